@@ -1,0 +1,28 @@
+// Entry-point plumbing: export macro and the exception barrier every command runs inside.
+#pragma once
+
+#include <new>
+
+#include "pf_effect.h"
+
+#define ORVANE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace Orvane {
+
+// Runs one command and turns anything thrown into a host error code: an integer
+// stays the code, std::bad_alloc is out of memory, anything else is internal damage.
+// Nothing may unwind into the host.
+template <typename Command>
+PF_Err guardCommand(Command&& command) noexcept {
+    try {
+        return command();
+    } catch (int err) {
+        return err;
+    } catch (const std::bad_alloc&) {
+        return PF_Err_OUT_OF_MEMORY;
+    } catch (...) {
+        return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    }
+}
+
+}  // namespace Orvane
