@@ -3,6 +3,15 @@
 
 #include "pf_suites.h"
 
+// Results of the AEGP suites; the values are this host interface's own.
+enum : A_Err {
+    A_Err_NONE = 0,
+    A_Err_GENERIC = 1,
+    A_Err_STRUCT = 2,
+    A_Err_PARAMETER = 3,  // null or unknown argument
+    A_Err_ALLOC = 4,      // out of memory
+};
+
 typedef A_long AEGP_PluginID;
 typedef void* AEGP_GlobalRefcon;
 typedef A_long AEGP_InstalledEffectKey;

@@ -109,8 +109,8 @@ enum : PF_EventType {
     PF_Event_DEACTIVATE = 5,
     PF_Event_CLOSE_CONTEXT = 6,
     PF_Event_IDLE = 7,
-    PF_Event_ADJUST_CURSOR = 8,
-    PF_Event_KEYDOWN = 9,
+    PF_Event_KEYDOWN = 8,
+    PF_Event_ADJUST_CURSOR = 9,
     PF_Event_MOUSE_EXITED = 10,
 };
 
@@ -132,6 +132,7 @@ typedef A_long PF_EventInFlags;
 enum : PF_EventInFlags { PF_EI_NONE = 0, PF_EI_DONT_DRAW = 1 };
 
 typedef A_long PF_CursorType;
+enum : PF_CursorType { PF_Cursor_NONE = 0, PF_Cursor_HAND = 14 };
 
 struct PF_CustomUIInfo {
     A_long reserved;

@@ -1,1 +1,22 @@
-int main(){return 0;}
+// orvane-render: renders a scene file through the simulated host to PNG files.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "render_job.h"
+
+int main(int argc, char** argv) {
+    Render::Options options;
+    try {
+        options = Render::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const Render::UsageError& e) {
+        std::cerr << "orvane-render: " << e.what() << '\n' << Render::kUsage;
+        return 2;
+    }
+    if (options.help) {
+        std::cout << Render::kUsage;
+        return 0;
+    }
+    return Render::runRender(options, ORVANE_DEFAULT_PLUGIN, std::cout, std::cerr);
+}

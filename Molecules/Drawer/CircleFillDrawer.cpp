@@ -1,0 +1,64 @@
+#include "Drawer/CircleFillDrawer.h"
+
+#include <cmath>
+
+namespace Drawer {
+
+CircleFillDrawer::CircleFillDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
+                                   PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params)
+    : PixelLoops(in_data, suites, bpc, input, output, params) {
+    cacheColumns(Offsets::Absolute);
+}
+
+// Pixels wholly inside the ring (by the inner square and the hole's outer edge, on |dx| and |dy| apart) and
+// wholly in the hole (by the hole square) are decided without a square root; the runs of a row that the fill
+// covers fully are painted with the full alpha without any per-pixel coverage work.
+template <typename Pixel>
+PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
+    using Depth = DepthOf<Pixel>;
+    const Pixel colour = sourcePixel<Pixel>(params->fillColor);
+    const AlphaOf<Pixel> base = Depth::toAlpha(colour.alpha * ring.fillCap);
+    const double* adxOf = params->columnOffsets.data() - area.left;
+    const double* adx2Of = params->columnOffsetsSquared.data() - area.left;
+    withBlend<Pixel>(params->blendIndex, [&](auto blend) {
+        const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
+        for (int y = band.top; y < band.bottom; ++y) {
+            Pixel* row = rowOf<Pixel>(*output, y);
+            const double ady = std::fabs(y - params->center.y);
+            const double ady2 = ady * ady;
+            const bool rowInside = ady < ring.innerSquare && ady > ring.holeOuter;
+            const bool rowInHole = ady < ring.holeSquare;
+            const auto pixels = [&](int begin, int end) {
+                for (int x = begin; x < end; ++x) {
+                    Pixel& dst = row[x];
+                    if (skipped(dst)) continue;
+                    const double adx = adxOf[x];
+                    if (rowInHole && adx < ring.holeSquare) continue;
+                    if (rowInside && adx < ring.innerSquare && adx > ring.holeOuter) {
+                        painter.paint(dst, x, y, colour, base);
+                        continue;
+                    }
+                    const double d2 = adx2Of[x] + ady2;
+                    if (d2 > ring.fillReject) continue;
+                    const double d = std::sqrt(d2);
+                    painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(ring.r - d) * base * ramp(d - ring.h)));
+                }
+            };
+            int x = band.left;
+            for (const ColumnRun& run : fullRuns(ady2, band.left, band.right)) {
+                if (run.begin == run.end) continue;
+                pixels(x, run.begin);
+                painter.paintRun(row, run.begin, run.end, y, colour, base, skipOpaque);
+                x = run.end;
+            }
+            pixels(x, band.right);
+        }
+    });
+    return PF_Err_NONE;
+}
+
+template PF_Err CircleFillDrawer::filterMain<PF_Pixel>(const Orvane::Rect<int>&, bool);
+template PF_Err CircleFillDrawer::filterMain<PF_Pixel16>(const Orvane::Rect<int>&, bool);
+template PF_Err CircleFillDrawer::filterMain<PF_PixelFloat>(const Orvane::Rect<int>&, bool);
+
+}  // namespace Drawer

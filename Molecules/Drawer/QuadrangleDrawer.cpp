@@ -1,0 +1,79 @@
+#include "Drawer/QuadrangleDrawer.h"
+
+#include "Drawer/CornerExtent.h"
+#include "Drawer/CornerShapes.h"
+#include "Drawer/QuadrangleFillDrawer.h"
+#include "Drawer/QuadrangleFillStrokeDrawer.h"
+#include "Drawer/QuadrangleStrokeDrawer.h"
+
+namespace Drawer {
+
+namespace {
+
+// The stroke's round corners reach this far beyond the corners' box per unit of stroke width.
+constexpr double kCornerReach = 1.4142135623730951;
+
+std::array<QuadrangleDrawer::Edge, 4> edgesOf(const std::array<Vector, 4>& points) {
+    std::array<QuadrangleDrawer::Edge, 4> edges;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        const Vector difference = points[(j + 1) % points.size()] - points[j];
+        const double length = std::sqrt(difference.x * difference.x + difference.y * difference.y);
+        const bool measured = length > Orvane::kNormalizeEpsilon;
+        edges[j] = {points[j], length, measured ? difference / length : difference, measured};
+    }
+    return edges;
+}
+
+// Edge lengths overflow for corners too far apart to be drawn sensibly; such a quadrangle is not drawn.
+bool finiteEdges(const std::array<QuadrangleDrawer::Edge, 4>& edges) {
+    for (const auto& edge : edges) {
+        if (!std::isfinite(edge.length)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
+                                   PF_LayerDef* input, PF_LayerDef* output, QuadrangleDrawerParameters* params)
+    : DrawerBase(in_data, suites, bpc, input, output, params),
+      strokeWidth(params->strokeWidth),
+      edges(edgesOf(params->points)) {
+    params->fillColor.alpha = static_cast<float>(params->opacity);
+    params->strokeColor.alpha = static_cast<float>(params->opacity);
+
+    // A negative stroke width grows nothing: shrinking the area would cut into the fill.
+    const double growth =
+        params->drawMode == kFillMode || strokeWidth < 0.0 ? 0.0 : strokeWidth * kCornerReach;
+    const auto& points = params->points;
+    wipeFunc = wipeFor(params->wipe, cornerWipeBox(points.data(), points.size(), params->rotation, growth, 0.5,
+                                                   params->flipX, params->flipY));
+    if (finiteEdges(edges)) area = cornerArea(points.data(), points.size(), growth, output);
+}
+
+QuadrangleDrawer::Row QuadrangleDrawer::rowAt(int y) const {
+    Row row;
+    const auto& points = params->points;
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        const Edge& edge = edges[j];
+        const Vector& s = edge.start;
+        const Vector& n = points[(j + 1) % points.size()];
+        const double dy = y - s.y;
+        row.dyAlong[j] = dy * edge.direction.y;
+        row.dyAcross[j] = edge.direction.x * dy;
+        row.dySquared[j] = dy * dy;
+        // Half-open in y, so a row through a corner counts the corner once where the outline passes on and
+        // twice or not at all where it turns back.
+        row.crosses[j] = (s.y <= y && y < n.y) || (s.y > y && y >= n.y);
+        row.crossingX[j] = row.crosses[j] ? s.x + (n.x - s.x) * dy / (n.y - s.y) : 0.0;
+    }
+    return row;
+}
+
+PF_Err QuadrangleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
+                                 PF_LayerDef* output, QuadrangleDrawerParameters* params) {
+    return drawInMode<QuadrangleFillDrawer, QuadrangleStrokeDrawer, QuadrangleFillStrokeDrawer>(in_data, suites, bpc,
+                                                                                               input, output, params);
+}
+
+}  // namespace Drawer

@@ -1,0 +1,258 @@
+// Circle drawers at 1920 x 1080: every leaf at the three depths on one thread and on all host threads, and two
+// fixed 8-bit workloads measured against a reference fill of the same circles by Cairo in the same run:
+//   Opaque:      10,000 opaque circles of radius 2..20;
+//   Translucent:  1,000 circles of opacity 0.5 and radius 20..100;
+// random in the frame from a fixed seed, one thread, each frame starting transparent. Reported as milliseconds
+// per frame, covered megapixels per second and, for the drawers, the ratio of their time to Cairo's.
+#include <cairo.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "AEGP_SuiteHandler.h"
+#include "Drawer/CircleDrawer.h"
+#include "Drawer/FadedCircleDrawer.h"
+#include "sim/command_scope.h"
+#include "sim/host.h"
+#include "sim/world.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kOneThread = 1 << 20;  // a thread count no shape reaches: every shape on the calling thread
+constexpr double kPi = 3.141592653589793;
+
+// One simulated host and command for the whole run.
+struct BenchHost {
+    Sim::Host host;
+    Sim::CommandScope scope{host};
+    AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
+
+    static BenchHost& get() {
+        static BenchHost instance;
+        return instance;
+    }
+};
+
+void clearWorld(Sim::World& world) {
+    std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
+}
+
+Orvane::Bpc bpcOf(Sim::BitDepth depth) {
+    return depth == Sim::BitDepth::Eight ? Orvane::Bpc::Bits8
+                                         : depth == Sim::BitDepth::Sixteen ? Orvane::Bpc::Bits16 : Orvane::Bpc::Float32;
+}
+
+// ---- every leaf, one large shape per frame ----
+
+enum class Leaf { Fill, Stroke, FillStroke, WipingFill, WipingStroke, WipingFillStroke, Faded };
+
+Drawer::CircleDrawerParameters leafShape(Leaf leaf) {
+    Drawer::CircleDrawerParameters p;
+    p.center = Drawer::Vector(960.3, 540.6);
+    p.size = 1000;
+    p.holeRatio = 0.3;
+    p.strokeWidth = 12;
+    p.opacity = 0.7;
+    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.5f, 0.2f);
+    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.3f, 0.8f);
+    p.blendIndex = 0;
+    switch (leaf) {
+        case Leaf::Stroke: case Leaf::WipingStroke: p.drawMode = 2; break;
+        case Leaf::FillStroke: case Leaf::WipingFillStroke: p.drawMode = 3; break;
+        default: p.drawMode = 1; break;
+    }
+    if (leaf == Leaf::WipingFill || leaf == Leaf::WipingStroke || leaf == Leaf::WipingFillStroke) {
+        p.completion = 0.7;
+        p.sweepStart = 0.4;
+    }
+    p.fadePower = 1.5;
+    return p;
+}
+
+void BM_CircleLeaf(benchmark::State& state, Leaf leaf, Sim::BitDepth depth) {
+    BenchHost& bench = BenchHost::get();
+    const bool allThreads = state.range(0) != 0;
+    bench.host.setThreadCount(allThreads ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1);
+    Sim::World world(kWidth, kHeight, depth);
+    Drawer::CircleDrawerParameters params = leafShape(leaf);
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearWorld(world);
+        Drawer::CircleDrawerParameters call = params;
+        call.threadCount = allThreads ? 1 : kOneThread;
+        state.ResumeTiming();
+        const PF_Err err =
+            leaf == Leaf::Faded
+                ? Drawer::FadedCircleDrawer::execute(bench.scope.inData(), bench.suites, bpcOf(depth), nullptr,
+                                                     world.def(), &call)
+                : Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, bpcOf(depth), nullptr,
+                                                world.def(), &call);
+        if (err) state.SkipWithError("drawer failed");
+    }
+    state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPi * 500.0 * 500.0 / 1e6,
+                                                  benchmark::Counter::kIsRate);
+}
+
+// ---- the fixed workloads against Cairo ----
+
+struct Circle {
+    double x, y, radius;
+    float red, green, blue;
+};
+
+struct Workload {
+    std::vector<Circle> circles;
+    double opacity;
+    double coveredPixels;
+};
+
+Workload makeWorkload(int count, double minRadius, double maxRadius, double opacity, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> x(0.0, kWidth), y(0.0, kHeight), radius(minRadius, maxRadius);
+    std::uniform_real_distribution<float> channel(0.0f, 1.0f);
+    Workload workload{{}, opacity, 0.0};
+    for (int i = 0; i < count; ++i) {
+        const Circle c{x(random), y(random), radius(random), channel(random), channel(random), channel(random)};
+        workload.circles.push_back(c);
+        workload.coveredPixels += kPi * c.radius * c.radius;
+    }
+    return workload;
+}
+
+const Workload& opaqueWorkload() {
+    static const Workload workload = makeWorkload(10000, 2.0, 20.0, 1.0, 20240611u);
+    return workload;
+}
+
+const Workload& translucentWorkload() {
+    static const Workload workload = makeWorkload(1000, 20.0, 100.0, 0.5, 20240612u);
+    return workload;
+}
+
+void drawWithOrvane(const Workload& workload, Sim::World& world, Drawer::CircleDrawerParameters& params) {
+    BenchHost& bench = BenchHost::get();
+    clearWorld(world);
+    for (const Circle& c : workload.circles) {
+        params.threadCount = kOneThread;
+        params.center = Drawer::Vector(c.x, c.y);
+        params.size = 2.0 * c.radius;
+        params.opacity = workload.opacity;
+        params.fillColor = Orvane::Color<float>(1.0f, c.red, c.green, c.blue);
+        Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, Orvane::Bpc::Bits8, nullptr, world.def(),
+                                      &params);
+    }
+}
+
+// Cairo composites over what is drawn and samples pixel centres at +0.5: the circles go in reverse order and
+// shifted by half a pixel, so that both draw the same picture.
+void drawWithCairo(const Workload& workload, cairo_surface_t* surface) {
+    std::memset(cairo_image_surface_get_data(surface), 0,
+                static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    for (auto it = workload.circles.rbegin(); it != workload.circles.rend(); ++it) {
+        cairo_set_source_rgba(cr, it->red, it->green, it->blue, workload.opacity);
+        cairo_arc(cr, it->x + 0.5, it->y + 0.5, it->radius, 0.0, 2.0 * kPi);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+// Cairo's time per frame in milliseconds, measured once per workload in this run (median of 15 frames).
+double cairoMilliseconds(const Workload& workload) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        drawWithCairo(workload, surface);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    cairo_surface_destroy(surface);
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+void reportFrame(benchmark::State& state, const Workload& workload, double cairoMs) {
+    state.counters["Mpix/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * workload.coveredPixels / 1e6,
+                           benchmark::Counter::kIsRate);
+    state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (cairoMs > 0.0) state.counters["cairo_ms/frame"] = cairoMs;
+}
+
+void BM_CairoWorkload(benchmark::State& state, const Workload& workload) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    for (auto _ : state) {
+        drawWithCairo(workload, surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+    }
+    cairo_surface_destroy(surface);
+    reportFrame(state, workload, 0.0);
+}
+
+void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
+    const double cairoMs = cairoMilliseconds(workload);
+    Sim::World world(kWidth, kHeight, Sim::BitDepth::Eight);
+    Drawer::CircleDrawerParameters params;
+    double elapsedMs = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drawWithOrvane(workload, world, params);
+        elapsedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(world.def()->data);
+    }
+    reportFrame(state, workload, cairoMs);
+    state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
+}
+
+// ---- registration ----
+
+void registerLeaves() {
+    const std::pair<Leaf, const char*> leaves[] = {
+        {Leaf::Fill, "Fill"},
+        {Leaf::Stroke, "Stroke"},
+        {Leaf::FillStroke, "FillStroke"},
+        {Leaf::WipingFill, "WipingFill"},
+        {Leaf::WipingStroke, "WipingStroke"},
+        {Leaf::WipingFillStroke, "WipingFillStroke"},
+        {Leaf::Faded, "Faded"},
+    };
+    const std::pair<Sim::BitDepth, const char*> depths[] = {
+        {Sim::BitDepth::Eight, "8bit"}, {Sim::BitDepth::Sixteen, "16bit"}, {Sim::BitDepth::Float, "float"}};
+    for (const auto& [leaf, leafName] : leaves) {
+        for (const auto& [depth, depthName] : depths) {
+            const std::string name = std::string("BM_Circle") + leafName + "/" + depthName;
+            benchmark::RegisterBenchmark(name.c_str(), BM_CircleLeaf, leaf, depth)
+                ->ArgName("allThreads")
+                ->Arg(0)
+                ->Arg(1)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+}
+
+const bool registered = [] {
+    registerLeaves();
+    benchmark::RegisterBenchmark("BM_CairoOpaque10000", BM_CairoWorkload, std::cref(opaqueWorkload()))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CircleOpaque10000", BM_CircleWorkload, std::cref(opaqueWorkload()))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CairoTranslucent1000", BM_CairoWorkload, std::cref(translucentWorkload()))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CircleTranslucent1000", BM_CircleWorkload, std::cref(translucentWorkload()))
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

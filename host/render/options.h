@@ -1,0 +1,38 @@
+// The command line of orvane-render.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+
+namespace Render {
+
+inline constexpr const char* kUsage =
+    "usage: orvane-render [--plugin FILE] [--list] [--bpc 8|16|32] [--time SECONDS | --frames A-B]\n"
+    "                     [--threads N] scene.json -o out.png\n"
+    "  --list       print the effects of the plug-in file and exit\n"
+    "  --frames     render frames A to B; '#'s in the output name become the frame number\n";
+
+struct Options {
+    std::optional<std::string> plugin;
+    bool list = false;
+    bool help = false;
+    std::optional<int> bitsPerChannel;
+    std::optional<double> time;
+    std::optional<FrameRange> frames;
+    std::optional<int> threads;
+    std::string scenePath;
+    std::string outputPath;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Throws UsageError with the reason.
+Options parseOptions(const std::vector<std::string>& args);
+
+}  // namespace Render

@@ -1,0 +1,201 @@
+#include "png_io.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+
+#include "png_channels.h"
+
+namespace Render {
+namespace {
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+File openFile(const std::string& path, const char* mode) {
+    File file(std::fopen(path.c_str(), mode), &std::fclose);
+    if (!file) throw PngError(path + ": cannot open");
+    return file;
+}
+
+// libpng reports errors by longjmp: the message is kept here and the jump lands in
+// functions whose C++ objects all exist before their setjmp.
+struct ErrorSink {
+    char message[256] = "";
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<ErrorSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+bool isPlausibleSize(png_uint_32 width, png_uint_32 height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           int64_t{width} * height <= kMaxImagePixels;
+}
+
+// Returns false with sink.message set when libpng gives up.
+bool decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, std::vector<png_byte>& bytes,
+            std::vector<png_bytep>& rows, Image& image) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!isPlausibleSize(width, height)) {
+        std::snprintf(sink.message, sizeof sink.message, "image of %ux%u pixels is too large", width, height);
+        return false;
+    }
+    png_set_expand(png);
+    png_set_gray_to_rgb(png);
+    png_set_expand_16(png);
+    png_set_filler(png, 0xffff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{width} * 8) {
+        std::snprintf(sink.message, sizeof sink.message, "unsupported pixel layout");
+        return false;
+    }
+    bytes.resize(size_t{width} * height * 8);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = bytes.data() + size_t{y} * width * 8;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    image.width = static_cast<A_long>(width);
+    image.height = static_cast<A_long>(height);
+    return true;
+}
+
+bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits,
+            std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(world.width), static_cast<png_uint_32>(world.height), sampleBits,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
+template <typename Pixel>
+const Pixel* worldRow(const PF_EffectWorld& world, A_long y) {
+    return reinterpret_cast<const Pixel*>(static_cast<const char*>(world.data) + ptrdiff_t{y} * world.rowbytes);
+}
+
+template <typename Pixel>
+Pixel* worldRow(PF_EffectWorld& world, A_long y) {
+    return reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + ptrdiff_t{y} * world.rowbytes);
+}
+
+template <typename Sample>
+png_bytep putSample(png_bytep out, Sample s) {
+    if constexpr (sizeof(Sample) == 2) *out++ = static_cast<png_byte>(s >> 8);  // PNG is big-endian
+    *out++ = static_cast<png_byte>(s & 0xff);
+    return out;
+}
+
+template <typename Pixel>
+std::vector<png_byte> worldToPngBytes(const PF_EffectWorld& world) {
+    using Channel = PngChannel<Pixel>;
+    std::vector<png_byte> bytes(size_t{static_cast<size_t>(world.width)} * world.height * 4 *
+                                sizeof(typename Channel::Sample));
+    png_bytep out = bytes.data();
+    for (A_long y = 0; y < world.height; ++y) {
+        const Pixel* row = worldRow<Pixel>(world, y);
+        for (A_long x = 0; x < world.width; ++x) {
+            for (auto v : {row[x].red, row[x].green, row[x].blue, row[x].alpha})
+                out = putSample(out, Channel::toPng(v));
+        }
+    }
+    return bytes;
+}
+
+template <typename Pixel>
+void copyImageToWorld(const Image& image, PF_EffectWorld& world) {
+    using Channel = PngChannel<Pixel>;
+    for (A_long y = 0; y < image.height; ++y) {
+        Pixel* row = worldRow<Pixel>(world, y);
+        const uint16_t* in = image.rgba.data() + size_t{static_cast<size_t>(y)} * image.width * 4;
+        for (A_long x = 0; x < image.width; ++x, in += 4) {
+            row[x].red = Channel::fromPng16(in[0]);
+            row[x].green = Channel::fromPng16(in[1]);
+            row[x].blue = Channel::fromPng16(in[2]);
+            row[x].alpha = Channel::fromPng16(in[3]);
+        }
+    }
+}
+
+// Calls action(Pixel{}) with the pixel type of the bit depth.
+template <typename Action>
+decltype(auto) withPixelType(Sim::BitDepth depth, Action&& action) {
+    switch (depth) {
+        case Sim::BitDepth::Eight: return action(PF_Pixel8{});
+        case Sim::BitDepth::Sixteen: return action(PF_Pixel16{});
+        case Sim::BitDepth::Float: break;
+    }
+    return action(PF_PixelFloat{});
+}
+
+}  // namespace
+
+Image readPng(const std::string& path) {
+    File file = openFile(path, "rb");
+    png_byte signature[8] = {};
+    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        throw PngError(path + ": not a PNG file");
+    ErrorSink sink;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw PngError(path + ": out of memory");
+    }
+    png_set_sig_bytes(png, sizeof signature);
+    std::vector<png_byte> bytes;
+    std::vector<png_bytep> rows;
+    Image image;
+    const bool ok = decode(png, info, file.get(), sink, bytes, rows, image);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) throw PngError(path + ": " + sink.message);
+    image.rgba.resize(bytes.size() / 2);
+    for (size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+    return image;
+}
+
+void writePng(const std::string& path, const Sim::World& world) {
+    std::vector<png_byte> bytes =
+        withPixelType(world.depth(), [&](auto pixel) { return worldToPngBytes<decltype(pixel)>(*world.def()); });
+    const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
+    const size_t rowSize = bytes.size() / std::max(world.height(), 1);
+    std::vector<png_bytep> rows(world.height());
+    for (int y = 0; y < world.height(); ++y) rows[y] = bytes.data() + y * rowSize;
+
+    File file = openFile(path, "wb");
+    ErrorSink sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw PngError(path + ": out of memory");
+    }
+    const bool ok = encode(png, info, file.get(), *world.def(), sampleBits, rows);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) throw PngError(path + ": " + sink.message);
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");
+}
+
+Sim::World imageToWorld(const Image& image, Sim::BitDepth depth) {
+    Sim::World world(image.width, image.height, depth);
+    withPixelType(depth, [&](auto pixel) { copyImageToWorld<decltype(pixel)>(image, *world.def()); });
+    return world;
+}
+
+}  // namespace Render

@@ -1,0 +1,40 @@
+// Reading and writing PNG files, and moving their pixels into and out of worlds.
+// The channel conversions are in png_channels.h.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pf_effect.h"
+#include "sim/world.h"
+
+namespace Render {
+
+// A decoded PNG: straight RGBA, 16 bits per channel, rows top to bottom.
+struct Image {
+    A_long width = 0;
+    A_long height = 0;
+    std::vector<uint16_t> rgba;  // 4 samples per pixel
+};
+
+// A PNG that cannot be read or written; the message names the file and the reason.
+struct PngError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Larger images are refused rather than allocated.
+inline constexpr A_long kMaxImageSide = 30000;
+inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
+
+// Reads 8- or 16-bit gray, gray-alpha, RGB, RGBA or palette PNGs; missing alpha is opaque.
+Image readPng(const std::string& path);
+
+// Writes the world as RGBA: 8-bit PNG for 8-bit worlds, 16-bit PNG otherwise.
+void writePng(const std::string& path, const Sim::World& world);
+
+// The image as a world of that depth.
+Sim::World imageToWorld(const Image& image, Sim::BitDepth depth);
+
+}  // namespace Render

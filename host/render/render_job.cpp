@@ -1,0 +1,142 @@
+#include "render_job.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "background.h"
+#include "frame_path.h"
+#include "png_io.h"
+#include "scene_build.h"
+#include "scene_error.h"
+#include "sim/host.h"
+#include "sim/plugin_file.h"
+
+namespace Render {
+namespace {
+
+// A failure already worded for the user.
+struct JobError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string hex(A_u_long v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(v));
+    return text;
+}
+
+void listEffects(const Sim::PluginFile& plugin, std::ostream& out) {
+    for (const auto& type : plugin.effects())
+        out << type->matchName << '\t' << type->name << '\t' << type->category << '\t' << type->entryPointName << '\t'
+            << hex(type->version) << '\t' << hex(A_u_long(type->outFlags)) << '\t' << hex(A_u_long(type->outFlags2))
+            << '\n';
+}
+
+Scene loadSceneWithOptions(const Options& options) {
+    Scene scene;
+    try {
+        scene = loadScene(options.scenePath);
+    } catch (const SceneError& e) {
+        throw JobError(options.scenePath + ": " + e.what());
+    }
+    if (options.bitsPerChannel) scene.render.bitsPerChannel = *options.bitsPerChannel;
+    if (options.time) scene.render.when = *options.time;
+    if (options.frames) scene.render.when = *options.frames;
+    return scene;
+}
+
+std::unique_ptr<Sim::PluginFile> loadPlugin(Sim::Host& host, const std::string& path) {
+    std::string error;
+    auto plugin = Sim::PluginFile::load(host, path, &error);
+    if (!plugin) throw JobError(error.empty() ? path + ": cannot load the plug-in file" : error);
+    return plugin;
+}
+
+std::string formatSeconds(double seconds) {
+    std::ostringstream text;
+    text << seconds << " s";
+    return text.str();
+}
+
+struct Frame {
+    double time;  // composition seconds
+    std::string path;
+    std::string label;  // for messages
+};
+
+std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& comp, const std::string& pattern) {
+    if (const double* time = std::get_if<double>(&scene.render.when))
+        return {{*time, pattern, "time " + formatSeconds(*time)}};
+    const FrameRange range = std::get<FrameRange>(scene.render.when);
+    std::vector<Frame> frames;
+    for (long frame = range.first; frame <= range.last; ++frame)
+        frames.push_back({comp.frameTime(int(frame)), framePath(pattern, frame, range.last > range.first),
+                          "frame " + std::to_string(frame)});
+    return frames;
+}
+
+void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scene, const Frame& frame) {
+    const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
+    const Sim::RenderResult result = driver.render(layer, frame.time, depth);
+    if (result.err != PF_Err_NONE || !result.output) {
+        std::string who = "the host";
+        if (result.failedEffect >= 0 && result.failedEffect < int(layer.effects().size()))
+            who = layer.effects()[result.failedEffect]->matchName();
+        throw JobError(frame.label + ": " + who + " failed with error " + std::to_string(result.err) +
+                       (result.message.empty() ? "" : ": " + result.message));
+    }
+    putOverBackground(*result.output, scene.composition.background);
+    try {
+        writePng(frame.path, *result.output);
+    } catch (const PngError& e) {
+        throw JobError(e.what());
+    }
+}
+
+int run(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
+    const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
+    Sim::HostSettings settings;
+    if (options.threads) settings.threadCount = *options.threads;
+    Sim::Host host(settings);
+    const auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
+    if (options.list) {
+        listEffects(*plugin, out);
+        return 0;
+    }
+    Sim::Driver driver(host);
+    Sim::Project project;
+    std::vector<Sim::Layer*> layers;
+    try {
+        const auto lookup = [&](const std::string& name) -> const Sim::EffectType* { return plugin->find(name); };
+        layers = buildProject(scene, Sim::bitDepthFromBits(scene.render.bitsPerChannel), lookup, driver, project);
+    } catch (const SceneError& e) {
+        throw JobError(options.scenePath + ": " + e.what());
+    }
+    const Sim::Layer& layer = *layers.at(scene.render.layer);
+    const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        renderFrame(driver, layer, scene, frames[i]);
+        if (frames.size() > 1)
+            err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << frames[i].path << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
+    try {
+        return run(options, defaultPlugin, out, err);
+    } catch (const JobError& e) {
+        err << "orvane-render: " << e.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "orvane-render: out of memory\n";
+    } catch (const std::exception& e) {
+        err << "orvane-render: " << e.what() << '\n';
+    }
+    return 1;
+}
+
+}  // namespace Render

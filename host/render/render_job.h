@@ -1,0 +1,17 @@
+// One run of orvane-render: load the scene and the plug-in file, build the project,
+// render the chosen time or frames and write them as PNG files.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "options.h"
+
+namespace Render {
+
+// Returns the exit code: 0 when every frame was written, 1 otherwise, with one
+// message on err (scene faults name their place in the file). --list prints one
+// line per effect on out; ranges print a progress line per frame on err.
+int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err);
+
+}  // namespace Render

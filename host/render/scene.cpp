@@ -1,0 +1,220 @@
+#include "scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "png_io.h"
+#include "scene_error.h"
+#include "scene_node.h"
+
+namespace Render {
+namespace {
+
+constexpr double kMaxSeconds = 24 * 3600;
+
+Rgba parseColor(const SceneNode& node) {
+    const auto channels = node.elements();
+    if (channels.size() != 3 && channels.size() != 4) node.fail("expected a colour [r, g, b] or [r, g, b, a]");
+    Rgba color = {0, 0, 0, 1};
+    for (size_t i = 0; i < channels.size(); ++i) color[i] = channels[i].number(0, 1);
+    return color;
+}
+
+Literal parseLiteral(const SceneNode& node) {
+    const auto& json = node.json();
+    if (json.is_boolean()) return node.boolean();
+    if (json.is_string()) return node.text();
+    if (json.is_number()) return node.number();
+    if (json.is_array() && json.size() >= 2 && json.size() <= 4) {
+        std::vector<double> numbers;
+        for (const auto& element : node.elements()) numbers.push_back(element.number());
+        return numbers;
+    }
+    node.fail("expected a number, true/false, a text, a list of 2 to 4 numbers or a list of keyframes");
+}
+
+Keyframe parseKeyframe(const SceneNode& node) {
+    node.allowOnly({"t", "v", "interp"});
+    Keyframe key;
+    key.time = node.member("t").number(-kMaxSeconds, kMaxSeconds);
+    const SceneNode value = node.member("v");
+    key.value = parseLiteral(value);
+    key.path = value.path();
+    if (auto interp = node.optionalMember("interp")) {
+        const std::string mode = interp->text();
+        if (mode == "hold")
+            key.interpolation = Interpolation::Hold;
+        else if (mode != "linear")
+            interp->fail("expected \"linear\" or \"hold\"");
+    }
+    return key;
+}
+
+bool isKeyframeList(const nlohmann::json& json) { return json.is_array() && !json.empty() && json.front().is_object(); }
+
+bool isIndex(const std::string& key) {
+    return !key.empty() && key.size() <= 4 &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+ParamSetting parseParam(const std::string& key, const SceneNode& node) {
+    ParamSetting param;
+    param.path = node.path();
+    if (isIndex(key))
+        param.index = std::stoi(key);
+    else
+        param.name = key;
+    if (!isKeyframeList(node.json())) {
+        param.constant = parseLiteral(node);
+        return param;
+    }
+    for (const auto& element : node.elements()) {
+        param.keyframes.push_back(parseKeyframe(element));
+        if (param.keyframes.size() > 1 && !(param.keyframes.back().time > param.keyframes.end()[-2].time))
+            element.member("t").fail("keyframe times must increase");
+    }
+    return param;
+}
+
+EffectSpec parseEffect(const SceneNode& node) {
+    node.allowOnly({"matchName", "params"});
+    EffectSpec effect;
+    effect.path = node.path();
+    effect.matchName = node.member("matchName").text();
+    if (auto params = node.optionalMember("params"))
+        params->forEachMember(true, [&](const std::string& key, const SceneNode& value) {
+            effect.params.push_back(parseParam(key, value));
+        });
+    return effect;
+}
+
+void parseSource(const SceneNode& node, LayerSpec& layer) {
+    node.allowOnly({"solid", "image"});
+    auto solid = node.optionalMember("solid");
+    auto image = node.optionalMember("image");
+    if (solid.has_value() == image.has_value()) node.fail("expected exactly one of \"solid\" and \"image\"");
+    if (solid)
+        layer.solid = parseColor(*solid);
+    else if ((layer.imagePath = image->text()).empty())
+        image->fail("expected a file name");
+}
+
+LayerSpec parseLayer(const SceneNode& node) {
+    node.allowOnly({"name", "source", "inPoint", "duration", "effects"});
+    LayerSpec layer;
+    layer.path = node.path();
+    if (auto name = node.optionalMember("name")) layer.name = name->text();
+    parseSource(node.member("source"), layer);
+    if (auto in = node.optionalMember("inPoint")) layer.inPoint = in->number(-kMaxSeconds, kMaxSeconds);
+    if (auto duration = node.optionalMember("duration")) {
+        layer.duration = duration->number(0, kMaxSeconds);
+        if (*layer.duration <= 0) duration->fail("expected a duration above 0");
+    }
+    if (auto effects = node.optionalMember("effects"))
+        for (const auto& effect : effects->elements()) layer.effects.push_back(parseEffect(effect));
+    return layer;
+}
+
+// A whole number of frames per second, or [num, den] for rates like 30000/1001.
+void parseFrameRate(const SceneNode& node, CompositionSpec& comp) {
+    if (!node.json().is_array()) {
+        comp.frameRateNum = node.integer(1, 1000);
+        return;
+    }
+    const auto parts = node.elements();
+    if (parts.size() != 2) node.fail("expected frames per second or [num, den]");
+    comp.frameRateNum = parts[0].integer(1, 1'000'000);
+    comp.frameRateDen = parts[1].integer(1, 1'000'000);
+    if (comp.frameRateNum > 1000 * comp.frameRateDen) node.fail("expected at most 1000 frames per second");
+}
+
+CompositionSpec parseComposition(const SceneNode& node) {
+    node.allowOnly({"width", "height", "frameRate", "duration", "background"});
+    CompositionSpec comp;
+    comp.width = static_cast<int>(node.member("width").integer(1, kMaxCompositionSide));
+    comp.height = static_cast<int>(node.member("height").integer(1, kMaxCompositionSide));
+    if (int64_t{comp.width} * comp.height > kMaxImagePixels)
+        node.fail("composition of " + std::to_string(comp.width) + "x" + std::to_string(comp.height) +
+                  " pixels is too large");
+    parseFrameRate(node.member("frameRate"), comp);
+    const SceneNode duration = node.member("duration");
+    comp.duration = duration.number(0, kMaxSeconds);
+    if (comp.duration <= 0) duration.fail("expected a duration above 0");
+    if (auto background = node.optionalMember("background")) comp.background = parseColor(*background);
+    return comp;
+}
+
+int parseLayerChoice(const SceneNode& node, const std::vector<LayerSpec>& layers) {
+    const long count = static_cast<long>(layers.size());
+    if (!node.json().is_string()) return static_cast<int>(node.integer(0, count - 1));
+    const std::string name = node.text();
+    for (long i = 0; i < count; ++i)
+        if (layers[i].name == name) return static_cast<int>(i);
+    node.fail("no layer is named \"" + name + "\"");
+}
+
+RenderSpec parseRender(const SceneNode& node, const Scene& scene) {
+    node.allowOnly({"layer", "time", "frames", "bpc"});
+    RenderSpec render;
+    if (auto layer = node.optionalMember("layer")) render.layer = parseLayerChoice(*layer, scene.layers);
+    auto time = node.optionalMember("time");
+    auto frames = node.optionalMember("frames");
+    if (time && frames) node.fail("expected either \"time\" or \"frames\", not both");
+    if (time) render.when = time->number(0, scene.composition.duration);
+    if (frames) {
+        const auto ends = frames->elements();
+        if (ends.size() != 2) frames->fail("expected [first, last]");
+        const FrameRange range{ends[0].integer(0, kMaxFrame), ends[1].integer(0, kMaxFrame)};
+        if (range.last < range.first) ends[1].fail("the last frame comes before the first");
+        render.when = range;
+    }
+    if (auto bpc = node.optionalMember("bpc")) {
+        render.bitsPerChannel = static_cast<int>(bpc->integer(8, 32));
+        if (render.bitsPerChannel != 8 && render.bitsPerChannel != 16 && render.bitsPerChannel != 32)
+            bpc->fail("expected 8, 16 or 32");
+    }
+    return render;
+}
+
+nlohmann::json parseJson(const std::string& text) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        std::string reason = e.what();
+        const auto start = reason.find("] ");
+        throw SceneError("/", "bad JSON: " + (start == std::string::npos ? reason : reason.substr(start + 2)));
+    }
+}
+
+}  // namespace
+
+Scene parseScene(const std::string& text) {
+    const nlohmann::json json = parseJson(text);
+    const SceneNode root(json, "/");
+    root.allowOnly({"composition", "layers", "render"});
+    Scene scene;
+    scene.composition = parseComposition(root.member("composition"));
+    const SceneNode layers = root.member("layers");
+    for (const auto& layer : layers.elements()) scene.layers.push_back(parseLayer(layer));
+    if (scene.layers.empty()) layers.fail("expected at least one layer");
+    if (auto render = root.optionalMember("render")) scene.render = parseRender(*render, scene);
+    return scene;
+}
+
+Scene loadScene(const std::string& path) {
+    std::error_code ignored;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ignored) || !file) throw SceneError("/", "cannot read the file");
+    std::stringstream text;
+    text << file.rdbuf();
+    Scene scene = parseScene(text.str());
+    const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    for (auto& layer : scene.layers)
+        if (!layer.imagePath.empty()) layer.imagePath = (folder / layer.imagePath).lexically_normal().string();
+    return scene;
+}
+
+}  // namespace Render

@@ -1,0 +1,85 @@
+// The scene file, parsed into plain values before any project is built from it.
+// The format is described in README.md, section "Scene format".
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Render {
+
+// A parameter value as written: its meaning (slider, point, popup item...) is only
+// known once the effect has declared its parameters.
+using Literal = std::variant<double, bool, std::string, std::vector<double>>;
+
+enum class Interpolation { Linear, Hold };
+
+struct Keyframe {
+    double time = 0;  // seconds
+    Literal value;
+    Interpolation interpolation = Interpolation::Linear;
+    std::string path;  // of the value, for messages
+};
+
+struct ParamSetting {
+    std::optional<int> index;  // set when the key is a number
+    std::string name;          // otherwise
+    std::optional<Literal> constant;
+    std::vector<Keyframe> keyframes;  // when not constant: at least one, times increasing
+    std::string path;
+};
+
+struct EffectSpec {
+    std::string matchName;
+    std::vector<ParamSetting> params;
+    std::string path;
+};
+
+using Rgba = std::array<double, 4>;  // red, green, blue, alpha in 0..1
+
+struct LayerSpec {
+    std::string name;
+    std::optional<Rgba> solid;  // a solid of the composition's size, or
+    std::string imagePath;      // a PNG file, relative paths taken from the scene's folder
+    double inPoint = 0;
+    std::optional<double> duration;  // endless when absent
+    std::vector<EffectSpec> effects;
+    std::string path;
+};
+
+struct CompositionSpec {
+    int width = 0;
+    int height = 0;
+    long frameRateNum = 30;  // frames per second: num / den
+    long frameRateDen = 1;
+    double duration = 0;
+    Rgba background = {0, 0, 0, 0};
+};
+
+struct FrameRange {
+    long first = 0;
+    long last = 0;
+};
+
+struct RenderSpec {
+    int layer = 0;                                // index into the layers
+    std::variant<double, FrameRange> when = 0.0;  // a time in seconds or a frame range
+    int bitsPerChannel = 8;
+};
+
+struct Scene {
+    CompositionSpec composition;
+    std::vector<LayerSpec> layers;
+    RenderSpec render;
+};
+
+inline constexpr int kMaxCompositionSide = 30000;
+inline constexpr long kMaxFrame = 10'000'000;
+
+// Throws SceneError naming the place of the first fault; "/" for a file that is no JSON.
+Scene parseScene(const std::string& text);
+Scene loadScene(const std::string& path);  // also makes image paths absolute
+
+}  // namespace Render

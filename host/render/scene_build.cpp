@@ -1,0 +1,97 @@
+#include "scene_build.h"
+
+#include <memory>
+#include <set>
+
+#include "param_value.h"
+#include "png_io.h"
+#include "scene_error.h"
+
+namespace Render {
+namespace {
+
+Sim::Color toSimColor(const Rgba& c) { return {c[3], c[0], c[1], c[2]}; }
+
+Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth) {
+    if (spec.solid) return comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
+    try {
+        auto image = std::make_shared<const Sim::World>(imageToWorld(readPng(spec.imagePath), depth));
+        return comp.addImageLayer(spec.name, std::move(image));
+    } catch (const PngError& e) {
+        throw SceneError(spec.path + "/source/image", std::string("cannot read the image: ") + e.what());
+    }
+}
+
+int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
+    const auto& params = effect.params();
+    if (setting.index) {
+        if (*setting.index < 1 || *setting.index >= int(params.size()))
+            throw SceneError(setting.path,
+                             effect.matchName() + " has parameters 1 to " + std::to_string(params.size() - 1));
+        return *setting.index;
+    }
+    std::vector<int> matches;
+    for (size_t i = 1; i < params.size(); ++i)
+        if (setting.name == params[i].def.name) matches.push_back(int(i));
+    if (matches.empty()) throw SceneError(setting.path, "unknown parameter of " + effect.matchName());
+    if (matches.size() > 1) {
+        std::string indices;
+        for (int i : matches) indices += (indices.empty() ? "" : ", ") + std::to_string(i);
+        throw SceneError(setting.path, "several parameters have this name (" + indices + "): use an index");
+    }
+    return matches.front();
+}
+
+Sim::Interpolation toSim(Interpolation interpolation) {
+    return interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
+}
+
+void setParam(Sim::EffectInstance& effect, const ParamSetting& setting, const std::vector<LayerSpec>& layers,
+              std::set<int>& alreadySet) {
+    const int index = findParam(effect, setting);
+    if (!alreadySet.insert(index).second)
+        throw SceneError(setting.path, "parameter " + std::to_string(index) + " is set twice");
+    Sim::Param& param = effect.param(index);
+    if (setting.constant) {
+        param.value.setConstant(toParamValue(*setting.constant, param, layers, setting.path));
+        return;
+    }
+    std::vector<Sim::Keyframe> keyframes;
+    for (const Keyframe& key : setting.keyframes)
+        keyframes.push_back({key.time, toParamValue(key.value, param, layers, key.path), toSim(key.interpolation)});
+    param.value.setKeyframes(std::move(keyframes));
+}
+
+void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<LayerSpec>& layers,
+                 const EffectLookup& lookup, Sim::Driver& driver) {
+    const Sim::EffectType* type = lookup(spec.matchName);
+    if (!type) throw SceneError(spec.path + "/matchName", "no effect \"" + spec.matchName + "\" in the plug-in file");
+    Sim::EffectInstance* effect = nullptr;
+    if (const PF_Err err = driver.applyEffect(layer, *type, &effect); err != PF_Err_NONE || !effect)
+        throw SceneError(spec.path,
+                         "parameter setup of " + spec.matchName + " failed with error " + std::to_string(err));
+    std::set<int> alreadySet;
+    for (const ParamSetting& setting : spec.params) setParam(*effect, setting, layers, alreadySet);
+}
+
+}  // namespace
+
+std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
+                                      Sim::Driver& driver, Sim::Project& project) {
+    const CompositionSpec& spec = scene.composition;
+    Sim::Composition& comp = project.addComposition(spec.width, spec.height, A_long(spec.frameRateNum),
+                                                    A_long(spec.frameRateDen), spec.duration);
+    std::vector<Sim::Layer*> layers;
+    for (const LayerSpec& layerSpec : scene.layers) {
+        Sim::Layer& layer = addLayer(comp, layerSpec, depth);
+        layer.inPoint = layerSpec.inPoint;
+        if (layerSpec.duration) layer.duration = *layerSpec.duration;
+        layers.push_back(&layer);
+    }
+    for (size_t i = 0; i < layers.size(); ++i)
+        for (const EffectSpec& effect : scene.layers[i].effects)
+            applyEffect(*layers[i], effect, scene.layers, lookup, driver);
+    return layers;
+}
+
+}  // namespace Render

@@ -1,0 +1,25 @@
+// Lays a parsed scene out as a simulated-host project: the composition, its layers
+// with their sources, and their effects applied (parameter setup) and set.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+#include "sim/driver.h"
+#include "sim/project.h"
+
+namespace Render {
+
+// The effect type of a match name, null when the plug-in file has none.
+using EffectLookup = std::function<const Sim::EffectType*(const std::string& matchName)>;
+
+// Adds the scene's composition to the project and returns its layers in scene
+// order. Image sources are read at `depth`. Throws SceneError naming the place of
+// an unknown effect or parameter, an unsuitable value, an unreadable image or an
+// effect whose parameter setup failed.
+std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
+                                      Sim::Driver& driver, Sim::Project& project);
+
+}  // namespace Render

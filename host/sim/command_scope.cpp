@@ -1,0 +1,109 @@
+#include "sim/command_scope.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "sim/host.h"
+#include "sim/internal/progress.h"
+#include "sim/internal/suites.h"
+
+namespace Sim {
+
+namespace {
+
+constexpr int kBareInputSize = 64;
+
+A_long toTimeUnits(double seconds, A_u_long scale) {
+    const double units = std::round(seconds * scale);
+    return std::isfinite(units) ? static_cast<A_long>(std::clamp(units, -2147483648.0, 2147483647.0)) : 0;
+}
+
+std::shared_ptr<World> inputFor(const CommandSetup& setup) {
+    if (setup.input) return setup.input;
+    if (setup.layer) return std::make_shared<World>(setup.layer->source(setup.depth));
+    return std::make_shared<World>(kBareInputSize, kBareInputSize, setup.depth);
+}
+
+}  // namespace
+
+CommandScope::CommandScope(Host& host, CommandSetup setup)
+    : host_(host),
+      setup_(std::move(setup)),
+      ownEffect_(setup_.effect ? nullptr : std::make_unique<EffectInstance>(nullptr)),
+      effect_(setup_.effect ? setup_.effect : ownEffect_.get()),
+      ref_(std::make_unique<PF_ProgressInfo>(PF_ProgressInfo{this})),
+      input_(inputFor(setup_)),
+      utils_(utilCallbacks()),
+      preCallbacks_(preRenderCallbacks()),
+      renderCallbacks_(smartRenderCallbacks()) {
+    if (setup_.timeScale == 0) setup_.timeScale = 1;
+    wireInData();
+    request_.rect = {0, 0, input_->width(), input_->height()};
+    request_.field = PF_Field_FRAME;
+    request_.channel_mask = PF_ChannelMask_ARGB;
+    const auto bits = static_cast<A_short>(setup_.depth);
+    preInput_.output_request = request_;
+    preInput_.bitdepth = bits;
+    preExtra_ = {&preInput_, &preOutput_, &preCallbacks_};
+    renderInput_.output_request = request_;
+    renderInput_.bitdepth = bits;
+    renderExtra_ = {&renderInput_, &renderCallbacks_};
+}
+
+CommandScope::CommandScope(Host& host, EffectInstance* effect, CommandSetup setup)
+    : CommandScope(host, [&] {
+          setup.effect = effect;
+          return std::move(setup);
+      }()) {}
+
+CommandScope::~CommandScope() {
+    if (preOutput_.delete_pre_render_data_func && preOutput_.pre_render_data) {
+        try {
+            preOutput_.delete_pre_render_data_func(preOutput_.pre_render_data);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(host_.records().mutex);
+            ++host_.records().escapedExceptions;
+        }
+    }
+}
+
+void CommandScope::wireInData() {
+    const Layer* layer = setup_.layer;
+    in_.inter = interactCallbacks();
+    in_.utils = &utils_;
+    in_.effect_ref = ref_.get();
+    in_.quality = PF_Quality_HI;
+    in_.version = host_.settings().apiVersion;
+    in_.serial_num = 1;
+    in_.appl_id = 0x46585443;  // 'FXTC'
+    in_.num_params = static_cast<A_long>(effect_->params().size());
+    in_.current_time = toTimeUnits(setup_.time, setup_.timeScale);
+    in_.time_step = setup_.timeStep;
+    in_.local_time_step = setup_.timeStep;
+    in_.time_scale = setup_.timeScale;
+    in_.total_time = layer ? toTimeUnits(layer->composition().duration, setup_.timeScale) : 0;
+    in_.field = PF_Field_FRAME;
+    in_.width = input_->width();
+    in_.height = input_->height();
+    in_.extent_hint = {0, 0, input_->width(), input_->height()};
+    in_.downsample_x = setup_.downsampleX;
+    in_.downsample_y = setup_.downsampleY;
+    in_.pixel_aspect_ratio = {1, 1};
+    in_.global_data = effect_->type() ? effect_->type()->globalData : nullptr;
+    in_.sequence_data = effect_->sequenceData;
+    in_.pica_basicP = host_.basicSuite();
+}
+
+CommandScope* CommandScope::of(PF_ProgPtr effectRef) { return effectRef ? effectRef->scope : nullptr; }
+
+PF_PreRenderExtra* CommandScope::preRenderExtra() { return &preExtra_; }
+
+PF_SmartRenderExtra* CommandScope::smartRenderExtra() {
+    renderInput_.pre_render_data = preOutput_.pre_render_data;
+    return &renderExtra_;
+}
+
+std::shared_ptr<World> CommandScope::takeOutput() { return std::move(output_); }
+
+}  // namespace Sim

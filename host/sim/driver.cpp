@@ -1,0 +1,115 @@
+#include "sim/driver.h"
+
+#include <cstring>
+
+#include "sim/host.h"
+
+namespace Sim {
+
+namespace {
+
+std::string returnMessage(const PF_OutData& out) {
+    return std::string(out.return_msg, strnlen(out.return_msg, sizeof out.return_msg));
+}
+
+}  // namespace
+
+CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double compTime) const {
+    CommandSetup setup;
+    setup.effect = &effect;
+    setup.layer = &layer;
+    setup.time = compTime - layer.inPoint;
+    setup.timeScale = layer.composition().timeScale();
+    setup.timeStep = layer.composition().timeStep();
+    return setup;
+}
+
+PF_Err Driver::about(const EffectType& type, std::string* text) {
+    EffectInstance instance(&type);
+    CommandScope scope(host_, &instance);
+    const PF_Err err = sendCommand(scope, PF_Cmd_ABOUT);
+    if (text) *text = returnMessage(*scope.outData());
+    return err;
+}
+
+PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance** applied) {
+    auto instance = std::make_unique<EffectInstance>(&type);
+    CommandScope scope(host_, setupFor(layer, *instance, layer.inPoint));
+    PF_Err err = sendCommand(scope, PF_Cmd_PARAMS_SETUP);
+    const auto added = static_cast<A_long>(instance->params().size());
+    if (err == PF_Err_NONE && scope.outData()->num_params != added) {
+        std::lock_guard<std::mutex> lock(host_.records().mutex);
+        host_.records().hostMessages.push_back(type.matchName + ": parameter setup reports " +
+                                               std::to_string(scope.outData()->num_params) + " parameters but added " +
+                                               std::to_string(added));
+        err = PF_Err_BAD_CALLBACK_PARAM;
+    }
+    if (err != PF_Err_NONE) return err;
+    if (applied) *applied = instance.get();
+    layer.effects().push_back(std::move(instance));
+    return PF_Err_NONE;
+}
+
+RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth) {
+    RenderResult result;
+    auto current = std::make_shared<World>(layer.source(depth));
+    if (!layer.visibleAt(compTime)) {
+        result.output = std::make_shared<World>(current->width(), current->height(), depth);
+        return result;
+    }
+    const auto& effects = layer.effects();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        if (!effects[i]->active) continue;
+        CommandSetup setup = setupFor(layer, *effects[i], compTime);
+        setup.depth = depth;
+        setup.input = current;
+        CommandScope scope(host_, setup);
+        PF_Err err = sendCommand(scope, PF_Cmd_SMART_PRE_RENDER, nullptr, nullptr, scope.preRenderExtra());
+        if (err == PF_Err_NONE) err = sendCommand(scope, PF_Cmd_SMART_RENDER, nullptr, nullptr, scope.smartRenderExtra());
+        if (err != PF_Err_NONE) {
+            result.err = err;
+            result.failedEffect = static_cast<int>(i);
+            result.message = returnMessage(*scope.outData());
+            return result;
+        }
+        std::shared_ptr<World> output = scope.takeOutput();
+        current = output ? std::move(output) : std::make_shared<World>(current->width(), current->height(), depth);
+    }
+    result.output = std::move(current);
+    return result;
+}
+
+PF_Err Driver::sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra) {
+    CommandScope scope(host_, setupFor(layer, effect, compTime));
+    PF_ParamDef** params = scope.params();
+    const PF_Err err = sendCommand(scope, cmd, params, nullptr, extra);
+    if (err == PF_Err_NONE) scope.storeChangedParams();
+    return err;
+}
+
+PF_Err Driver::userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime) {
+    PF_UserChangedParamExtra extra{index};
+    return sendWithParams(layer, effect, compTime, PF_Cmd_USER_CHANGED_PARAM, &extra);
+}
+
+PF_Err Driver::updateParamsUi(Layer& layer, EffectInstance& effect, double compTime) {
+    return sendWithParams(layer, effect, compTime, PF_Cmd_UPDATE_PARAMS_UI, nullptr);
+}
+
+PF_Err Driver::doDialog(Layer& layer, EffectInstance& effect, double compTime) {
+    return sendWithParams(layer, effect, compTime, PF_Cmd_DO_DIALOG, nullptr);
+}
+
+PF_Err Driver::queryDynamicFlags(Layer& layer, EffectInstance& effect, double compTime, A_long* outFlags,
+                                 A_long* outFlags2) {
+    CommandScope scope(host_, setupFor(layer, effect, compTime));
+    const EffectType* type = effect.type();
+    scope.outData()->out_flags = type ? type->outFlags : 0;
+    scope.outData()->out_flags2 = type ? type->outFlags2 : 0;
+    const PF_Err err = sendCommand(scope, PF_Cmd_QUERY_DYNAMIC_FLAGS, scope.params(), nullptr, nullptr);
+    if (outFlags) *outFlags = scope.outData()->out_flags;
+    if (outFlags2) *outFlags2 = scope.outData()->out_flags2;
+    return err;
+}
+
+}  // namespace Sim

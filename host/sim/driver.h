@@ -1,0 +1,52 @@
+// Drives commands as a real host would, on a project's layers and effects. Every
+// entry call goes through Sim::sendCommand (sim/effect.h), which records it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sim/command_scope.h"
+#include "sim/project.h"
+
+namespace Sim {
+
+class Host;
+
+struct RenderResult {
+    PF_Err err = PF_Err_NONE;
+    std::shared_ptr<World> output;  // null on error
+    int failedEffect = -1;          // stack position of the effect that failed
+    std::string message;            // its return message
+};
+
+class Driver {
+public:
+    explicit Driver(Host& host) : host_(host) {}
+
+    // ABOUT: the return message in *text.
+    PF_Err about(const EffectType& type, std::string* text);
+    // PARAMS_SETUP on a new instance at the top of the layer's stack; on error the
+    // instance is removed. The effect must report as many parameters as it added.
+    PF_Err applyEffect(Layer& layer, const EffectType& type, EffectInstance** applied = nullptr);
+    // SMART_PRE_RENDER then SMART_RENDER of each active effect in stack order; the
+    // input is the layer's source, then the previous effect's output. A layer not
+    // visible at compTime renders transparent without calling its effects.
+    RenderResult render(const Layer& layer, double compTime, BitDepth depth);
+
+    // Commands on one effect instance of a layer, at a composition time; the
+    // parameters it marks as changed are stored back.
+    PF_Err userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime);
+    PF_Err updateParamsUi(Layer& layer, EffectInstance& effect, double compTime);
+    PF_Err doDialog(Layer& layer, EffectInstance& effect, double compTime);
+    // The out flags the effect reports (start: its type's).
+    PF_Err queryDynamicFlags(Layer& layer, EffectInstance& effect, double compTime, A_long* outFlags,
+                             A_long* outFlags2);
+
+private:
+    CommandSetup setupFor(const Layer& layer, EffectInstance& effect, double compTime) const;
+    PF_Err sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra);
+
+    Host& host_;
+};
+
+}  // namespace Sim

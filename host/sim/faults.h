@@ -1,0 +1,101 @@
+// Fault injection: tests tell the host which suite to refuse, which callback call
+// to fail, when the user cancels. Every callback of the host counts its calls here
+// under the name of its field in the host's table (see Sim::Call).
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "pf_effect.h"
+
+namespace Sim {
+
+// Names of the host callbacks that count calls and can be made to fail.
+namespace Call {
+inline constexpr std::string_view NewHandle = "host_new_handle";        // fails by giving null
+inline constexpr std::string_view LockHandle = "host_lock_handle";      // fails by giving null
+inline constexpr std::string_view ResizeHandle = "host_resize_handle";
+inline constexpr std::string_view NewMemHandle = "AEGP_NewMemHandle";
+inline constexpr std::string_view LockMemHandle = "AEGP_LockMemHandle";
+inline constexpr std::string_view Register = "AEGP_RegisterWithAEGP";
+inline constexpr std::string_view ExecuteScript = "AEGP_ExecuteScript";
+inline constexpr std::string_view AddParam = "add_param";
+inline constexpr std::string_view CheckoutParam = "checkout_param";
+inline constexpr std::string_view Copy = "copy";
+inline constexpr std::string_view Fill = "fill";
+inline constexpr std::string_view TransferRect = "transfer_rect";
+inline constexpr std::string_view NewWorld = "new_world";               // World suite 1 and 2
+inline constexpr std::string_view GetPixelFormat = "PF_GetPixelFormat";
+inline constexpr std::string_view UpdateParamUI = "PF_UpdateParamUI";
+inline constexpr std::string_view InfoDrawText = "PF_InfoDrawText";    // both Info-panel forms
+inline constexpr std::string_view IterateGeneric = "iterate_generic";
+inline constexpr std::string_view Sample = "sample";                    // nn, subpixel and area, every depth
+inline constexpr std::string_view CheckoutLayer = "checkout_layer";
+inline constexpr std::string_view CheckoutLayerPixels = "checkout_layer_pixels";
+inline constexpr std::string_view CheckoutOutput = "checkout_output";
+inline constexpr std::string_view GetDrawingReference = "PF_GetDrawingReference";
+// DRAWBOT supplier calls (error injection on the supplier).
+inline constexpr std::string_view NewPen = "NewPen";
+inline constexpr std::string_view NewBrush = "NewBrush";
+inline constexpr std::string_view NewDefaultFont = "NewDefaultFont";
+inline constexpr std::string_view NewPath = "NewPath";
+inline constexpr std::string_view RetainObject = "RetainObject";
+inline constexpr std::string_view ReleaseObject = "ReleaseObject";
+inline constexpr std::string_view GetDefaultFontSize = "GetDefaultFontSize";
+inline constexpr std::string_view SupportsText = "SupportsText";
+}  // namespace Call
+
+class Faults {
+public:
+    // Acquiring this suite fails until allowed again.
+    void refuseSuite(std::string name, int version);
+    void allowSuite(const std::string& name, int version);
+    bool suiteRefused(const std::string& name, int version) const;
+
+    // The nth call of the callback from now on (1 = the next one) fails with err;
+    // callbacks that return pointers fail by returning null.
+    void failCall(std::string_view callback, int nth = 1, PF_Err err = PF_Err_INTERNAL_STRUCT_DAMAGED);
+    // Every call of the callback fails until cleared.
+    void failAllCalls(std::string_view callback, PF_Err err = PF_Err_INTERNAL_STRUCT_DAMAGED);
+    void clearCallFaults(std::string_view callback);
+
+    // PF_GetPixelFormat reports PF_PixelFormat_INVALID (with no error) while on.
+    void reportUnknownPixelFormat(bool on = true) { unknownPixelFormat_ = on; }
+    bool unknownPixelFormat() const { return unknownPixelFormat_; }
+
+    // The abort callback returns PF_Interrupt_CANCEL from poll number afterPolls + 1 on.
+    void triggerAbort(int afterPolls = 0);
+    void cancelAbort();
+    int abortPolls() const { return abortPolls_; }
+
+    // Used by the host's callbacks: counts the call and says whether it must fail.
+    std::optional<PF_Err> onCall(std::string_view callback);
+    // One abort poll: PF_Interrupt_CANCEL once triggered, else 0.
+    PF_Err pollAbort();
+    int callCount(std::string_view callback) const;
+
+    // Forget every fault and count.
+    void reset();
+
+private:
+    struct Plan {
+        std::map<int, PF_Err> errors;  // absolute call number -> error
+        std::optional<PF_Err> always;
+    };
+    mutable std::mutex mutex_;
+    std::set<std::pair<std::string, int>> refused_;
+    std::map<std::string, int, std::less<>> counts_;
+    std::map<std::string, Plan, std::less<>> plans_;
+    std::atomic<bool> unknownPixelFormat_{false};
+    std::atomic<bool> abortArmed_{false};
+    std::atomic<int> abortAfter_{0};
+    std::atomic<int> abortPolls_{0};
+};
+
+}  // namespace Sim

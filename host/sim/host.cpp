@@ -1,0 +1,68 @@
+#include "sim/host.h"
+
+#include <atomic>
+
+#include "sim/internal/suites.h"
+#include "sim/thread_pool.h"
+
+namespace Sim {
+
+namespace {
+std::atomic<Host*> activeHost{nullptr};
+}
+
+const SPBasicSuite* basicSuiteTable();  // basic_suite.cpp
+
+Host::Host(HostSettings settings)
+    : settings_(settings), suites_(faults_), handles_(records_), previous_(activeHost.load()) {
+    addAllSuites(suites_);
+    activeHost = this;
+}
+
+Host::~Host() {
+    threads_.reset();
+    activeHost = previous_;
+}
+
+Host* Host::active() { return activeHost.load(); }
+
+void Host::setThreadCount(int count) { settings_.threadCount = count < 1 ? 1 : count; }
+
+const SPBasicSuite* Host::basicSuite() const { return basicSuiteTable(); }
+
+ThreadPool& Host::threads() {
+    if (!threads_ || threads_->threadCount() != settings_.threadCount) {
+        threads_ = std::make_unique<ThreadPool>(settings_.threadCount);
+    }
+    return *threads_;
+}
+
+AEGP_PluginID Host::registerPlugin(const std::string& name) {
+    const AEGP_PluginID id = nextPluginId_++;
+    std::lock_guard<std::mutex> lock(records_.mutex);
+    records_.registrations.push_back({name, id});
+    return id;
+}
+
+void Host::setScriptReply(std::string result, std::string error) {
+    scriptResult_ = std::move(result);
+    scriptError_ = std::move(error);
+}
+
+bool Host::clean(std::string* why) {
+    std::vector<std::string> reasons = suites_.unbalanced();
+    for (const auto& leak : handles_.leaks()) reasons.push_back("leaked " + leak);
+    if (drawbot_.liveObjects() != 0) {
+        reasons.push_back(std::to_string(drawbot_.liveObjects()) + " DRAWBOT objects not released");
+    }
+    if (const int open = records_.outstandingCheckouts()) {
+        reasons.push_back(std::to_string(open) + " parameter check-outs not checked in");
+    }
+    if (why) {
+        why->clear();
+        for (const auto& r : reasons) *why += r + "\n";
+    }
+    return reasons.empty();
+}
+
+}  // namespace Sim

@@ -1,0 +1,170 @@
+// The project: compositions, their layers (solid colour or image source) and the
+// effects applied to them, with every parameter exactly as the effect added it
+// (duplicate identifiers allowed; addressed by index). Values are doubles end to
+// end, constant or keyframed (linear, hold), one double per component:
+//   layer          1: 0 none, -1 the effect's own layer, n the composition's layer n (1-based)
+//   slider, popup (1-based item), path (identifier): 1, delivered rounded half
+//       away from zero; checkbox: 1, delivered as value != 0
+//   fixed slider, angle (degrees): 1; point: 2 (x, y pixels) -> delivered as 16.16
+//       fixed point, floor(v * 65536 + 0.5), clamped to 32 bits, NaN as 0
+//   colour         4: alpha, red, green, blue in 0..1 -> delivered as bytes,
+//       clamp(floor(v * 255 + 0.5), 0, 255)
+//   float slider   1, 3-D point 3: delivered as doubles
+//   group start / end, button, no data, custom, arbitrary data: no value
+// Keyframe times are layer times in seconds.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/effect.h"
+#include "sim/world.h"
+
+namespace Sim {
+
+enum class Interpolation { Linear, Hold };
+
+struct Keyframe {
+    double time;  // layer time, seconds
+    std::vector<double> value;
+    Interpolation interpolation = Interpolation::Linear;  // towards the next keyframe
+};
+
+// One parameter's value over time.
+class ParamValue {
+public:
+    ParamValue() = default;
+    explicit ParamValue(std::vector<double> constant) : constant_(std::move(constant)) {}
+
+    void setConstant(std::vector<double> value);
+    // Sorted by time; an empty list makes the value constant again.
+    void setKeyframes(std::vector<Keyframe> keyframes);
+    // Adds a keyframe, or replaces the one at the same time.
+    void setKeyframe(double time, std::vector<double> value, Interpolation interpolation = Interpolation::Linear);
+
+    bool animated() const { return !keyframes_.empty(); }
+    const std::vector<Keyframe>& keyframes() const { return keyframes_; }
+    // Before the first keyframe its value, after the last the last's; between two,
+    // hold keeps the earlier value and linear blends per component (only when
+    // interpolates; otherwise every keyframe holds).
+    std::vector<double> at(double time, bool interpolates = true) const;
+
+private:
+    std::vector<double> constant_;
+    std::vector<Keyframe> keyframes_;
+};
+
+struct Param {
+    PF_ParamDef def;  // as added; its text pointers are null (texts below), ui_flags follow PF_UpdateParamUI
+    std::string itemText;  // popup items ("a|b|c"), checkbox comment or button label
+    ParamValue value;
+
+    int components() const;
+    bool interpolates() const;  // numeric kinds without PF_ParamFlag_CANNOT_INTERP
+};
+
+// The stored value as the first components of a definition's union, and back.
+std::vector<double> valueOfDef(const PF_ParamDef& def);
+// Writes value (at least components() doubles, missing ones 0) into def's value fields.
+void deliverValue(const std::vector<double>& value, PF_ParamDef& def);
+
+class Layer;
+
+class EffectInstance {
+public:
+    explicit EffectInstance(const EffectType* type);  // with parameter 0, the input layer
+
+    const EffectType* type() const { return type_; }
+    std::string matchName() const;
+    std::vector<Param>& params() { return params_; }
+    const std::vector<Param>& params() const { return params_; }
+    // std::out_of_range for a bad index.
+    Param& param(int index);
+    const Param& param(int index) const;
+    // The first parameter with that name, -1 when none.
+    int findParam(const std::string& name) const;
+    // Appends a parameter exactly as an effect adds it; false for an unknown type.
+    bool addParam(const PF_ParamDef& def);
+
+    bool active = true;
+    PF_Handle sequenceData = nullptr;
+
+private:
+    const EffectType* type_;
+    std::vector<Param> params_;
+};
+
+class Composition;
+
+class Layer {
+public:
+    // std::invalid_argument for a size no world can have (negative, or too many pixels).
+    Layer(Composition& comp, std::string name, int width, int height);
+
+    Composition& composition() const { return *comp_; }
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Source: a solid colour, or an image world the caller filled (any depth).
+    void setSolid(const Color& color) { solid_ = color; image_.reset(); }
+    void setImage(std::shared_ptr<const World> image);
+    const std::shared_ptr<const World>& image() const { return image_; }
+    const Color& solid() const { return solid_; }
+    // The source at a depth (image converted, or the solid colour filled).
+    World source(BitDepth depth) const;
+
+    double inPoint = 0.0;    // composition seconds
+    double duration = 1e9;   // seconds
+    bool visibleAt(double compTime) const { return compTime >= inPoint && compTime < inPoint + duration; }
+
+    // Effects in stack order; their addresses stay fixed.
+    std::vector<std::unique_ptr<EffectInstance>>& effects() { return effects_; }
+    const std::vector<std::unique_ptr<EffectInstance>>& effects() const { return effects_; }
+
+private:
+    Composition* comp_;
+    std::string name_;
+    int width_, height_;
+    Color solid_{0.0, 0.0, 0.0, 0.0};
+    std::shared_ptr<const World> image_;
+    std::vector<std::unique_ptr<EffectInstance>> effects_;
+};
+
+class Composition {
+public:
+    // Frame rate fpsNum / fpsDen frames per second: time scale fpsNum, time step fpsDen.
+    // std::invalid_argument for a negative size or a frame rate that is not positive.
+    Composition(int width, int height, A_long fpsNum = 30, A_long fpsDen = 1, double duration = 10.0);
+
+    int width = 0, height = 0;
+    A_long fpsNum = 30, fpsDen = 1;
+    double duration = 10.0;
+
+    A_u_long timeScale() const { return static_cast<A_u_long>(fpsNum); }
+    A_long timeStep() const { return fpsDen; }
+    double frameTime(int frame) const { return double(frame) * fpsDen / fpsNum; }
+
+    // Layers are numbered from 1 in this order; their addresses stay fixed.
+    Layer& addSolidLayer(std::string name, const Color& color, int width = -1, int height = -1);  // -1: comp size
+    Layer& addImageLayer(std::string name, std::shared_ptr<const World> image);
+    std::vector<std::unique_ptr<Layer>>& layers() { return layers_; }
+    // 1-based; null when out of range.
+    Layer* layer(int number) const;
+    int numberOf(const Layer& layer) const;  // 1-based, 0 when not here
+
+private:
+    std::vector<std::unique_ptr<Layer>> layers_;
+};
+
+class Project {
+public:
+    Composition& addComposition(int width, int height, A_long fpsNum = 30, A_long fpsDen = 1, double duration = 10.0);
+    std::vector<std::unique_ptr<Composition>>& compositions() { return comps_; }
+
+private:
+    std::vector<std::unique_ptr<Composition>> comps_;
+};
+
+}  // namespace Sim

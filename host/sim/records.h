@@ -1,0 +1,93 @@
+// What the host saw: commands, Info-panel text, transfers, check-outs, DRAWBOT
+// calls, registrations, undo groups and scripts, for tests to inspect.
+// Appends may come from worker threads; read the lists after the work is done.
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host_api.h"
+
+namespace Sim {
+
+struct CommandRecord {
+    std::string effect;  // match name
+    PF_Cmd cmd;
+    PF_Err result;
+    std::string returnMessage;
+    A_long outFlags;
+};
+
+struct TransferRecord {
+    PF_Quality quality;
+    PF_ModeFlags modeFlags;
+    PF_Field field;
+    PF_Rect sourceRect;  // as passed (whole source when null)
+    PF_CompositeMode mode;
+    bool masked;
+    A_long destX, destY;
+    PF_Err result;
+};
+
+struct CheckoutRecord {
+    std::string effect;
+    PF_ParamIndex index;
+    A_long time;
+    A_long timeStep;
+    A_u_long timeScale;
+    PF_Err result;
+    bool checkedIn = false;
+};
+
+struct LayerCheckoutRecord {
+    PF_ParamIndex index;
+    A_long checkoutId;
+    PF_LRect requestRect;
+    A_long time;
+    PF_Err result;
+};
+
+struct ParamUiUpdate {
+    std::string effect;
+    PF_ParamIndex index;
+    PF_ParamUIFlags uiFlags;
+    std::string name;
+};
+
+struct DrawbotCall {
+    std::string function;     // field name in its suite table, e.g. "MoveTo"
+    std::vector<double> args;  // numbers in argument order (colours as r, g, b, a; object ids as numbers)
+    std::string text;          // DrawString's text, as UTF-8
+    A_long result;
+};
+
+struct Registration {
+    std::string name;
+    AEGP_PluginID id;
+};
+
+struct Records {
+    std::mutex mutex;  // held by the host while appending
+
+    std::vector<CommandRecord> commands;
+    std::vector<std::vector<std::string>> infoText;  // each call's lines
+    std::vector<TransferRecord> transfers;
+    std::vector<CheckoutRecord> checkouts;
+    std::vector<LayerCheckoutRecord> layerCheckouts;
+    std::vector<ParamUiUpdate> paramUiUpdates;
+    std::vector<PF_CustomUIInfo> registeredUi;
+    std::vector<DrawbotCall> drawbot;
+    std::vector<Registration> registrations;
+    std::vector<std::string> undoGroups;  // names of groups opened
+    int openUndoGroups = 0;                // start minus end
+    std::vector<std::string> scripts;
+    std::vector<std::string> hostMessages;  // the host's complaints about misuse (bad handles, stray check-ins...)
+    int escapedExceptions = 0;              // C++ exceptions that reached the host from a plug-in
+
+    // Number of check-outs not checked in.
+    int outstandingCheckouts();
+    void clear();
+};
+
+}  // namespace Sim

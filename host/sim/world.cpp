@@ -1,0 +1,128 @@
+#include "sim/world.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "sim/internal/pixel_traits.h"
+
+namespace Sim {
+
+bool World::fits(A_long width, A_long height, BitDepth depth, std::size_t limitBytes) {
+    if (width < 0 || height < 0) return false;
+    const unsigned long long rowPixels = static_cast<unsigned long long>(width) + kPadPixels;
+    const unsigned long long bytes = rowPixels * pixelSize(depth) * static_cast<unsigned long long>(height);
+    return bytes <= limitBytes && rowPixels * pixelSize(depth) <= 0x7fffffffull;
+}
+
+World::World(int width, int height, BitDepth depth) : depth_(depth) {
+    if (!fits(width, height, depth)) {
+        throw std::invalid_argument("world size out of range: " + std::to_string(width) + " x " +
+                                    std::to_string(height));
+    }
+    const std::size_t rowbytes = (static_cast<std::size_t>(width) + kPadPixels) * pixelSize(depth);
+    bytes_.assign(rowbytes * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        std::memset(bytes_.data() + y * rowbytes + width * pixelSize(depth), kPadByte, kPadPixels * pixelSize(depth));
+    }
+    def_.world_flags = worldFlagsOf(depth);
+    def_.rowbytes = static_cast<A_long>(rowbytes);
+    def_.width = width;
+    def_.height = height;
+    def_.extent_hint = {0, 0, width, height};
+    def_.pix_aspect_ratio = {1, 1};
+    bind();
+}
+
+World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }
+World& World::operator=(const World& other) {
+    depth_ = other.depth_;
+    bytes_ = other.bytes_;
+    def_ = other.def_;
+    bind();
+    return *this;
+}
+World::World(World&& other) noexcept : depth_(other.depth_), bytes_(std::move(other.bytes_)), def_(other.def_) {
+    bind();
+    other.bind();
+}
+World& World::operator=(World&& other) noexcept {
+    depth_ = other.depth_;
+    bytes_ = std::move(other.bytes_);
+    def_ = other.def_;
+    bind();
+    other.bind();
+    return *this;
+}
+World::~World() = default;
+
+void World::bind() { def_.data = bytes_.empty() ? nullptr : bytes_.data(); }
+
+template <typename Pixel>
+Pixel& World::at(int x, int y) {
+    return const_cast<Pixel&>(static_cast<const World*>(this)->at<Pixel>(x, y));
+}
+
+template <typename Pixel>
+const Pixel& World::at(int x, int y) const {
+    if (depthOfPixel<Pixel>() != depth_) throw std::logic_error("pixel type does not match the world's depth");
+    if (x < 0 || y < 0 || x >= def_.width || y >= def_.height) {
+        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the world");
+    }
+    return reinterpret_cast<const Pixel*>(bytes_.data() + static_cast<std::size_t>(y) * def_.rowbytes)[x];
+}
+
+template PF_Pixel8& World::at<PF_Pixel8>(int, int);
+template PF_Pixel16& World::at<PF_Pixel16>(int, int);
+template PF_PixelFloat& World::at<PF_PixelFloat>(int, int);
+template const PF_Pixel8& World::at<PF_Pixel8>(int, int) const;
+template const PF_Pixel16& World::at<PF_Pixel16>(int, int) const;
+template const PF_PixelFloat& World::at<PF_PixelFloat>(int, int) const;
+
+namespace {
+
+template <typename Pixel>
+void fillWith(World& world, const Pixel& pixel) {
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) world.at<Pixel>(x, y) = pixel;
+    }
+}
+
+}  // namespace
+
+void World::fill(const Color& color) {
+    switch (depth_) {
+        case BitDepth::Eight: fillWith(*this, toPixel8(color)); break;
+        case BitDepth::Sixteen: fillWith(*this, toPixel16(color)); break;
+        case BitDepth::Float: fillWith(*this, toPixelFloat(color)); break;
+    }
+}
+
+Color World::colorAt(int x, int y) const {
+    switch (depth_) {
+        case BitDepth::Eight: {
+            const auto& p = at<PF_Pixel8>(x, y);
+            return {p.alpha / 255.0, p.red / 255.0, p.green / 255.0, p.blue / 255.0};
+        }
+        case BitDepth::Sixteen: {
+            const auto& p = at<PF_Pixel16>(x, y);
+            return {p.alpha / 32768.0, p.red / 32768.0, p.green / 32768.0, p.blue / 32768.0};
+        }
+        default: {
+            const auto& p = at<PF_PixelFloat>(x, y);
+            return {p.alpha, p.red, p.green, p.blue};
+        }
+    }
+}
+
+bool World::paddingIntact() const {
+    const std::size_t rowPixels = static_cast<std::size_t>(def_.width) * pixelSize(depth_);
+    for (int y = 0; y < def_.height; ++y) {
+        const unsigned char* pad = bytes_.data() + static_cast<std::size_t>(y) * def_.rowbytes + rowPixels;
+        for (std::size_t i = 0; i < kPadPixels * pixelSize(depth_); ++i) {
+            if (pad[i] != kPadByte) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Sim

@@ -1,0 +1,106 @@
+// Worlds the simulated host owns: pixel buffers at 8, 16 or 32 bits per channel
+// behind a PF_LayerDef, with typed pixel access and comparison helpers for tests.
+//
+// Rows are padded: rowbytes is (width + kPadPixels) pixels, so code that assumes
+// tight rows reads the wrong pixels. Padding bytes hold kPadByte; paddingIntact()
+// tells whether anything wrote past the end of a row.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pf_effect.h"
+
+namespace Sim {
+
+enum class BitDepth : int { Eight = 8, Sixteen = 16, Float = 32 };
+
+// 8, 16 or 32; throws std::invalid_argument for anything else.
+BitDepth bitDepthFromBits(int bits);
+inline std::ostream& operator<<(std::ostream& out, BitDepth depth) { return out << static_cast<int>(depth) << " bits"; }
+std::size_t pixelSize(BitDepth depth);
+// The depth a world record declares through its flags (FLOAT, then DEEP, else 8 bits).
+BitDepth depthOf(const PF_LayerDef& world);
+PF_PixelFormat pixelFormatOf(BitDepth depth);
+A_long worldFlagsOf(BitDepth depth);
+
+// A colour with straight alpha, each channel nominally 0..1.
+struct Color {
+    double alpha = 1.0, red = 0.0, green = 0.0, blue = 0.0;
+};
+
+// Conversions used wherever the host turns one representation into another:
+//   colour -> 8 bit:   clamp(floor(c * 255 + 0.5), 0, 255)
+//   colour -> 16 bit:  clamp(floor(c * 32768 + 0.5), 0, 32768)
+//   colour -> float:   (float)c, unclamped
+//   8 bit -> 16 bit:   (v * 32768 + 127) / 255, integer division
+//   8 bit -> float:    v / 255.0f
+//   16 bit -> 8 bit:   (v * 255 + 16384) / 32768, integer division
+//   16 bit -> float:   v / 32768.0f
+//   float -> 8 / 16:   as colour -> 8 / 16 bit (clamped, rounded half up)
+// NaN converts to 0.
+PF_Pixel8 toPixel8(const Color& c);
+PF_Pixel16 toPixel16(const Color& c);
+PF_PixelFloat toPixelFloat(const Color& c);
+A_u_short chan8To16(A_u_char v);
+A_u_char chan16To8(A_u_short v);
+A_u_char floatTo8(float v);
+A_u_short floatTo16(float v);
+
+class World {
+public:
+    static constexpr int kPadPixels = 3;
+    static constexpr unsigned char kPadByte = 0xCD;
+    static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
+
+    // A transparent (all-zero) world. Negative sizes or more than kMaxBytes of pixels
+    // throw std::invalid_argument.
+    World(int width, int height, BitDepth depth);
+    World(const World& other);
+    World& operator=(const World& other);
+    World(World&&) noexcept;
+    World& operator=(World&&) noexcept;
+    ~World();
+
+    // Whether a world of that size and depth may be made (sizes >= 0, bytes <= limit).
+    static bool fits(A_long width, A_long height, BitDepth depth, std::size_t limitBytes = kMaxBytes);
+
+    PF_LayerDef* def() { return &def_; }
+    const PF_LayerDef* def() const { return &def_; }
+    int width() const { return def_.width; }
+    int height() const { return def_.height; }
+    A_long rowbytes() const { return def_.rowbytes; }
+    BitDepth depth() const { return depth_; }
+
+    // Typed access; the pixel type must match the depth (else std::logic_error) and
+    // the position must lie inside the world (else std::out_of_range).
+    template <typename Pixel>
+    Pixel& at(int x, int y);
+    template <typename Pixel>
+    const Pixel& at(int x, int y) const;
+
+    // Every pixel set to the colour converted to the world's depth.
+    void fill(const Color& color);
+    // The pixel as a colour (8 bit / 255, 16 bit / 32768, float as is).
+    Color colorAt(int x, int y) const;
+    bool paddingIntact() const;
+
+private:
+    void bind();
+    BitDepth depth_;
+    std::vector<unsigned char> bytes_;
+    PF_LayerDef def_{};
+};
+
+// A copy of the world at another depth, by the conversions above.
+World convert(const World& world, BitDepth depth);
+
+// Same size, same depth, same pixels (padding ignored).
+bool samePixels(const PF_LayerDef& a, const PF_LayerDef& b);
+// Empty when samePixels; otherwise what differs first (size, depth or the first pixel).
+std::string firstDifference(const PF_LayerDef& a, const PF_LayerDef& b);
+
+}  // namespace Sim

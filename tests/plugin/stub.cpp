@@ -1,1 +1,0 @@
-int plugin_stub;

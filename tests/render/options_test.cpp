@@ -1,0 +1,77 @@
+#include "render/options.h"
+
+#include <gtest/gtest.h>
+
+#include "render/frame_path.h"
+
+namespace {
+
+using Render::parseOptions;
+
+TEST(Options, ReadsEveryOption) {
+    const Render::Options options = parseOptions(
+        {"--plugin", "p.so", "--bpc", "16", "--frames", "3-12", "--threads", "8", "scene.json", "-o", "out_##.png"});
+    EXPECT_EQ(options.plugin, "p.so");
+    EXPECT_EQ(options.bitsPerChannel, 16);
+    ASSERT_TRUE(options.frames);
+    EXPECT_EQ(options.frames->first, 3);
+    EXPECT_EQ(options.frames->last, 12);
+    EXPECT_EQ(options.threads, 8);
+    EXPECT_EQ(options.scenePath, "scene.json");
+    EXPECT_EQ(options.outputPath, "out_##.png");
+    EXPECT_FALSE(options.time);
+    EXPECT_FALSE(options.list);
+
+    EXPECT_EQ(parseOptions({"s.json", "--time", "1.25", "-o", "o.png"}).time, 1.25);
+    EXPECT_TRUE(parseOptions({"--list"}).list);
+    EXPECT_TRUE(parseOptions({"--help"}).help);
+}
+
+TEST(Options, RefusesBadCommandLines) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"s.json"}, "no output file (-o)"},
+        {{"-o", "o.png"}, "no scene file"},
+        {{"a.json", "b.json", "-o", "o.png"}, "more than one scene file"},
+        {{"s.json", "-o"}, "-o expects a value"},
+        {{"s.json", "-o", "o.png", "--fast"}, "unknown option --fast"},
+        {{"s.json", "-o", "o.png", "--bpc", "24"}, "--bpc expects 8, 16 or 32"},
+        {{"s.json", "-o", "o.png", "--time", "-1"}, "--time expects seconds from 0, not \"-1\""},
+        {{"s.json", "-o", "o.png", "--time", "nan"}, "--time expects seconds from 0, not \"nan\""},
+        {{"s.json", "-o", "o.png", "--frames", "7"}, "--frames expects A-B, not \"7\""},
+        {{"s.json", "-o", "o.png", "--frames", "9-2"}, "--frames: the last frame comes before the first"},
+        {{"s.json", "-o", "o.png", "--frames", "1-x"}, "--frames expects a whole number from 0 to 10000000, not \"x\""},
+        {{"s.json", "-o", "o.png", "--threads", "0"}, "--threads expects a whole number from 1 to 256, not \"0\""},
+        {{"s.json", "-o", "o.png", "--time", "1", "--frames", "1-2"}, "--time and --frames exclude each other"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseOptions(c.args);
+            ADD_FAILURE() << c.reason;
+        } catch (const Render::UsageError& e) {
+            EXPECT_STREQ(e.what(), c.reason);
+        }
+    }
+}
+
+TEST(FramePath, NumbersFramesIntoTheLastRunOfHashes) {
+    const struct {
+        const char* pattern;
+        long frame;
+        bool several;
+        const char* path;
+    } cases[] = {
+        {"out_####.png", 7, true, "out_0007.png"},
+        {"out_#.png", 123, true, "out_123.png"},
+        {"v##/f_###.png", 5, true, "v##/f_005.png"},
+        {"out_##.png", 3, false, "out_03.png"},
+        {"out.png", 3, false, "out.png"},
+        {"out.png", 3, true, "out_0003.png"},
+        {"dir.d/out", 12, true, "dir.d/out_0012"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Render::framePath(c.pattern, c.frame, c.several), c.path) << c.pattern;
+}
+
+}  // namespace

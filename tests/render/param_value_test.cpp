@@ -1,0 +1,111 @@
+#include "render/param_value.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "render/scene_error.h"
+
+namespace {
+
+using Render::Literal;
+using Values = std::vector<double>;
+
+Sim::Param paramOf(PF_ParamType type, const std::function<void(PF_ParamDefUnion&)>& setUp = {},
+                   std::string items = {}) {
+    Sim::Param param{};
+    param.def.param_type = type;
+    if (setUp) setUp(param.def.u);
+    param.itemText = std::move(items);
+    return param;
+}
+
+const std::vector<Render::LayerSpec> kLayers = [] {
+    std::vector<Render::LayerSpec> layers(2);
+    layers[0].name = "Back";
+    layers[1].name = "Front";
+    return layers;
+}();
+
+Sim::Param slider() {
+    return paramOf(PF_Param_SLIDER, [](PF_ParamDefUnion& u) { u.sd.valid_min = 0, u.sd.valid_max = 100; });
+}
+Sim::Param fixedSlider() {
+    return paramOf(PF_Param_FIX_SLIDER,
+                   [](PF_ParamDefUnion& u) { u.fd.valid_min = -0x8000, u.fd.valid_max = 0x20000; });
+}
+Sim::Param floatSlider() {
+    return paramOf(PF_Param_FLOAT_SLIDER, [](PF_ParamDefUnion& u) { u.fs_d.valid_min = -1, u.fs_d.valid_max = 1; });
+}
+Sim::Param popup() {
+    return paramOf(
+        PF_Param_POPUP, [](PF_ParamDefUnion& u) { u.pd.num_choices = 3; }, "One|(-|Three");
+}
+
+TEST(ParamValue, ConvertsEachKind) {
+    const struct {
+        const char* what;
+        Sim::Param param;
+        Literal value;
+        Values stored;
+    } cases[] = {
+        {"slider", slider(), 42.0, {42}},
+        {"slider at its limit", slider(), 100.0, {100}},
+        {"fixed slider", fixedSlider(), -0.5, {-0.5}},
+        {"float slider", floatSlider(), 0.25, {0.25}},
+        {"angle", paramOf(PF_Param_ANGLE), -725.5, {-725.5}},
+        {"checkbox on", paramOf(PF_Param_CHECKBOX), true, {1}},
+        {"checkbox off by number", paramOf(PF_Param_CHECKBOX), 0.0, {0}},
+        {"popup by text", popup(), std::string("Three"), {3}},
+        {"popup by number", popup(), 2.0, {2}},
+        {"colour", paramOf(PF_Param_COLOR), Values{1, 0.5, 0}, {1, 1, 0.5, 0}},
+        {"colour with alpha", paramOf(PF_Param_COLOR), Values{0.1, 0.2, 0.3, 0.4}, {0.4, 0.1, 0.2, 0.3}},
+        {"point", paramOf(PF_Param_POINT), Values{-3.5, 7}, {-3.5, 7}},
+        {"3-D point", paramOf(PF_Param_POINT_3D), Values{1, 2, 3}, {1, 2, 3}},
+        {"layer by name", paramOf(PF_Param_LAYER), std::string("Front"), {2}},
+        {"layer by index", paramOf(PF_Param_LAYER), 0.0, {1}},
+        {"no layer", paramOf(PF_Param_LAYER), false, {0}},
+        {"path", paramOf(PF_Param_PATH), 2.0, {2}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Render::toParamValue(c.value, c.param, kLayers, "/p"), c.stored) << c.what;
+}
+
+std::string faultOf(const Literal& value, const Sim::Param& param) {
+    try {
+        Render::toParamValue(value, param, kLayers, "/layers/0/effects/0/params/\"P\"");
+    } catch (const Render::SceneError& e) {
+        return e.what();
+    }
+    return "(converted)";
+}
+
+TEST(ParamValue, UnsuitableValuesNameTheirPlace) {
+    const struct {
+        Sim::Param param;
+        Literal value;
+        const char* reason;
+    } cases[] = {
+        {slider(), 101.0, "expected a number from 0 to 100"},
+        {slider(), std::string("ten"), "expected a number"},
+        {fixedSlider(), 2.5, "expected a number from -0.5 to 2"},
+        {floatSlider(), Values{0, 1}, "expected a number"},
+        {paramOf(PF_Param_CHECKBOX), 2.0, "expected a whole number from 0 to 1"},
+        {paramOf(PF_Param_CHECKBOX), std::string("yes"), "expected true or false"},
+        {popup(), std::string("Two"), "no item \"Two\" in \"One|(-|Three\""},
+        {popup(), 4.0, "expected a whole number from 1 to 3"},
+        {popup(), 1.5, "expected a whole number from 1 to 3"},
+        {paramOf(PF_Param_COLOR), Values{1, 0}, "expected a colour [r, g, b] or [r, g, b, a]"},
+        {paramOf(PF_Param_COLOR), Values{1, 0, 255}, "expected colour channels from 0 to 1"},
+        {paramOf(PF_Param_POINT), Values{1, 2, 3}, "expected a point [x, y]"},
+        {paramOf(PF_Param_POINT_3D), 1.0, "expected a point [x, y, z]"},
+        {paramOf(PF_Param_LAYER), std::string("Side"), "no layer is named \"Side\""},
+        {paramOf(PF_Param_LAYER), 2.0, "expected a whole number from 0 to 1"},
+        {paramOf(PF_Param_LAYER), true, "expected a layer's name or index, or false for none"},
+        {paramOf(PF_Param_GROUP_START), 1.0, "this parameter takes no value"},
+        {paramOf(PF_Param_ARBITRARY_DATA), 1.0, "this parameter takes no value"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(faultOf(c.value, c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason) << c.reason;
+}
+
+}  // namespace

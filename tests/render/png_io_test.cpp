@@ -1,0 +1,165 @@
+#include "render/png_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "render_files.h"
+#include "sim/world.h"
+#include "support/pixel_compare.h"
+
+namespace {
+
+using RenderTest::TempDir;
+using Sim::BitDepth;
+
+// A world whose every channel differs, at the values the depth can hold.
+Sim::World patternWorld(BitDepth depth) {
+    Sim::World world(5, 3, depth);
+    int n = 0;
+    for (int y = 0; y < world.height(); ++y)
+        for (int x = 0; x < world.width(); ++x, n += 4) {
+            switch (depth) {
+                case BitDepth::Eight:
+                    world.at<PF_Pixel8>(x, y) = {A_u_char(255 - n), A_u_char(n), A_u_char(n + 1), A_u_char(n + 2)};
+                    break;
+                case BitDepth::Sixteen:
+                    world.at<PF_Pixel16>(x, y) = {A_u_short(32768 - n * 531), A_u_short(n * 547), A_u_short(n + 1),
+                                                  A_u_short(32768 - n)};
+                    break;
+                case BitDepth::Float:
+                    world.at<PF_PixelFloat>(x, y) = {float(65535 - n * 997) / 65535, float(n * 1009) / 65535,
+                                                     float(n + 1) / 65535, 1.0f};
+                    break;
+            }
+        }
+    return world;
+}
+
+bool isSixteenBitFile(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+    png_image_free(&image);
+    return (image.format & PNG_FORMAT_FLAG_LINEAR) != 0;
+}
+
+class PngRoundTrip : public testing::TestWithParam<BitDepth> {};
+
+TEST_P(PngRoundTrip, WorldComesBackFromItsFileExactly) {
+    TempDir dir;
+    const Sim::World world = patternWorld(GetParam());
+    Render::writePng(dir.file("out.png"), world);
+    const Sim::World back = Render::imageToWorld(Render::readPng(dir.file("out.png")), GetParam());
+    EXPECT_EQ(Sim::firstDifference(*world.def(), *back.def()), "");
+    EXPECT_EQ(isSixteenBitFile(dir.file("out.png")), GetParam() != BitDepth::Eight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PngRoundTrip, testing::Values(BitDepth::Eight, BitDepth::Sixteen, BitDepth::Float));
+
+TEST(PngWrite, StoresRgbaWithTheDocumentedConversions) {
+    TempDir dir;
+    Sim::World sixteen(2, 1, BitDepth::Sixteen);
+    sixteen.at<PF_Pixel16>(0, 0) = {32768, 1, 16384, 0};
+    sixteen.at<PF_Pixel16>(1, 0) = {3, 32767, 40000, 2};
+    Render::writePng(dir.file("16.png"), sixteen);
+    EXPECT_EQ(Render::readPng(dir.file("16.png")).rgba,
+              (std::vector<uint16_t>{2, 32768, 0, 65535, 65533, 65535, 4, 6}));
+
+    Sim::World floats(3, 1, BitDepth::Float);
+    floats.at<PF_PixelFloat>(0, 0) = {0.5f, -1.0f, 2.0f, std::nanf("")};
+    floats.at<PF_PixelFloat>(1, 0) = {1.0f, 1.0f / 65535, 0.0f, INFINITY};
+    floats.at<PF_PixelFloat>(2, 0) = {0.25f, 0.75f, 0.1f, -INFINITY};
+    Render::writePng(dir.file("f.png"), floats);
+    EXPECT_EQ(Render::readPng(dir.file("f.png")).rgba,
+              (std::vector<uint16_t>{0, 65535, 0, 32768, 1, 0, 65535, 65535, 49151, 6554, 0, 16384}));
+}
+
+TEST(PngWrite, UnwritablePathIsAnError) {
+    TempDir dir;
+    EXPECT_THROW(Render::writePng(dir.file("missing/out.png"), Sim::World(1, 1, BitDepth::Eight)), Render::PngError);
+    EXPECT_THROW(Render::writePng(dir.file("empty.png"), Sim::World(0, 0, BitDepth::Eight)), Render::PngError);
+}
+
+struct ReadCase {
+    const char* name;
+    png_uint_32 format;
+    std::vector<uint8_t> bytes;  // one pixel in the format (16-bit samples in host order)
+    std::vector<uint16_t> rgba;
+};
+
+std::vector<uint8_t> hostOrder16(uint16_t v) {
+    std::vector<uint8_t> bytes(2);
+    std::memcpy(bytes.data(), &v, 2);
+    return bytes;
+}
+
+TEST(PngRead, ExpandsEveryLayoutToSixteenBitRgba) {
+    const ReadCase cases[] = {
+        {"gray", PNG_FORMAT_GRAY, {10}, {2570, 2570, 2570, 65535}},
+        {"gray alpha", PNG_FORMAT_GA, {10, 128}, {2570, 2570, 2570, 32896}},
+        {"rgb", PNG_FORMAT_RGB, {1, 2, 255}, {257, 514, 65535, 65535}},
+        {"rgba", PNG_FORMAT_RGBA, {1, 2, 3, 0}, {257, 514, 771, 0}},
+        {"gray 16", PNG_FORMAT_LINEAR_Y, hostOrder16(1234), {1234, 1234, 1234, 65535}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        RenderTest::writeSamplePng(dir.file("in.png"), c.format, 1, 1, c.bytes.data());
+        const Render::Image image = Render::readPng(dir.file("in.png"));
+        EXPECT_EQ(image.width, 1) << c.name;
+        EXPECT_EQ(image.height, 1) << c.name;
+        EXPECT_EQ(image.rgba, c.rgba) << c.name;
+    }
+}
+
+TEST(PngRead, KeepsRowsInOrder) {
+    TempDir dir;
+    const uint8_t gray[2 * 3] = {0, 1, 2, 3, 4, 5};
+    RenderTest::writeSamplePng(dir.file("in.png"), PNG_FORMAT_GRAY, 2, 3, gray);
+    const Render::Image image = Render::readPng(dir.file("in.png"));
+    ASSERT_EQ(image.width, 2);
+    ASSERT_EQ(image.height, 3);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(image.rgba[i * 4], gray[i] * 257) << i;
+}
+
+TEST(PngRead, BadFilesAreErrorsNamingTheFile) {
+    TempDir dir;
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    RenderTest::writeSamplePng(dir.file("good.png"), PNG_FORMAT_RGBA, 1, 1, pixel);
+    const std::string good = RenderTest::readFile(dir.file("good.png"));
+    std::vector<uint8_t> tall(30001, 7);
+    RenderTest::writeSamplePng(dir.file("tall.png"), PNG_FORMAT_GRAY, 1, 30001, tall.data());
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("missing.png"), "cannot open"},
+        {dir.write("text.png", "just some text, long enough"), "not a PNG file"},
+        {dir.write("cut.png", good.substr(0, good.size() / 2)), ""},
+        {dir.write("short.png", good.substr(0, 4)), "not a PNG file"},
+        {dir.file("tall.png"), "too large"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Render::readPng(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const Render::PngError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.path + ": ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PngImage, ConvertsToEachDepthByTheDocumentedRules) {
+    const Render::Image image{1, 1, {65535, 32768, 257, 0}};
+    EXPECT_EQ(Render::imageToWorld(image, BitDepth::Eight).at<PF_Pixel8>(0, 0), (PF_Pixel8{0, 255, 128, 1}));
+    EXPECT_EQ(Render::imageToWorld(image, BitDepth::Sixteen).at<PF_Pixel16>(0, 0), (PF_Pixel16{0, 32768, 16384, 129}));
+    EXPECT_EQ(Render::imageToWorld(image, BitDepth::Float).at<PF_PixelFloat>(0, 0),
+              (PF_PixelFloat{0.0f, 1.0f, 32768 / 65535.0f, 257 / 65535.0f}));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The built orvane-render executable: exit codes, messages and files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "render/png_io.h"
+#include "render_files.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome runCommand(const RenderTest::TempDir& dir, const std::string& args) {
+    const std::string command = std::string("'") + ORVANE_RENDER + "' " + args + " >'" + dir.file("stdout") + "' 2>'" +
+                                dir.file("stderr") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, RenderTest::readFile(dir.file("stdout")),
+            RenderTest::readFile(dir.file("stderr"))};
+}
+
+TEST(RenderCommand, RendersTheSolidExampleWithTheShippedPlugin) {
+    RenderTest::TempDir dir;
+    const Outcome run =
+        runCommand(dir, std::string(ORVANE_SOURCE_DIR) + "/examples/solid.json -o " + dir.file("s.png"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Render::Image image = Render::readPng(dir.file("s.png"));
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 180);
+    // 16-bit orange at alpha 0.8 over the opaque background, written at 16 bits.
+    EXPECT_EQ(std::vector<uint16_t>(image.rgba.begin(), image.rgba.begin() + 4),
+              (std::vector<uint16_t>{53737, 30146, 6816, 65535}));
+}
+
+TEST(RenderCommand, ListsTheRegistryOfTheChosenFile) {
+    RenderTest::TempDir dir;
+    const Outcome run = runCommand(dir, std::string("--list --plugin '") + ORVANE_TEST_PLUGIN + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("OrvaneTestPassThrough\tTest Pass Through\tOrvane\tEntryPointFuncTestPassThrough\t", 0), 0u)
+        << run.out;
+    EXPECT_EQ(runCommand(dir, "--list").code, 0);
+}
+
+TEST(RenderCommand, ExitCodesTellUsageFromSceneFaults) {
+    RenderTest::TempDir dir;
+    const Outcome usage = runCommand(dir, "--bpc 7");
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_EQ(usage.err.rfind("orvane-render: --bpc expects 8, 16 or 32\nusage: ", 0), 0u) << usage.err;
+
+    const Outcome help = runCommand(dir, "--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: ", 0), 0u);
+
+    const std::string scene = dir.write("bad.json", R"({"composition": {"width": 2, "height": 2, "frameRate": 30,
+        "duration": 1}, "layers": [{"source": {"solid": [1, 1, 1]}, "effects": [{"matchName": "Nope"}]}]})");
+    const Outcome fault =
+        runCommand(dir, std::string("--plugin '") + ORVANE_TEST_PLUGIN + "' " + scene + " -o " + dir.file("o.png"));
+    EXPECT_EQ(fault.code, 1);
+    EXPECT_EQ(fault.err,
+              "orvane-render: " + scene + ": /layers/0/effects/0/matchName: no effect \"Nope\" in the plug-in file\n");
+}
+
+}  // namespace

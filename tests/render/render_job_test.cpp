@@ -1,0 +1,153 @@
+// Whole runs of the render command in-process, with the test plug-in file: scene in,
+// PNG files out, by the documented conversions.
+#include "render/render_job.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "render/png_io.h"
+#include "render_files.h"
+
+namespace {
+
+using Samples = std::vector<uint16_t>;
+
+class RenderJob : public testing::Test {
+   protected:
+    // Runs with the test plug-in; keeps what was printed.
+    int run(const std::string& sceneText, std::vector<std::string> extraArgs = {},
+            const std::string& output = "out.png") {
+        std::vector<std::string> args = {dir.write("scene.json", sceneText), "-o", dir.file(output)};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        std::ostringstream outText, errText;
+        const int code = Render::runRender(Render::parseOptions(args), ORVANE_TEST_PLUGIN, outText, errText);
+        out = outText.str();
+        err = errText.str();
+        return code;
+    }
+
+    Render::Image written(const std::string& name = "out.png") { return Render::readPng(dir.file(name)); }
+
+    static std::string solidScene(const std::string& color, const std::string& effects = "[]",
+                                  const std::string& extra = "") {
+        return R"({"composition": {"width": 3, "height": 2, "frameRate": 10, "duration": 1)" + extra + R"(},
+                   "layers": [{"source": {"solid": )" +
+               color + R"(}, "effects": )" + effects + "}]}";
+    }
+
+    std::string imageScene(const std::string& image, const std::string& effects) {
+        return R"({"composition": {"width": 3, "height": 1, "frameRate": 10, "duration": 1},
+                   "layers": [{"source": {"image": ")" +
+               image + R"("}, "effects": )" + effects + "}]}";
+    }
+
+    RenderTest::TempDir dir;
+    std::string out, err;
+};
+
+Samples repeat(const Samples& pixel, int count) {
+    Samples all;
+    for (int i = 0; i < count; ++i) all.insert(all.end(), pixel.begin(), pixel.end());
+    return all;
+}
+
+TEST_F(RenderJob, SolidLayerIsWrittenAtEachDepth) {
+    const struct {
+        const char* bpc;
+        Samples rgba;  // as read back, 8-bit files expanded by 257
+    } cases[] = {
+        {"8", {255 * 257, 128 * 257, 0, 64 * 257}},
+        {"16", {65535, 32768, 0, 16384}},
+        {"32", {65535, 32768, 0, 16384}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(solidScene("[1, 0.5, 0, 0.25]"), {"--bpc", c.bpc}), 0) << err;
+        const Render::Image image = written();
+        EXPECT_EQ(image.width, 3);
+        EXPECT_EQ(image.height, 2);
+        EXPECT_EQ(image.rgba, repeat(c.rgba, 6)) << c.bpc;
+    }
+}
+
+TEST_F(RenderJob, PassThroughKeepsAnImageExactlyAtEachDepth) {
+    // 16-bit samples that 16-bit worlds can hold (each is the PNG value of a world value).
+    const uint16_t sixteen[3 * 3] = {0, 2, 4, 65535, 32768, 65533, 2468, 6, 65535};
+    RenderTest::writeSamplePng(dir.file("16.png"), PNG_FORMAT_LINEAR_RGB, 3, 1, sixteen);
+    const uint8_t eight[3 * 4] = {0, 1, 2, 3, 255, 128, 127, 255, 9, 99, 199, 0};
+    RenderTest::writeSamplePng(dir.file("8.png"), PNG_FORMAT_RGBA, 3, 1, eight);
+    const std::string passThrough = R"([{"matchName": "OrvaneTestPassThrough"}])";
+    for (const auto& [image, bpc] : {std::pair{"8.png", "8"}, {"16.png", "16"}, {"16.png", "32"}, {"8.png", "32"}}) {
+        ASSERT_EQ(run(imageScene(dir.file(image), passThrough), {"--bpc", bpc}), 0) << err;
+        EXPECT_EQ(written().rgba, Render::readPng(dir.file(image)).rgba) << image << " at " << bpc;
+    }
+}
+
+TEST_F(RenderJob, EffectsChangeThePixels) {
+    ASSERT_EQ(run(solidScene("[1, 0.5, 0, 0.25]", R"([{"matchName": "OrvaneTestInvert"}])")), 0) << err;
+    EXPECT_EQ(written().rgba, repeat({0, 127 * 257, 255 * 257, 64 * 257}, 6));
+}
+
+TEST_F(RenderJob, BackgroundGoesUnderTheLayer) {
+    ASSERT_EQ(run(solidScene("[1, 0, 0, 0.5]", "[]", R"(, "background": [0, 0, 1])")), 0) << err;
+    // Alpha 128/255 over opaque blue: red 128/255 * 255, blue 127/255 * 255.
+    EXPECT_EQ(written().rgba, repeat({128 * 257, 0, 127 * 257, 255 * 257}, 6));
+}
+
+TEST_F(RenderJob, FrameRangeWritesOneNumberedFilePerFrame) {
+    const std::string scene = R"({"composition": {"width": 2, "height": 1, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [0, 1, 0]}, "inPoint": 0.1, "duration": 0.1}],
+        "render": {"frames": [0, 3]}})";
+    ASSERT_EQ(run(scene, {}, "f_##.png"), 0) << err;
+    const Samples green = repeat({0, 65535, 0, 65535}, 2);
+    const Samples clear = repeat({0, 0, 0, 0}, 2);
+    EXPECT_EQ(written("f_00.png").rgba, clear);
+    EXPECT_EQ(written("f_01.png").rgba, green);
+    EXPECT_EQ(written("f_02.png").rgba, clear);
+    EXPECT_EQ(written("f_03.png").rgba, clear);
+    EXPECT_EQ(err, "frame 0 (1/4) -> " + dir.file("f_00.png") + "\nframe 1 (2/4) -> " + dir.file("f_01.png") +
+                       "\nframe 2 (3/4) -> " + dir.file("f_02.png") + "\nframe 3 (4/4) -> " + dir.file("f_03.png") +
+                       "\n");
+}
+
+TEST_F(RenderJob, CommandLineOverridesTheScenesRenderChoice) {
+    const std::string scene = R"({"composition": {"width": 1, "height": 1, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [1, 1, 1]}, "inPoint": 0.5}], "render": {"time": 0.7, "bpc": 16}})";
+    ASSERT_EQ(run(scene, {"--time", "0.2", "--bpc", "8"}), 0) << err;
+    EXPECT_EQ(written().rgba, Samples({0, 0, 0, 0}));
+    ASSERT_EQ(run(scene, {"--frames", "5-5"}, "f.png"), 0) << err;
+    EXPECT_EQ(written("f.png").rgba, Samples({65535, 65535, 65535, 65535}));
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(RenderJob, FaultsGiveOneMessageAndExitCode1) {
+    const std::string badParam = solidScene("[1, 1, 1]", R"([{"matchName": "OrvaneTestPassThrough",
+                                                             "params": {"Amount": "lots"}}])");
+    EXPECT_EQ(run(badParam), 1);
+    EXPECT_EQ(err, "orvane-render: " + dir.file("scene.json") +
+                       ": /layers/0/effects/0/params/\"Amount\": expected a number\n");
+    EXPECT_EQ(run("{\"composition\": 3"), 1);
+    EXPECT_EQ(err.rfind("orvane-render: " + dir.file("scene.json") + ": /: bad JSON: parse error at line 1", 0), 0u)
+        << err;
+    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {}, "no/such/folder/out.png"), 1);
+    EXPECT_EQ(err, "orvane-render: " + dir.file("no/such/folder/out.png") + ": cannot open\n");
+}
+
+TEST_F(RenderJob, ListPrintsOneLinePerEffect) {
+    std::ostringstream outText, errText;
+    ASSERT_EQ(Render::runRender(Render::parseOptions({"--list"}), ORVANE_TEST_PLUGIN, outText, errText), 0);
+    EXPECT_EQ(outText.str(),
+              "OrvaneTestPassThrough\tTest Pass Through\tOrvane\tEntryPointFuncTestPassThrough\t0x00080601\t"
+              "0x06208020\t0x00001480\n"
+              "OrvaneTestInvert\tTest Invert\tOrvane\tEntryPointFuncTestInvert\t0x00080601\t0x06208020\t0x00001480\n");
+    EXPECT_EQ(errText.str(), "");
+}
+
+TEST_F(RenderJob, UnloadablePluginIsReported) {
+    std::ostringstream outText, errText;
+    const auto options = Render::parseOptions({"--list", "--plugin", dir.file("missing.so")});
+    EXPECT_EQ(Render::runRender(options, ORVANE_TEST_PLUGIN, outText, errText), 1);
+    EXPECT_NE(errText.str().find(dir.file("missing.so")), std::string::npos) << errText.str();
+}
+
+}  // namespace

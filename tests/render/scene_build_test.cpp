@@ -1,0 +1,182 @@
+// Scenes laid out as projects of the simulated host, with the test plug-in's effects.
+#include "render/scene_build.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "render/png_io.h"
+#include "render/scene_error.h"
+#include "render_files.h"
+#include "sim/faults.h"
+#include "sim/host.h"
+#include "sim/plugin_file.h"
+#include "support/pixel_compare.h"
+
+namespace {
+
+using Values = std::vector<double>;
+
+enum PassThroughParam { kAmount = 1, kEnabled, kMode, kScale, kAngle, kCenter, kTint };
+
+// An effect with two sliders of the same name.
+PF_Err twinSliders(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*, void*) {
+    if (cmd != PF_Cmd_PARAMS_SETUP) return PF_Err_NONE;
+    for (A_long id = 1; id <= 2; ++id) {
+        PF_ParamDef def{};
+        def.param_type = PF_Param_SLIDER;
+        def.uu.id = id;
+        std::strcpy(def.name, "Size");
+        def.u.sd.valid_max = def.u.sd.slider_max = 10;
+        if (PF_Err err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) return err;
+    }
+    out_data->num_params = 3;
+    return PF_Err_NONE;
+}
+
+class SceneBuild : public testing::Test {
+   protected:
+    void SetUp() override {
+        std::string error;
+        plugin = Sim::PluginFile::load(host, ORVANE_TEST_PLUGIN, &error);
+        ASSERT_TRUE(plugin) << error;
+        twins.matchName = "Twins";
+        twins.entry = twinSliders;
+    }
+
+    std::vector<Sim::Layer*> build(const std::string& text, Sim::BitDepth depth = Sim::BitDepth::Eight) {
+        const auto lookup = [&](const std::string& name) -> const Sim::EffectType* {
+            return name == twins.matchName ? &twins : plugin->find(name);
+        };
+        return Render::buildProject(Render::parseScene(text), depth, lookup, driver, project);
+    }
+
+    std::string faultOf(const std::string& text) {
+        try {
+            build(text);
+        } catch (const Render::SceneError& e) {
+            return e.what();
+        }
+        return "(built)";
+    }
+
+    static std::string oneEffect(const std::string& effect) {
+        return R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+                   "layers": [{"name": "L", "source": {"solid": [1, 1, 1]}, "effects": [)" +
+               effect + "]}]}";
+    }
+
+    Sim::Host host;
+    Sim::Driver driver{host};
+    std::unique_ptr<Sim::PluginFile> plugin;
+    Sim::EffectType twins;
+    Sim::Project project;
+};
+
+TEST_F(SceneBuild, LaysOutTheCompositionAndLayers) {
+    RenderTest::TempDir dir;
+    const uint8_t gray[3] = {0, 128, 255};
+    RenderTest::writeSamplePng(dir.file("ramp.png"), PNG_FORMAT_GRAY, 3, 1, gray);
+    const auto layers = build(R"({
+      "composition": {"width": 4, "height": 2, "frameRate": [30000, 1001], "duration": 3},
+      "layers": [{"name": "Solid", "source": {"solid": [1, 0.5, 0, 0.25]}, "inPoint": 0.5, "duration": 2},
+                 {"name": "Ramp", "source": {"image": ")" +
+                                  dir.file("ramp.png") + R"("}}]})",
+                              Sim::BitDepth::Sixteen);
+    ASSERT_EQ(layers.size(), 2u);
+    const Sim::Composition& comp = layers[0]->composition();
+    EXPECT_EQ(comp.width, 4);
+    EXPECT_EQ(comp.height, 2);
+    EXPECT_EQ(comp.fpsNum, 30000);
+    EXPECT_EQ(comp.fpsDen, 1001);
+    EXPECT_EQ(comp.duration, 3.0);
+
+    EXPECT_EQ(layers[0]->name(), "Solid");
+    EXPECT_EQ(layers[0]->inPoint, 0.5);
+    EXPECT_EQ(layers[0]->duration, 2.0);
+    const Sim::Color solid = layers[0]->solid();
+    EXPECT_EQ((Values{solid.alpha, solid.red, solid.green, solid.blue}), (Values{0.25, 1, 0.5, 0}));
+
+    ASSERT_TRUE(layers[1]->image());
+    const Sim::World& ramp = *layers[1]->image();
+    EXPECT_EQ(ramp.depth(), Sim::BitDepth::Sixteen);
+    EXPECT_EQ(ramp.width(), 3);
+    EXPECT_EQ(ramp.at<PF_Pixel16>(1, 0), (PF_Pixel16{32768, 16448, 16448, 16448}));
+    EXPECT_EQ(ramp.at<PF_Pixel16>(2, 0), (PF_Pixel16{32768, 32768, 32768, 32768}));
+}
+
+TEST_F(SceneBuild, SetsParametersByNameAndIndex) {
+    const auto layers = build(oneEffect(R"({"matchName": "OrvaneTestPassThrough", "params": {
+        "Amount": 12, "3": "Three", "Enabled": false, "Center": [1.5, -2], "Tint": [0, 0.5, 1],
+        "Angle": [{"t": 0, "v": 10}, {"t": 1, "v": 30}],
+        "Scale": [{"t": 0, "v": 1, "interp": "hold"}, {"t": 1, "v": 2}]}})"));
+    const Sim::EffectInstance& effect = *layers[0]->effects().at(0);
+    EXPECT_EQ(effect.matchName(), "OrvaneTestPassThrough");
+    const auto valueAt = [&](int index, double time) { return effect.param(index).value.at(time); };
+    EXPECT_EQ(valueAt(kAmount, 0), Values{12});
+    EXPECT_EQ(valueAt(kEnabled, 0), Values{0});
+    EXPECT_EQ(valueAt(kMode, 0), Values{3});
+    EXPECT_EQ(valueAt(kCenter, 0), (Values{1.5, -2}));
+    EXPECT_EQ(valueAt(kTint, 0), (Values{1, 0, 0.5, 1}));
+    EXPECT_EQ(valueAt(kAngle, 0.5), Values{20});
+    EXPECT_EQ(valueAt(kScale, 0.5), Values{1});
+    EXPECT_EQ(valueAt(kScale, 1), Values{2});
+}
+
+TEST_F(SceneBuild, EffectsStackInSceneOrder) {
+    const auto layers =
+        build(oneEffect(R"({"matchName": "OrvaneTestInvert"}, {"matchName": "OrvaneTestPassThrough"})"));
+    ASSERT_EQ(layers[0]->effects().size(), 2u);
+    EXPECT_EQ(layers[0]->effects()[0]->matchName(), "OrvaneTestInvert");
+    EXPECT_EQ(layers[0]->effects()[1]->matchName(), "OrvaneTestPassThrough");
+}
+
+TEST_F(SceneBuild, FaultsNameTheirPlace) {
+    const std::string at = "/layers/0/effects/0";
+    const struct {
+        std::string effect;
+        std::string message;
+    } cases[] = {
+        {R"({"matchName": "Nope"})", at + "/matchName: no effect \"Nope\" in the plug-in file"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Size": 1}})",
+         at + "/params/\"Size\": unknown parameter of OrvaneTestPassThrough"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"8": 1}})",
+         at + "/params/\"8\": OrvaneTestPassThrough has parameters 1 to 7"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"0": 1}})",
+         at + "/params/\"0\": OrvaneTestPassThrough has parameters 1 to 7"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"1": 1, "Amount": 2}})",
+         at + "/params/\"Amount\": parameter 1 is set twice"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Mode": "Four"}})",
+         at + "/params/\"Mode\": no item \"Four\" in \"One|Two|Three\""},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Amount": [{"t": 0, "v": 1}, {"t": 1, "v": 200}]}})",
+         at + "/params/\"Amount\"/1/v: expected a number from 0 to 100"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Center": 3}})",
+         at + "/params/\"Center\": expected a point [x, y]"},
+        {R"({"matchName": "Twins", "params": {"Size": 3}})",
+         at + "/params/\"Size\": several parameters have this name (1, 2): use an index"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(oneEffect(c.effect)), c.message) << c.effect;
+}
+
+TEST_F(SceneBuild, DuplicateNamesAreReachedByIndex) {
+    const auto layers = build(oneEffect(R"({"matchName": "Twins", "params": {"2": 7}})"));
+    EXPECT_EQ(layers[0]->effects()[0]->param(2).value.at(0), Values{7});
+}
+
+TEST_F(SceneBuild, FailedParameterSetupIsAFaultOfTheEffect) {
+    host.faults().failCall(Sim::Call::AddParam, 2, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(faultOf(oneEffect(R"({"matchName": "OrvaneTestPassThrough"})")),
+              "/layers/0/effects/0: parameter setup of OrvaneTestPassThrough failed with error 4");
+}
+
+TEST_F(SceneBuild, UnreadableImageIsAFaultOfTheSource) {
+    RenderTest::TempDir dir;
+    const std::string image = dir.write("bad.png", "not a picture at all");
+    EXPECT_EQ(faultOf(R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+                         "layers": [{"source": {"solid": [0, 0, 0]}}, {"source": {"image": ")" +
+                      image + R"("}}]})"),
+              "/layers/1/source/image: cannot read the image: " + image + ": not a PNG file");
+}
+
+}  // namespace

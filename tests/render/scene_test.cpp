@@ -1,0 +1,192 @@
+#include "render/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "render/scene_error.h"
+#include "render_files.h"
+
+namespace {
+
+using Render::parseScene;
+
+TEST(SceneParse, ReadsEveryPart) {
+    const Render::Scene scene = parseScene(R"({
+      "composition": {"width": 64, "height": 48, "frameRate": [30000, 1001], "duration": 2,
+                      "background": [0.25, 0.5, 1]},
+      "layers": [
+        {"name": "Back", "source": {"solid": [1, 0, 0, 0.5]}, "inPoint": 0.5, "duration": 1},
+        {"name": "Photo", "source": {"image": "photo.png"},
+         "effects": [{"matchName": "OrvaneTestPassThrough", "params": {
+           "Amount": 12, "3": "Two", "Enabled": false, "Center": [1.5, 2],
+           "Scale": [{"t": 0, "v": 1}, {"t": 1.5, "v": 2, "interp": "hold"}]}}]}
+      ],
+      "render": {"layer": "Photo", "frames": [3, 7], "bpc": 16}
+    })");
+    EXPECT_EQ(scene.composition.width, 64);
+    EXPECT_EQ(scene.composition.height, 48);
+    EXPECT_EQ(scene.composition.frameRateNum, 30000);
+    EXPECT_EQ(scene.composition.frameRateDen, 1001);
+    EXPECT_EQ(scene.composition.duration, 2.0);
+    EXPECT_EQ(scene.composition.background, (Render::Rgba{0.25, 0.5, 1, 1}));
+
+    ASSERT_EQ(scene.layers.size(), 2u);
+    const auto& back = scene.layers[0];
+    EXPECT_EQ(back.name, "Back");
+    EXPECT_EQ(back.solid, (Render::Rgba{1, 0, 0, 0.5}));
+    EXPECT_EQ(back.inPoint, 0.5);
+    EXPECT_EQ(back.duration, 1.0);
+    EXPECT_EQ(back.path, "/layers/0");
+
+    const auto& photo = scene.layers[1];
+    EXPECT_FALSE(photo.solid);
+    EXPECT_EQ(photo.imagePath, "photo.png");
+    EXPECT_FALSE(photo.duration);
+    ASSERT_EQ(photo.effects.size(), 1u);
+    const auto& effect = photo.effects[0];
+    EXPECT_EQ(effect.matchName, "OrvaneTestPassThrough");
+    EXPECT_EQ(effect.path, "/layers/1/effects/0");
+    ASSERT_EQ(effect.params.size(), 5u);
+    // Members in key order: digits sort first.
+    EXPECT_EQ(effect.params[0].index, 3);
+    EXPECT_EQ(effect.params[0].constant, Render::Literal(std::string("Two")));
+    EXPECT_EQ(effect.params[0].path, "/layers/1/effects/0/params/\"3\"");
+    EXPECT_EQ(effect.params[1].name, "Amount");
+    EXPECT_EQ(effect.params[1].constant, Render::Literal(12.0));
+    EXPECT_EQ(effect.params[2].constant, Render::Literal(std::vector<double>{1.5, 2}));
+    EXPECT_EQ(effect.params[3].constant, Render::Literal(false));
+    const auto& scale = effect.params[4];
+    EXPECT_FALSE(scale.constant);
+    ASSERT_EQ(scale.keyframes.size(), 2u);
+    EXPECT_EQ(scale.keyframes[0].time, 0.0);
+    EXPECT_EQ(scale.keyframes[0].interpolation, Render::Interpolation::Linear);
+    EXPECT_EQ(scale.keyframes[1].time, 1.5);
+    EXPECT_EQ(scale.keyframes[1].value, Render::Literal(2.0));
+    EXPECT_EQ(scale.keyframes[1].interpolation, Render::Interpolation::Hold);
+    EXPECT_EQ(scale.keyframes[1].path, "/layers/1/effects/0/params/\"Scale\"/1/v");
+
+    EXPECT_EQ(scene.render.layer, 1);
+    const auto* frames = std::get_if<Render::FrameRange>(&scene.render.when);
+    ASSERT_TRUE(frames);
+    EXPECT_EQ(frames->first, 3);
+    EXPECT_EQ(frames->last, 7);
+    EXPECT_EQ(scene.render.bitsPerChannel, 16);
+}
+
+TEST(SceneParse, OptionalPartsTakeTheirDefaults) {
+    const Render::Scene scene = parseScene(R"({
+      "composition": {"width": 8, "height": 4, "frameRate": 25, "duration": 1},
+      "layers": [{"source": {"solid": [0, 1, 0]}}]
+    })");
+    EXPECT_EQ(scene.composition.frameRateNum, 25);
+    EXPECT_EQ(scene.composition.frameRateDen, 1);
+    EXPECT_EQ(scene.composition.background, (Render::Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(scene.layers[0].solid, (Render::Rgba{0, 1, 0, 1}));
+    EXPECT_EQ(scene.layers[0].inPoint, 0.0);
+    EXPECT_TRUE(scene.layers[0].effects.empty());
+    EXPECT_EQ(scene.render.layer, 0);
+    EXPECT_EQ(std::get<double>(scene.render.when), 0.0);
+    EXPECT_EQ(scene.render.bitsPerChannel, 8);
+}
+
+std::string faultOf(const std::string& text) {
+    try {
+        parseScene(text);
+    } catch (const Render::SceneError& e) {
+        return e.what();
+    }
+    return "(parsed)";
+}
+
+// A valid scene with one part replaced.
+std::string sceneWith(const std::string& composition, const std::string& layers, const std::string& render = "{}") {
+    return R"({"composition": )" + composition + R"(, "layers": )" + layers + R"(, "render": )" + render + "}";
+}
+
+const std::string kComp = R"({"width": 8, "height": 4, "frameRate": 30, "duration": 1})";
+const std::string kLayers = R"([{"name": "A", "source": {"solid": [1, 1, 1]}}])";
+
+std::string withParams(const std::string& params) {
+    return sceneWith(
+        kComp, R"([{"source": {"solid": [1, 1, 1]}, "effects": [{"matchName": "X", "params": )" + params + "}]}]");
+}
+
+TEST(SceneParse, FaultsNameTheirPlace) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"{",
+         "/: bad JSON: parse error at line 1, column 2: syntax error while parsing object key - unexpected "
+         "end of input; expected string literal"},
+        {"[]", "/: expected an object"},
+        {R"({"layers": []})", "/: missing \"composition\""},
+        {R"({"composition": {}, "layers": [], "extra": 1})", "/extra: unknown key"},
+        {sceneWith(R"({"width": 0, "height": 4, "frameRate": 30, "duration": 1})", kLayers),
+         "/composition/width: expected a whole number from 1 to 30000"},
+        {sceneWith(R"({"width": 8.5, "height": 4, "frameRate": 30, "duration": 1})", kLayers),
+         "/composition/width: expected a whole number"},
+        {sceneWith(R"({"width": 30000, "height": 30000, "frameRate": 30, "duration": 1})", kLayers),
+         "/composition: composition of 30000x30000 pixels is too large"},
+        {sceneWith(R"({"width": 8, "height": "4", "frameRate": 30, "duration": 1})", kLayers),
+         "/composition/height: expected a number"},
+        {sceneWith(R"({"width": 8, "height": 4, "frameRate": [1, 0], "duration": 1})", kLayers),
+         "/composition/frameRate/1: expected a whole number from 1 to 1000000"},
+        {sceneWith(R"({"width": 8, "height": 4, "frameRate": 30, "duration": 0})", kLayers),
+         "/composition/duration: expected a duration above 0"},
+        {sceneWith(R"({"width": 8, "height": 4, "frameRate": 30, "duration": 1, "background": [1, 2, 0]})", kLayers),
+         "/composition/background/1: expected a number from 0 to 1"},
+        {sceneWith(kComp, "[]"), "/layers: expected at least one layer"},
+        {sceneWith(kComp, R"([{"source": {}}])"), "/layers/0/source: expected exactly one of \"solid\" and \"image\""},
+        {sceneWith(kComp, R"([{"source": {"solid": [1, 1]}}])"),
+         "/layers/0/source/solid: expected a colour [r, g, b] or [r, g, b, a]"},
+        {sceneWith(kComp, R"([{"source": {"image": ""}}])"), "/layers/0/source/image: expected a file name"},
+        {sceneWith(kComp, R"([{"source": {"solid": [1, 1, 1]}, "effects": [{}]}])"),
+         "/layers/0/effects/0: missing \"matchName\""},
+        {withParams(R"({"Size": {"x": 1}})"),
+         "/layers/0/effects/0/params/\"Size\": expected a number, true/false, a text, a list of 2 to 4 numbers or "
+         "a list of keyframes"},
+        {withParams(R"({"Size": [1, "2"]})"), "/layers/0/effects/0/params/\"Size\"/1: expected a number"},
+        {withParams(R"({"Size": [{"t": 0, "v": 1}, {"t": 0, "v": 2}]})"),
+         "/layers/0/effects/0/params/\"Size\"/1/t: keyframe times must increase"},
+        {withParams(R"({"Size": [{"t": 0, "v": 1, "interp": "cubic"}]})"),
+         "/layers/0/effects/0/params/\"Size\"/0/interp: expected \"linear\" or \"hold\""},
+        {withParams(R"({"Size": [{"v": 1}]})"), "/layers/0/effects/0/params/\"Size\"/0: missing \"t\""},
+        {withParams(R"({"a/b": [{"t": 0, "v": [{"t": 1, "v": 2}]}]})"),
+         "/layers/0/effects/0/params/\"a/b\"/0/v: expected a number, true/false, a text, a list of 2 to 4 numbers "
+         "or a list of keyframes"},
+        {sceneWith(kComp, kLayers, R"({"layer": 1})"), "/render/layer: expected a whole number from 0 to 0"},
+        {sceneWith(kComp, kLayers, R"({"layer": "B"})"), "/render/layer: no layer is named \"B\""},
+        {sceneWith(kComp, kLayers, R"({"time": 2})"), "/render/time: expected a number from 0 to 1"},
+        {sceneWith(kComp, kLayers, R"({"time": 0, "frames": [0, 1]})"),
+         "/render: expected either \"time\" or \"frames\", not both"},
+        {sceneWith(kComp, kLayers, R"({"frames": [5, 4]})"), "/render/frames/1: the last frame comes before the first"},
+        {sceneWith(kComp, kLayers, R"({"frames": [-1, 4]})"),
+         "/render/frames/0: expected a whole number from 0 to 10000000"},
+        {sceneWith(kComp, kLayers, R"({"bpc": 12})"), "/render/bpc: expected 8, 16 or 32"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(c.text), c.message) << c.text;
+}
+
+TEST(SceneLoad, TakesImagePathsFromTheScenesFolder) {
+    RenderTest::TempDir dir;
+    const std::string path = dir.write("scene.json", sceneWith(kComp, R"([{"source": {"image": "img/a.png"}}])"));
+    const Render::Scene scene = Render::loadScene(path);
+    EXPECT_EQ(scene.layers[0].imagePath,
+              (std::filesystem::path(dir.file("img")) / "a.png").lexically_normal().string());
+}
+
+TEST(SceneLoad, UnreadableFileIsAFaultOfTheWholeFile) {
+    RenderTest::TempDir dir;
+    for (const std::string& path : {dir.file("missing.json"), dir.file("")}) {
+        try {
+            Render::loadScene(path);
+            ADD_FAILURE() << path;
+        } catch (const Render::SceneError& e) {
+            EXPECT_STREQ(e.what(), "/: cannot read the file");
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The driver, with small effects built in-process against the host interface:
+// parameter setup, stacks rendered in order at a time and depth, parameter
+// changes stored back, dynamic flags, and every call recorded.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "sim/driver.h"
+#include "support/sim_support.h"
+
+namespace {
+
+using Sim::BitDepth;
+
+PF_Err preRender(PF_InData* in, PF_PreRenderExtra* extra) {
+    PF_CheckoutResult result{};
+    const PF_Err err = extra->cb->checkout_layer(in->effect_ref, 0, 0, &extra->input->output_request,
+                                                 in->current_time, in->time_step, in->time_scale, &result);
+    extra->output->result_rect = result.result_rect;
+    extra->output->max_result_rect = result.max_result_rect;
+    return err;
+}
+
+PF_Err checkoutWorlds(PF_InData* in, PF_SmartRenderExtra* extra, PF_EffectWorld** input, PF_EffectWorld** output) {
+    if (PF_Err err = extra->cb->checkout_layer_pixels(in->effect_ref, 0, input)) return err;
+    return extra->cb->checkout_output(in->effect_ref, output);
+}
+
+template <typename Pixel, typename Change>
+void eachPixel(const PF_EffectWorld& in, PF_EffectWorld& out, Change change) {
+    for (A_long y = 0; y < in.height; ++y) {
+        const auto* src = reinterpret_cast<const Pixel*>(static_cast<const char*>(in.data) + y * in.rowbytes);
+        auto* dst = reinterpret_cast<Pixel*>(static_cast<char*>(out.data) + y * out.rowbytes);
+        for (A_long x = 0; x < in.width; ++x) dst[x] = change(src[x]);
+    }
+}
+
+// "Set Red": one slider, "Value" (default 7); sets every pixel's red to it (8 bits).
+PF_Err setRedEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef*, void* extra) {
+    switch (cmd) {
+        case PF_Cmd_PARAMS_SETUP: {
+            PF_ParamDef def{};
+            def.param_type = PF_Param_SLIDER;
+            std::strcpy(def.name, "Value");
+            def.uu.id = 1;
+            def.u.sd.value = def.u.sd.dephault = 7;
+            def.u.sd.valid_max = def.u.sd.slider_max = 255;
+            out->num_params = 2;
+            return in->inter.add_param(in->effect_ref, -1, &def);
+        }
+        case PF_Cmd_SMART_PRE_RENDER: return preRender(in, static_cast<PF_PreRenderExtra*>(extra));
+        case PF_Cmd_SMART_RENDER: {
+            PF_EffectWorld *input = nullptr, *output = nullptr;
+            if (PF_Err err = checkoutWorlds(in, static_cast<PF_SmartRenderExtra*>(extra), &input, &output)) return err;
+            PF_ParamDef value{};
+            if (PF_Err err = in->inter.checkout_param(in->effect_ref, 1, in->current_time, in->time_step,
+                                                      in->time_scale, &value)) {
+                return err;
+            }
+            const auto red = static_cast<A_u_char>(value.u.sd.value);
+            eachPixel<PF_Pixel8>(*input, *output, [red](PF_Pixel8 p) {
+                p.red = red;
+                return p;
+            });
+            return in->inter.checkin_param(in->effect_ref, &value);
+        }
+        case PF_Cmd_USER_CHANGED_PARAM:
+            params[1]->u.sd.value = 42;
+            params[1]->uu.change_flags = PF_ChangeFlag_CHANGED_VALUE;
+            return PF_Err_NONE;
+        case PF_Cmd_QUERY_DYNAMIC_FLAGS:
+            if (params[1]->u.sd.value > 10) out->out_flags |= PF_OutFlag_I_USE_SHUTTER_ANGLE;
+            return PF_Err_NONE;
+        default: return PF_Err_NONE;
+    }
+}
+
+// "Red To Blue": copies red into blue; fails with 513 when its input's green is 13.
+PF_Err redToBlueEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
+    switch (cmd) {
+        case PF_Cmd_ABOUT: std::strcpy(out->return_msg, "Red To Blue, v1.0.0\rTest"); return PF_Err_NONE;
+        case PF_Cmd_PARAMS_SETUP: out->num_params = 1; return PF_Err_NONE;
+        case PF_Cmd_SMART_PRE_RENDER: return preRender(in, static_cast<PF_PreRenderExtra*>(extra));
+        case PF_Cmd_SMART_RENDER: {
+            PF_EffectWorld *input = nullptr, *output = nullptr;
+            if (PF_Err err = checkoutWorlds(in, static_cast<PF_SmartRenderExtra*>(extra), &input, &output)) return err;
+            if (static_cast<const PF_Pixel8*>(input->data)->green == 13) {
+                std::strcpy(out->return_msg, "unlucky");
+                return PF_Err_INVALID_INDEX;
+            }
+            eachPixel<PF_Pixel8>(*input, *output, [](PF_Pixel8 p) {
+                p.blue = p.red;
+                return p;
+            });
+            return PF_Err_NONE;
+        }
+        default: return PF_Err_NONE;
+    }
+}
+
+// "Copy": the input copied to the output by the host's copy callback, any depth.
+PF_Err copyEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
+    switch (cmd) {
+        case PF_Cmd_PARAMS_SETUP: out->num_params = 1; return PF_Err_NONE;
+        case PF_Cmd_SMART_PRE_RENDER: return preRender(in, static_cast<PF_PreRenderExtra*>(extra));
+        case PF_Cmd_SMART_RENDER: {
+            PF_EffectWorld *input = nullptr, *output = nullptr;
+            if (PF_Err err = checkoutWorlds(in, static_cast<PF_SmartRenderExtra*>(extra), &input, &output)) return err;
+            return in->utils->copy(in->effect_ref, input, output, nullptr, nullptr);
+        }
+        default: return PF_Err_NONE;
+    }
+}
+
+PF_Err throwingEntry(PF_Cmd, PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, void*) { throw 1; }
+
+Sim::EffectType effectType(const char* matchName, PF_EntryPointFunc entry) {
+    Sim::EffectType type;
+    type.matchName = matchName;
+    type.entry = entry;
+    type.outFlags = PF_OutFlag_DEEP_COLOR_AWARE;
+    return type;
+}
+
+class DriverTest : public TestSupport::HostTest {
+protected:
+    Sim::Project project;
+    Sim::Composition& comp = project.addComposition(6, 4, 30, 1, 5.0);
+    Sim::Layer& layer = comp.addSolidLayer("solid", {1.0, 0.0, 0.2, 0.0});
+    Sim::Driver driver{host};
+    Sim::EffectType setRed = effectType("Test.SetRed", setRedEntry);
+    Sim::EffectType redToBlue = effectType("Test.RedToBlue", redToBlueEntry);
+    Sim::EffectType copy = effectType("Test.Copy", copyEntry);
+};
+
+TEST_F(DriverTest, RendersTheStackInOrderAtTheAskedTime) {
+    Sim::EffectInstance* first = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, setRed, &first), PF_Err_NONE);
+    ASSERT_EQ(driver.applyEffect(layer, redToBlue), PF_Err_NONE);
+    ASSERT_EQ(first->params().size(), 2u);
+    EXPECT_EQ(first->param(1).value.at(0), std::vector<double>{7.0});
+
+    Sim::RenderResult r = driver.render(layer, 0.0, BitDepth::Eight);
+    ASSERT_EQ(r.err, PF_Err_NONE);
+    EXPECT_EQ(r.output->at<PF_Pixel8>(5, 3).red, 7);
+    EXPECT_EQ(r.output->at<PF_Pixel8>(5, 3).blue, 7);  // the second effect saw the first's output
+    EXPECT_EQ(r.output->at<PF_Pixel8>(5, 3).green, 51);
+
+    first->param(1).value.setKeyframes({{0.0, {0.0}}, {1.0, {100.0}}});
+    layer.inPoint = 0.25;
+    r = driver.render(layer, 0.75, BitDepth::Eight);  // layer time 0.5
+    ASSERT_EQ(r.err, PF_Err_NONE);
+    EXPECT_EQ(r.output->at<PF_Pixel8>(0, 0).blue, 50);
+
+    const auto& commands = host.records().commands;
+    ASSERT_EQ(commands.size(), 2u + 4u + 4u);
+    EXPECT_EQ(commands[2].effect, "Test.SetRed");
+    EXPECT_EQ(commands[2].cmd, PF_Cmd_SMART_PRE_RENDER);
+    EXPECT_EQ(commands[3].cmd, PF_Cmd_SMART_RENDER);
+    EXPECT_EQ(commands[4].effect, "Test.RedToBlue");
+}
+
+TEST_F(DriverTest, ALayerNotVisibleRendersTransparentWithoutItsEffects) {
+    ASSERT_EQ(driver.applyEffect(layer, setRed), PF_Err_NONE);
+    layer.inPoint = 1.0;
+    layer.duration = 1.0;
+    for (double t : {0.5, 2.0}) {
+        const Sim::RenderResult r = driver.render(layer, t, BitDepth::Sixteen);
+        ASSERT_EQ(r.err, PF_Err_NONE);
+        const Sim::World transparent(6, 4, BitDepth::Sixteen);
+        EXPECT_TRUE(TestSupport::samePixels(*transparent.def(), *r.output->def()));
+    }
+    EXPECT_EQ(host.records().commands.size(), 1u);  // parameter setup only
+}
+
+TEST_F(DriverTest, AFailingEffectStopsTheStackWithItsMessage) {
+    layer.setSolid({1.0, 0.0, 13.0 / 255, 0.0});
+    ASSERT_EQ(driver.applyEffect(layer, copy), PF_Err_NONE);
+    ASSERT_EQ(driver.applyEffect(layer, redToBlue), PF_Err_NONE);
+    ASSERT_EQ(driver.applyEffect(layer, setRed), PF_Err_NONE);
+    const Sim::RenderResult r = driver.render(layer, 0.0, BitDepth::Eight);
+    EXPECT_EQ(r.err, PF_Err_INVALID_INDEX);
+    EXPECT_EQ(r.failedEffect, 1);
+    EXPECT_EQ(r.message, "unlucky");
+    EXPECT_EQ(r.output, nullptr);
+}
+
+TEST_F(DriverTest, InactiveEffectsAreSkipped) {
+    Sim::EffectInstance* red = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, setRed, &red), PF_Err_NONE);
+    red->active = false;
+    const Sim::RenderResult r = driver.render(layer, 0.0, BitDepth::Eight);
+    ASSERT_EQ(r.err, PF_Err_NONE);
+    EXPECT_EQ(r.output->at<PF_Pixel8>(0, 0).red, 0);
+}
+
+TEST_F(DriverTest, PassThroughKeepsPixelsBitExactAtEveryDepth) {
+    ASSERT_EQ(driver.applyEffect(layer, copy), PF_Err_NONE);
+    ASSERT_EQ(driver.applyEffect(layer, copy), PF_Err_NONE);
+    for (BitDepth depth : {BitDepth::Eight, BitDepth::Sixteen, BitDepth::Float}) {
+        layer.setImage(std::make_shared<Sim::World>(TestSupport::patternWorld(7, 5, depth)));
+        const Sim::RenderResult r = driver.render(layer, 0.0, depth);
+        ASSERT_EQ(r.err, PF_Err_NONE);
+        EXPECT_TRUE(TestSupport::samePixels(*layer.image()->def(), *r.output->def())) << int(depth);
+    }
+}
+
+TEST_F(DriverTest, ChangedParametersAreStoredBackAndFlagsQueried) {
+    Sim::EffectInstance* red = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, setRed, &red), PF_Err_NONE);
+    A_long flags = 0, flags2 = -1;
+    ASSERT_EQ(driver.queryDynamicFlags(layer, *red, 0.0, &flags, &flags2), PF_Err_NONE);
+    EXPECT_EQ(flags, PF_OutFlag_DEEP_COLOR_AWARE);
+    EXPECT_EQ(flags2, 0);
+    ASSERT_EQ(driver.userChangedParam(layer, *red, 1, 0.0), PF_Err_NONE);
+    EXPECT_EQ(red->param(1).value.at(0), std::vector<double>{42.0});
+    ASSERT_EQ(driver.queryDynamicFlags(layer, *red, 0.0, &flags, &flags2), PF_Err_NONE);
+    EXPECT_EQ(flags, PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_I_USE_SHUTTER_ANGLE);
+
+    red->param(1).value.setKeyframes({{0.0, {0.0}}, {2.0, {2.0}}});
+    ASSERT_EQ(driver.userChangedParam(layer, *red, 1, 1.0), PF_Err_NONE);  // keyed at the command's time
+    EXPECT_EQ(red->param(1).value.keyframes().size(), 3u);
+    EXPECT_EQ(red->param(1).value.at(1.0), std::vector<double>{42.0});
+    EXPECT_EQ(driver.updateParamsUi(layer, *red, 0.0), PF_Err_NONE);
+    EXPECT_EQ(driver.doDialog(layer, *red, 0.0), PF_Err_NONE);
+}
+
+TEST_F(DriverTest, AboutAndParameterCountChecks) {
+    std::string text;
+    EXPECT_EQ(driver.about(redToBlue, &text), PF_Err_NONE);
+    EXPECT_EQ(text, "Red To Blue, v1.0.0\rTest");
+
+    Sim::EffectType liar = effectType("Test.Liar", [](PF_Cmd cmd, PF_InData*, PF_OutData* out, PF_ParamDef*[],
+                                                       PF_LayerDef*, void*) -> PF_Err {
+        if (cmd == PF_Cmd_PARAMS_SETUP) out->num_params = 3;
+        return PF_Err_NONE;
+    });
+    EXPECT_EQ(driver.applyEffect(layer, liar), PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_TRUE(layer.effects().empty());
+    ASSERT_EQ(host.records().hostMessages.size(), 1u);
+    EXPECT_EQ(host.records().hostMessages[0], "Test.Liar: parameter setup reports 3 parameters but added 1");
+    host.records().hostMessages.clear();
+}
+
+TEST_F(DriverTest, AnExceptionFromAnEntryPointBecomesInternalDamage) {
+    expectClean = false;
+    const Sim::EffectType thrower = effectType("Test.Throws", throwingEntry);
+    EXPECT_EQ(driver.applyEffect(layer, thrower), PF_Err_INTERNAL_STRUCT_DAMAGED);
+    EXPECT_EQ(host.records().escapedExceptions, 1);
+}
+
+}  // namespace
