@@ -8,10 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,37 +169,40 @@ void drawWithCairo(const Workload& workload, cairo_surface_t* surface) {
     cairo_surface_flush(surface);
 }
 
+// Milliseconds of one frame.
+template <typename Frame>
+double timeFrame(Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Cairo's time per frame in milliseconds, measured once per workload in this run (median of 15 frames).
 double cairoMilliseconds(const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     std::vector<double> times;
-    for (int i = 0; i < 15; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        drawWithCairo(workload, surface);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (int i = 0; i < 15; ++i) times.push_back(timeFrame([&] { drawWithCairo(workload, surface); }));
     cairo_surface_destroy(surface);
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     return times[times.size() / 2];
 }
 
-void reportFrame(benchmark::State& state, const Workload& workload, double cairoMs) {
-    state.counters["Mpix/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * workload.coveredPixels / 1e6,
-                           benchmark::Counter::kIsRate);
-    state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (cairoMs > 0.0) state.counters["cairo_ms/frame"] = cairoMs;
+// Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.
+void reportFrames(benchmark::State& state, const Workload& workload, double elapsedMs) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms/frame"] = elapsedMs / frames;
+    state.counters["Mpix/s"] = workload.coveredPixels * frames / (elapsedMs * 1e3);
 }
 
 void BM_CairoWorkload(benchmark::State& state, const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    double elapsedMs = 0.0;
     for (auto _ : state) {
-        drawWithCairo(workload, surface);
+        elapsedMs += timeFrame([&] { drawWithCairo(workload, surface); });
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
-    reportFrame(state, workload, 0.0);
+    reportFrames(state, workload, elapsedMs);
 }
 
 void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
@@ -206,12 +211,11 @@ void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
     Drawer::CircleDrawerParameters params;
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        drawWithOrvane(workload, world, params);
-        elapsedMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        elapsedMs += timeFrame([&] { drawWithOrvane(workload, world, params); });
         benchmark::DoNotOptimize(world.def()->data);
     }
-    reportFrame(state, workload, cairoMs);
+    reportFrames(state, workload, elapsedMs);
+    state.counters["cairo_ms/frame"] = cairoMs;
     state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
 }
 

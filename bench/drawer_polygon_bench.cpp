@@ -75,7 +75,8 @@ struct Frame {
 
 Frame makeFrame(int drawMode) {
     std::mt19937 random(20240613u + drawMode);
-    std::uniform_real_distribution<double> x(0.0, kWidth), y(0.0, kHeight), size(20.0, 240.0), turn(0.0, 6.283185307179586);
+    std::uniform_real_distribution<double> x(0.0, kWidth), y(0.0, kHeight), size(20.0, 240.0);
+    std::uniform_real_distribution<double> turn(0.0, 6.283185307179586);
     Frame frame;
     for (int i = 0; i < kShapes; ++i) {
         const Vector at(x(random), y(random));

@@ -33,7 +33,7 @@ CircleArc::CircleArc(PF_InData* in_data, const CircleDrawerParameters& params, d
 
 CircleArc::Position CircleArc::at(double dx, double dy, double d) const {
     const double theta = angle_(dx, -dy);
-    double delta = std::fmod(theta - middle_, kTwoPi);
+    double delta = fmodTwoPi(theta - middle_);
     if (delta < 0.0) delta += kTwoPi;
     const bool side2 = delta > kPi;
     if (side2) delta = kTwoPi - delta;

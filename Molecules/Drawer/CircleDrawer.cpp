@@ -85,8 +85,8 @@ int firstFailing(int lo, int hi, double guess, Test holds) {
 }  // namespace
 
 std::array<CircleDrawer::ColumnRun, 2> CircleDrawer::fullRuns(double ady2, int left, int right) const {
-    const double* dx2Of = params->columnOffsetsSquared.data() - area.left;
-    const auto distance = [&](int x) { return std::sqrt(dx2Of[x] + ady2); };
+    const double* dx2Of = params->columnOffsetsSquared.data();
+    const auto distance = [&](int x) { return std::sqrt(dx2Of[x - area.left] + ady2); };
     const auto insideOuterEdge = [&](int x) { return ring.r - distance(x) >= 0.5; };
     const auto outsideHoleEdge = [&](int x) { return distance(x) - ring.h >= 0.5; };
     const double outerReach = std::sqrt(std::max(0.0, square(ring.r - 0.5) - ady2));

@@ -18,8 +18,8 @@ PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const AlphaOf<Pixel> base = Depth::toAlpha(colour.alpha * ring.fillCap);
-    const double* adxOf = params->columnOffsets.data() - area.left;
-    const double* adx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* adxOf = params->columnOffsets.data();
+    const double* adx2Of = params->columnOffsetsSquared.data();
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -32,13 +32,13 @@ PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                 for (int x = begin; x < end; ++x) {
                     Pixel& dst = row[x];
                     if (skipped(dst)) continue;
-                    const double adx = adxOf[x];
+                    const double adx = adxOf[x - area.left];
                     if (rowInHole && adx < ring.holeSquare) continue;
                     if (rowInside && adx < ring.innerSquare && adx > ring.holeOuter) {
                         painter.paint(dst, x, y, colour, base);
                         continue;
                     }
-                    const double d2 = adx2Of[x] + ady2;
+                    const double d2 = adx2Of[x - area.left] + ady2;
                     if (d2 > ring.fillReject) continue;
                     const double d = std::sqrt(d2);
                     painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(ring.r - d) * base * ramp(d - ring.h)));

@@ -24,7 +24,7 @@ PF_Err CircleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Pixel fill = sourcePixel<Pixel>(params->fillColor);
     const Pixel stroke = sourcePixel<Pixel>(params->strokeColor);
     const float opacity = params->fillColor.alpha;
-    const double* adx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* adx2Of = params->columnOffsetsSquared.data();
     const bool fullRunsByFill = ring.w >= 0.0 && ring.fillCap > kFullFill;
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
@@ -36,7 +36,7 @@ PF_Err CircleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                 for (int x = begin; x < end; ++x) {
                     Pixel& dst = row[x];
                     if (skipped(dst)) continue;
-                    const double d2 = adx2Of[x] + ady2;
+                    const double d2 = adx2Of[x - area.left] + ady2;
                     if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
                     const double d = std::sqrt(d2);
                     const double F = ring.fillCap * ramp(ring.r - d) * ramp(d - ring.h);

@@ -15,7 +15,7 @@ PF_Err CircleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->strokeColor);
     const AlphaOf<Pixel> base = Depth::toAlpha(colour.alpha * ring.strokeCap);
-    const double* adx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* adx2Of = params->columnOffsetsSquared.data();
     const double outerBand = ring.r - 0.5;  // beyond it: the outer stroke
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
@@ -26,7 +26,7 @@ PF_Err CircleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double d2 = adx2Of[x] + ady2;
+                const double d2 = adx2Of[x - area.left] + ady2;
                 if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
                 const double d = std::sqrt(d2);
                 double alpha;

@@ -17,8 +17,8 @@ PF_Err CircleWipingFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const AlphaOf<Pixel> base = Depth::toAlpha(colour.alpha * ring.fillCap);
-    const double* dxOf = params->columnOffsets.data() - area.left;
-    const double* dx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* dxOf = params->columnOffsets.data();
+    const double* dx2Of = params->columnOffsetsSquared.data();
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -31,10 +31,10 @@ PF_Err CircleWipingFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double dx = dxOf[x];
+                const double dx = dxOf[x - area.left];
                 const double adx = std::fabs(dx);
                 if (rowInHole && adx < ring.holeSquare) continue;
-                const double d2 = dx2Of[x] + ady2;
+                const double d2 = dx2Of[x - area.left] + ady2;
                 if (d2 > ring.fillReject) continue;
                 const double d = std::sqrt(d2);
                 const CircleArc::Position position = arc.at(dx, dy, d);

@@ -19,8 +19,8 @@ PF_Err CircleWipingFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, b
     const Pixel fill = sourcePixel<Pixel>(params->fillColor);
     const Pixel stroke = sourcePixel<Pixel>(params->strokeColor);
     const float opacity = params->fillColor.alpha;
-    const double* dxOf = params->columnOffsets.data() - area.left;
-    const double* dx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* dxOf = params->columnOffsets.data();
+    const double* dx2Of = params->columnOffsetsSquared.data();
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -30,8 +30,8 @@ PF_Err CircleWipingFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, b
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double dx = dxOf[x];
-                const double d2 = dx2Of[x] + ady2;
+                const double dx = dxOf[x - area.left];
+                const double d2 = dx2Of[x - area.left] + ady2;
                 if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
                 const double d = std::sqrt(d2);
                 const CircleArc::Position position = arc.at(dx, dy, d);

@@ -9,7 +9,7 @@ namespace Drawer {
 class CircleWipingFillStrokeDrawer : public PixelLoops<CircleWipingFillStrokeDrawer, CircleDrawer> {
 public:
     CircleWipingFillStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                     PF_LayerDef* output, CircleDrawerParameters* params);
+                                 PF_LayerDef* output, CircleDrawerParameters* params);
 
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);

@@ -19,8 +19,8 @@ PF_Err CircleWipingStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool)
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->strokeColor);
     const AlphaOf<Pixel> base = Depth::toAlpha(colour.alpha * ring.strokeCap);
-    const double* dxOf = params->columnOffsets.data() - area.left;
-    const double* dx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* dxOf = params->columnOffsets.data();
+    const double* dx2Of = params->columnOffsetsSquared.data();
     const double outerBand = ring.r - 0.5;
     const double w = ring.w;
     // Circular bands of the Stroke leaf, without its base alpha.
@@ -45,8 +45,8 @@ PF_Err CircleWipingStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool)
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double dx = dxOf[x];
-                const double d2 = dx2Of[x] + ady2;
+                const double dx = dxOf[x - area.left];
+                const double d2 = dx2Of[x - area.left] + ady2;
                 if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
                 const double d = std::sqrt(d2);
                 const CircleArc::Position position = arc.at(dx, dy, d);

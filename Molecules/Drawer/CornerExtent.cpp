@@ -27,7 +27,8 @@ Bounds boundsOf(const Vector* points, std::size_t count, Project project) {
 }
 
 bool allFinite(const Vector* points, std::size_t count) {
-    return std::all_of(points, points + count, [](const Vector& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+    return std::all_of(points, points + count,
+                       [](const Vector& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
 }  // namespace

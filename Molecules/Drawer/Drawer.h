@@ -5,7 +5,8 @@
 // threads, then polls abort. Each leaf writes its pixel loop once, as `filterMain<Pixel>`, with:
 //   - `DepthOf<Pixel>`: alpha arithmetic, full scale and the skip-opaque test of each pixel depth;
 //   - `withBlend`: the blend lookup, done once per band, with normal inlined into the loop;
-//   - `Painter`: the end of every pixel (zero-alpha skip, wipe, blend under what is already drawn);
+//   - `Painter`: the end of every pixel (zero-alpha skip, wipe, blend under what is already drawn), and
+//     `paintRun` for the runs of a row that a shape covers fully;
 //   - `ramp`, the coverage ramp of every edge, and `combineFillStroke` for the fill-and-stroke leaves.
 // Parameter blocks begin with `threadCount` and `blendIndex`; the leaves only read them while bands run.
 #pragma once
@@ -51,6 +52,13 @@ inline double ramp(double e) {
     if (e >= 0.5) return 1.0;
     if (e <= -0.5) return 0.0;
     return e + 0.5;
+}
+
+// fmod(x, 2 pi) (2 pi = 6.283185307179586), exactly; the library call only when |x| reaches a full turn, since
+// below it fmod returns x itself.
+inline double fmodTwoPi(double x) {
+    constexpr double kTwoPi = 6.283185307179586;
+    return std::fabs(x) < kTwoPi ? x : std::fmod(x, kTwoPi);
 }
 
 // atan2 by a rational approximation; good to about 0.005 rad, enough within 250 px of a centre.

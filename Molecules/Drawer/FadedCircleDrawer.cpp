@@ -65,7 +65,7 @@ template <typename Pixel, typename Coverage>
 void FadedCircleDrawer::drawBand(const Orvane::Rect<int>& band, Coverage coverage) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
-    const double* dx2Of = params->columnOffsetsSquared.data() - area.left;
+    const double* dx2Of = params->columnOffsetsSquared.data();
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -75,7 +75,7 @@ void FadedCircleDrawer::drawBand(const Orvane::Rect<int>& band, Coverage coverag
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double d2 = dx2Of[x] + dy2;
+                const double d2 = dx2Of[x - area.left] + dy2;
                 if (d2 > outerRadiusSquared) continue;
                 painter.paint(dst, x, y, colour, Depth::toAlpha(coverage(std::sqrt(d2)) * colour.alpha));
             }

@@ -1,5 +1,8 @@
 #include "Drawer/QuadrangleDrawer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Drawer/CornerExtent.h"
 #include "Drawer/CornerShapes.h"
 #include "Drawer/QuadrangleFillDrawer.h"
@@ -38,7 +41,10 @@ QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites
                                    PF_LayerDef* input, PF_LayerDef* output, QuadrangleDrawerParameters* params)
     : DrawerBase(in_data, suites, bpc, input, output, params),
       strokeWidth(params->strokeWidth),
-      edges(edgesOf(params->points)) {
+      edges(edgesOf(params->points)),
+      narrowable(RowSpan::fits({params->points[0].x, params->points[0].y, params->points[1].x, params->points[1].y,
+                                params->points[2].x, params->points[2].y, params->points[3].x, params->points[3].y,
+                                params->strokeWidth})) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
@@ -68,6 +74,37 @@ QuadrangleDrawer::Row QuadrangleDrawer::rowAt(int y) const {
         row.crossingX[j] = row.crosses[j] ? s.x + (n.x - s.x) * dy / (n.y - s.y) : 0.0;
     }
     return row;
+}
+
+void QuadrangleDrawer::narrow(RowSpan& span, int y, double reach) const {
+    if (!narrowable) return;
+    // A pixel of margin on every bound keeps rounding out of the picture.
+    const double r = reach + 1.0;
+    const double top = y - r;
+    const double bottom = y + r;
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    const auto& points = params->points;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        const Vector& s = points[j];
+        const Vector& n = points[(j + 1) % points.size()];
+        if (std::max(s.y, n.y) < top || std::min(s.y, n.y) > bottom) continue;
+        double x0 = s.x;
+        double x1 = n.x;
+        if (s.y != n.y) {
+            const double t0 = std::clamp((top - s.y) / (n.y - s.y), 0.0, 1.0);
+            const double t1 = std::clamp((bottom - s.y) / (n.y - s.y), 0.0, 1.0);
+            x0 = s.x + (n.x - s.x) * t0;
+            x1 = s.x + (n.x - s.x) * t1;
+        }
+        low = std::min({low, x0, x1});
+        high = std::max({high, x0, x1});
+    }
+    if (low > high) {
+        span.right = span.left;
+        return;
+    }
+    span.keep(low - r, high + r);
 }
 
 PF_Err QuadrangleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,

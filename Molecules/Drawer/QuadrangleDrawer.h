@@ -3,11 +3,13 @@
 // draw mode. Inside-ness is the even-odd crossing rule, anti-aliasing the distance to the nearest edge.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "Drawer/Drawer.h"
+#include "Drawer/RowSpan.h"
 
 namespace Drawer {
 
@@ -54,6 +56,11 @@ protected:
     };
     Row rowAt(int y) const;
 
+    // Narrows the row's span to pixels within `reach` of the outline or inside it: both lie within `reach`
+    // across of the part of the outline in the rows y - reach .. y + reach (inside pixels lie between two of the
+    // row's own crossings).
+    void narrow(RowSpan& span, int y, double reach) const;
+
     // Distance to the nearest edge, negative inside. The stroke leaves also measure to the corners beyond the
     // ends of the edges (round outer corners); the fill ignores points beyond an edge's ends.
     template <bool kWithCorners>
@@ -78,6 +85,7 @@ protected:
 
     double strokeWidth;
     std::array<Edge, 4> edges;
+    bool narrowable;
 };
 
 }  // namespace Drawer

@@ -8,7 +8,8 @@ template <typename Pixel>
 PF_Err QuadrangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
+        narrow(span, y, 0.5);
         const Row row = rowAt(y);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<false>(row, x);

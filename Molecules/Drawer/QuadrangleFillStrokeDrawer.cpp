@@ -1,5 +1,7 @@
 #include "Drawer/QuadrangleFillStrokeDrawer.h"
 
+#include <algorithm>
+
 #include "Drawer/CornerShapes.h"
 
 namespace Drawer {
@@ -7,17 +9,17 @@ namespace Drawer {
 // The stroke pixel also lies under the inside, where the fill hides it.
 template <typename Pixel>
 PF_Err QuadrangleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
-    const Pixel fill = sourcePixel<Pixel>(params->fillColor);
-    const Pixel stroke = sourcePixel<Pixel>(params->strokeColor);
-    const float opacity = params->fillColor.alpha;
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    const FillOverStroke<Pixel> fillOverStroke(params->fillColor, params->strokeColor, params->fillColor.alpha);
+    const double reach = std::max(strokeWidth, 0.0) + 0.5;
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
+        narrow(span, y, reach);
         const Row row = rowAt(y);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<true>(row, x);
             const double F = ramp(-d);
             const double S = ramp(strokeWidth - d);
             if (F == 0.0 && S == 0.0) return;
-            const Pixel combined = combineFillStroke(fill, stroke, F, S, opacity);
+            const Pixel combined = fillOverStroke(F, S);
             painter.paint(dst, x, y, combined, combined.alpha);
         };
     });

@@ -1,5 +1,7 @@
 #include "Drawer/QuadrangleStrokeDrawer.h"
 
+#include <algorithm>
+
 #include "Drawer/CornerShapes.h"
 
 namespace Drawer {
@@ -9,7 +11,9 @@ template <typename Pixel>
 PF_Err QuadrangleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->strokeColor);
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    const double reach = std::max(strokeWidth, 0.0) + 0.5;
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
+        narrow(span, y, reach);
         const Row row = rowAt(y);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<true>(row, x);

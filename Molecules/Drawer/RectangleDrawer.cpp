@@ -16,7 +16,9 @@ RectangleDrawer::RectangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, 
     : DrawerBase(in_data, suites, bpc, input, output, params),
       widthAxis(std::cos(params->angle), std::sin(params->angle)),
       heightAxis(-std::sin(params->angle), std::cos(params->angle)),
-      halfSize(params->size.x * 0.5, params->size.y * 0.5) {
+      halfSize(params->size.x * 0.5, params->size.y * 0.5),
+      narrowable(RowSpan::fits(
+          {params->center.x, params->center.y, params->size.x, params->size.y, params->strokeWidth})) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
@@ -30,6 +32,13 @@ RectangleDrawer::RectangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, 
     wipeFunc = wipeFor(params->wipe, cornerWipeBox(corners.data(), corners.size(), params->rotation, 0.0, 0.0,
                                                    params->flipX, params->flipY));
     area = cornerArea(corners.data(), corners.size(), 0.0, output);
+}
+
+void RectangleDrawer::narrow(RowSpan& span, const Row& row, double growth) const {
+    if (!narrowable) return;
+    const double cx = params->center.x;
+    span.requireWithin(row.widthDy - widthAxis.x * cx, widthAxis.x, halfSize.x + growth + 0.5);
+    span.requireWithin(row.heightDy - heightAxis.x * cx, heightAxis.x, halfSize.y + growth + 0.5);
 }
 
 double RectangleDrawer::sizeFactor() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Drawer/Drawer.h"
+#include "Drawer/RowSpan.h"
 
 namespace Drawer {
 
@@ -57,6 +58,8 @@ protected:
     static double box(const Local& p, const Vector& half, double growth) {
         return ramp(half.x + growth - p.u) * ramp(half.y + growth - p.v);
     }
+    // Narrows the row's span to where the box grown by `growth` can cover.
+    void narrow(RowSpan& span, const Row& row, double growth) const;
     // Thin rectangles and thin strokes draw fainter.
     double sizeFactor() const;
     double strokeFactor() const;
@@ -64,6 +67,7 @@ protected:
     Vector widthAxis;
     Vector heightAxis;
     Vector halfSize;
+    bool narrowable;
 };
 
 }  // namespace Drawer

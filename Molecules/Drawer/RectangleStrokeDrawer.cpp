@@ -11,8 +11,9 @@ PF_Err RectangleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Pixel colour = sourcePixel<Pixel>(params->strokeColor);
     const double thin = strokeFactor();
     const double width = params->strokeWidth;
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
         const Row row = rowAt(y);
+        narrow(span, row, width);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const Local p = localAt(row, x);
             const double coverage = box(p, halfSize, width) * (1.0 - box(p, halfSize, 0.0)) * thin;

@@ -69,6 +69,9 @@ TriangleDrawer::TriangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Or
     wipeFunc = wipeFor(params->wipe, cornerWipeBox(outline.data(), outline.size(), params->rotation, 0.0, 0.5,
                                                    params->flipX, params->flipY));
     area = cornerArea(outline.data(), outline.size(), 0.0, output);
+    const auto fits = [](const Vector& c) { return RowSpan::fits({c.x, c.y}); };
+    narrowable = std::all_of(corners.begin(), corners.end(), fits) &&
+                 std::all_of(grownCorners.begin(), grownCorners.end(), fits);
 }
 
 TriangleDrawer::Row TriangleDrawer::rowAt(int y) const {
@@ -78,6 +81,15 @@ TriangleDrawer::Row TriangleDrawer::rowAt(int y) const {
         row.outer[j] = directions[j].x * (grownCorners[j].y - y);
     }
     return row;
+}
+
+void TriangleDrawer::narrow(RowSpan& span, const Row& row, bool grown) const {
+    if (!narrowable) return;
+    const std::array<double, 3>& terms = grown ? row.outer : row.inner;
+    const std::array<Vector, 3>& bases = grown ? grownCorners : corners;
+    for (std::size_t j = 0; j < corners.size(); ++j) {
+        span.require(terms[j] - directions[j].y * bases[j].x, directions[j].y, -0.5);
+    }
 }
 
 double TriangleDrawer::strokeFactor() const { return strokeWidth < 0.0 ? 0.0 : std::min(1.0, strokeWidth); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Drawer/Drawer.h"
+#include "Drawer/RowSpan.h"
 
 namespace Drawer {
 
@@ -48,6 +49,8 @@ protected:
     // Product of the edge ramps: 1 well inside, 0 outside.
     double inner(const Row& row, int x) const { return edgeRamps(row.inner, corners, x); }
     double outer(const Row& row, int x) const { return edgeRamps(row.outer, grownCorners, x); }
+    // Narrows the row's span to where the triangle (or, when `grown`, its stroke's outer triangle) can cover.
+    void narrow(RowSpan& span, const Row& row, bool grown) const;
     // 0 for a negative width, else at most 1: strokes thinner than a pixel draw fainter.
     double strokeFactor() const;
 
@@ -55,6 +58,7 @@ protected:
     std::array<Vector, 3> corners;       // the block's points turned counter-clockwise on screen
     std::array<Vector, 3> directions;    // unit vector of edge j, corners[j] to corners[j + 1]
     std::array<Vector, 3> grownCorners;  // the stroke's outer triangle, in the order of corners
+    bool narrowable = false;
 
 private:
     // e(Q, u) = u.x (Q.y - y) - u.y (Q.x - x), positive on the triangle's side, through its ramp for each edge.

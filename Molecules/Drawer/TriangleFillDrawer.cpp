@@ -8,8 +8,9 @@ template <typename Pixel>
 PF_Err TriangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
         const Row row = rowAt(y);
+        narrow(span, row, false);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             painter.paint(dst, x, y, colour, Depth::toAlpha(inner(row, x) * colour.alpha));
         };

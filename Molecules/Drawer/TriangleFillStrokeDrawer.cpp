@@ -7,17 +7,18 @@ namespace Drawer {
 // The stroke pixel also lies under the inside, so fill and stroke meet without a gap.
 template <typename Pixel>
 PF_Err TriangleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
-    const Pixel fill = sourcePixel<Pixel>(params->fillColor);
-    const Pixel stroke = sourcePixel<Pixel>(params->strokeColor);
-    const float opacity = params->fillColor.alpha;
+    const FillOverStroke<Pixel> fillOverStroke(params->fillColor, params->strokeColor, params->fillColor.alpha);
     const double thin = strokeFactor();
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    // A stroke of negative width counts for nothing and its outer triangle lies inside the fill.
+    const bool strokeReachesFurther = !(strokeWidth < 0.0);
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
         const Row row = rowAt(y);
+        narrow(span, row, strokeReachesFurther);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double F = inner(row, x);
             const double S = outer(row, x) * thin;
             if (F == 0.0 && S == 0.0) return;
-            const Pixel combined = combineFillStroke(fill, stroke, F, S, opacity);
+            const Pixel combined = fillOverStroke(F, S);
             painter.paint(dst, x, y, combined, combined.alpha);
         };
     });

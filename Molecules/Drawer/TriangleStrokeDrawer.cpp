@@ -10,8 +10,9 @@ PF_Err TriangleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->strokeColor);
     const double strokeAlpha = colour.alpha * strokeFactor();
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y) {
+    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
         const Row row = rowAt(y);
+        narrow(span, row, true);
         return [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double insideness = inner(row, x);
             if (insideness == 1.0) return;

@@ -107,7 +107,7 @@ struct AngularAxis {
         const double a = uHat.dot(q);
         const double b = vHat.dot(q);
         const double angle = r < kFastAngleReach ? fast_atan2(a, -b) : std::atan2(a, -b);
-        double t = std::fmod((angle - start) * sign, kTwoPi);
+        double t = fmodTwoPi((angle - start) * sign);
         if (t < 0.0) t += kTwoPi;
         return {t, r > 0.0 ? 1.0 / r : kCentreAngle};
     }

@@ -1,12 +1,23 @@
 // Everything the plug-in uses of the host, in one include.
 #pragma once
 
+#include "aegp_camera_suite.h"
+#include "aegp_comp_suite.h"
+#include "aegp_dynamic_stream_suite.h"
 #include "aegp_effect_suites.h"
+#include "aegp_item_suite.h"
+#include "aegp_keyframe_suite.h"
+#include "aegp_layer_mask_suite.h"
+#include "aegp_layer_suite.h"
+#include "aegp_light_suite.h"
+#include "aegp_pf_interface_suite.h"
 #include "aegp_stream_suite.h"
 #include "aegp_suites.h"
+#include "aegp_text_layer_suite.h"
 #include "drawbot_suites.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
+#include "pf_path_suites.h"
 #include "pf_suites.h"
 #include "plugin_registry.h"
 #include "sp_basic_suite.h"

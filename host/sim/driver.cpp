@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sim/arbitrary_data.h"
 #include "sim/host.h"
 
 namespace Sim {
@@ -44,6 +45,7 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
                                                std::to_string(added));
         err = PF_Err_BAD_CALLBACK_PARAM;
     }
+    if (err == PF_Err_NONE) err = adoptArbitraryDefaults(host_, layer, *instance);
     if (err != PF_Err_NONE) return err;
     if (applied) *applied = instance.get();
     layer.effects().push_back(std::move(instance));

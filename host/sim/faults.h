@@ -49,6 +49,19 @@ inline constexpr std::string_view RetainObject = "RetainObject";
 inline constexpr std::string_view ReleaseObject = "ReleaseObject";
 inline constexpr std::string_view GetDefaultFontSize = "GetDefaultFontSize";
 inline constexpr std::string_view SupportsText = "SupportsText";
+// AEGP project suites (effects, layers, streams, keyframes): every call counts under
+// its own function name; these are the ones tests fail most.
+inline constexpr std::string_view GetNewEffectForEffect = "AEGP_GetNewEffectForEffect";
+inline constexpr std::string_view DisposeEffect = "AEGP_DisposeEffect";
+inline constexpr std::string_view GetNewEffectStreamByIndex = "AEGP_GetNewEffectStreamByIndex";
+inline constexpr std::string_view DisposeStream = "AEGP_DisposeStream";
+inline constexpr std::string_view IsStreamTimevarying = "AEGP_IsStreamTimevarying";  // the constancy query
+inline constexpr std::string_view GetNewStreamValue = "AEGP_GetNewStreamValue";      // the value fetch
+inline constexpr std::string_view SetStreamValue = "AEGP_SetStreamValue";
+inline constexpr std::string_view StartAddKeyframes = "AEGP_StartAddKeyframes";
+inline constexpr std::string_view AddKeyframes = "AEGP_AddKeyframes";
+inline constexpr std::string_view SetAddKeyframe = "AEGP_SetAddKeyframe";
+inline constexpr std::string_view EndAddKeyframes = "AEGP_EndAddKeyframes";
 }  // namespace Call
 
 class Faults {

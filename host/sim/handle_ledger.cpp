@@ -105,6 +105,12 @@ bool HandleLedger::isLive(PF_Handle h) const {
     return handles_.count(h) != 0;
 }
 
+void HandleLedger::setHostOwned(PF_Handle h, bool owned) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = handles_.find(h);
+    if (it != handles_.end()) it->second->hostOwned = owned;
+}
+
 int HandleLedger::lockCount(PF_Handle h) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = handles_.find(h);
@@ -255,6 +261,7 @@ std::vector<std::string> HandleLedger::leaks() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> out;
     for (const auto& [h, block] : handles_) {
+        if (block->hostOwned) continue;
         out.push_back("handle " + address(h) + " of " + std::to_string(block->block.size) + " bytes");
     }
     for (const auto& [h, block] : memHandles_) {

@@ -32,6 +32,8 @@ public:
     PF_Err resize(A_HandleSize size, PF_Handle* h, std::size_t limit);
     bool isLive(PF_Handle h) const;
     int lockCount(PF_Handle h) const;
+    // A handle the project keeps (an arbitrary-data value) is no leak while it lives.
+    void setHostOwned(PF_Handle h, bool owned);
 
     // AEGP memory handles.
     AEGP_MemHandle newMemHandle(AEGP_MemSize size, bool clear, std::size_t limit);
@@ -67,6 +69,7 @@ private:
     struct PfBlock {
         void* data = nullptr;  // first: a PF_Handle points here
         Block block;
+        bool hostOwned = false;
     };
     void complain(const std::string& message) const;
 

@@ -52,6 +52,8 @@ void Host::setScriptReply(std::string result, std::string error) {
 bool Host::clean(std::string* why) {
     std::vector<std::string> reasons = suites_.unbalanced();
     for (const auto& leak : handles_.leaks()) reasons.push_back("leaked " + leak);
+    for (const auto& leak : project_.leaks()) reasons.push_back(leak);
+    for (const auto& leak : paths_.leaks()) reasons.push_back(leak);
     if (drawbot_.liveObjects() != 0) {
         reasons.push_back(std::to_string(drawbot_.liveObjects()) + " DRAWBOT objects not released");
     }

@@ -28,6 +28,8 @@
 #include "sim/drawbot_recorder.h"
 #include "sim/faults.h"
 #include "sim/handle_ledger.h"
+#include "sim/path_services.h"
+#include "sim/project_services.h"
 #include "sim/records.h"
 #include "sim/suite_registry.h"
 
@@ -61,6 +63,10 @@ public:
     Faults& faults() { return faults_; }
     Records& records() { return records_; }
     DrawbotRecorder& drawbot() { return drawbot_; }
+    // Installed effects, live AEGP references, stream reads and keyframe batches.
+    ProjectServices& projectServices() { return project_; }
+    // Mask references, checked-out paths, text outlines and segment preparations.
+    PathServices& paths() { return paths_; }
     ThreadPool& threads();
 
     // AEGP_RegisterWithAEGP: a new plug-in identifier (1, 2, ...), recorded.
@@ -70,8 +76,9 @@ public:
     const std::string& scriptResult() const { return scriptResult_; }
     const std::string& scriptError() const { return scriptError_; }
 
-    // Nothing leaked: suites balanced, no live handle, memory handle, block, world or
-    // DRAWBOT object, no check-out outstanding. The reasons, one per line, when not.
+    // Nothing leaked: suites balanced, no live handle, memory handle, block, world,
+    // DRAWBOT object, AEGP effect, stream or mask reference, keyframe batch, stream
+    // value, path, text outline set or segment preparation, no check-out outstanding. The reasons, one per line, when not.
     bool clean(std::string* why = nullptr);
 
 private:
@@ -81,6 +88,8 @@ private:
     SuiteRegistry suites_;
     HandleLedger handles_;
     DrawbotRecorder drawbot_;
+    ProjectServices project_;
+    PathServices paths_;
     std::unique_ptr<ThreadPool> threads_;
     AEGP_PluginID nextPluginId_ = 1;
     std::string scriptResult_, scriptError_;

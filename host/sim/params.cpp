@@ -110,7 +110,8 @@ EffectInstance::EffectInstance(const EffectType* type) : type_(type) {
     PF_ParamDef input{};
     input.param_type = PF_Param_LAYER;
     input.u.ld.dephault = -1;  // the effect's own layer
-    params_.push_back({input, {}, ParamValue({-1.0})});
+    params_.push_back({input, {}, ParamValue({-1.0}), {}});
+    if (type) name.assign(type->name.begin(), type->name.end());
 }
 
 std::string EffectInstance::matchName() const { return type_ ? type_->matchName : std::string(); }
@@ -127,7 +128,7 @@ int EffectInstance::findParam(const std::string& name) const {
 
 bool EffectInstance::addParam(const PF_ParamDef& added) {
     if (!knownType(added.param_type)) return false;
-    Param param{added, {}, {}};
+    Param param{added, {}, {}, {}};
     param.def.name[sizeof param.def.name - 1] = '\0';
     // Texts live in the host: the plug-in's pointers may not outlive the command.
     const char* text = nullptr;

@@ -31,16 +31,59 @@ Composition::Composition(int width, int height, A_long fpsNum, A_long fpsDen, do
     if (fpsNum <= 0 || fpsDen <= 0) throw std::invalid_argument("frame rate must be positive");
 }
 
-Layer& Composition::addSolidLayer(std::string name, const Color& color, int w, int h) {
-    layers_.push_back(std::make_unique<Layer>(*this, std::move(name), w < 0 ? width : w, h < 0 ? height : h));
-    layers_.back()->setSolid(color);
+int Layer::indexOf(const EffectInstance* effect) const {
+    for (std::size_t i = 0; i < effects_.size(); ++i) {
+        if (effects_[i].get() == effect) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+LayerProperty* Layer::property(A_long which) {
+    auto found = properties_.find(which);
+    if (found != properties_.end()) return &found->second;
+    const double w = width_, h = height_, cw = comp_->width, ch = comp_->height;
+    LayerProperty made;
+    switch (which) {
+        case 0: made = {3, ParamValue({w / 2, h / 2, 0.0}), {}}; break;     // anchor point
+        case 1: made = {3, ParamValue({cw / 2, ch / 2, 0.0}), {}}; break;   // position
+        case 2: made = {3, ParamValue({100.0, 100.0, 100.0}), {}}; break;  // scale
+        case 4: made = {1, ParamValue({100.0}), {}}; break;                 // opacity
+        case 10: made = {3, ParamValue({0.0, 0.0, 0.0}), {}}; break;        // orientation
+        case 17: made = {4, ParamValue({1.0, 1.0, 1.0, 1.0}), {}}; break;   // colour
+        case 3: case 8: case 9: case 11: case 12: case 13: case 14: case 15: case 16: case 18: case 19:
+            made = {1, ParamValue({which == 16 ? 100.0 : 0.0}), {}};
+            break;
+        case 40: made = {1, ParamValue({1.0}), {}}; break;  // light falloff type: 1 none
+        case 41: case 42: made = {1, ParamValue({500.0}), {}}; break;  // falloff radius, distance
+        default: return nullptr;
+    }
+    return &properties_.emplace(which, std::move(made)).first->second;
+}
+
+Layer& Composition::adopt(std::unique_ptr<Layer> layer) {
+    layer->id = nextLayerId_++;
+    layers_.push_back(std::move(layer));
     return *layers_.back();
 }
 
+Layer& Composition::addSolidLayer(std::string name, const Color& color, int w, int h) {
+    Layer& layer = adopt(std::make_unique<Layer>(*this, std::move(name), w < 0 ? width : w, h < 0 ? height : h));
+    layer.setSolid(color);
+    return layer;
+}
+
 Layer& Composition::addImageLayer(std::string name, std::shared_ptr<const World> image) {
-    layers_.push_back(std::make_unique<Layer>(*this, std::move(name), width, height));
-    layers_.back()->setImage(std::move(image));
-    return *layers_.back();
+    Layer& layer = adopt(std::make_unique<Layer>(*this, std::move(name), width, height));
+    layer.setImage(std::move(image));
+    return layer;
+}
+
+Layer* Composition::layerWithId(A_u_long id) const {
+    if (id == 0) return nullptr;
+    for (const auto& layer : layers_) {
+        if (layer->id == id) return layer.get();
+    }
+    return nullptr;
 }
 
 Layer* Composition::layer(int number) const {

@@ -12,13 +12,19 @@
 //   float slider   1, 3-D point 3: delivered as doubles
 //   group start / end, button, no data, custom, arbitrary data: no value
 // Keyframe times are layer times in seconds.
+//
+// Every parameter, effect instance and layer property is also a stream of the AEGP
+// suites (sim/project_services.h): StreamState keeps what those suites add to a
+// value (expression, Effect Controls flags).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/effect.h"
+#include "sim/masks.h"
 #include "sim/world.h"
 
 namespace Sim {
@@ -55,10 +61,19 @@ private:
     std::vector<Keyframe> keyframes_;
 };
 
+// An expression is kept as text, never evaluated; dynamicFlags are the Dynamic
+// Stream suite's flags (AEGP_DynStreamFlag_HIDDEN, ...).
+struct StreamState {
+    std::string expression;  // empty: none
+    bool expressionEnabled = false;
+    A_long dynamicFlags = 0;
+};
+
 struct Param {
     PF_ParamDef def;  // as added; its text pointers are null (texts below), ui_flags follow PF_UpdateParamUI
     std::string itemText;  // popup items ("a|b|c"), checkbox comment or button label
     ParamValue value;
+    StreamState stream;
 
     int components() const;
     bool interpolates() const;  // numeric kinds without PF_ParamFlag_CANNOT_INTERP
@@ -87,12 +102,23 @@ public:
     // Appends a parameter exactly as an effect adds it; false for an unknown type.
     bool addParam(const PF_ParamDef& def);
 
-    bool active = true;
+    bool active = true;      // effect flag bit 0
+    A_long otherFlags = 0;   // the remaining effect flag bits, as last set
+    std::u16string name;     // as shown on the layer; the type's name when applied
+    StreamState stream;      // of the effect's stream group
     PF_Handle sequenceData = nullptr;
 
 private:
     const EffectType* type_;
     std::vector<Param> params_;
+};
+
+// A layer property stream (AEGP_LayerStream_*): its components (1, 3 or 4, as the
+// AEGP suites deliver it) and value.
+struct LayerProperty {
+    int components = 1;
+    ParamValue value;
+    StreamState stream;
 };
 
 class Composition;
@@ -122,6 +148,27 @@ public:
     // Effects in stack order; their addresses stay fixed.
     std::vector<std::unique_ptr<EffectInstance>>& effects() { return effects_; }
     const std::vector<std::unique_ptr<EffectInstance>>& effects() const { return effects_; }
+    // Stack position of the effect, -1 when it is not (or no longer) on this layer.
+    int indexOf(const EffectInstance* effect) const;
+
+    // The property stream, made with the host's default value on first use; null for
+    // a number that names no property.
+    LayerProperty* property(A_long which);
+
+    A_u_long id = 0;           // the AEGP layer identifier, unique in the composition
+    A_long objectType = 0;     // AEGP_ObjectType_AV
+    bool hasSourceItem = true;  // false: like a null or shape layer, sized as its composition
+    StreamState stream;        // of the layer's stream group
+    std::vector<Mask> masks;   // in the layer's mask order (sim/masks.h)
+    // A text layer's glyph outlines (closed paths, layer pixels), the same at every time.
+    std::vector<BezierPath> textOutlines;
+    // Parenting, switches and the camera and light settings (sim/camera_lights.h).
+    Layer* parent = nullptr;
+    A_long flags = 0;                 // AEGP_LayerFlags: 3D, auto-orient, point of interest
+    A_long lightType = -1;            // AEGP_LightType of a light layer
+    A_long cameraType = 0;            // AEGP_CameraType of a camera layer
+    A_long filmSizeUnits = 1;         // AEGP_FilmSizeUnits
+    double filmSize = 36.0;
 
 private:
     Composition* comp_;
@@ -130,6 +177,7 @@ private:
     Color solid_{0.0, 0.0, 0.0, 0.0};
     std::shared_ptr<const World> image_;
     std::vector<std::unique_ptr<EffectInstance>> effects_;
+    std::map<A_long, LayerProperty> properties_;
 };
 
 class Composition {
@@ -141,6 +189,7 @@ public:
     int width = 0, height = 0;
     A_long fpsNum = 30, fpsDen = 1;
     double duration = 10.0;
+    double currentTime = 0.0;  // the time indicator (AEGP_GetLayerCurrentTime), seconds
 
     A_u_long timeScale() const { return static_cast<A_u_long>(fpsNum); }
     A_long timeStep() const { return fpsDen; }
@@ -153,9 +202,14 @@ public:
     // 1-based; null when out of range.
     Layer* layer(int number) const;
     int numberOf(const Layer& layer) const;  // 1-based, 0 when not here
+    // Null when no layer has the identifier (0 included).
+    Layer* layerWithId(A_u_long id) const;
 
 private:
+    Layer& adopt(std::unique_ptr<Layer> layer);
+
     std::vector<std::unique_ptr<Layer>> layers_;
+    A_u_long nextLayerId_ = 101;  // identifiers are not layer numbers
 };
 
 class Project {

@@ -174,6 +174,35 @@ TEST_F(DrawerExecuteTest, NonFiniteStrokeWidthDrawsNoStrokedShape) {
     }
 }
 
+TEST_F(DrawerExecuteTest, NonFiniteSettingsStayWithinTheWorld) {
+    void (*const spoil[])(CircleDrawerParameters&) = {
+        [](CircleDrawerParameters& p) { p.holeRatio = std::numeric_limits<double>::quiet_NaN(); },
+        [](CircleDrawerParameters& p) { p.opacity = std::numeric_limits<double>::quiet_NaN(); },
+        [](CircleDrawerParameters& p) { p.completion = std::numeric_limits<double>::quiet_NaN(); },
+        [](CircleDrawerParameters& p) { p.sweepStart = std::numeric_limits<double>::infinity(); },
+        [](CircleDrawerParameters& p) { p.fadePower = std::numeric_limits<double>::quiet_NaN(); },
+        [](CircleDrawerParameters& p) {
+            p.wipe.completion = 0.5, p.wipe.alignment = std::numeric_limits<double>::quiet_NaN();
+        },
+        [](CircleDrawerParameters& p) { p.wipe.completion = 0.5, p.rotation = std::numeric_limits<double>::infinity(); },
+    };
+    for (auto change : spoil) {
+        for (int mode : {1, 2, 3}) {
+            for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
+                CircleDrawerParameters params = disc({50, 50}, 30);
+                params.drawMode = mode;
+                params.strokeWidth = 2;
+                change(params);
+                CircleDrawerParameters faded = params;
+                Sim::World world(100, 100, depth);
+                EXPECT_EQ(drawCircle(world, params), PF_Err_NONE);
+                EXPECT_EQ(drawFaded(world, faded), PF_Err_NONE);
+                EXPECT_TRUE(world.paddingIntact());
+            }
+        }
+    }
+}
+
 TEST_F(DrawerExecuteTest, HugeDiscCoversTheWorld) {
     CircleDrawerParameters params = disc({50, 50}, 1e300);
     Sim::World world(20, 20, Sim::BitDepth::Eight);

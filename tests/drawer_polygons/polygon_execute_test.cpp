@@ -231,7 +231,8 @@ TEST_F(PolygonExecuteTest, HugeShapesCoverTheWorld) {
     EXPECT_EQ(draw(byRectangle, r), PF_Err_NONE);
     EXPECT_TRUE(TestSupport::samePixels(*expected.def(), *byRectangle.def()));
     Sim::World byQuadrangle(16, 12, Sim::BitDepth::Eight);
-    QuadrangleDrawerParameters q = quadrangle({Vector(-1e100, -1e100), {1e100, -1e100}, {1e100, 1e100}, {-1e100, 1e100}});
+    QuadrangleDrawerParameters q =
+        quadrangle({Vector(-1e100, -1e100), {1e100, -1e100}, {1e100, 1e100}, {-1e100, 1e100}});
     EXPECT_EQ(draw(byQuadrangle, q), PF_Err_NONE);
     EXPECT_TRUE(TestSupport::samePixels(*expected.def(), *byQuadrangle.def()));
     EXPECT_TRUE(byRectangle.paddingIntact());

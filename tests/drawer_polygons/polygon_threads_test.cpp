@@ -41,8 +41,8 @@ protected:
                 quadrangle({at + Vector(-9, -8), at + Vector(11, -6), n % 4 ? at + Vector(8, 12) : at + Vector(-6, 9),
                             n % 4 ? at + Vector(-7, 9) : at + Vector(8, 12)}),
                 n + 1, threadCount);
-            TriangleDrawerParameters t =
-                varied(triangle({at + Vector(-10, 9), at + Vector(12, 7.5), at + Vector(1.5, -11)}), n + 2, threadCount);
+            TriangleDrawerParameters t = varied(
+                triangle({at + Vector(-10, 9), at + Vector(12, 7.5), at + Vector(1.5, -11)}), n + 2, threadCount);
             EXPECT_EQ(draw(world, r), PF_Err_NONE);
             EXPECT_EQ(draw(world, q), PF_Err_NONE);
             EXPECT_EQ(draw(world, t), PF_Err_NONE);

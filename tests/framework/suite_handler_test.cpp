@@ -70,7 +70,7 @@ TEST_F(SuiteHandlerTest, AMissingBasicSuiteThrows516) {
 
 TEST_F(SuiteHandlerTest, AnUnservedSuiteThrowsLikeARefusedOne) {
     AEGP_SuiteHandler suites(host.basicSuite());
-    EXPECT_THROW(suites.LayerMaskSuite6(), int);
+    EXPECT_THROW(suites.LoadSuite("No Such Suite", 1), int);
 }
 
 }  // namespace

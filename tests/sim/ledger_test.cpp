@@ -37,8 +37,8 @@ TEST_F(SuiteLedgerTest, UnknownOrUnservedSuitesFailWithNullPointer) {
         const char* name;
         int version;
     };
-    // Forward-declared tables are not served yet; an unknown version neither.
-    for (const Case& c : {Case{kAEGPStreamSuite, 9}, Case{kAEGPLayerSuite, 13}, Case{kPFHandleSuite, 1},
+    // Versions the host does not serve, and unknown names.
+    for (const Case& c : {Case{kAEGPStreamSuite, 1}, Case{kAEGPLayerSuite, 12}, Case{kPFHandleSuite, 1},
                           Case{"No Such Suite", 1}}) {
         const void* suite = reinterpret_cast<const void*>(0x1);
         EXPECT_EQ(host.basicSuite()->AcquireSuite(c.name, c.version, &suite), kSPSuiteNotFoundError) << c.name;

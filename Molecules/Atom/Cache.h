@@ -1,0 +1,66 @@
+// Memo of values that are asked for again and again with the same inputs during one command
+// (a repeater's per-copy scatter, a spiral's samples, a layout's curve). The current value
+// lives in a slot owned by the cache's owner, which reads it in place after each get; older
+// values are archived under their keys. A loader computes the value of a key never seen.
+//
+// K needs == over every field and a hash_value (CacheKeyHash.h); V must be copyable.
+// Not thread-safe: only the owner's render thread uses it.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include <boost/unordered_map.hpp>
+
+namespace Common {
+
+template <typename K, typename V>
+class Cache {
+public:
+    using Loader = std::function<int(K, V*)>;
+
+    explicit Cache(V* slot) : current(slot) {}
+    // A copy would write into the original owner's slot.
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+
+    // Leaves the value of key in the owner's slot, loading it when the key was never seen;
+    // returns the loader's error. With `fixed` set, once a value exists it answers every key.
+    // Calling it before a loader is installed throws std::bad_function_call.
+    int get(K key) {
+        if (hasCurrent && (fixed || key == lastKey)) {
+            return 0;
+        }
+        // The value being replaced joins the archive, so every key is loaded only once.
+        if (hasCurrent) {
+            values.insert_or_assign(lastKey, *current);
+            hasCurrent = false;
+        }
+        const auto archived = values.find(key);
+        if (archived != values.end()) {
+            *current = archived->second;
+        } else if (const int err = loader(key, current); err != 0) {
+            // The slot holds no key's value now; the failed key loads again next time.
+            return err;
+        }
+        lastKey = std::move(key);
+        hasCurrent = true;
+        return 0;
+    }
+
+    // Members in the order the memo's users know them.
+    // Set by the owner when no input of the key can change during the command.
+    bool fixed = false;
+
+private:
+    bool hasCurrent = false;
+    K lastKey{};
+    V* current;
+    boost::unordered_map<K, V> values;
+
+public:
+    // Installed by the owner before the first get.
+    Loader loader;
+};
+
+}  // namespace Common

@@ -1,0 +1,70 @@
+// What the rectangle, quadrangle and triangle texture drawers share: the local box of a shape given by its
+// corners, the leaf choice by draw mode, and the fill laid over the stroke within one sample.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "Drawer/CornerShapes.h"
+#include "Drawer/TextureDrawer.h"
+
+namespace Drawer {
+
+// The axis-aligned bounding box of the points, in the corner order of `TextureParameters::localQuad`. A point that
+// is not finite makes the whole box not finite (min and max would drop a NaN), so nothing is drawn.
+inline Quad boundingBox(const Vector* points, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            return {Vector(nan, nan), Vector(nan, nan), Vector(nan, nan), Vector(nan, nan)};
+        }
+    }
+    double minX = points[0].x, minY = points[0].y, maxX = points[0].x, maxY = points[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxX = std::max(maxX, points[i].x);
+        maxY = std::max(maxY, points[i].y);
+    }
+    return {Vector(minX, minY), Vector(maxX, minY), Vector(maxX, maxY), Vector(minX, maxY)};
+}
+
+// The box on the sprite plane: plane geometry is multiplied by the perspective ratio.
+inline Quad scaledBy(Quad quad, double ratio) {
+    for (Vector& corner : quad) corner = corner * ratio;
+    return quad;
+}
+
+// The texture leaf of the block's draw mode; any other mode draws nothing and polls nothing.
+template <typename FillLeaf, typename StrokeLeaf, typename FillStrokeLeaf, typename P>
+PF_Err drawTextureInMode(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
+                         PF_LayerDef* output, P* params, const TextureParameters* texture) {
+    switch (params->drawMode) {
+        case kFillMode:
+            return drawTextureShape<FillLeaf>(in_data, suites, bpc, input, output, params, texture);
+        case kStrokeMode:
+            return drawTextureShape<StrokeLeaf>(in_data, suites, bpc, input, output, params, texture);
+        case kFillStrokeMode:
+            return drawTextureShape<FillStrokeLeaf>(in_data, suites, bpc, input, output, params, texture);
+        default:
+            return PF_Err_NONE;
+    }
+}
+
+// The fill (coverage fa) over the stroke (coverage sa) by normal, in float: the colour of the sample and its
+// alpha before the opacity.
+inline Orvane::Color<float> fillOverStrokeSample(Orvane::Color<float> fill, Orvane::Color<float> stroke, float fa,
+                                                 float sa) {
+    fill.alpha = fa;
+    stroke.alpha = sa;
+    if (sa == 0.0f) return fill;
+    if (fa == 0.0f) return stroke;
+    const float c = sa * (1.0f - fa);
+    const float A = fa + c;
+    return Orvane::Color<float>(A, (fill.red * fa + stroke.red * c) / A, (fill.green * fa + stroke.green * c) / A,
+                                (fill.blue * fa + stroke.blue * c) / A);
+}
+
+}  // namespace Drawer

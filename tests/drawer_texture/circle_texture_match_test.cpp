@@ -1,0 +1,149 @@
+// With the identity record (the sprite plane is the output world) every circle texture leaf draws what its flat
+// twin draws: the texture samples each pixel at its four quarter-pixel corners where the flat drawer samples its
+// centre once, so pixels whose corners the flat coverage also covers alike are equal, and edge pixels differ by at
+// most the four-sample anti-aliasing (1/8 of the alpha at a straight edge) plus one 8-bit step.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "texture_fixture.h"
+
+namespace {
+
+using Drawer::CircleDrawerParameters;
+using Drawer::Vector;
+
+struct LeafCase {
+    std::string name;
+    CircleDrawerParameters params;
+};
+
+std::vector<LeafCase> leafCases() {
+    CircleDrawerParameters base = DrawerTesting::disc({30.3, 28.6}, 30);
+    base.holeRatio = 0.45;
+    base.strokeWidth = 3;
+    base.fillColor = Orvane::Color<float>(1, 1.0f, 0.5f, 0.25f);
+    base.strokeColor = Orvane::Color<float>(1, 0.25f, 0.75f, 1.0f);
+    base.startAngle = 0.4;
+    base.sweepStart = 0.7;
+    std::vector<LeafCase> cases;
+    for (int mode : {1, 2, 3}) {
+        for (double completion : {1.0, 0.62}) {
+            CircleDrawerParameters p = base;
+            p.drawMode = mode;
+            p.completion = completion;
+            const std::string kind = mode == 1 ? "Fill" : mode == 2 ? "Stroke" : "FillStroke";
+            cases.push_back({(completion < 1 ? "Wiping" : "") + kind, p});
+        }
+    }
+    CircleDrawerParameters disc = base;
+    disc.holeRatio = 0;
+    cases.push_back({"DiscWithoutHole", disc});
+    CircleDrawerParameters thin = base;
+    thin.holeRatio = 0.995;
+    thin.drawMode = 2;
+    cases.push_back({"ThinRingStroke", thin});
+    return cases;
+}
+
+// The corners of an arc, where a straight edge meets a circular one: there both ramps are partial and the
+// product of their four-sample averages is not the average the texture takes.
+std::vector<Vector> arcCorners(const CircleDrawerParameters& p, double radius) {
+    std::vector<Vector> corners;
+    if (p.completion > 0.9999) return corners;
+    const double pi = 3.141592653589793;
+    const double gap = 1 - p.completion;
+    const double half = (1 - gap) * pi;
+    const double middle = (p.sweepStart - 0.5) * (gap * (-2 * pi)) + (pi + p.startAngle);
+    const double hole = (radius + 0.5) * p.holeRatio - 0.5;
+    for (double angle : {middle - half, middle + half}) {
+        for (double d : {hole - p.strokeWidth, hole, radius, radius + p.strokeWidth}) {
+            corners.emplace_back(p.center.x + d * std::sin(angle), p.center.y - d * std::cos(angle));
+        }
+    }
+    return corners;
+}
+
+template <typename Pixel>
+class CircleTextureMatchTest : public TextureTesting::TextureTest {
+protected:
+    static constexpr Sim::BitDepth kDepth = DrawerTesting::depthOf<Pixel>();
+
+    Sim::World flat(CircleDrawerParameters p, Vector shift) {
+        Sim::World world(60, 60, kDepth);
+        p.center = p.center + shift;
+        EXPECT_EQ(drawCircle(world, p), PF_Err_NONE);
+        return world;
+    }
+
+    // The texture of `c` drawn with `statics` against the flat drawer of `c`; `toPlane` gives the block the
+    // texture drawer gets for that flat circle.
+    void expectMatch(const LeafCase& c, const Common::StaticParameters& statics,
+                     CircleDrawerParameters (*toPlane)(CircleDrawerParameters)) {
+        SCOPED_TRACE(c.name);
+        const Sim::World reference = flat(c.params, Vector());
+        // The flat drawer moved against each sample offset shows the flat coverage at that sample.
+        std::array<Sim::World, 4> atSamples = {flat(c.params, Vector(0.25, 0.25)), flat(c.params, Vector(-0.25, 0.25)),
+                                               flat(c.params, Vector(-0.25, -0.25)),
+                                               flat(c.params, Vector(0.25, -0.25))};
+        Sim::World texture(60, 60, kDepth);
+        ASSERT_EQ(drawTexture(texture, toPlane(c.params), statics), PF_Err_NONE);
+
+        const double full = Orvane::PixelTraits<Pixel>::fullScale;
+        // One step of 8 bits for the rounding (and the slight curvature of the edges) at every depth.
+        const double tolerance = full / 8 + full / 255;
+        const std::vector<Vector> corners = arcCorners(c.params, c.params.size * 0.5);
+        int interior = 0, edge = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const Pixel& expected = reference.at<Pixel>(x, y);
+                const Pixel& actual = texture.at<Pixel>(x, y);
+                bool uniform = true;
+                for (const Sim::World& w : atSamples) uniform = uniform && w.at<Pixel>(x, y) == expected;
+                if (uniform) {
+                    ++interior;
+                    EXPECT_EQ(actual, expected) << "interior pixel (" << x << ", " << y << ")";
+                    continue;
+                }
+                bool nearCorner = false;
+                for (const Vector& k : corners) nearCorner = nearCorner || std::hypot(x - k.x, y - k.y) < 1.5;
+                if (nearCorner) continue;
+                ++edge;
+                EXPECT_LE(std::fabs(double(actual.alpha) - double(expected.alpha)), tolerance)
+                    << "edge pixel (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_GT(interior, 0);
+        EXPECT_GT(edge, 0);
+    }
+};
+
+using PixelTypes = ::testing::Types<PF_Pixel, PF_Pixel16, PF_PixelFloat>;
+TYPED_TEST_SUITE(CircleTextureMatchTest, PixelTypes);
+
+TYPED_TEST(CircleTextureMatchTest, EveryLeafMatchesItsFlatTwinUnderTheIdentityRecord) {
+    const Common::StaticParameters statics = TextureTesting::identityStatics();
+    for (const LeafCase& c : leafCases()) this->expectMatch(c, statics, [](CircleDrawerParameters p) { return p; });
+}
+
+// Half resolution, a global matrix moving by (5, 3) and an output world whose origin lies at (2, 1): the texture
+// of a circle twice as large at plane point 2 (c - (3, 2)) lands exactly on the flat circle at c.
+TYPED_TEST(CircleTextureMatchTest, DownsampledShiftedRecordLandsOnTheFlatCircle) {
+    Common::StaticParameters statics = TextureTesting::identityStatics();
+    statics.downsample = Orvane::Vector2<double>(0.5, 0.5);
+    statics.origin = Orvane::Vector2<double>(2, 1);
+    statics.spriteStaticParameters->matrix = Orvane::translation(Vector(5, 3));
+    for (const LeafCase& c : leafCases()) {
+        this->expectMatch(c, statics, [](CircleDrawerParameters p) {
+            p.center = (p.center - Vector(3, 2)) * 2.0;
+            p.size *= 2;
+            p.strokeWidth *= 2;
+            return p;
+        });
+    }
+}
+
+}  // namespace
