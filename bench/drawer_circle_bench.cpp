@@ -20,15 +20,19 @@
 #include "AEGP_SuiteHandler.h"
 #include "Drawer/CircleDrawer.h"
 #include "Drawer/FadedCircleDrawer.h"
+#include "drawer_bench_common.h"
 #include "sim/command_scope.h"
 #include "sim/host.h"
 #include "sim/world.h"
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int kOneThread = 1 << 20;  // a thread count no shape reaches: every shape on the calling thread
+using DrawerBench::bpcOf;
+using DrawerBench::clearWorld;
+using DrawerBench::kHeight;
+using DrawerBench::kOneThread;
+using DrawerBench::kWidth;
+
 constexpr double kPi = 3.141592653589793;
 
 // One simulated host and command for the whole run.
@@ -42,15 +46,6 @@ struct BenchHost {
         return instance;
     }
 };
-
-void clearWorld(Sim::World& world) {
-    std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
-}
-
-Orvane::Bpc bpcOf(Sim::BitDepth depth) {
-    return depth == Sim::BitDepth::Eight ? Orvane::Bpc::Bits8
-                                         : depth == Sim::BitDepth::Sixteen ? Orvane::Bpc::Bits16 : Orvane::Bpc::Float32;
-}
 
 // ---- every leaf, one large shape per frame ----
 
@@ -231,10 +226,8 @@ void registerLeaves() {
         {Leaf::WipingFillStroke, "WipingFillStroke"},
         {Leaf::Faded, "Faded"},
     };
-    const std::pair<Sim::BitDepth, const char*> depths[] = {
-        {Sim::BitDepth::Eight, "8bit"}, {Sim::BitDepth::Sixteen, "16bit"}, {Sim::BitDepth::Float, "float"}};
     for (const auto& [leaf, leafName] : leaves) {
-        for (const auto& [depth, depthName] : depths) {
+        for (const auto& [depth, depthName] : DrawerBench::kDepths) {
             const std::string name = std::string("BM_Circle") + leafName + "/" + depthName;
             benchmark::RegisterBenchmark(name.c_str(), BM_CircleLeaf, leaf, depth)
                 ->ArgName("allThreads")

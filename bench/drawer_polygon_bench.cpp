@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <thread>
 #include <type_traits>
@@ -15,6 +14,7 @@
 #include "Drawer/QuadrangleDrawer.h"
 #include "Drawer/RectangleDrawer.h"
 #include "Drawer/TriangleDrawer.h"
+#include "drawer_bench_common.h"
 #include "sim/command_scope.h"
 #include "sim/host.h"
 #include "sim/world.h"
@@ -23,10 +23,11 @@ namespace {
 
 using Drawer::Vector;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+using DrawerBench::bpcOf;
+using DrawerBench::kHeight;
+using DrawerBench::kWidth;
+
 constexpr int kShapes = 300;
-constexpr int kCallingThreadOnly = 1 << 20;  // a thread count no shape reaches
 
 int allThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
@@ -37,11 +38,6 @@ struct BenchHost {
     Sim::CommandScope scope{host};
     AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
 };
-
-Orvane::Bpc bpcOf(Sim::BitDepth depth) {
-    return depth == Sim::BitDepth::Eight ? Orvane::Bpc::Bits8
-                                         : depth == Sim::BitDepth::Sixteen ? Orvane::Bpc::Bits16 : Orvane::Bpc::Float32;
-}
 
 // Area of a closed outline (shoelace); for a crossing outline the difference of its lobes, good enough here.
 template <std::size_t N>
@@ -122,7 +118,7 @@ void drawAll(const std::vector<P>& shapes, int threadCount, Execute execute) {
 void BM_Polygons(benchmark::State& state, Family family, Sim::BitDepth depth) {
     const int drawMode = static_cast<int>(state.range(0));
     const int threads = state.range(1) ? allThreads() : 1;
-    const int threadCount = state.range(1) ? threads : kCallingThreadOnly;
+    const int threadCount = state.range(1) ? threads : DrawerBench::kOneThread;
     BenchHost bench(threads);
     Sim::World world(kWidth, kHeight, depth);
     const Frame& frame = frameOf(drawMode);
@@ -139,7 +135,7 @@ void BM_Polygons(benchmark::State& state, Family family, Sim::BitDepth depth) {
     };
     for (auto _ : state) {
         state.PauseTiming();
-        std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
+        DrawerBench::clearWorld(world);
         state.ResumeTiming();
         switch (family) {
             case Family::Rectangle: drawAll(frame.rectangles, threadCount, execute); break;

@@ -2,6 +2,8 @@
 // up on the screen (the point at angle a lies at centre + d (sin a, -cos a)).
 #pragma once
 
+#include <utility>
+
 #include "Drawer/Drawer.h"
 
 namespace Drawer {
@@ -33,6 +35,18 @@ private:
     double middle_;     // C
     Atan2Func angle_;
     Vector along1_, across1_, along2_, across2_;
+};
+
+// A circle drawer base, flat or in perspective, with the arc of the block's completion: the base of the arc leaves.
+template <typename Base>
+class WithArc : public Base {
+public:
+    template <typename... Rest>
+    WithArc(PF_InData* in_data, Rest&&... rest)
+        : Base(in_data, std::forward<Rest>(rest)...), arc(in_data, *this->params, this->radius) {}
+
+protected:
+    CircleArc arc;
 };
 
 }  // namespace Drawer

@@ -55,6 +55,8 @@ CircleDrawer::CircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane
                                                   params->rotation, params->center, params->flipX, params->flipY));
     const Vector& c = params->center;
     area = pixelArea(c.x - b, c.y - b, c.x + b, c.y + b, output);
+    // The whole-ring leaves are symmetric about the centre; the arc leaves need the side.
+    cacheColumns(params->completion > kWholeTurn ? Offsets::Absolute : Offsets::Signed);
 }
 
 void CircleDrawer::cacheColumns(Offsets offsets) {

@@ -54,6 +54,14 @@ struct RingGeometry {
     double fillCap;         // thin rings and vanishing discs draw fainter
     double strokeCap;
     bool thin;              // ring thinner than 0.1 px: one band over ring and strokes
+
+    // The Stroke leaf's circular bands at distance d from the centre, without its base alpha.
+    double strokeBands(double d) const {
+        if (thin) return ramp(outerStroke - d) * ramp(d - innerStroke);
+        if (d > r - 0.5) return ramp(outerStroke - d) * ramp(d - r);
+        if (d < holeOuter) return ramp(h - d) * ramp(d - innerStroke);
+        return 0.0;
+    }
 };
 
 class CircleDrawer : public DrawerBase<CircleDrawerParameters> {
@@ -66,10 +74,6 @@ public:
                  PF_LayerDef* output, CircleDrawerParameters* params);
 
 protected:
-    enum class Offsets { Absolute, Signed };
-    // Writes the block's column caches for `area` (left as they are when it has no column).
-    void cacheColumns(Offsets offsets);
-
     struct ColumnRun {
         int begin = 0;
         int end = 0;  // exclusive
@@ -79,9 +83,27 @@ protected:
     // the per-pixel test itself at the runs' ends (the distance grows monotonically away from the centre), so
     // these are exactly the pixels the coverage formula gives the full alpha.
     std::array<ColumnRun, 2> fullRuns(double ady2, int left, int right) const;
+    // Calls `pixels(begin, end)` on the columns of [left, right) outside those runs and `fullRun(begin, end)` on
+    // the runs, left to right.
+    template <typename Pixels, typename FullRun>
+    void splitAtFullRuns(double ady2, int left, int right, const Pixels& pixels, const FullRun& fullRun) const {
+        int x = left;
+        for (const ColumnRun& run : fullRuns(ady2, left, right)) {
+            if (run.begin == run.end) continue;
+            pixels(x, run.begin);
+            fullRun(run.begin, run.end);
+            x = run.end;
+        }
+        pixels(x, right);
+    }
 
     double radius;
     RingGeometry ring;
+
+private:
+    enum class Offsets { Absolute, Signed };
+    // Writes the block's column caches for `area` (left as they are when it has no column).
+    void cacheColumns(Offsets offsets);
 };
 
 }  // namespace Drawer

@@ -4,12 +4,6 @@
 
 namespace Drawer {
 
-CircleFillDrawer::CircleFillDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                   PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params) {
-    cacheColumns(Offsets::Absolute);
-}
-
 // Pixels wholly inside the ring (by the inner square and the hole's outer edge, on |dx| and |dy| apart) and
 // wholly in the hole (by the hole square) are decided without a square root; the runs of a row that the fill
 // covers fully are painted with the full alpha without any per-pixel coverage work.
@@ -44,14 +38,9 @@ PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                     painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(ring.r - d) * base * ramp(d - ring.h)));
                 }
             };
-            int x = band.left;
-            for (const ColumnRun& run : fullRuns(ady2, band.left, band.right)) {
-                if (run.begin == run.end) continue;
-                pixels(x, run.begin);
-                painter.paintRun(row, run.begin, run.end, y, colour, base, skipOpaque);
-                x = run.end;
-            }
-            pixels(x, band.right);
+            splitAtFullRuns(ady2, band.left, band.right, pixels, [&](int begin, int end) {
+                painter.paintRun(row, begin, end, y, colour, base, skipOpaque);
+            });
         }
     });
     return PF_Err_NONE;

@@ -7,8 +7,7 @@ namespace Drawer {
 // A filled disc or ring.
 class CircleFillDrawer : public PixelLoops<CircleFillDrawer, CircleDrawer> {
 public:
-    CircleFillDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                     PF_LayerDef* output, CircleDrawerParameters* params);
+    using PixelLoops::PixelLoops;
 
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);

@@ -9,13 +9,6 @@ namespace {
 constexpr double kFullFill = 0.999999;
 }  // namespace
 
-CircleFillStrokeDrawer::CircleFillStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                               PF_LayerDef* input, PF_LayerDef* output,
-                                               CircleDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params) {
-    cacheColumns(Offsets::Absolute);
-}
-
 // Where the fill covers a pixel fully (F > 0.999999) the fill alone decides it. With a stroke width of 0 or more
 // the runs a fill covers fully lie within the strokes' reject radii, so they are painted with that alpha at once.
 template <typename Pixel>
@@ -49,17 +42,13 @@ PF_Err CircleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                     painter.paint(dst, x, y, combined, combined.alpha);
                 }
             };
-            int x = band.left;
             if (fullRunsByFill) {
-                for (const ColumnRun& run : fullRuns(ady2, band.left, band.right)) {
-                    if (run.begin == run.end) continue;
-                    pixels(x, run.begin);
-                    painter.paintRun(row, run.begin, run.end, y, fill, Depth::toAlpha(ring.fillCap * fill.alpha),
-                                     skipOpaque);
-                    x = run.end;
-                }
+                splitAtFullRuns(ady2, band.left, band.right, pixels, [&](int begin, int end) {
+                    painter.paintRun(row, begin, end, y, fill, Depth::toAlpha(ring.fillCap * fill.alpha), skipOpaque);
+                });
+            } else {
+                pixels(band.left, band.right);
             }
-            pixels(x, band.right);
         }
     });
     return PF_Err_NONE;

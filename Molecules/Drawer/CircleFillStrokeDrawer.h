@@ -7,8 +7,7 @@ namespace Drawer {
 // A disc or ring with its strokes; the fill lies over the stroke whatever the blend.
 class CircleFillStrokeDrawer : public PixelLoops<CircleFillStrokeDrawer, CircleDrawer> {
 public:
-    CircleFillStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                           PF_LayerDef* output, CircleDrawerParameters* params);
+    using PixelLoops::PixelLoops;
 
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);

@@ -29,7 +29,7 @@ CircleFillStrokeTextureDrawer::Color CircleFillStrokeTextureDrawer::sample(const
         return finishSample<WipeProduct::Double>(fill.colour, static_cast<float>(F * fill.base), lx, ly);
     }
     const double S = ring.strokeCap * ramp(ring.outerStroke - d) * ramp(d - ring.innerStroke);
-    const Color combined = fillOverStroke(fill.colour, stroke, static_cast<float>(F), static_cast<float>(S));
+    const Color combined = fillOverStrokeSample(fill.colour, stroke, static_cast<float>(F), static_cast<float>(S));
     return finishSample<WipeProduct::Double>(combined, fill.base * combined.alpha, lx, ly);
 }
 

@@ -4,12 +4,6 @@
 
 namespace Drawer {
 
-CircleStrokeDrawer::CircleStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                       PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params) {
-    cacheColumns(Offsets::Absolute);
-}
-
 template <typename Pixel>
 PF_Err CircleStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;

@@ -1,7 +1,5 @@
 #include "Drawer/CircleTextureDrawer.h"
 
-#include <cmath>
-
 #include "Drawer/CircleFillStrokeTextureDrawer.h"
 #include "Drawer/CircleFillTextureDrawer.h"
 #include "Drawer/CircleStrokeTextureDrawer.h"
@@ -43,24 +41,6 @@ CircleTextureDrawer::Prepared CircleTextureDrawer::prepare(const Color& colour, 
     return prepared;
 }
 
-double CircleTextureDrawer::strokeBands(double d) const {
-    if (ring.thin) return ramp(ring.outerStroke - d) * ramp(d - ring.innerStroke);
-    if (d > ring.r - 0.5) return ramp(ring.outerStroke - d) * ramp(d - ring.r);
-    if (d < ring.holeOuter) return ramp(ring.h - d) * ramp(d - ring.innerStroke);
-    return 0.0;
-}
-
-CircleTextureDrawer::Color CircleTextureDrawer::fillOverStroke(Color fill, Color stroke, float F, float S) {
-    fill.alpha = F;
-    stroke.alpha = S;
-    if (S == 0.0f) return fill;
-    if (F == 0.0f) return stroke;
-    const float t = S * (1.0f - F);
-    const float A = F + t;
-    return Color(A, (fill.red * F + stroke.red * t) / A, (fill.green * F + stroke.green * t) / A,
-                 (fill.blue * F + stroke.blue * t) / A);
-}
-
 PF_Err CircleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                                     PF_LayerDef* output, CircleDrawerParameters* params,
                                     const Common::StaticParameters& statics) {
@@ -71,7 +51,7 @@ PF_Err CircleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suite
     const double halfExtent = (params->size * 0.5 + (stroked ? params->strokeWidth : 0.0)) * ratio;
 
     // Sizes measure the local frame from here on, also when nothing is drawn below.
-    const double pixelScale = perspective->m * std::fabs(statics.scale) * statics.downsample.x;
+    const double pixelScale = perspective->pixelScale(statics);
     params->size *= pixelScale;
     params->strokeWidth *= pixelScale;
 

@@ -31,10 +31,6 @@ protected:
     // Whether |v| on one axis leaves the fill's coverage open: it is not strictly between the hole's outer edge
     // and the inner square.
     bool needsExactTest(double v) const { return !(v > ring.holeOuter && v < ring.innerSquare); }
-    // The Stroke leaf's circular bands at distance d, without the base alpha.
-    double strokeBands(double d) const;
-    // The fill copy (alpha F) over the stroke copy (alpha S) by normal, in float.
-    static Color fillOverStroke(Color fill, Color stroke, float F, float S);
 
     double radius;
     RingGeometry ring;

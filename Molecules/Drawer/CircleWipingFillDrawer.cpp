@@ -4,13 +4,6 @@
 
 namespace Drawer {
 
-CircleWipingFillDrawer::CircleWipingFillDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                               PF_LayerDef* input, PF_LayerDef* output,
-                                               CircleDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params), arc(in_data, *params, radius) {
-    cacheColumns(Offsets::Signed);
-}
-
 // The Fill leaf's ring coverage times the angular coverage q, which ramps over one pixel inside the straight edges.
 template <typename Pixel>
 PF_Err CircleWipingFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {

@@ -6,16 +6,12 @@
 namespace Drawer {
 
 // A filled arc (sector of a disc or ring).
-class CircleWipingFillDrawer : public PixelLoops<CircleWipingFillDrawer, CircleDrawer> {
+class CircleWipingFillDrawer : public PixelLoops<CircleWipingFillDrawer, WithArc<CircleDrawer>> {
 public:
-    CircleWipingFillDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                           PF_LayerDef* output, CircleDrawerParameters* params);
+    using PixelLoops::PixelLoops;
 
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);
-
-private:
-    CircleArc arc;
 };
 
 }  // namespace Drawer

@@ -1,19 +1,12 @@
 #include "Drawer/CircleWipingFillStrokeDrawer.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "Drawer/ArcCoverage.h"
 
 namespace Drawer {
 
-CircleWipingFillStrokeDrawer::CircleWipingFillStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites,
-                                                           Orvane::Bpc bpc, PF_LayerDef* input,
-                                                           PF_LayerDef* output, CircleDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params), arc(in_data, *params, radius) {
-    cacheColumns(Offsets::Signed);
-}
-
-// The arc's fill over its circular stroke, plus one-sided edge bands outside the straight edges (the fill covers
-// their inner side). No shortcut for a fully covered fill here.
+// No shortcut for a fully covered fill here.
 template <typename Pixel>
 PF_Err CircleWipingFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Pixel fill = sourcePixel<Pixel>(params->fillColor);
@@ -33,20 +26,8 @@ PF_Err CircleWipingFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, b
                 const double dx = dxOf[x - area.left];
                 const double d2 = dx2Of[x - area.left] + ady2;
                 if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
-                const double d = std::sqrt(d2);
-                const CircleArc::Position position = arc.at(dx, dy, d);
-                const double q = position.e < 0.0 ? 0.0 : std::min(1.0, position.e);
-                const double F = ring.fillCap * q * ramp(ring.r - d) * ramp(d - ring.h);
-                double edge = 0.0;
-                if (1.0 - q > 0.0) {
-                    const CircleArc::EdgeFrame frame = arc.edgeFrame(position, dx, dy);
-                    edge = (1.0 - q) * ramp(ring.outerStroke - d) * ramp(frame.t - ring.innerStroke) *
-                           ramp(ring.w - frame.n);
-                }
-                const double S =
-                    ring.strokeCap *
-                    std::clamp(q * ramp(ring.outerStroke - d) * ramp(d - ring.innerStroke) + edge, 0.0, 1.0);
-                const Pixel combined = combineFillStroke(fill, stroke, F, S, opacity);
+                const FillStrokeCoverage coverage = arcFillStrokeCoverage(ring, arc, dx, dy, std::sqrt(d2));
+                const Pixel combined = combineFillStroke(fill, stroke, coverage.fill, coverage.stroke, opacity);
                 painter.paint(dst, x, y, combined, combined.alpha);
             }
         }

@@ -6,16 +6,12 @@
 namespace Drawer {
 
 // A filled arc with its strokes; the fill lies over the stroke whatever the blend.
-class CircleWipingFillStrokeDrawer : public PixelLoops<CircleWipingFillStrokeDrawer, CircleDrawer> {
+class CircleWipingFillStrokeDrawer : public PixelLoops<CircleWipingFillStrokeDrawer, WithArc<CircleDrawer>> {
 public:
-    CircleWipingFillStrokeDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                                 PF_LayerDef* output, CircleDrawerParameters* params);
+    using PixelLoops::PixelLoops;
 
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);
-
-private:
-    CircleArc arc;
 };
 
 }  // namespace Drawer

@@ -1,16 +1,10 @@
 #include "Drawer/CircleWipingFillStrokeTextureDrawer.h"
 
-#include <algorithm>
 #include <cmath>
 
-namespace Drawer {
+#include "Drawer/ArcCoverage.h"
 
-CircleWipingFillStrokeTextureDrawer::CircleWipingFillStrokeTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites,
-                                                                         Orvane::Bpc bpc, PF_LayerDef* input,
-                                                                         PF_LayerDef* output,
-                                                                         CircleDrawerParameters* params,
-                                                                         const TextureParameters* texture)
-    : PixelLoops(in_data, suites, bpc, input, output, params, texture), arc(in_data, *params, radius) {}
+namespace Drawer {
 
 template <typename Pixel>
 PF_Err CircleWipingFillStrokeTextureDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
@@ -20,25 +14,15 @@ PF_Err CircleWipingFillStrokeTextureDrawer::filterMain(const Orvane::Rect<int>& 
     return PF_Err_NONE;
 }
 
-// The arc's fill over its circular stroke, plus one-sided bands outside the straight edges (the fill covers their
-// inner side). No shortcut for a fully covered fill here.
+// No shortcut for a fully covered fill here.
 CircleWipingFillStrokeTextureDrawer::Color CircleWipingFillStrokeTextureDrawer::sample(const Prepared& fill,
                                                                                        const Color& stroke, double lx,
                                                                                        double ly) const {
     const double d2 = lx * lx + ly * ly;
     if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) return {};
-    const double d = std::sqrt(d2);
-    const CircleArc::Position position = arc.at(lx, ly, d);
-    const double q = position.e < 0.0 ? 0.0 : std::min(1.0, position.e);
-    const double F = ring.fillCap * q * ramp(ring.r - d) * ramp(d - ring.h);
-    double edge = 0.0;
-    if (1.0 - q > 0.0) {
-        const CircleArc::EdgeFrame frame = arc.edgeFrame(position, lx, ly);
-        edge = (1.0 - q) * ramp(ring.outerStroke - d) * ramp(frame.t - ring.innerStroke) * ramp(ring.w - frame.n);
-    }
-    const double S =
-        ring.strokeCap * std::clamp(q * ramp(ring.outerStroke - d) * ramp(d - ring.innerStroke) + edge, 0.0, 1.0);
-    const Color combined = fillOverStroke(fill.colour, stroke, static_cast<float>(F), static_cast<float>(S));
+    const FillStrokeCoverage coverage = arcFillStrokeCoverage(ring, arc, lx, ly, std::sqrt(d2));
+    const Color combined = fillOverStrokeSample(fill.colour, stroke, static_cast<float>(coverage.fill),
+                                                static_cast<float>(coverage.stroke));
     const float a = fill.base * combined.alpha;
     if (!(a > 0.0f)) return {};
     return finishSample<WipeProduct::Double>(combined, a, lx, ly);

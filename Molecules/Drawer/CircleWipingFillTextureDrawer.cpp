@@ -4,12 +4,6 @@
 
 namespace Drawer {
 
-CircleWipingFillTextureDrawer::CircleWipingFillTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites,
-                                                             Orvane::Bpc bpc, PF_LayerDef* input, PF_LayerDef* output,
-                                                             CircleDrawerParameters* params,
-                                                             const TextureParameters* texture)
-    : PixelLoops(in_data, suites, bpc, input, output, params, texture), arc(in_data, *params, radius) {}
-
 template <typename Pixel>
 PF_Err CircleWipingFillTextureDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Prepared fill = prepare(params->fillColor, ring.fillCap);

@@ -1,5 +1,5 @@
 // What the rectangle, quadrangle and triangle texture drawers share: the local box of a shape given by its
-// corners, the leaf choice by draw mode, and the fill laid over the stroke within one sample.
+// corners and the leaf choice by draw mode.
 #pragma once
 
 #include <algorithm>
@@ -51,20 +51,6 @@ PF_Err drawTextureInMode(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::
         default:
             return PF_Err_NONE;
     }
-}
-
-// The fill (coverage fa) over the stroke (coverage sa) by normal, in float: the colour of the sample and its
-// alpha before the opacity.
-inline Orvane::Color<float> fillOverStrokeSample(Orvane::Color<float> fill, Orvane::Color<float> stroke, float fa,
-                                                 float sa) {
-    fill.alpha = fa;
-    stroke.alpha = sa;
-    if (sa == 0.0f) return fill;
-    if (fa == 0.0f) return stroke;
-    const float c = sa * (1.0f - fa);
-    const float A = fa + c;
-    return Orvane::Color<float>(A, (fill.red * fa + stroke.red * c) / A, (fill.green * fa + stroke.green * c) / A,
-                                (fill.blue * fa + stroke.blue * c) / A);
 }
 
 }  // namespace Drawer

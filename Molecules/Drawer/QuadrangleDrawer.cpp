@@ -16,17 +16,6 @@ namespace {
 // The stroke's round corners reach this far beyond the corners' box per unit of stroke width.
 constexpr double kCornerReach = 1.4142135623730951;
 
-std::array<QuadrangleDrawer::Edge, 4> edgesOf(const std::array<Vector, 4>& points) {
-    std::array<QuadrangleDrawer::Edge, 4> edges;
-    for (std::size_t j = 0; j < points.size(); ++j) {
-        const Vector difference = points[(j + 1) % points.size()] - points[j];
-        const double length = std::sqrt(difference.x * difference.x + difference.y * difference.y);
-        const bool measured = length > Orvane::kNormalizeEpsilon;
-        edges[j] = {points[j], length, measured ? difference / length : difference, measured};
-    }
-    return edges;
-}
-
 // Edge lengths overflow for corners too far apart to be drawn sensibly; such a quadrangle is not drawn.
 bool finiteEdges(const std::array<QuadrangleDrawer::Edge, 4>& edges) {
     for (const auto& edge : edges) {
@@ -36,6 +25,21 @@ bool finiteEdges(const std::array<QuadrangleDrawer::Edge, 4>& edges) {
 }
 
 }  // namespace
+
+std::array<QuadrangleDrawer::Edge, 4> QuadrangleDrawer::edgesOf(const std::array<Vector, 4>& points) {
+    std::array<Edge, 4> result;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        const Vector difference = points[(j + 1) % points.size()] - points[j];
+        const double length = std::sqrt(difference.x * difference.x + difference.y * difference.y);
+        const bool measured = length > Orvane::kNormalizeEpsilon;
+        result[j] = {points[j], length, measured ? difference / length : difference, measured};
+    }
+    return result;
+}
+
+double QuadrangleDrawer::growthOf(const QuadrangleDrawerParameters& params) {
+    return params.drawMode == kFillMode || params.strokeWidth < 0.0 ? 0.0 : params.strokeWidth * kCornerReach;
+}
 
 QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                    PF_LayerDef* input, PF_LayerDef* output, QuadrangleDrawerParameters* params)
@@ -48,9 +52,7 @@ QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
-    // A negative stroke width grows nothing: shrinking the area would cut into the fill.
-    const double growth =
-        params->drawMode == kFillMode || strokeWidth < 0.0 ? 0.0 : strokeWidth * kCornerReach;
+    const double growth = growthOf(*params);
     const auto& points = params->points;
     wipeFunc = wipeFor(params->wipe, cornerWipeBox(points.data(), points.size(), params->rotation, growth, 0.5,
                                                    params->flipX, params->flipY));

@@ -43,6 +43,11 @@ public:
         Vector direction;  // unit, or the raw difference when the edge has (almost) no length
         bool measured;     // a zero-length edge would be at distance 0 from every pixel: it takes no part
     };
+    // The outline's edges, edge j from points[j] to points[j + 1].
+    static std::array<Edge, 4> edgesOf(const std::array<Vector, 4>& points);
+    // How far the stroke's round corners reach beyond the corners' box. A negative stroke width grows nothing:
+    // shrinking the area would cut into the fill.
+    static double growthOf(const QuadrangleDrawerParameters& params);
 
 protected:
     // What each edge contributes on one pixel row: the products with the row's dy, and where the edge crosses

@@ -61,7 +61,7 @@ PF_Err RectangleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& su
     if (!perspective) return PF_Err_NONE;
 
     // The local frame measures the block scaled about its centre by the pixel scale.
-    const double pixelScale = perspective->m * std::fabs(statics.scale) * statics.downsample.x;
+    const double pixelScale = perspective->pixelScale(statics);
     RectangleDrawerParameters local = *params;
     local.size = local.size * pixelScale;
     local.strokeWidth *= pixelScale;

@@ -47,6 +47,11 @@ void generateDepthFunc(const Quad& quad, const std::array<double, 4>& values, co
 struct Perspective {
     double m;      // max(1 + (k - 1) x perspective, 0), k the sprite's perspective ratio
     double ratio;  // m / k: plane geometry is multiplied by it before it is placed on the sprite plane
+
+    // Local units per unit of plane geometry: the local frame measures the shape in output pixels.
+    double pixelScale(const Common::StaticParameters& statics) const {
+        return m * std::fabs(statics.scale) * statics.downsample.x;
+    }
 };
 // Empty for a record that cannot be drawn: no sprite record or projection, a ratio k that is not a positive
 // finite number (a new record starts at 0), or "Z Depth" without a depth function.
@@ -60,6 +65,20 @@ bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& st
 
 // The output pixels the projected quad can touch: its bounding box grown by one pixel, clamped to the world.
 Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output);
+
+// The fill (coverage fa) over the stroke (coverage sa) by normal, in float: the colour of the sample and its
+// alpha before the opacity.
+inline Orvane::Color<float> fillOverStrokeSample(Orvane::Color<float> fill, Orvane::Color<float> stroke, float fa,
+                                                 float sa) {
+    fill.alpha = fa;
+    stroke.alpha = sa;
+    if (sa == 0.0f) return fill;
+    if (fa == 0.0f) return stroke;
+    const float c = sa * (1.0f - fa);
+    const float A = fa + c;
+    return Orvane::Color<float>(A, (fill.red * fa + stroke.red * c) / A, (fill.green * fa + stroke.green * c) / A,
+                                (fill.blue * fa + stroke.blue * c) / A);
+}
 
 // How a leaf multiplies a sample's alpha by the wipe.
 enum class WipeProduct {

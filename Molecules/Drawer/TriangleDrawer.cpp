@@ -1,35 +1,16 @@
 #include "Drawer/TriangleDrawer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
+#include <optional>
 
 #include "Drawer/CornerExtent.h"
 #include "Drawer/CornerShapes.h"
 #include "Drawer/TriangleFillDrawer.h"
 #include "Drawer/TriangleFillStrokeDrawer.h"
+#include "Drawer/TriangleOutline.h"
 #include "Drawer/TriangleStrokeDrawer.h"
 
 namespace Drawer {
-
-namespace {
-
-// Below this area (in square pixels) a triangle is not drawn.
-constexpr double kMinArea = 1e-6;
-
-double distance(const Vector& a, const Vector& b) {
-    const Vector d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
-double cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
-
-Vector unitOr(const Vector& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y);
-    return length > Orvane::kNormalizeEpsilon ? v / length : v;
-}
-
-}  // namespace
 
 TriangleDrawer::TriangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                                PF_LayerDef* output, TriangleDrawerParameters* params)
@@ -39,33 +20,14 @@ TriangleDrawer::TriangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Or
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
-    // Heron's formula. Collinear corners can round the radicand below 0 and far-flung ones overflow it: a NaN or
-    // infinite area fails the test as a vanishing one does.
-    const double a = distance(corners[1], corners[2]);
-    const double b = distance(corners[0], corners[2]);
-    const double c = distance(corners[0], corners[1]);
-    const double h = (a + b + c) * 0.5;
-    const double A = std::sqrt(h * (h - a) * (h - b) * (h - c));
-    if (!(A >= kMinArea) || !std::isfinite(A)) return;
-
-    const double inradius = A / h;
-    const double k = (strokeWidth + inradius) / inradius;
-    const Vector incentre = (a * corners[0] + b * corners[1] + c * corners[2]) / (a + b + c);
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        grownCorners[i] = incentre + k * (corners[i] - incentre);
-    }
-
-    if (cross(corners[1] - corners[0], corners[2] - corners[0]) > 0.0) {
-        std::swap(corners[1], corners[2]);
-        std::swap(grownCorners[1], grownCorners[2]);
-    }
-    for (std::size_t j = 0; j < corners.size(); ++j) {
-        directions[j] = unitOr(corners[(j + 1) % corners.size()] - corners[j]);
-    }
+    const std::optional<TriangleCorners> grown = grownTriangle(corners, strokeWidth);
+    if (!grown) return;
+    grownCorners = *grown;
+    directions = orientCounterClockwise(corners, grownCorners);
 
     // A negative stroke width grows nothing: its shrunken outline would cut into the fill.
-    const bool grown = params->drawMode != kFillMode && !(strokeWidth < 0.0);
-    const std::array<Vector, 3>& outline = grown ? grownCorners : corners;
+    const bool grows = params->drawMode != kFillMode && !(strokeWidth < 0.0);
+    const std::array<Vector, 3>& outline = grows ? grownCorners : corners;
     wipeFunc = wipeFor(params->wipe, cornerWipeBox(outline.data(), outline.size(), params->rotation, 0.0, 0.5,
                                                    params->flipX, params->flipY));
     area = cornerArea(outline.data(), outline.size(), 0.0, output);

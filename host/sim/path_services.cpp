@@ -96,12 +96,11 @@ PF_PathSegPrepPtr PathServices::newPrep(SegmentPrep prep) {
     return adopt<PF_PathSegPrepPtr>(preps_, std::make_unique<SegmentPrep>(std::move(prep)));
 }
 
-bool PathServices::prep(PF_PathSegPrepPtr h, SegmentPrep* out) const {
+std::optional<SegmentPrep> PathServices::prep(PF_PathSegPrepPtr h) const {
     std::lock_guard<std::mutex> lock(mutex_);
     const SegmentPrep* found = lookup(preps_, h);
-    if (!found || !lookup(paths_, found->path)) return false;
-    *out = *found;
-    return true;
+    if (!found || !lookup(paths_, found->path)) return std::nullopt;
+    return *found;
 }
 
 bool PathServices::disposePrep(PF_PathSegPrepPtr h) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,8 @@ public:
     bool path(PF_PathOutlinePtr p, BezierPath* out) const;
 
     PF_PathSegPrepPtr newPrep(SegmentPrep prep);
-    // A copy of a live preparation whose path is still live; false otherwise.
-    bool prep(PF_PathSegPrepPtr h, SegmentPrep* out) const;
+    // A copy of a live preparation whose path is still live; empty otherwise.
+    std::optional<SegmentPrep> prep(PF_PathSegPrepPtr h) const;
     bool disposePrep(PF_PathSegPrepPtr h);
 
     std::vector<PathCheckoutRecord> checkouts() const;

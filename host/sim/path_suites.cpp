@@ -16,10 +16,12 @@ namespace {
 
 constexpr A_long kDefaultFrequency = 100;
 
-// As startCall, with the PF suites' code for missing arguments.
+// The active host, then PF_Err_BAD_CALLBACK_PARAM when the call's required
+// arguments are missing, else the injected error.
 PF_Err begin(Host** host, const char* call, bool argumentsPresent) {
-    const A_Err err = startCall(host, call, argumentsPresent);
-    return err == A_Err_PARAMETER && (!*host || !argumentsPresent) ? PF_Err_BAD_CALLBACK_PARAM : err;
+    *host = Host::active();
+    if (!*host || !argumentsPresent) return PF_Err_BAD_CALLBACK_PARAM;
+    return injected(**host, call);
 }
 
 const Layer* commandLayer(PF_ProgPtr effectRef) {
@@ -135,11 +137,9 @@ PF_Err measureOf(Host& host, PF_PathOutlinePtr p, const BezierPath& path, A_long
         *measure = std::make_unique<SegmentMeasure>(path.segment(segment), kDefaultFrequency);
         return PF_Err_NONE;
     }
-    SegmentPrep prep{nullptr, 0, 0, SegmentMeasure({}, 0)};
-    if (!host.paths().prep(*prepP0, &prep) || prep.path != p || prep.segment != segment) {
-        return PF_Err_BAD_CALLBACK_PARAM;
-    }
-    *measure = std::make_unique<SegmentMeasure>(prep.measure);
+    const std::optional<SegmentPrep> prep = host.paths().prep(*prepP0);
+    if (!prep || prep->path != p || prep->segment != segment) return PF_Err_BAD_CALLBACK_PARAM;
+    *measure = std::make_unique<SegmentMeasure>(prep->measure);
     return PF_Err_NONE;
 }
 

@@ -9,7 +9,7 @@
 #include "expression_handles.h"
 #include "orvane/string.h"
 #include "sim/command_scope.h"
-#include "strings/fake_effect_streams.h"
+#include "support/fake_effect_streams.h"
 #include "support/sim_support.h"
 
 namespace {

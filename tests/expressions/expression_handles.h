@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "strings/text_handles.h"
+#include "support/text_handles.h"
 
 namespace ExpressionHandles {
 

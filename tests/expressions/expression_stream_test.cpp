@@ -6,7 +6,7 @@
 #include "CustomData/CoordinateExpressionData.h"
 #include "expression_handles.h"
 #include "sim/command_scope.h"
-#include "strings/fake_effect_streams.h"
+#include "support/fake_effect_streams.h"
 #include "support/sim_support.h"
 
 namespace {

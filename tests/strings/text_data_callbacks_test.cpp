@@ -6,7 +6,7 @@
 #include "orvane/custom_data/text_data_utf16.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
-#include "text_handles.h"
+#include "support/text_handles.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "fake_effect_streams.h"
+#include "support/fake_effect_streams.h"
 #include "orvane/custom_data/text_data_utf16.h"
 #include "orvane/plugin/entry.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
-#include "text_handles.h"
+#include "support/text_handles.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Reading and writing the text parameter through the host's Stream suite.
 #include <gtest/gtest.h>
 
-#include "fake_effect_streams.h"
+#include "support/fake_effect_streams.h"
 #include "orvane/custom_data/text_data_utf16.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
-#include "text_handles.h"
+#include "support/text_handles.h"
 
 namespace {
 

@@ -1,50 +1,20 @@
 // Reading and writing the UTF-16 text parameter of an effect through its stream.
-#include <functional>
-
 #include "aegp_stream_suite.h"
+#include "orvane/custom_data/arbitrary_stream.h"
 #include "orvane/custom_data/text_data_utf16.h"
 #include "stored_text.h"
 
 namespace Orvane {
 
-namespace {
-
-// Fetches the parameter's value at the time, hands its handle to access and, when
-// asked, writes the value back; the value and the stream are always disposed and
-// the first error of the sequence wins.
-PF_Err withStreamValue(int pluginId, AEGP_SuiteHandler& suites, AEGP_EffectRefH effect, int paramIndex, short timeMode,
-                       A_Time time, bool writeBack, const std::function<PF_Err(PF_Handle)>& access) {
-    const AEGP_StreamSuite9* streams = suites.StreamSuite9();
-    AEGP_StreamRefH stream = nullptr;
-    PF_Err err = streams->AEGP_GetNewEffectStreamByIndex(pluginId, effect, paramIndex, &stream);
-    if (!err) {
-        AEGP_StreamValue2 value{};
-        err = streams->AEGP_GetNewStreamValue(pluginId, stream, timeMode, &time, false, &value);
-        if (!err) {
-            // A value without a handle is not a text parameter's.
-            err = value.val.arbH ? access(value.val.arbH) : PF_Err_BAD_CALLBACK_PARAM;
-            if (!err && writeBack) err = streams->AEGP_SetStreamValue(pluginId, stream, &value);
-            const PF_Err disposeErr = streams->AEGP_DisposeStreamValue(&value);
-            if (!err) err = disposeErr;
-        }
-    }
-    if (stream) {
-        const PF_Err disposeErr = streams->AEGP_DisposeStream(stream);
-        if (!err) err = disposeErr;
-    }
-    return err;
-}
-
-A_Time currentTime(const PF_InData& in_data) { return {in_data.current_time, in_data.time_scale}; }
-
-}  // namespace
+using ArbitraryStream::currentTime;
+using ArbitraryStream::withValue;
 
 PF_Err TextDataUTF16::GetData(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_EffectRefH effect,
                               int paramIndex, short timeMode, A_Time time, Data* data) {
     if (!data) return PF_Err_BAD_CALLBACK_PARAM;
     StoredText::write(data->units, sizeof data->units, UTF16String());
     const HandleMemory memory(in_data);
-    return withStreamValue(pluginId, suites, effect, paramIndex, timeMode, time, false, [&](PF_Handle handle) {
+    return withValue(pluginId, suites, effect, paramIndex, timeMode, time, false, [&](PF_Handle handle) {
         const LockedHandle locked(memory, handle);
         if (!locked.bytes()) return PF_Err_INTERNAL_STRUCT_DAMAGED;
         StoredText::write(data->units, sizeof data->units, StoredText::read(locked.bytes(), locked.size()));
@@ -64,7 +34,7 @@ PF_Err TextDataUTF16::SetData(int pluginId, PF_InData* in_data, AEGP_SuiteHandle
     if (!data) return PF_Err_BAD_CALLBACK_PARAM;
     const HandleMemory memory(in_data);
     const UTF16String text = data->text();
-    return withStreamValue(pluginId, suites, effect, paramIndex, timeMode, time, true,
+    return withValue(pluginId, suites, effect, paramIndex, timeMode, time, true,
                            [&](PF_Handle handle) { return StoredText::write(memory, handle, text); });
 }
 
