@@ -13,8 +13,6 @@
 namespace Render {
 namespace {
 
-constexpr double kMaxSeconds = 24 * 3600;
-
 Rgba parseColor(const SceneNode& node) {
     const auto channels = node.elements();
     if (channels.size() != 3 && channels.size() != 4) node.fail("expected a colour [r, g, b] or [r, g, b, a]");
@@ -103,7 +101,7 @@ void parseSource(const SceneNode& node, LayerSpec& layer) {
 }
 
 LayerSpec parseLayer(const SceneNode& node) {
-    node.allowOnly({"name", "source", "inPoint", "duration", "effects"});
+    node.allowOnly({"name", "source", "inPoint", "duration", "effects", "masks", "text"});
     LayerSpec layer;
     layer.path = node.path();
     if (auto name = node.optionalMember("name")) layer.name = name->text();
@@ -115,6 +113,9 @@ LayerSpec parseLayer(const SceneNode& node) {
     }
     if (auto effects = node.optionalMember("effects"))
         for (const auto& effect : effects->elements()) layer.effects.push_back(parseEffect(effect));
+    if (auto masks = node.optionalMember("masks"))
+        for (const auto& mask : masks->elements()) layer.masks.push_back(parseMask(mask));
+    if (auto text = node.optionalMember("text")) layer.text = parseText(*text);
     return layer;
 }
 
@@ -182,7 +183,7 @@ RenderSpec parseRender(const SceneNode& node, const Scene& scene) {
 nlohmann::json parseJson(const std::string& text) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond double range
         std::string reason = e.what();
         const auto start = reason.find("] ");
         throw SceneError("/", "bad JSON: " + (start == std::string::npos ? reason : reason.substr(start + 2)));

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "scene_paths.h"
+
 namespace Render {
 
 // A parameter value as written: its meaning (slider, point, popup item...) is only
@@ -46,6 +48,8 @@ struct LayerSpec {
     double inPoint = 0;
     std::optional<double> duration;  // endless when absent
     std::vector<EffectSpec> effects;
+    std::vector<MaskSpec> masks;  // in mask order
+    std::optional<TextSpec> text;  // set for a text layer
     std::string path;
 };
 
@@ -77,6 +81,7 @@ struct Scene {
 
 inline constexpr int kMaxCompositionSide = 30000;
 inline constexpr long kMaxFrame = 10'000'000;
+inline constexpr double kMaxSeconds = 24 * 3600;  // bound of every time and duration
 
 // Throws SceneError naming the place of the first fault; "/" for a file that is no JSON.
 Scene parseScene(const std::string& text);

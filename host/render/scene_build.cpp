@@ -74,6 +74,27 @@ void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<La
     for (const ParamSetting& setting : spec.params) setParam(*effect, setting, layers, alreadySet);
 }
 
+Sim::BezierPath toSimPath(const PathSpec& spec, bool closed) {
+    Sim::BezierPath path;
+    path.closed = closed;
+    for (const PathVertexSpec& v : spec)
+        path.vertices.push_back({v.point[0], v.point[1], v.in[0], v.in[1], v.out[0], v.out[1]});
+    return path;
+}
+
+// Masks in scene order; a text layer's glyph outlines in glyph order, one list.
+void addPaths(Sim::Layer& layer, const LayerSpec& spec) {
+    for (const MaskSpec& mask : spec.masks) {
+        std::vector<Sim::MaskKeyframe> keys;
+        for (const MaskKeySpec& key : mask.keys) keys.push_back({key.time, toSimPath(key.vertices, mask.closed)});
+        Sim::addMask(layer, std::move(keys));
+    }
+    if (!spec.text) return;
+    layer.objectType = AEGP_ObjectType_TEXT;
+    for (const auto& glyph : spec.text->glyphs)
+        for (const PathSpec& outline : glyph) layer.textOutlines.push_back(toSimPath(outline, true));
+}
+
 }  // namespace
 
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
@@ -86,6 +107,7 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
         Sim::Layer& layer = addLayer(comp, layerSpec, depth);
         layer.inPoint = layerSpec.inPoint;
         if (layerSpec.duration) layer.duration = *layerSpec.duration;
+        addPaths(layer, layerSpec);
         layers.push_back(&layer);
     }
     for (size_t i = 0; i < layers.size(); ++i)

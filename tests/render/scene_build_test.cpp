@@ -170,6 +170,47 @@ TEST_F(SceneBuild, FailedParameterSetupIsAFaultOfTheEffect) {
               "/layers/0/effects/0: parameter setup of OrvaneTestPassThrough failed with error 4");
 }
 
+TEST_F(SceneBuild, AddsMasksAndTextOutlines) {
+    const auto layers = build(R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+      "layers": [
+        {"source": {"solid": [1, 1, 1]}, "masks": [
+          {"vertices": [{"p": [0, 0]}, {"p": [4, 0], "in": [-1, 0.5], "out": [0, 2]}, {"p": [4, 2]}]},
+          {"closed": false, "keys": [{"t": 0, "vertices": [{"p": [0, 0]}, {"p": [10, 0]}]},
+                                     {"t": 1, "vertices": [{"p": [0, 0]}, {"p": [2, 0]}]}]}]},
+        {"source": {"solid": [0, 0, 0, 0]}, "text": {"glyphs": [
+          {"paths": [[{"p": [0, 0]}, {"p": [1, 0]}, {"p": [1, 1]}], [{"p": [3, 3]}]]},
+          {"paths": []},
+          {"paths": [[{"p": [5, 0], "out": [1, 1]}, {"p": [6, 1]}]]}]}}]})");
+    ASSERT_EQ(layers.size(), 2u);
+    const Sim::Layer& masked = *layers[0];
+    EXPECT_EQ(masked.objectType, AEGP_ObjectType_AV);
+    EXPECT_TRUE(masked.textOutlines.empty());
+    ASSERT_EQ(masked.masks.size(), 2u);
+    EXPECT_NE(masked.masks[0].id, masked.masks[1].id);
+    EXPECT_FALSE(masked.masks[0].varies());
+    const Sim::BezierPath still = masked.masks[0].at(0.5);
+    EXPECT_TRUE(still.closed);
+    ASSERT_EQ(still.vertices.size(), 3u);
+    const Sim::BezierVertex& corner = still.vertices[1];
+    EXPECT_EQ((Values{corner.x, corner.y, corner.inX, corner.inY, corner.outX, corner.outY}),
+              (Values{4, 0, -1, 0.5, 0, 2}));
+    EXPECT_TRUE(masked.masks[1].varies());
+    const Sim::BezierPath moving = masked.masks[1].at(0.5);
+    EXPECT_FALSE(moving.closed);
+    ASSERT_EQ(moving.vertices.size(), 2u);
+    EXPECT_EQ(moving.vertices[1].x, 6.0);
+
+    const Sim::Layer& text = *layers[1];
+    EXPECT_EQ(text.objectType, AEGP_ObjectType_TEXT);
+    EXPECT_TRUE(text.masks.empty());
+    ASSERT_EQ(text.textOutlines.size(), 3u);
+    EXPECT_EQ(text.textOutlines[0].vertices.size(), 3u);
+    EXPECT_EQ(text.textOutlines[1].vertices.size(), 1u);
+    const Sim::BezierPath& last = text.textOutlines[2];
+    EXPECT_TRUE(last.closed);
+    EXPECT_EQ((Values{last.vertices[0].x, last.vertices[0].outX, last.vertices[0].outY}), (Values{5, 1, 1}));
+}
+
 TEST_F(SceneBuild, UnreadableImageIsAFaultOfTheSource) {
     RenderTest::TempDir dir;
     const std::string image = dir.write("bad.png", "not a picture at all");
