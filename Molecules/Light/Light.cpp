@@ -85,6 +85,14 @@ PF_Err Light::toWorld(const Orvane::Vector3<double>& point, Orvane::Vector3<doub
     return err;
 }
 
+void Light::readAim(Orvane::LayerStreamReader& reader, Orvane::Vector3<double>* pointOfInterest,
+                    Orvane::Vector3<double>* position) const {
+    const Orvane::Vector3<double> anchor = reader.vector(AEGP_LayerStream_ANCHORPOINT);
+    const Orvane::Vector3<double> local = reader.vector(AEGP_LayerStream_POSITION);
+    if (!reader.error()) reader.fail(toWorld(anchor, pointOfInterest));
+    if (!reader.error()) reader.fail(toWorld(local, position));
+}
+
 int Light::hostGeneration() const { return Orvane::getAEGPVersion(in_data_->version); }
 
 }  // namespace Common

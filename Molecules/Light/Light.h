@@ -46,6 +46,9 @@ protected:
     Orvane::Color<float> readColor(Orvane::LayerStreamReader& reader) const;
     // A layer-space point in world space, through the layer's parents.
     PF_Err toWorld(const Orvane::Vector3<double>& point, Orvane::Vector3<double>* world) const;
+    // The layer's point of interest (its anchor) and position, in world space.
+    void readAim(Orvane::LayerStreamReader& reader, Orvane::Vector3<double>* pointOfInterest,
+                 Orvane::Vector3<double>* position) const;
     // The host's effect API generation; falloff streams exist from 4 on.
     int hostGeneration() const;
 

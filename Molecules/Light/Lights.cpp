@@ -37,6 +37,10 @@ double coneFactor(double angle, double halfCone, double feather) {
 
 }  // namespace
 
+void FalloffLight::readFalloff(Orvane::LayerStreamReader& streams) {
+    if (!overrideFalloff_ && hostGeneration() >= kFirstFalloffGeneration) falloff_.read(streams);
+}
+
 PF_Err AmbientLight::init() {
     Orvane::LayerStreamReader streams = reader();
     color_ = readColor(streams);
@@ -51,18 +55,12 @@ void AmbientLight::shade(const Vec3& position, const Vec3&, float ambient, float
     shade(position, ambient, diffuse, accumulator);
 }
 
-PointLight::PointLight(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer, A_Time time,
-                       bool overrideFalloff, double falloffRadius, double falloffDistance)
-    : Light(pluginId, in_data, suites, layer, time),
-      falloff_{true, falloffRadius, falloffDistance},
-      overrideFalloff_(overrideFalloff) {}
-
 PF_Err PointLight::init() {
     Orvane::LayerStreamReader streams = reader();
     color_ = readColor(streams);
     const Vec3 local = streams.vector(AEGP_LayerStream_POSITION);
     if (!streams.error()) streams.fail(toWorld(local, &position_));
-    if (!overrideFalloff_ && hostGeneration() >= kFirstFalloffGeneration) falloff_.read(streams);
+    readFalloff(streams);
     return streams.error();
 }
 
@@ -82,10 +80,7 @@ void PointLight::shade(const Vec3& position, const Vec3& normal, float, float di
 PF_Err ParallelLight::init() {
     Orvane::LayerStreamReader streams = reader();
     color_ = readColor(streams);
-    const Vec3 anchor = streams.vector(AEGP_LayerStream_ANCHORPOINT);
-    const Vec3 local = streams.vector(AEGP_LayerStream_POSITION);
-    if (!streams.error()) streams.fail(toWorld(anchor, &pointOfInterest_));
-    if (!streams.error()) streams.fail(toWorld(local, &position_));
+    readAim(streams, &pointOfInterest_, &position_);
     direction_ = (pointOfInterest_ - position_).normalize();
     if (hostGeneration() >= kFirstFalloffGeneration) falloff_.read(streams);
     return streams.error();
@@ -111,19 +106,10 @@ void ParallelLight::shade(const Vec3& position, const Vec3& normal, float, float
     addEach(accumulator, color_, [&](float c) { return diffuse * lambert * c * *f; });
 }
 
-SpotLight::SpotLight(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer, A_Time time,
-                     bool overrideFalloff, double falloffRadius, double falloffDistance)
-    : Light(pluginId, in_data, suites, layer, time),
-      falloff_{true, falloffRadius, falloffDistance},
-      overrideFalloff_(overrideFalloff) {}
-
 PF_Err SpotLight::init() {
     Orvane::LayerStreamReader streams = reader();
     color_ = readColor(streams);
-    const Vec3 anchor = streams.vector(AEGP_LayerStream_ANCHORPOINT);
-    const Vec3 local = streams.vector(AEGP_LayerStream_POSITION);
-    if (!streams.error()) streams.fail(toWorld(anchor, &pointOfInterest_));
-    if (!streams.error()) streams.fail(toWorld(local, &position_));
+    readAim(streams, &pointOfInterest_, &position_);
     const Vec3 orientation = streams.vector(AEGP_LayerStream_ORIENTATION);
     const double rotateX = streams.scalar(AEGP_LayerStream_ROTATE_X);
     const double rotateY = streams.scalar(AEGP_LayerStream_ROTATE_Y);
@@ -145,7 +131,7 @@ PF_Err SpotLight::init() {
 
     halfConeAngle_ = streams.scalar(AEGP_LayerStream_CONE_ANGLE) * 0.5 * kRadiansPerDegree;
     coneFeather_ = streams.scalar(AEGP_LayerStream_CONE_FEATHER) * 0.01;
-    if (!overrideFalloff_ && hostGeneration() >= kFirstFalloffGeneration) falloff_.read(streams);
+    readFalloff(streams);
     return streams.error();
 }
 

@@ -19,11 +19,29 @@ private:
     Orvane::Color<float> color_;
 };
 
-class PointLight : public Light {
+// A light whose falloff the effect may override with its own radius and distance.
+class FalloffLight : public Light {
 public:
     // overrideFalloff: use the given radius and distance instead of the layer's.
-    PointLight(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer, A_Time time,
-               bool overrideFalloff, double falloffRadius, double falloffDistance);
+    FalloffLight(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer, A_Time time,
+                 bool overrideFalloff, double falloffRadius, double falloffDistance)
+        : Light(pluginId, in_data, suites, layer, time),
+          falloff_{true, falloffRadius, falloffDistance},
+          overrideFalloff_(overrideFalloff) {}
+
+protected:
+    // The layer's own falloff, unless overridden or the host has none.
+    void readFalloff(Orvane::LayerStreamReader& streams);
+
+    Falloff falloff_;
+
+private:
+    bool overrideFalloff_;
+};
+
+class PointLight : public FalloffLight {
+public:
+    using FalloffLight::FalloffLight;
     PF_Err init() override;
     void shade(const Orvane::Vector3<double>& position, float ambient, float diffuse,
                Orvane::Color<float>& accumulator) const override;
@@ -31,8 +49,6 @@ public:
                float diffuse, Orvane::Color<float>& accumulator) const override;
 
 private:
-    Falloff falloff_;
-    bool overrideFalloff_;
     Orvane::Color<float> color_;
     Orvane::Vector3<double> position_;
 };
@@ -57,10 +73,9 @@ private:
     Orvane::Vector3<double> direction_;  // unit, or zero
 };
 
-class SpotLight : public Light {
+class SpotLight : public FalloffLight {
 public:
-    SpotLight(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer, A_Time time,
-              bool overrideFalloff, double falloffRadius, double falloffDistance);
+    using FalloffLight::FalloffLight;
     PF_Err init() override;
     void shade(const Orvane::Vector3<double>& position, float ambient, float diffuse,
                Orvane::Color<float>& accumulator) const override;
@@ -77,8 +92,6 @@ private:
     };
     std::optional<Beam> beam(const Orvane::Vector3<double>& position) const;
 
-    Falloff falloff_;
-    bool overrideFalloff_;
     Orvane::Color<float> color_;
     Orvane::Vector3<double> pointOfInterest_;
     Orvane::Vector3<double> position_;

@@ -119,26 +119,27 @@ DRAWBOT_Err newPath(DRAWBOT_SupplierRef supplier, DRAWBOT_PathRef* out) {
     return newObject(Call::NewPath, supplier, DrawbotKind::Path, out, {});
 }
 
-DRAWBOT_Err supportsText(DRAWBOT_SupplierRef supplier, A_Boolean* out) {
+// A fixed fact of the supplier (text support, font size), answered only to its own supplier.
+template <typename Out, typename Fact>
+DRAWBOT_Err supplierFact(std::string_view call, const char* function, DRAWBOT_SupplierRef supplier, Out* out,
+                         Fact DrawbotRecorder::*fact) {
     Host* host = Host::active();
     if (!host) return kBadArgument;
     DRAWBOT_Err err = (!out || supplier != host->drawbot().supplierRef()) ? kBadArgument : 0;
     if (!err) {
-        if (auto fault = host->faults().onCall(Call::SupportsText)) err = *fault;
-        else *out = host->drawbot().supportsText;
+        if (auto fault = host->faults().onCall(call)) err = *fault;
+        else *out = host->drawbot().*fact;
     }
-    return record(*host, "SupportsText", {}, err);
+    return record(*host, function, {}, err);
+}
+
+DRAWBOT_Err supportsText(DRAWBOT_SupplierRef supplier, A_Boolean* out) {
+    return supplierFact(Call::SupportsText, "SupportsText", supplier, out, &DrawbotRecorder::supportsText);
 }
 
 DRAWBOT_Err getDefaultFontSize(DRAWBOT_SupplierRef supplier, float* out) {
-    Host* host = Host::active();
-    if (!host) return kBadArgument;
-    DRAWBOT_Err err = (!out || supplier != host->drawbot().supplierRef()) ? kBadArgument : 0;
-    if (!err) {
-        if (auto fault = host->faults().onCall(Call::GetDefaultFontSize)) err = *fault;
-        else *out = host->drawbot().defaultFontSize;
-    }
-    return record(*host, "GetDefaultFontSize", {}, err);
+    return supplierFact(Call::GetDefaultFontSize, "GetDefaultFontSize", supplier, out,
+                        &DrawbotRecorder::defaultFontSize);
 }
 
 DRAWBOT_Err retainObject(DRAWBOT_ObjectRef object) {

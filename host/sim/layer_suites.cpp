@@ -93,20 +93,22 @@ A_Err getLayerObjectType(AEGP_LayerH layerH, AEGP_ObjectType* typeP) {
     return A_Err_NONE;
 }
 
-A_Err convertCompToLayerTime(AEGP_LayerH layerH, const A_Time* compTimeP, A_Time* layerTimeP) {
+// Layer time runs from the layer's in point: comp to layer shifts back by it (sign -1),
+// layer to comp forward (sign +1).
+A_Err shiftByInPoint(const char* call, AEGP_LayerH layerH, const A_Time* fromP, A_Time* toP, double sign) {
     Host* host;
-    if (A_Err err = startCall(&host, "AEGP_ConvertCompToLayerTime", layerH && compTimeP && layerTimeP)) return err;
-    if (compTimeP->scale == 0) return A_Err_PARAMETER;
-    *layerTimeP = shifted(*compTimeP, -layerOf(layerH)->inPoint);
+    if (A_Err err = startCall(&host, call, layerH && fromP && toP)) return err;
+    if (fromP->scale == 0) return A_Err_PARAMETER;
+    *toP = shifted(*fromP, sign * layerOf(layerH)->inPoint);
     return A_Err_NONE;
 }
 
+A_Err convertCompToLayerTime(AEGP_LayerH layerH, const A_Time* compTimeP, A_Time* layerTimeP) {
+    return shiftByInPoint("AEGP_ConvertCompToLayerTime", layerH, compTimeP, layerTimeP, -1.0);
+}
+
 A_Err convertLayerToCompTime(AEGP_LayerH layerH, const A_Time* layerTimeP, A_Time* compTimeP) {
-    Host* host;
-    if (A_Err err = startCall(&host, "AEGP_ConvertLayerToCompTime", layerH && layerTimeP && compTimeP)) return err;
-    if (layerTimeP->scale == 0) return A_Err_PARAMETER;
-    *compTimeP = shifted(*layerTimeP, layerOf(layerH)->inPoint);
-    return A_Err_NONE;
+    return shiftByInPoint("AEGP_ConvertLayerToCompTime", layerH, layerTimeP, compTimeP, 1.0);
 }
 
 A_Err getLayerID(AEGP_LayerH layerH, AEGP_LayerIDVal* idP) {

@@ -1,23 +1,12 @@
 #include "sim/project_services.h"
 
+#include "sim/internal/handle_map.h"
+
 namespace Sim {
 
 namespace {
 
 constexpr AEGP_InstalledEffectKey kFirstKey = 201;
-
-template <typename Handle, typename Map, typename Value>
-Handle adopt(Map& map, std::unique_ptr<Value> value) {
-    Value* raw = value.get();
-    map.emplace(raw, std::move(value));
-    return reinterpret_cast<Handle>(raw);
-}
-
-template <typename Map, typename Handle>
-auto* lookup(Map& map, Handle h) {
-    auto found = map.find(reinterpret_cast<const void*>(h));
-    return found == map.end() ? nullptr : found->second.get();
-}
 
 }  // namespace
 

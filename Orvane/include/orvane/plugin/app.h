@@ -33,6 +33,10 @@ public:
     PF_Err executeUserChangedParam() { return command(); }
     PF_Err executeSmartRender();
 
+private:
+    App(int mode, int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_UserChangedParamExtra* userChangedExtra,
+        PF_SmartRenderExtra* smartRenderExtra, const ParameterValue* params, bool flag);
+
 protected:
     virtual PF_Err command() { return PF_Err_NONE; }
     virtual PF_Err render() { return PF_Err_NONE; }

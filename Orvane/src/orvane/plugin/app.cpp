@@ -16,29 +16,21 @@ double factor(const PF_RationalScale& scale) { return scale.den ? double(scale.n
 
 App::App(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_UserChangedParamExtra* extra,
          const ParameterValue* params)
-    : mode_(0),
-      pluginId_(pluginId),
-      in_data_(in_data),
-      out_data_(out_data),
-      userChangedExtra_(extra),
-      smartRenderExtra_(nullptr),
-      params_(params),
-      flag_(false),
-      suites_(in_data->pica_basicP),
-      effect_(pluginId, in_data, suites_),
-      time_(in_data->current_time),
-      timeScale_(in_data->time_scale),
-      downsampleX_(factor(in_data->downsample_x)),
-      downsampleY_(factor(in_data->downsample_y)) {}
+    : App(0, pluginId, in_data, out_data, extra, nullptr, params, false) {}
 
 App::App(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra,
          const ParameterValue* params, bool flag)
-    : mode_(1),
+    : App(1, pluginId, in_data, out_data, nullptr, extra, params, flag) {}
+
+App::App(int mode, int pluginId, PF_InData* in_data, PF_OutData* out_data,
+         PF_UserChangedParamExtra* userChangedExtra, PF_SmartRenderExtra* smartRenderExtra,
+         const ParameterValue* params, bool flag)
+    : mode_(mode),
       pluginId_(pluginId),
       in_data_(in_data),
       out_data_(out_data),
-      userChangedExtra_(nullptr),
-      smartRenderExtra_(extra),
+      userChangedExtra_(userChangedExtra),
+      smartRenderExtra_(smartRenderExtra),
       params_(params),
       flag_(flag),
       suites_(in_data->pica_basicP),

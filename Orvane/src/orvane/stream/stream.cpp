@@ -112,42 +112,48 @@ PF_Err Stream<T>::Keyframer::add(short timeMode, A_Time time, const T& newValue)
     return disposeFetched(streams, value, err);
 }
 
+// One call through a stream opened for it; Owner picks the effect or layer overload of init.
+template <typename T, typename Owner>
+PF_Err getValueOnce(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, Owner owner, int index,
+                    A_Time time, short timeMode, bool preExpression, T* out) {
+    Stream<T> stream(pluginId, in_data, suites);
+    *out = T{};
+    PF_Err err = stream.init(owner, index);
+    if (!err) err = stream.getValue(time, timeMode, preExpression, out);
+    return firstError(err, stream.dispose());
+}
+
+template <typename T, typename Owner>
+PF_Err setValueOnce(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, Owner owner, int index,
+                    A_Time time, short timeMode, T value) {
+    Stream<T> stream(pluginId, in_data, suites);
+    PF_Err err = stream.init(owner, index);
+    if (!err) err = stream.setValue(time, timeMode, value);
+    return firstError(err, stream.dispose());
+}
+
 template <typename T>
 PF_Err getEffectValue(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_EffectRefH effect,
                       int parameterIndex, A_Time time, short timeMode, bool preExpression, T* out) {
-    Stream<T> stream(pluginId, in_data, suites);
-    *out = T{};
-    PF_Err err = stream.init(effect, parameterIndex);
-    if (!err) err = stream.getValue(time, timeMode, preExpression, out);
-    return firstError(err, stream.dispose());
+    return getValueOnce(pluginId, in_data, suites, effect, parameterIndex, time, timeMode, preExpression, out);
 }
 
 template <typename T>
 PF_Err setEffectValue(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_EffectRefH effect,
                       int parameterIndex, A_Time time, short timeMode, T value) {
-    Stream<T> stream(pluginId, in_data, suites);
-    PF_Err err = stream.init(effect, parameterIndex);
-    if (!err) err = stream.setValue(time, timeMode, value);
-    return firstError(err, stream.dispose());
+    return setValueOnce(pluginId, in_data, suites, effect, parameterIndex, time, timeMode, value);
 }
 
 template <typename T>
 PF_Err getLayerStreamValue(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer,
                            int which, A_Time time, short timeMode, bool preExpression, T* out) {
-    Stream<T> stream(pluginId, in_data, suites);
-    *out = T{};
-    PF_Err err = stream.init(layer, which);
-    if (!err) err = stream.getValue(time, timeMode, preExpression, out);
-    return firstError(err, stream.dispose());
+    return getValueOnce(pluginId, in_data, suites, layer, which, time, timeMode, preExpression, out);
 }
 
 template <typename T>
 PF_Err setLayerStreamValue(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_LayerH layer,
                            int which, A_Time time, short timeMode, T value) {
-    Stream<T> stream(pluginId, in_data, suites);
-    PF_Err err = stream.init(layer, which);
-    if (!err) err = stream.setValue(time, timeMode, value);
-    return firstError(err, stream.dispose());
+    return setValueOnce(pluginId, in_data, suites, layer, which, time, timeMode, value);
 }
 
 #define ORVANE_STREAM_TYPE(T)                                                                                        \
