@@ -97,6 +97,31 @@ protected:
         pixels(x, right);
     }
 
+    // Walks the band's pixels that are not skipped and whose squared distance d2 from the centre lies within
+    // [innerReject, outerReject], handing each to `paint(painter, dst, x, y, dx, dy, d2)` with the band's painter.
+    template <typename Pixel, typename Paint>
+    void forEachRingPixel(const Orvane::Rect<int>& band, double innerReject, double outerReject,
+                          const Paint& paint) const {
+        const double* dxOf = params->columnOffsets.data();
+        const double* dx2Of = params->columnOffsetsSquared.data();
+        withBlend<Pixel>(params->blendIndex, [&](auto blend) {
+            const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
+            for (int y = band.top; y < band.bottom; ++y) {
+                Pixel* row = rowOf<Pixel>(*output, y);
+                const double dy = y - params->center.y;
+                const double ady2 = dy * dy;
+                for (int x = band.left; x < band.right; ++x) {
+                    Pixel& dst = row[x];
+                    if (skipped(dst)) continue;
+                    const double dx = dxOf[x - area.left];
+                    const double d2 = dx2Of[x - area.left] + ady2;
+                    if (d2 < innerReject || d2 > outerReject) continue;
+                    paint(painter, dst, x, y, dx, dy, d2);
+                }
+            }
+        });
+    }
+
     double radius;
     RingGeometry ring;
 

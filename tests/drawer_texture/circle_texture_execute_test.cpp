@@ -195,7 +195,9 @@ TEST_F(CircleTextureExecuteTest, PixelsWithEverySampleOutsideStayUntouchedUnderA
             for (int x = 0; x < 60; ++x) {
                 const double d = std::hypot(x - 30.4, y - 29.7);
                 const bool outside = d > 12 + 0.5 + 0.36 || d < 5.75 - 0.5 - 0.36;  // beyond every sample's ramp
-                if (outside) EXPECT_EQ(world.at<PF_Pixel16>(x, y), before.at<PF_Pixel16>(x, y)) << x << ", " << y;
+                if (outside) {
+                    EXPECT_EQ(world.at<PF_Pixel16>(x, y), before.at<PF_Pixel16>(x, y)) << x << ", " << y;
+                }
             }
         }
         EXPECT_FALSE(world.at<PF_Pixel16>(30, 20) == before.at<PF_Pixel16>(30, 20)) << "blend " << blend;

@@ -80,7 +80,9 @@ TEST_F(CircleTextureGoldenTest, TiltedDiscInFloat) {
     for (const Golden& g : kGoldens) {
         const PF_PixelFloat& p = world.at<PF_PixelFloat>(g.x, g.y);
         EXPECT_EQ(p.alpha, g.alpha) << g.x << ", " << g.y;
-        if (g.alpha > 0) EXPECT_NEAR(p.green, 0.5f, 1e-6f) << g.x << ", " << g.y;
+        if (g.alpha > 0) {
+            EXPECT_NEAR(p.green, 0.5f, 1e-6f) << g.x << ", " << g.y;
+        }
     }
 }
 

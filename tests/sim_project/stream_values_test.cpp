@@ -37,7 +37,9 @@ protected:
         AEGP_StreamValue2 value{};
         const A_Err err = streams()->AEGP_GetNewStreamValue(1, s, mode, &time, false, &value);
         *out = value.val;
-        if (value.streamH) EXPECT_EQ(streams()->AEGP_DisposeStreamValue(&value), A_Err_NONE);
+        if (value.streamH) {
+            EXPECT_EQ(streams()->AEGP_DisposeStreamValue(&value), A_Err_NONE);
+        }
         return err;
     }
 
