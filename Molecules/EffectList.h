@@ -5,4 +5,8 @@
 //   Entry names the exported function EntryPointFunc<Entry>.
 #pragma once
 
-#define ORVANE_EFFECTS(ORVANE_EFFECT)
+#define ORVANE_EFFECTS(ORVANE_EFFECT) \
+    ORVANE_EFFECT(Molecules, "Molecules", "OrvaneMolecules", 0x06088002, 0x1487) \
+    ORVANE_EFFECT(CircleAtom, "Orvane Circle Atom", "OrvaneCircleAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480)

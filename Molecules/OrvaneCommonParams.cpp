@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "App/MoleculesEffect.h"
+#include "App/MoleculesParams.h"
 #include "orvane/blend_index.h"
 #include "orvane/colorsys.h"
 #include "orvane/effect/effect_handle.h"
@@ -149,10 +151,8 @@ constexpr int kBlendOfPopup[] = {
 };
 constexpr int kBlendingModeItems = sizeof(kBlendOfPopup) / sizeof(kBlendOfPopup[0]);
 
-// The Molecules effect's match name and its refresh popup ("Refresh Cache?|Execute"),
-// whose second item asks it to render again.
-constexpr const char* kMoleculesMatchName = "OrvaneMolecules";
-constexpr int kMoleculesRefreshParam = 126;
+// The second item of the Molecules refresh popup ("Refresh Cache?|Execute") asks it to
+// render again.
 constexpr double kRefreshExecute = 2.0;
 
 // Sets the refresh popup of the layer's effect at `index` when that effect is a
@@ -166,9 +166,9 @@ PF_Err refreshIfMolecules(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& s
     if (err || key == 0) return err;
     A_char matchName[AEGP_MAX_EFFECT_MATCH_NAME_SIZE + 1] = {};
     err = suites.EffectSuite3()->AEGP_GetEffectMatchName(key, matchName);
-    if (err || std::strcmp(matchName, kMoleculesMatchName) != 0) return err;
+    if (err || std::strcmp(matchName, Molecules::getPluginName()) != 0) return err;
     Orvane::Stream<double> refresh(pluginId, in_data, suites);
-    err = refresh.init(effect.get(), kMoleculesRefreshParam);
+    err = refresh.init(effect.get(), Molecules::kParamRefreshCache);
     const A_Time now{in_data->current_time, in_data->time_scale};
     if (!err) err = refresh.setValue(now, AEGP_LTimeMode_LayerTime, kRefreshExecute);
     return err;

@@ -24,12 +24,12 @@ extern bool INFINITE_TIME_RESOLUTION;
 bool gridUsable();
 
 // int(v * 50000) truncated toward zero, clamped to +-(2^31 - 1) (values beyond about
-// 11.9 hours of seconds); NaN gives 0.
-int quantise(double v);
-// quantise(v) / 50000, reduced.
-boost::rational<int> toRational(double v);
+// 11.9 hours of seconds); NaN gives 0. Bake layers count in other steps per second.
+int quantise(double v, int stepsPerSecond = kTimeQuantum);
+// quantise(v, stepsPerSecond) / stepsPerSecond, reduced.
+boost::rational<int> toRational(double v, int stepsPerSecond = kTimeQuantum);
 // The host time of a time in seconds: toRational as value / scale.
-A_Time toHostTime(double seconds);
+A_Time toHostTime(double seconds, int stepsPerSecond = kTimeQuantum);
 
 }  // namespace Time
 }  // namespace Common

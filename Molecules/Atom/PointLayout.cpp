@@ -1,9 +1,19 @@
 #include "Atom/PointLayout.h"
 
+#include <algorithm>
+
 namespace Common {
 
+int PointLayout::bind(int base, LayoutBinder& add) {
+    int err = add(base + kDelay, delay, {});
+    if (err == 0) err = add(base + kCenter, center, {});
+    if (err == 0) err = add(base + kNumberX, numberX, {});
+    if (err == 0) err = add(base + kDelayX, delayX, {});
+    return err;
+}
+
 int PointLayout::prepare(const StaticParameters& sp, LayoutCounts& counts) {
-    count_ = numberX;
+    count_ = std::min(numberX, kMaxNumber);
     downsample_ = sp.downsample;
     counts = LayoutCounts{count_, count_, 1, 1, count_};
     return 0;

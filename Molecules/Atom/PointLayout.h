@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Atom/RepeaterLayout.h"
-#include "OrvaneStream.h"
 #include "orvane/vector.h"
 
 namespace Common {
@@ -17,17 +16,10 @@ public:
     static constexpr int kNumberX = 21;
     static constexpr int kDelayX = 22;
 
-    // Binds the layout's parameters of the group at `base` through
-    // add(index, member, converter) -> error code, stopping at the first error.
-    template <typename AddStream>
-    int bind(int base, AddStream&& add) {
-        int err = add(base + kDelay, delay, Stream<double>::ConvertFunc{});
-        if (err == 0) err = add(base + kCenter, center, Stream<Orvane::Vector2<double>>::ConvertFunc{});
-        if (err == 0) err = add(base + kNumberX, numberX, Stream<int>::ConvertFunc{});
-        if (err == 0) err = add(base + kDelayX, delayX, Stream<double>::ConvertFunc{});
-        return err;
-    }
+    // The valid maximum of "Number X": a larger stored value draws this many copies.
+    static constexpr int kMaxNumber = 10000000;
 
+    int bind(int base, LayoutBinder& add) override;
     int prepare(const StaticParameters& sp, LayoutCounts& counts) override;
     LayoutRow row(int r) const override;
     LayoutCopy copy(const LayoutRow& row, int k) const override;

@@ -8,7 +8,10 @@
 // from the identities i and j alone, so they need nothing from the layout.
 #pragma once
 
+#include <utility>
+
 #include "App/RenderParameters.h"
+#include "OrvaneStream.h"
 #include "orvane/vector.h"
 
 namespace Common {
@@ -52,9 +55,47 @@ struct OrderPositions {
     int y = 0;
 };
 
+// Binds one parameter of the Repeater group (by absolute index) to a layout member; the host
+// error code. The repeater binds into its layout stream list, tests record the calls.
+class LayoutBinder {
+public:
+    virtual ~LayoutBinder() = default;
+    virtual int operator()(int index, double& target, Stream<double>::ConvertFunc convert) = 0;
+    virtual int operator()(int index, int& target, Stream<int>::ConvertFunc convert) = 0;
+    virtual int operator()(int index, bool& target, Stream<bool>::ConvertFunc convert) = 0;
+    virtual int operator()(int index, Orvane::Vector2<double>& target,
+                           Stream<Orvane::Vector2<double>>::ConvertFunc convert) = 0;
+};
+
+// A binder over one generic callable add(index, target, convert).
+template <typename Add>
+class LayoutBinderOf final : public LayoutBinder {
+public:
+    explicit LayoutBinderOf(Add add) : add_(std::move(add)) {}
+    int operator()(int index, double& target, Stream<double>::ConvertFunc convert) override {
+        return add_(index, target, std::move(convert));
+    }
+    int operator()(int index, int& target, Stream<int>::ConvertFunc convert) override {
+        return add_(index, target, std::move(convert));
+    }
+    int operator()(int index, bool& target, Stream<bool>::ConvertFunc convert) override {
+        return add_(index, target, std::move(convert));
+    }
+    int operator()(int index, Orvane::Vector2<double>& target,
+                   Stream<Orvane::Vector2<double>>::ConvertFunc convert) override {
+        return add_(index, target, std::move(convert));
+    }
+
+private:
+    Add add_;
+};
+
 class RepeaterLayout {
 public:
     virtual ~RepeaterLayout() = default;
+
+    // Binds the layout's own parameters of the group at `base`, stopping at the first error.
+    virtual int bind(int base, LayoutBinder& add) = 0;
 
     // Per-draw constants from the current parameter values. Rows or columns below 1 draw
     // nothing; a non-zero code ends the draw before any copy.

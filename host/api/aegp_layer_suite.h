@@ -16,6 +16,7 @@ enum : AEGP_ObjectType {
 typedef A_long AEGP_LayerFlags;
 enum : AEGP_LayerFlags {
     AEGP_LayerFlag_NONE = 0,
+    AEGP_LayerFlag_MOTION_BLUR = 0x8,
     AEGP_LayerFlag_AUTO_ORIENT_ROTATION = 0x100,
     AEGP_LayerFlag_LAYER_IS_3D = 0x800,
     AEGP_LayerFlag_LOOK_AT_POI = 0x2000,
@@ -41,4 +42,16 @@ struct AEGP_LayerSuite13 {
     // Null when the layer has no parent.
     A_Err (*AEGP_GetLayerParent)(AEGP_LayerH layerH, AEGP_LayerH* parent_layerPH);
     A_Err (*AEGP_GetLayerFlags)(AEGP_LayerH layerH, AEGP_LayerFlags* layer_flagsP);
+    // Sets or clears one flag.
+    A_Err (*AEGP_SetLayerFlag)(AEGP_LayerH layerH, AEGP_LayerFlags single_flag, A_Boolean valueB);
+    A_Err (*AEGP_SetLayerName)(AEGP_LayerH layerH, const A_UTF16Char* new_nameZ);
+    // The in point in the given time mode; the duration must not be negative.
+    A_Err (*AEGP_SetLayerInPointAndDuration)(AEGP_LayerH layerH, AEGP_LTimeMode time_mode, const A_Time* in_pointPT,
+                                             const A_Time* durationPT);
+    // In composition time a reversed layer (negative stretch) reports its later end as
+    // in point and a negative duration.
+    A_Err (*AEGP_GetLayerInPoint)(AEGP_LayerH layerH, AEGP_LTimeMode time_mode, A_Time* in_pointPT);
+    A_Err (*AEGP_GetLayerDuration)(AEGP_LayerH layerH, AEGP_LTimeMode time_mode, A_Time* durationPT);
+    // Composition time per layer time, in percent (negative: played backwards).
+    A_Err (*AEGP_GetLayerStretch)(AEGP_LayerH layerH, A_Ratio* stretchPRt);
 };

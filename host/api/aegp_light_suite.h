@@ -14,4 +14,5 @@ enum : AEGP_LightType {
 
 struct AEGP_LightSuite2 {
     A_Err (*AEGP_GetLightType)(AEGP_LayerH light_layerH, AEGP_LightType* light_typeP);
+    A_Err (*AEGP_SetLightType)(AEGP_LayerH light_layerH, AEGP_LightType light_type);
 };

@@ -119,6 +119,15 @@ PF_Err ArbitraryData::replaceValue(PF_Handle h) {
     return former ? dispose(former) : PF_Err_NONE;
 }
 
+void dropArbitraryDefaults(Host& host, Layer& layer, EffectInstance& effect) {
+    for (std::size_t i = 0; i < effect.params().size(); ++i) {
+        PF_ArbitraryDef& arb = effect.params()[i].def.u.arb_d;
+        if (!isArbitrary(effect.params()[i]) || !arb.dephault) continue;
+        ArbitraryData(host, layer, effect, static_cast<PF_ParamIndex>(i)).dispose(arb.dephault);
+        arb.dephault = nullptr;
+    }
+}
+
 PF_Err adoptArbitraryDefaults(Host& host, Layer& layer, EffectInstance& effect) {
     for (std::size_t i = 0; i < effect.params().size(); ++i) {
         Param& param = effect.params()[i];

@@ -59,6 +59,9 @@ private:
 // After parameter setup: the host takes each arbitrary-data parameter's default and
 // makes the current value a copy of it. A parameter without a default gets a new value.
 PF_Err adoptArbitraryDefaults(Host& host, Layer& layer, EffectInstance& effect);
+// After a failed parameter setup: the defaults the host took with the parameters added
+// before the failure are disposed through the effect's callbacks.
+void dropArbitraryDefaults(Host& host, Layer& layer, EffectInstance& effect);
 
 // Flattens every arbitrary-data parameter of the project.
 PF_Err saveProject(Host& host, Project& project, std::vector<std::uint8_t>* saved);

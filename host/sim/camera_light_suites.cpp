@@ -1,17 +1,18 @@
 // Cameras and lights: "AEGP Camera Suite" 2, "AEGP Light Suite" 2, and the layer
 // parent and flags and effect camera calls of the Layer and PF Interface suites.
 //
-// Camera-to-world matrices use row vectors (p' = (p, 1)·M, translation in the last
-// row), +z forward and y down: rotation z, y, x, then orientation z, y, x, then (with
-// the point-of-interest flag) a look-at towards the anchor point, then the position.
-// Parents are not applied. The image-plane distance is the Zoom stream. Without a camera
-// layer the default camera sits at (w / 2, h / 2, -zoom) looking along +z with the zoom
-// of a 50 mm lens on 36 mm film (w x 50 / 36).
+// The camera-to-world matrix is the camera layer's matrix with its parents
+// (sim/internal/layer_matrix.h): row vectors, +z forward, y down, aimed at the point of
+// interest or along its path as its flags say. The image-plane distance is the Zoom
+// stream. Without a camera layer the default camera sits at (w / 2, h / 2, -zoom) looking
+// along +z with the zoom of a 50 mm lens on 36 mm film (w x 50 / 36).
 #include <cmath>
 
 #include "sim/command_scope.h"
 #include "sim/host.h"
 #include "sim/internal/camera_lights.h"
+#include "sim/internal/layer_matrix.h"
+#include "sim/internal/layer_creation.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 #include "sim/suite_registry.h"
@@ -20,54 +21,7 @@ namespace Sim {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-
 Layer* layerOf(AEGP_LayerH h) { return reinterpret_cast<Layer*>(h); }
-
-struct Mat {
-    double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    Mat then(const Mat& b) const {
-        Mat p;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) p.m[r][c] = m[r][0] * b.m[0][c] + m[r][1] * b.m[1][c] + m[r][2] * b.m[2][c] + m[r][3] * b.m[3][c];
-        return p;
-    }
-};
-
-// Row-vector rotation about a principal axis (0 x, 1 y, 2 z).
-Mat rotation(int axis, double radians) {
-    Mat r;
-    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
-    const double c = std::cos(radians), s = std::sin(radians);
-    r.m[a][a] = c;
-    r.m[a][b] = s;
-    r.m[b][a] = -s;
-    r.m[b][b] = c;
-    return r;
-}
-
-std::vector<double> valueAt(Layer& layer, A_long which, double compSeconds) {
-    return layer.property(which)->value.at(compSeconds - layer.inPoint);
-}
-
-Mat cameraToWorld(Layer& camera, double t) {
-    const std::vector<double> position = valueAt(camera, AEGP_LayerStream_POSITION, t);
-    const std::vector<double> orientation = valueAt(camera, AEGP_LayerStream_ORIENTATION, t);
-    Mat m = rotation(2, valueAt(camera, AEGP_LayerStream_ROTATION, t)[0] * kRadiansPerDegree)
-                .then(rotation(1, valueAt(camera, AEGP_LayerStream_ROTATE_Y, t)[0] * kRadiansPerDegree))
-                .then(rotation(0, valueAt(camera, AEGP_LayerStream_ROTATE_X, t)[0] * kRadiansPerDegree))
-                .then(rotation(2, orientation[2] * kRadiansPerDegree))
-                .then(rotation(1, orientation[1] * kRadiansPerDegree))
-                .then(rotation(0, orientation[0] * kRadiansPerDegree));
-    if (camera.flags & AEGP_LayerFlag_LOOK_AT_POI) {
-        const std::vector<double> target = valueAt(camera, AEGP_LayerStream_ANCHORPOINT, t);
-        const double dx = target[0] - position[0], dy = target[1] - position[1], dz = target[2] - position[2];
-        m = m.then(rotation(0, -std::atan2(dy, std::sqrt(dx * dx + dz * dz)))).then(rotation(1, std::atan2(dx, dz)));
-    }
-    Mat move;
-    for (int i = 0; i < 3; ++i) move.m[3][i] = position[i];
-    return m.then(move);
-}
 
 // The top video-active camera layer of the effect's composition at composition seconds.
 Layer* activeCamera(CommandScope& scope, double seconds) {
@@ -114,7 +68,7 @@ A_Err getCameraFilmSize(AEGP_LayerH layerH, AEGP_FilmSizeUnits* unitsP, A_FpLong
 }
 
 const AEGP_CameraSuite2 kCameraSuite = {getCameraType, getCameraFilmSize};
-const AEGP_LightSuite2 kLightSuite = {getLightType};
+const AEGP_LightSuite2 kLightSuite = {getLightType, setLightType};
 
 }  // namespace
 
@@ -151,11 +105,11 @@ A_Err getEffectCameraMatrix(PF_ProgPtr effect_ref, const A_Time* comp_timePT, A_
         return err;
     }
     const Composition& comp = scope->setup().layer->composition();
-    Mat m;
+    Mat4 m;
     double zoom = comp.width * 50.0 / 36.0;
     if (Layer* camera = activeCamera(*scope, seconds)) {
-        m = cameraToWorld(*camera, seconds);
-        zoom = valueAt(*camera, AEGP_LayerStream_ZOOM, seconds)[0];
+        m = worldMatrix(*camera, seconds);
+        zoom = camera->property(AEGP_LayerStream_ZOOM)->value.at(camera->layerTime(seconds))[0];
     } else {
         m.m[3][0] = comp.width * 0.5;
         m.m[3][1] = comp.height * 0.5;

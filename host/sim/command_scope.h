@@ -9,13 +9,15 @@
 //
 // Smart render rules: checkout_layer_pixels gives only what checkout_layer asked
 // for (same scope) and checkout_output a transparent world of the input's size.
-// Pre-render results: result_rect = max_result_rect = the layer's rect.
+// Pre-render results: result_rect = max_result_rect = the layer's rect (or the setup's
+// inputResultRect).
 // Check-outs not checked in by the end of the scope stay in Records::checkouts
 // with checkedIn false. The pre-render data's delete function runs at the end.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ struct CommandSetup {
     std::shared_ptr<World> input;      // input 0; null: the layer's source, else a transparent 64 x 64 world
     PF_RationalScale downsampleX{1, 1};
     PF_RationalScale downsampleY{1, 1};
+    // What a check-out of the input reports as its result (and maximum result) rectangle,
+    // like the bounds of a text layer's glyphs; unset: the input's whole rectangle.
+    std::optional<PF_LRect> inputResultRect;
 };
 
 class CommandScope {
@@ -78,6 +83,10 @@ public:
     PF_Err checkoutLayerPixels(A_long checkoutId, PF_EffectWorld** pixels);
     PF_Err checkinLayerPixels(A_long checkoutId);
     PF_Err checkoutOutput(PF_EffectWorld** output);
+    // After a successful smart pre-render: complains (Records::hostMessages) when the
+    // result rectangle leaves the maximum result rectangle, or leaves the request
+    // without the returns-extra-pixels output flag.
+    void checkPreRenderOutput();
     // The world a layer parameter names at a layer time (null when none).
     std::shared_ptr<World> layerWorld(PF_ParamIndex index, double time);
 

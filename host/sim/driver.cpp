@@ -13,13 +13,25 @@ std::string returnMessage(const PF_OutData& out) {
     return std::string(out.return_msg, strnlen(out.return_msg, sizeof out.return_msg));
 }
 
+// Point parameters declare their defaults in percent of the layer; the host keeps
+// point values in layer pixels, so a new instance starts at that place on its layer.
+void placePointDefaults(const Layer& layer, EffectInstance& instance) {
+    for (int i = 1; i < static_cast<int>(instance.params().size()); ++i) {
+        Param& param = instance.param(i);
+        if (param.def.param_type != PF_Param_POINT || param.value.animated()) continue;
+        const std::vector<double> percent = param.value.at(0.0);
+        if (percent.size() < 2) continue;
+        param.value.setConstant({percent[0] * 0.01 * layer.width(), percent[1] * 0.01 * layer.height()});
+    }
+}
+
 }  // namespace
 
 CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double compTime) const {
     CommandSetup setup;
     setup.effect = &effect;
     setup.layer = &layer;
-    setup.time = compTime - layer.inPoint;
+    setup.time = layer.layerTime(compTime);
     setup.timeScale = layer.composition().timeScale();
     setup.timeStep = layer.composition().timeStep();
     return setup;
@@ -45,7 +57,12 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
                                                std::to_string(added));
         err = PF_Err_BAD_CALLBACK_PARAM;
     }
-    if (err == PF_Err_NONE) err = adoptArbitraryDefaults(host_, layer, *instance);
+    if (err == PF_Err_NONE) {
+        placePointDefaults(layer, *instance);
+        err = adoptArbitraryDefaults(host_, layer, *instance);
+    } else {
+        dropArbitraryDefaults(host_, layer, *instance);
+    }
     if (err != PF_Err_NONE) return err;
     if (applied) *applied = instance.get();
     layer.effects().push_back(std::move(instance));

@@ -58,6 +58,9 @@ PF_Err sendCommand(CommandScope& scope, PF_Cmd cmd, PF_ParamDef** params, PF_Lay
         ++host.records().escapedExceptions;
         err = PF_Err_INTERNAL_STRUCT_DAMAGED;
     }
+    if (cmd == PF_Cmd_SMART_PRE_RENDER && err == PF_Err_NONE && extra == scope.preRenderExtra()) {
+        scope.checkPreRenderOutput();
+    }
     const std::string message(out->return_msg, strnlen(out->return_msg, sizeof out->return_msg));
     std::lock_guard<std::mutex> lock(host.records().mutex);
     host.records().commands.push_back({type->matchName, cmd, err, message, out->out_flags});

@@ -56,8 +56,7 @@ A_Err convertEffectToCompTime(PF_ProgPtr effect_ref, A_long what_time, A_u_long 
     if (!host || !scope || !comp_timePT || time_scale == 0) return A_Err_PARAMETER;
     if (A_Err err = injected(*host, "AEGP_ConvertEffectToCompTime")) return err;
     const Layer* layer = scope->setup().layer;
-    const double inPoint = layer ? layer->inPoint : 0.0;
-    *comp_timePT = {static_cast<A_long>(what_time + std::llround(inPoint * time_scale)), time_scale};
+    *comp_timePT = layer ? toCompTime(*layer, {what_time, time_scale}) : A_Time{what_time, time_scale};
     return A_Err_NONE;
 }
 

@@ -6,13 +6,13 @@
 
 #include "sim/command_scope.h"
 #include "sim/host.h"
+#include "sim/internal/layer_matrix.h"
 
 namespace Sim {
 
 namespace {
 
 constexpr A_u_long kContextMagic = 0x434E5458;  // 'CNTX'
-constexpr double kDegrees = 0.017453292519943295;
 
 // What the coordinate callbacks of one event work from (their refcon).
 struct EventState {
@@ -23,38 +23,30 @@ struct EventState {
 
 EventState& stateOf(void* refcon) { return *static_cast<EventState*>(refcon); }
 
-double component(Layer& layer, A_long which, double seconds, std::size_t i) {
-    const std::vector<double> v = layer.property(which)->value.at(seconds);
-    return i < v.size() ? v[i] : 0.0;
-}
-
-// The layer's 2-D transform at a layer time: comp = R (p - anchor) s + position.
+// The layer's place in the composition at a layer time, its parents included, seen
+// from the front (a 3-D layer's depth is dropped): comp = (p, 0, 1)·M, x and y.
 struct LayerTransform {
-    double anchorX, anchorY, scaleX, scaleY, cosR, sinR, positionX, positionY;
+    double xx, xy, yx, yy, ox, oy;  // the images of the unit axes (linear part) and of the origin
 
     LayerTransform(Layer& layer, A_long time, A_long scale) {
         const double t = scale ? double(time) / double(scale) : 0.0;
-        const double angle = component(layer, AEGP_LayerStream_ROTATION, t, 0) * kDegrees;
-        anchorX = component(layer, AEGP_LayerStream_ANCHORPOINT, t, 0);
-        anchorY = component(layer, AEGP_LayerStream_ANCHORPOINT, t, 1);
-        scaleX = component(layer, AEGP_LayerStream_SCALE, t, 0) / 100.0;
-        scaleY = component(layer, AEGP_LayerStream_SCALE, t, 1) / 100.0;
-        cosR = std::cos(angle);
-        sinR = std::sin(angle);
-        positionX = component(layer, AEGP_LayerStream_POSITION, t, 0);
-        positionY = component(layer, AEGP_LayerStream_POSITION, t, 1);
+        const Mat4 m = worldMatrix(layer, layer.compTime(t));
+        xx = m.m[0][0];
+        xy = m.m[0][1];
+        yx = m.m[1][0];
+        yy = m.m[1][1];
+        ox = m.m[3][0];
+        oy = m.m[3][1];
     }
 
-    PF_FloatPoint toComp(PF_FloatPoint p) const {
-        const double x = (p.x - anchorX) * scaleX, y = (p.y - anchorY) * scaleY;
-        return {x * cosR - y * sinR + positionX, x * sinR + y * cosR + positionY};
-    }
+    PF_FloatPoint toComp(PF_FloatPoint p) const { return {p.x * xx + p.y * yx + ox, p.x * xy + p.y * yy + oy}; }
 
-    // False when the layer is scaled to nothing.
+    // False when the layer is flattened to a line or a point.
     bool toLayer(PF_FloatPoint c, PF_FloatPoint* p) const {
-        if (scaleX == 0.0 || scaleY == 0.0) return false;
-        const double x = c.x - positionX, y = c.y - positionY;
-        *p = {(x * cosR + y * sinR) / scaleX + anchorX, (-x * sinR + y * cosR) / scaleY + anchorY};
+        const double det = xx * yy - xy * yx;
+        if (det == 0.0 || !std::isfinite(det)) return false;
+        const double x = c.x - ox, y = c.y - oy;
+        *p = {(x * yy - y * yx) / det, (y * xx - x * xy) / det};
         return true;
     }
 };
@@ -198,7 +190,7 @@ EventRecord sendOne(Host& host, Layer& layer, EffectInstance& effect, PF_EventTy
     CommandSetup command;
     command.effect = &effect;
     command.layer = &layer;
-    command.time = setup.compTime - layer.inPoint;
+    command.time = layer.layerTime(setup.compTime);
     command.timeScale = layer.composition().timeScale();
     command.timeStep = layer.composition().timeStep();
     CommandScope scope(host, command);

@@ -6,8 +6,8 @@
 // A click whose handler sets send_drag is followed by one drag event per point of
 // EventSetup::dragPath (the click record reused, last_time set on the final one).
 //
-// Coordinates: layer -> composition maps p to (p - anchor) * scale / 100, rotated by
-// the layer's rotation, + position (layer properties at the event's time). The
+// Coordinates: layer -> composition maps p through the layer's matrix and its parents'
+// (sim/internal/layer_matrix.h) at the event's time, seen from the front. The
 // window's frame shows its space (composition, layer or effect controls) at
 // `zoom`, shifted by `frameOrigin`: frame = source * zoom + origin. Fixed-point
 // callbacks round to 16.16.

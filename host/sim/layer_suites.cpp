@@ -5,6 +5,8 @@
 
 #include "sim/host.h"
 #include "sim/internal/camera_lights.h"
+#include "sim/internal/layer_creation.h"
+#include "sim/internal/layer_timing.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 
@@ -69,9 +71,10 @@ A_Err getLayerParentComp(AEGP_LayerH layerH, AEGP_CompH* compPH) {
 A_Err getLayerCurrentTime(AEGP_LayerH layerH, AEGP_LTimeMode mode, A_Time* timePT) {
     Host* host;
     if (A_Err err = startCall(&host, "AEGP_GetLayerCurrentTime", layerH && timePT)) return err;
-    const Composition& comp = layerOf(layerH)->composition();
+    const Layer& layer = *layerOf(layerH);
+    const Composition& comp = layer.composition();
     const A_Time compTime = shifted({0, comp.timeScale()}, comp.currentTime);
-    *timePT = mode == AEGP_LTimeMode_CompTime ? compTime : shifted(compTime, -layerOf(layerH)->inPoint);
+    *timePT = mode == AEGP_LTimeMode_CompTime ? compTime : toLayerTime(layer, compTime);
     return A_Err_NONE;
 }
 
@@ -82,7 +85,7 @@ A_Err isVideoActive(AEGP_LayerH layerH, AEGP_LTimeMode mode, const A_Time* timeP
     double seconds = 0.0;
     if (A_Err err = secondsOf(*timePT, &seconds)) return err;
     const Layer& layer = *layerOf(layerH);
-    *activePB = layer.visibleAt(mode == AEGP_LTimeMode_CompTime ? seconds : seconds + layer.inPoint);
+    *activePB = layer.visibleAt(mode == AEGP_LTimeMode_CompTime ? seconds : layer.compTime(seconds));
     return A_Err_NONE;
 }
 
@@ -93,22 +96,23 @@ A_Err getLayerObjectType(AEGP_LayerH layerH, AEGP_ObjectType* typeP) {
     return A_Err_NONE;
 }
 
-// Layer time runs from the layer's in point: comp to layer shifts back by it (sign -1),
-// layer to comp forward (sign +1).
-A_Err shiftByInPoint(const char* call, AEGP_LayerH layerH, const A_Time* fromP, A_Time* toP, double sign) {
+// Layer time runs from the layer's in point at its time stretch; both directions keep
+// the time's scale.
+A_Err convertTime(const char* call, AEGP_LayerH layerH, const A_Time* fromP, A_Time* toP, bool toLayer) {
     Host* host;
     if (A_Err err = startCall(&host, call, layerH && fromP && toP)) return err;
     if (fromP->scale == 0) return A_Err_PARAMETER;
-    *toP = shifted(*fromP, sign * layerOf(layerH)->inPoint);
+    const Layer& layer = *layerOf(layerH);
+    *toP = toLayer ? toLayerTime(layer, *fromP) : toCompTime(layer, *fromP);
     return A_Err_NONE;
 }
 
 A_Err convertCompToLayerTime(AEGP_LayerH layerH, const A_Time* compTimeP, A_Time* layerTimeP) {
-    return shiftByInPoint("AEGP_ConvertCompToLayerTime", layerH, compTimeP, layerTimeP, -1.0);
+    return convertTime("AEGP_ConvertCompToLayerTime", layerH, compTimeP, layerTimeP, true);
 }
 
 A_Err convertLayerToCompTime(AEGP_LayerH layerH, const A_Time* layerTimeP, A_Time* compTimeP) {
-    return shiftByInPoint("AEGP_ConvertLayerToCompTime", layerH, layerTimeP, compTimeP, 1.0);
+    return convertTime("AEGP_ConvertLayerToCompTime", layerH, layerTimeP, compTimeP, false);
 }
 
 A_Err getLayerID(AEGP_LayerH layerH, AEGP_LayerIDVal* idP) {
@@ -158,8 +162,11 @@ const AEGP_LayerSuite13 kLayerSuite = {getCompNumLayers,     getCompLayerByIndex
                                        getLayerSourceItem,   getLayerParentComp,     getLayerCurrentTime,
                                        isVideoActive,        getLayerObjectType,     convertCompToLayerTime,
                                        convertLayerToCompTime, getLayerID,           getLayerFromLayerID,
-                                       getLayerParent,       getLayerFlags};
-const AEGP_CompSuite15 kCompSuite = {getItemFromComp, getCompFramerate, getCompFrameDuration};
+                                       getLayerParent,       getLayerFlags,          setLayerFlag,
+                                       setLayerName,         setLayerInPointAndDuration,
+                                       getLayerInPoint,      getLayerDuration,       getLayerStretch};
+const AEGP_CompSuite15 kCompSuite = {getItemFromComp, getCompFramerate, getCompFrameDuration, createVectorLayerInComp,
+                                     createLightInComp, getCompFlags,   getCompShutterAnglePhase};
 const AEGP_ItemSuite13 kItemSuite = {getItemDimensions};
 
 }  // namespace

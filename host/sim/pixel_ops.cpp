@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/internal/pixel_traits.h"
+#include "sim/transfer_modes.h"
 #include "sim/world.h"
 
 namespace Sim {
@@ -71,23 +72,10 @@ void copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& sp
     }
 }
 
-struct Normalised {
-    double alpha, red, green, blue;
-};
-
 template <typename Pixel>
 Normalised normalise(const Pixel& p) {
     constexpr double s = fullScale<Pixel>();
     return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
-}
-
-// Straight-alpha "over": top over bottom, the top's alpha already scaled by opacity.
-Normalised over(const Normalised& top, double topAlpha, const Normalised& bottom, double bottomAlpha) {
-    const double rest = bottomAlpha * (1.0 - topAlpha);
-    const double alpha = topAlpha + rest;
-    if (alpha <= 0.0) return {0.0, 0.0, 0.0, 0.0};
-    return {alpha, (top.red * topAlpha + bottom.red * rest) / alpha, (top.green * topAlpha + bottom.green * rest) / alpha,
-            (top.blue * topAlpha + bottom.blue * rest) / alpha};
 }
 
 template <typename Pixel>
@@ -99,9 +87,8 @@ void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span,
         for (long long x = span.src.left; x < span.src.right; ++x) {
             const Normalised s = normalise(in[x]);
             const Normalised d = normalise(out[x]);
-            Normalised r = mode.xfer == PF_Xfer_BEHIND ? over(d, d.alpha, s, s.alpha * opacity)
-                                                        : over(s, s.alpha * opacity, d, d.alpha);
-            if (mode.rgb_only) r.alpha = d.alpha;
+            const PixelSite site{x + span.dx, y + span.dy, depthOfPixel<Pixel>() == BitDepth::Float};
+            const Normalised r = compositePixel(mode, opacity, s, d, site);
             out[x] = storePixel<Pixel>(r.alpha, r.red, r.green, r.blue);
         }
     }
@@ -147,9 +134,7 @@ PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rec
                     const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY) {
     if (!hasPixels(src) || !hasPixels(dst) || depthOf(src) != depthOf(dst)) return PF_Err_BAD_CALLBACK_PARAM;
     if (mask) return PF_Err_BAD_CALLBACK_PARAM;
-    if (mode.xfer != PF_Xfer_COPY && mode.xfer != PF_Xfer_IN_FRONT && mode.xfer != PF_Xfer_BEHIND) {
-        return PF_Err_BAD_CALLBACK_PARAM;
-    }
+    if (mode.xfer != PF_Xfer_COPY && !compositesMode(mode.xfer)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box s = boxOf(srcRect, src);
     const Span span = clip(s, src, destX - s.left, destY - s.top, dst);
     if (span.src.width() == 0 || span.src.height() == 0) return PF_Err_NONE;

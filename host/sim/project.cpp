@@ -1,6 +1,9 @@
 #include "sim/project.h"
 
+#include <cmath>
 #include <stdexcept>
+
+#include "aegp_layer_suite.h"
 
 namespace Sim {
 
@@ -16,6 +19,13 @@ void Layer::setImage(std::shared_ptr<const World> image) {
     width_ = image->width();
     height_ = image->height();
     image_ = std::move(image);
+}
+
+void Layer::setStretch(double stretch) {
+    if (stretch == 0.0 || !std::isfinite(stretch)) {
+        throw std::invalid_argument("a layer's time stretch must be finite and not 0");
+    }
+    stretch_ = stretch;
 }
 
 World Layer::source(BitDepth depth) const {
@@ -75,6 +85,21 @@ Layer& Composition::addSolidLayer(std::string name, const Color& color, int w, i
 Layer& Composition::addImageLayer(std::string name, std::shared_ptr<const World> image) {
     Layer& layer = adopt(std::make_unique<Layer>(*this, std::move(name), width, height));
     layer.setImage(std::move(image));
+    return layer;
+}
+
+Layer& Composition::addShapeLayer(std::string name) {
+    Layer& layer = adopt(std::make_unique<Layer>(*this, std::move(name), width, height));
+    layer.objectType = AEGP_ObjectType_VECTOR;
+    layer.hasSourceItem = false;
+    return layer;
+}
+
+Layer& Composition::addLightLayer(std::string name, A_long lightType) {
+    Layer& layer = adopt(std::make_unique<Layer>(*this, std::move(name), width, height));
+    layer.objectType = AEGP_ObjectType_LIGHT;
+    layer.hasSourceItem = false;
+    layer.lightType = lightType;
     return layer;
 }
 

@@ -107,6 +107,7 @@ public:
     std::u16string name;     // as shown on the layer; the type's name when applied
     StreamState stream;      // of the effect's stream group
     PF_Handle sequenceData = nullptr;
+    std::string optionsButtonName;  // as last set through "PF Effect UI Suite" 1
 
 private:
     const EffectType* type_;
@@ -130,6 +131,7 @@ public:
 
     Composition& composition() const { return *comp_; }
     const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -144,6 +146,14 @@ public:
     double inPoint = 0.0;    // composition seconds
     double duration = 1e9;   // seconds
     bool visibleAt(double compTime) const { return compTime >= inPoint && compTime < inPoint + duration; }
+
+    // Time stretch: composition seconds per layer second (2 plays at half speed, a
+    // negative value backwards). Layer time 0 lies at the in point. std::invalid_argument
+    // for 0 or a value that is not finite.
+    void setStretch(double stretch);
+    double stretch() const { return stretch_; }
+    double layerTime(double compTime) const { return (compTime - inPoint) / stretch_; }
+    double compTime(double layerTime) const { return inPoint + layerTime * stretch_; }
 
     // Effects in stack order; their addresses stay fixed.
     std::vector<std::unique_ptr<EffectInstance>>& effects() { return effects_; }
@@ -174,6 +184,7 @@ private:
     Composition* comp_;
     std::string name_;
     int width_, height_;
+    double stretch_ = 1.0;
     Color solid_{0.0, 0.0, 0.0, 0.0};
     std::shared_ptr<const World> image_;
     std::vector<std::unique_ptr<EffectInstance>> effects_;
@@ -190,6 +201,9 @@ public:
     A_long fpsNum = 30, fpsDen = 1;
     double duration = 10.0;
     double currentTime = 0.0;  // the time indicator (AEGP_GetLayerCurrentTime), seconds
+    A_long flags = 0;              // AEGP_CompFlags (motion blur enabled, ...)
+    double shutterAngle = 180.0;   // degrees
+    double shutterPhase = -90.0;   // degrees
 
     A_u_long timeScale() const { return static_cast<A_u_long>(fpsNum); }
     A_long timeStep() const { return fpsDen; }
@@ -198,6 +212,10 @@ public:
     // Layers are numbered from 1 in this order; their addresses stay fixed.
     Layer& addSolidLayer(std::string name, const Color& color, int width = -1, int height = -1);  // -1: comp size
     Layer& addImageLayer(std::string name, std::shared_ptr<const World> image);
+    // Layers without a source item, sized as the composition: an empty shape layer and
+    // a light of the given AEGP_LightType.
+    Layer& addShapeLayer(std::string name);
+    Layer& addLightLayer(std::string name, A_long lightType);
     std::vector<std::unique_ptr<Layer>>& layers() { return layers_; }
     // 1-based; null when out of range.
     Layer* layer(int number) const;

@@ -21,6 +21,7 @@ void Records::clear() {
     paramUiUpdates.clear();
     registeredUi.clear();
     drawbot.clear();
+    subpixelSamples.clear();
     registrations.clear();
     undoGroups.clear();
     openUndoGroups = 0;

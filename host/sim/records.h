@@ -46,6 +46,7 @@ struct LayerCheckoutRecord {
     PF_LRect requestRect;
     A_long time;
     PF_Err result;
+    bool preserveRgbOfZeroAlpha = false;  // as requested
 };
 
 struct ParamUiUpdate {
@@ -60,6 +61,13 @@ struct DrawbotCall {
     std::vector<double> args;  // numbers in argument order (colours as r, g, b, a; object ids as numbers)
     std::string text;          // DrawString's text, as UTF-8
     A_long result;
+};
+
+// One subpixel_sample call: the point as passed (16.16 fixed point) and the bits per
+// channel of the suite called (8, 16 or 32).
+struct SubpixelSample {
+    PF_Fixed x, y;
+    int bitsPerChannel;
 };
 
 struct Registration {
@@ -78,6 +86,7 @@ struct Records {
     std::vector<ParamUiUpdate> paramUiUpdates;
     std::vector<PF_CustomUIInfo> registeredUi;
     std::vector<DrawbotCall> drawbot;
+    std::vector<SubpixelSample> subpixelSamples;
     std::vector<Registration> registrations;
     std::vector<std::string> undoGroups;  // names of groups opened
     int openUndoGroups = 0;                // start minus end

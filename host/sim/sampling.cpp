@@ -11,8 +11,10 @@
 //   area_sample      box filter over [x - rx, x + rx] x [y - ry, y + ry] (radii from
 //                    x_radius and y_radius), each pixel weighted by its overlap;
 //                    a radius <= 0 falls back to subpixel_sample.
+// Every subpixel_sample call is logged with its point (Records::subpixelSamples).
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "sim/host.h"
 #include "sim/internal/pixel_traits.h"
@@ -121,7 +123,12 @@ enum class Filter { Nearest, Bilinear, Area };
 template <typename Pixel, Filter filter>
 PF_Err sample(PF_ProgPtr, PF_Fixed x, PF_Fixed y, const PF_SampPB* params, Pixel* dst) {
     Host* host = Host::active();
-    if (!host || !params || !params->src || !dst) return PF_Err_BAD_CALLBACK_PARAM;
+    if (!host) return PF_Err_BAD_CALLBACK_PARAM;
+    if constexpr (filter == Filter::Bilinear) {
+        std::lock_guard<std::mutex> lock(host->records().mutex);
+        host->records().subpixelSamples.push_back({x, y, int(sizeof(ChannelOf<Pixel>)) * 8});
+    }
+    if (!params || !params->src || !dst) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::Sample)) return *err;
     const PF_EffectWorld& world = *params->src;
     if (depthOf(world) != depthOfPixel<Pixel>()) return PF_Err_BAD_CALLBACK_PARAM;

@@ -20,7 +20,8 @@ PF_Err CommandScope::checkoutLayer(PF_ParamIndex index, A_long checkoutId, const
     } else {
         world = layerWorld(index, seconds);
         *result = PF_CheckoutResult{};
-        const PF_LRect rect = world ? PF_LRect{0, 0, world->width(), world->height()} : PF_LRect{};
+        const PF_LRect whole = world ? PF_LRect{0, 0, world->width(), world->height()} : PF_LRect{};
+        const PF_LRect rect = index == 0 && setup_.inputResultRect ? *setup_.inputResultRect : whole;
         result->result_rect = rect;
         result->max_result_rect = rect;
         result->par = {1, 1};
@@ -29,8 +30,28 @@ PF_Err CommandScope::checkoutLayer(PF_ParamIndex index, A_long checkoutId, const
         layerCheckouts_[checkoutId] = {index, seconds, nullptr};
     }
     std::lock_guard<std::mutex> lock(host_.records().mutex);
-    host_.records().layerCheckouts.push_back({index, checkoutId, req ? req->rect : PF_LRect{}, time, err});
+    host_.records().layerCheckouts.push_back(
+        {index, checkoutId, req ? req->rect : PF_LRect{}, time, err, req && req->preserve_rgb_of_zero_alpha});
     return err;
+}
+
+void CommandScope::checkPreRenderOutput() {
+    const auto empty = [](const PF_LRect& r) { return r.left >= r.right || r.top >= r.bottom; };
+    const auto within = [&](const PF_LRect& inner, const PF_LRect& outer) {
+        return empty(inner) || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                                inner.bottom <= outer.bottom);
+    };
+    const PF_LRect& result = preOutput_.result_rect;
+    std::string complaint;
+    if (!within(result, preOutput_.max_result_rect)) {
+        complaint = "pre-render result rectangle outside its maximum result rectangle";
+    } else if (!(preOutput_.flags & PF_RenderOutputFlag_RETURNS_EXTRA_PIXELS) &&
+               !within(result, preInput_.output_request.rect)) {
+        complaint = "pre-render result rectangle outside the request without returns-extra-pixels";
+    }
+    if (complaint.empty()) return;
+    std::lock_guard<std::mutex> lock(host_.records().mutex);
+    host_.records().hostMessages.push_back(effect_->matchName() + ": " + complaint);
 }
 
 PF_Err CommandScope::checkoutLayerPixels(A_long checkoutId, PF_EffectWorld** pixels) {

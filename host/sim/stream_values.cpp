@@ -24,8 +24,6 @@ A_u_long timeScaleOf(const StreamRef& ref) {
     return ref.layer ? ref.layer->composition().timeScale() : 30;
 }
 
-double inPointOf(const StreamRef& ref) { return ref.layer ? ref.layer->inPoint : 0.0; }
-
 }  // namespace
 
 bool streamAlive(const StreamRef& ref) {
@@ -51,8 +49,8 @@ ValueKind valueKind(const StreamRef& ref) {
         case PF_Param_ANGLE:
         case PF_Param_CHECKBOX:
         case PF_Param_POPUP:
-        case PF_Param_FLOAT_SLIDER:
-        case PF_Param_PATH: return ValueKind::OneD;
+        case PF_Param_FLOAT_SLIDER: return ValueKind::OneD;
+        case PF_Param_PATH: return ValueKind::MaskId;
         case PF_Param_POINT: return ValueKind::TwoD;
         case PF_Param_POINT_3D: return ValueKind::ThreeD;
         case PF_Param_COLOR: return ValueKind::Color;
@@ -96,7 +94,7 @@ A_Err layerSeconds(const StreamRef& ref, AEGP_LTimeMode mode, const A_Time& time
     if (mode == AEGP_LTimeMode_LayerTime) {
         *seconds = t;
     } else if (mode == AEGP_LTimeMode_CompTime) {
-        *seconds = t - inPointOf(ref);
+        *seconds = ref.layer ? ref.layer->layerTime(t) : t;
     } else {
         return A_Err_PARAMETER;
     }
@@ -105,9 +103,21 @@ A_Err layerSeconds(const StreamRef& ref, AEGP_LTimeMode mode, const A_Time& time
 
 A_Time hostTime(const StreamRef& ref, AEGP_LTimeMode mode, double seconds) {
     const A_u_long scale = timeScaleOf(ref);
-    const double t = (mode == AEGP_LTimeMode_CompTime ? seconds + inPointOf(ref) : seconds) * scale;
+    const bool inComp = mode == AEGP_LTimeMode_CompTime && ref.layer;
+    return timeOfTicks((inComp ? ref.layer->compTime(seconds) : seconds) * scale, scale);
+}
+
+A_Time toLayerTime(const Layer& layer, const A_Time& compTime) {
+    return timeOfTicks((compTime.value - layer.inPoint * compTime.scale) / layer.stretch(), compTime.scale);
+}
+
+A_Time toCompTime(const Layer& layer, const A_Time& layerTime) {
+    return timeOfTicks(layerTime.value * layer.stretch() + layer.inPoint * layerTime.scale, layerTime.scale);
+}
+
+A_Time timeOfTicks(double ticks, A_u_long scale) {
     constexpr double limit = std::numeric_limits<A_long>::max();
-    const double clamped = std::isnan(t) ? 0.0 : std::fmax(-limit, std::fmin(limit, std::round(t)));
+    const double clamped = std::isnan(ticks) ? 0.0 : std::fmax(-limit, std::fmin(limit, std::round(ticks)));
     return {static_cast<A_long>(clamped), scale};
 }
 
@@ -132,6 +142,9 @@ A_Err readValue(const StreamRef& ref, double seconds, AEGP_StreamVal2* value) {
             value->layer_id = named ? named->id : 0;
             break;
         }
+        case ValueKind::MaskId:  // identifiers are whole and positive; anything else names no mask
+            value->mask_id = v[0] >= 1.0 && v[0] <= 4294967295.0 ? static_cast<AEGP_MaskIDVal>(v[0]) : 0;
+            break;
         case ValueKind::Arbitrary: return copyArbitraryValue(*Host::active(), *paramOf(ref), &value->arbH);
         case ValueKind::None: return A_Err_PARAMETER;
     }
@@ -156,6 +169,7 @@ A_Err componentsOf(const StreamRef& ref, const AEGP_StreamVal2& value, std::vect
             *components = {double(named->composition().numberOf(*named))};
             break;
         }
+        case ValueKind::MaskId: *components = {double(value.mask_id)}; break;
         case ValueKind::Arbitrary:  // no components: storeArbitraryValue keeps the bytes
         case ValueKind::None: return A_Err_PARAMETER;
     }

@@ -1,6 +1,7 @@
 // User-interface suites: "PF Param Utils Suite" 2 (parameter UI updates, applied
-// to the stored definition's ui_flags), "PF AE Adv App Suite" 2 (Info-panel text)
-// and "PF Effect Custom UI Suite" 1 (the DRAWBOT drawing reference).
+// to the stored definition's ui_flags), "PF AE Adv App Suite" 2 (Info-panel text),
+// "PF Effect Custom UI Suite" 1 (the DRAWBOT drawing reference) and "PF Effect UI
+// Suite" 1 (the options button's name, kept on the effect instance).
 #include <cstring>
 
 #include "sim/command_scope.h"
@@ -51,9 +52,18 @@ PF_Err getDrawingReference(const PF_ContextH context, _DRAWBOT_DrawRef** referen
     return PF_Err_NONE;
 }
 
+PF_Err setOptionsButtonName(PF_ProgPtr effectRef, const A_char* name) {
+    CommandScope* scope = CommandScope::of(effectRef);
+    if (!scope || !name) return PF_Err_BAD_CALLBACK_PARAM;
+    if (auto err = scope->host().faults().onCall("PF_SetOptionsButtonName")) return *err;
+    scope->effect().optionsButtonName = name;
+    return PF_Err_NONE;
+}
+
 const PF_ParamUtilsSuite2 kParamUtilsSuite2 = {updateParamUI};
 const PF_AdvAppSuite2 kAdvAppSuite2 = {infoDrawText, infoDrawText3};
 const PF_EffectCustomUISuite1 kCustomUISuite1 = {getDrawingReference};
+const PF_EffectUISuite1 kEffectUISuite1 = {setOptionsButtonName};
 
 }  // namespace
 
@@ -61,6 +71,7 @@ void addUiSuites(SuiteRegistry& registry) {
     registry.add(kPFParamUtilsSuite, kPFParamUtilsSuiteVersion2, &kParamUtilsSuite2);
     registry.add(kPFAdvAppSuite, kPFAdvAppSuiteVersion2, &kAdvAppSuite2);
     registry.add(kPFEffectCustomUISuite, kPFEffectCustomUISuiteVersion1, &kCustomUISuite1);
+    registry.add(kPFEffectUISuite, kPFEffectUISuiteVersion1, &kEffectUISuite1);
 }
 
 }  // namespace Sim

@@ -44,6 +44,13 @@ TEST_F(PointLayoutTest, NoCopiesBelowOne) {
     }
 }
 
+TEST_F(PointLayoutTest, CountsAboveTheValidMaximumAreLimited) {
+    layout.numberX = 2147483647;
+    const Common::LayoutCounts counts = prepare();
+    EXPECT_EQ(counts.main, Common::PointLayout::kMaxNumber);
+    EXPECT_EQ(counts.columns, Common::PointLayout::kMaxNumber);
+}
+
 TEST_F(PointLayoutTest, CopyIdentitiesAreTheSlotIndex) {
     prepare();
     const Common::LayoutRow row = layout.row(0);
@@ -137,16 +144,16 @@ TEST_F(PointLayoutTest, AddsNoRotationOfItsOwn) {
 TEST_F(PointLayoutTest, BindsDelayBeforeCentreAndStopsAtTheFirstError) {
     std::vector<int> bound;
     int failAt = -1;
-    const auto add = [&](int index, auto& member, auto) {
+    Common::LayoutBinderOf binder([&](int index, auto& member, auto) {
         (void)member;
         bound.push_back(index);
         return index == failAt ? 9 : 0;
-    };
-    EXPECT_EQ(layout.bind(40, add), 0);
+    });
+    EXPECT_EQ(layout.bind(40, binder), 0);
     EXPECT_EQ(bound, (std::vector<int>{60, 41, 61, 62}));
     bound.clear();
     failAt = 41;
-    EXPECT_EQ(layout.bind(40, add), 9);
+    EXPECT_EQ(layout.bind(40, binder), 9);
     EXPECT_EQ(bound, (std::vector<int>{60, 41}));
 }
 

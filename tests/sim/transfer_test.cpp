@@ -111,8 +111,8 @@ TEST_F(TransferTest, EveryCallIsRecordedWithItsCompositeRecord) {
     const Sim::World src = solid(BitDepth::Eight, {1, 1, 0, 0});
     Sim::World dst = solid(BitDepth::Eight, {1, 0, 0, 1});
     const Sim::World before = dst;
-    const PF_CompositeMode add{PF_Xfer_ADD, 0, 200, false, 25000};
-    EXPECT_EQ(transfer(src, dst, add, 1, 0), PF_Err_BAD_CALLBACK_PARAM);  // not composited yet: refused, untouched
+    const PF_CompositeMode refused{PF_Xfer_LINEAR_BURN, 0, 200, false, 25000};
+    EXPECT_EQ(transfer(src, dst, refused, 1, 0), PF_Err_BAD_CALLBACK_PARAM);  // not composited: untouched
     EXPECT_TRUE(TestSupport::samePixels(*before.def(), *dst.def()));
     host.faults().failCall(Sim::Call::TransferRect, 1, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(transfer(src, dst, inFront()), PF_Err_OUT_OF_MEMORY);
@@ -121,7 +121,7 @@ TEST_F(TransferTest, EveryCallIsRecordedWithItsCompositeRecord) {
 
     const auto& transfers = host.records().transfers;
     ASSERT_EQ(transfers.size(), 3u);
-    EXPECT_EQ(transfers[0].mode.xfer, PF_Xfer_ADD);
+    EXPECT_EQ(transfers[0].mode.xfer, PF_Xfer_LINEAR_BURN);
     EXPECT_EQ(transfers[0].mode.opacity, 200);
     EXPECT_EQ(transfers[0].mode.opacitySu, 25000);
     EXPECT_EQ(transfers[0].destX, 1);

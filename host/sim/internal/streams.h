@@ -20,7 +20,7 @@ namespace Sim {
 
 class Host;
 
-enum class ValueKind { None, OneD, TwoD, ThreeD, Color, LayerId, Arbitrary };
+enum class ValueKind { None, OneD, TwoD, ThreeD, Color, LayerId, MaskId, Arbitrary };
 
 // False when the reference's effect is no longer on its layer.
 bool streamAlive(const StreamRef& ref);
@@ -35,6 +35,12 @@ bool streamInterpolates(const StreamRef& ref);
 A_Err layerSeconds(const StreamRef& ref, AEGP_LTimeMode mode, const A_Time& time, double* seconds);
 // A layer-seconds time in the mode, at the composition's time scale (rounded).
 A_Time hostTime(const StreamRef& ref, AEGP_LTimeMode mode, double seconds);
+// A count of 1 / scale seconds, rounded half away from zero and clamped to A_long (NaN: 0).
+A_Time timeOfTicks(double ticks, A_u_long scale);
+// Between the composition's clock and the layer's (its in point and time stretch), in
+// the time's own scale, which must not be 0.
+A_Time toLayerTime(const Layer& layer, const A_Time& compTime);
+A_Time toCompTime(const Layer& layer, const A_Time& layerTime);
 
 // The stream's value at layer seconds.
 A_Err readValue(const StreamRef& ref, double seconds, AEGP_StreamVal2* value);

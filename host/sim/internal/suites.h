@@ -12,7 +12,7 @@ void addHandleSuites(SuiteRegistry& registry);    // PF Handle 2, AEGP Memory 1
 void addWorldSuites(SuiteRegistry& registry);     // PF World 1, 2
 void addIterateSuites(SuiteRegistry& registry);   // PF Iterate8 1, AEGP Iterate 1
 void addUtilitySuites(SuiteRegistry& registry);   // AEGP Utility 7, 11
-void addUiSuites(SuiteRegistry& registry);        // PF Param Utils 2, PF AE Adv App 2, PF Effect Custom UI 1
+void addUiSuites(SuiteRegistry& registry);        // PF Param Utils 2, PF AE Adv App 2, PF Effect Custom UI 1, PF Effect UI 1
 void addSamplingSuites(SuiteRegistry& registry);  // PF Sampling8 / 16 / Float 1
 void addDrawbotSuites(SuiteRegistry& registry);   // DRAWBOT Draw, Supplier, Surface, Path 1
 void addEffectSuites(SuiteRegistry& registry);    // AEGP PF Interface 1, AEGP Effect 2, 3

@@ -1,0 +1,46 @@
+// The commands of the Molecules entry point that need more than a line, and the
+// global data they share.
+#pragma once
+
+#include "App/MoleculesParams.h"
+#include "OrvaneGlobalData.h"
+#include "pf_extras.h"
+#include "pf_suites.h"
+
+namespace Molecules {
+
+using GlobalData = Common::GlobalData<kRenderParamCount>;
+
+// A host handle locked through the Handle suite for one scope.
+class HandleLock {
+public:
+    HandleLock(const PF_HandleSuite2* suite, PF_Handle handle);
+    ~HandleLock();
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
+
+    // The locked bytes as a T; null when there is no handle, the lock fails or the
+    // handle is too small to hold a T.
+    template <typename T>
+    T* as() const {
+        return size_ >= sizeof(T) ? static_cast<T*>(data_) : nullptr;
+    }
+
+private:
+    const PF_HandleSuite2* suite_;
+    PF_Handle handle_;
+    void* data_ = nullptr;
+    A_HandleSize size_ = 0;
+};
+
+// Makes the global data (element keys and rendering definitions) and hands it to the
+// host; nothing is left behind on failure.
+PF_Err createGlobalData(PF_InData* in_data, PF_OutData* out_data);
+// Adds the parameters from the rendering definitions in the global data.
+PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data);
+PF_Err smartPreRender(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtra* extra);
+PF_Err smartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra);
+PF_Err userChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                        const PF_UserChangedParamExtra* extra);
+
+}  // namespace Molecules

@@ -1,0 +1,63 @@
+// The factory of the shape atoms: element kind -> atom class and the index of its "Repeater"
+// group. Kinds whose atom class is not built yet have no maker; their effects give no atom.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Atom/Atom.h"
+#include "Atom/CircleAtom.h"
+#include "Atom/Repeater.h"
+
+namespace Common {
+
+namespace {
+
+using Maker = std::shared_ptr<Atom> (*)(int, PF_InData*, AEGP_SuiteHandler&, std::shared_ptr<Orvane::EffectHandle>);
+
+template <typename Shape>
+std::shared_ptr<Atom> make(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                           std::shared_ptr<Orvane::EffectHandle> effect) {
+    return std::make_shared<Shape>(pluginId, inData, suites, std::move(effect));
+}
+
+struct ShapeKind {
+    Maker make;        // null: not built yet
+    int repeaterBase;  // index of "Repeater Type", the start of the atom's own Repeater group
+};
+
+constexpr ShapeKind kShapeKinds[] = {
+    {nullptr, 46},                   // 0 Line
+    {nullptr, 34},                   // 1 Cross
+    {nullptr, 46},                   // 2 Curve
+    {nullptr, 49},                   // 3 Path
+    {nullptr, 32},                   // 4 Triangle
+    {nullptr, 33},                   // 5 Quadrangle
+    {nullptr, 33},                   // 6 Rectangle
+    {make<CircleAtom::Atom>, 38},    // 7 Circle
+    {nullptr, 40},                   // 8 Polygon
+    {nullptr, 53},                   // 9 Noise
+    {nullptr, 36},                   // 10 Layer
+};
+constexpr unsigned kShapeKindCount = sizeof(kShapeKinds) / sizeof(kShapeKinds[0]);
+
+}  // namespace
+
+int Atom::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                 std::shared_ptr<Orvane::EffectHandle> effect, int kind, std::shared_ptr<Atom>& out) {
+    const unsigned k = static_cast<unsigned>(kind);
+    if (k >= kShapeKindCount || !kShapeKinds[k].make) return A_Err_NONE;
+
+    const std::shared_ptr<Atom> atom = kShapeKinds[k].make(pluginId, inData, suites, effect);
+    if (const int err = atom->init()) return err;
+
+    std::vector<std::shared_ptr<Atom>> children{atom};
+    std::shared_ptr<Atom> repeater;
+    const int err = Repeater::create(pluginId, inData, suites, layerCentre, std::move(effect), atom->moleculeIndex,
+                                     atom->repeaterType, kShapeKinds[k].repeaterBase, atom->newGroup,
+                                     std::move(children), repeater);
+    // A repeater whose init failed stays out of the molecule.
+    if (!err) out = std::move(repeater);
+    return err;
+}
+
+}  // namespace Common

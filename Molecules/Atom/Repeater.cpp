@@ -1,0 +1,343 @@
+#include "Atom/Repeater.h"
+
+#include <cmath>
+#include <utility>
+
+#include "Atom/PointLayout.h"
+#include "Atom/RepeaterStreams.h"
+#include "OrvaneHashRandom.h"
+#include "orvane/parameter/checkout.h"
+
+namespace Common {
+
+namespace {
+
+// Offsets in the Repeater group of what the core binds.
+enum Offset : int {
+    kColorTransitionMode = 40,
+    kColorTransitionPer = 41,
+    kColorTransitionSeed = 42,
+    kColorTransitionInPoint = 43,
+    kColorTransitionDuration = 44,
+    kColorTransitionColor = 45,
+    kColorTransitionOpacity = 46,
+    kOrder = 49,
+    kTransition = 53,  // in point, duration, then the eight transition values
+    kOrderX = 65,
+    kTransitionX = 69,
+    kOrderY = 81,
+    kTransitionY = 85,
+    kScatterTime = 97,
+    kScatterX = 98,
+    kScatterY = 99,
+    kScatterScale = 100,
+    kScatterGraphicScalingOnly = 101,
+    kScatterRotation = 102,
+    kScatterOpacity = 103,
+    kScatterHue = 104,
+    kScatterLightness = 105,
+    kScatterSaturation = 106,
+    kScatterSeed = 107,
+    kSeedForScatter = 108,
+    kDrawMode = 110,
+    kDrawSeed = 111,
+};
+
+enum DrawMode { kSimultaneously = 1, kSequentially = 2, kRandom = 3 };
+
+double percent(double v) { return v * 0.01; }
+float percentFloat(float v) { return static_cast<float>(v * 0.01); }
+double radians(double degrees) { return degrees * Orvane::kDegreesToRadians; }
+
+double downsampleFactor(const PF_RationalScale& s) { return s.den == 0 ? 1.0 : double(s.num) / double(s.den); }
+
+Orvane::Matrix3<double> centreOffset(const PF_InData* inData, const Orvane::Vector2<double>& centre) {
+    return Orvane::translation(Orvane::Vector2<double>(-(centre.x * downsampleFactor(inData->downsample_x)),
+                                                       -(centre.y * downsampleFactor(inData->downsample_y))));
+}
+
+// The Point layout also serves every type outside 1..14; the other layouts are not built yet,
+// and a repeater of such a type draws nothing rather than silently pretending to be a Point.
+std::unique_ptr<RepeaterLayout> layoutFor(int repeaterType) {
+    const bool ownLayout = repeaterType >= 1 && repeaterType <= 14;
+    return ownLayout ? nullptr : std::make_unique<PointLayout>();
+}
+
+// The child a copy draws in the Sequentially and Random modes; -1 for none.
+int chosenChild(int drawMode, int drawSeed, int i, int j, int childCount) {
+    if (childCount < 1) {
+        return -1;
+    }
+    if (drawMode == kSequentially) {
+        const int k = wrappingAdd(i, j) % childCount;
+        return k < 0 ? k + childCount : k;
+    }
+    const int k = static_cast<int>(hashRandom(i, wrappingAdd(j, drawSeed)) * childCount);
+    return k < childCount ? k : childCount - 1;
+}
+
+}  // namespace
+
+int Repeater::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                     std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex, int repeaterType, int base,
+                     bool newGroup, std::vector<std::shared_ptr<Atom>>&& children, std::shared_ptr<Atom>& out) {
+    auto repeater = std::make_shared<Repeater>(pluginId, inData, suites, layerCentre, std::move(effect), moleculeIndex,
+                                               repeaterType, base, newGroup, std::move(children));
+    out = repeater;
+    return repeater->init();
+}
+
+int Repeater::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                     std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex, int repeaterType,
+                     std::shared_ptr<Effector>& out) {
+    auto repeater = std::make_shared<Repeater>(pluginId, inData, suites, layerCentre, std::move(effect), moleculeIndex,
+                                               repeaterType);
+    out = repeater;
+    return repeater->init();
+}
+
+Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
+                   std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_, int base_,
+                   bool newGroup_, std::vector<std::shared_ptr<Atom>>&& children)
+    : Effector(pluginId, inData, suites, std::move(effect), std::move(children)),
+      base(base_),
+      isEffector(false),
+      layerCentre(layerCentre_),
+      twoAxes_(repeaterAxisCount(repeaterType_) > 1),
+      offsetMatrix_(centreOffset(inData, layerCentre_)),
+      layout_(layoutFor(repeaterType_)) {
+    moleculeIndex = moleculeIndex_;
+    repeaterType = repeaterType_;
+    newGroup = newGroup_;
+}
+
+Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
+                   std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_)
+    : Effector(pluginId, inData, suites, std::move(effect)),
+      base(kEffectorBase),
+      isEffector(true),
+      layerCentre(layerCentre_),
+      twoAxes_(repeaterAxisCount(repeaterType_) > 1),
+      offsetMatrix_(centreOffset(inData, layerCentre_)),
+      layout_(layoutFor(repeaterType_)) {
+    moleculeIndex = moleculeIndex_;
+    repeaterType = repeaterType_;
+}
+
+Repeater::~Repeater() = default;
+
+int Repeater::init() {
+    const int err = initRepeater();
+    return err != 0 ? err : bindLayout();
+}
+
+int Repeater::initRepeater() {
+    int err = isEffector ? readTarget() : 0;
+    bindAt(err, streams_, kDrawMode, drawMode_);
+    bindAt(err, streams_, kDrawSeed, drawSeed_);
+    bindAt(err, streams_, kColorTransitionMode, colorTransition_.mode);
+    bindAt(err, streams_, kColorTransitionPer, colorTransition_.per);
+    bindAt(err, streams_, kColorTransitionSeed, colorTransition_.seed);
+    bindAt(err, streams_, kColorTransitionInPoint, colorTransition_.inPoint);
+    bindAt(err, streams_, kColorTransitionDuration, colorTransition_.duration);
+    bindAt(err, colorTransitionStreams_, kColorTransitionColor, colorTransition_.color);
+    bindAt(err, colorTransitionStreams_, kColorTransitionOpacity, colorTransition_.opacity, percentFloat);
+    bindOrder(err, kOrder, order_);
+    bindTransition(err, kTransition, transition_);
+    bindOrder(err, kOrderX, orderX_);
+    bindTransition(err, kTransitionX, transitionX_);
+    if (twoAxes_) {
+        bindOrder(err, kOrderY, orderY_);
+        bindTransition(err, kTransitionY, transitionY_);
+    }
+    bindScatter(err);
+    // Whatever failed, the scatter stays usable: flags from the amounts read so far.
+    scatter_.enable();
+    scatterCache_.loader = [this](ScatterKey key, ScatterValue* value) {
+        *value = scatter_.valueFor(key.i, key.j, key.seed);
+        return 0;
+    };
+    return err;
+}
+
+// Read once: the molecule model places the effector by it before any draw.
+int Repeater::readTarget() {
+    double value = 0.0;
+    const int err = readOnce(kTargetIndex, value);
+    target = err == 0 ? integerPart(value, 0) : 0;
+    return err;
+}
+
+template <typename T>
+void Repeater::bindAt(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert) {
+    if (err == 0) {
+        err = addStream<T>(list, base + offset, target, std::move(convert));
+    }
+}
+
+void Repeater::bindOrder(int& err, int offset, OrderParameters& order) {
+    bindAt(err, streams_, offset, order.mode);
+    bindAt(err, streams_, offset + 1, order.seed);
+}
+
+// The range joins the per-draw list; the values are re-read per copy.
+void Repeater::bindTransition(int& err, int offset, TransitionGroup& group) {
+    const Orvane::Vector2<double> centre = layerCentre;
+    TransitionParameters& v = group.values;
+    bindAt(err, streams_, offset, group.range.inPoint);
+    bindAt(err, streams_, offset + 1, group.range.duration);
+    bindAt(err, group.streams, offset + 2, v.position, [centre](Orvane::Vector2<double> p) { return p - centre; });
+    bindAt(err, group.streams, offset + 3, v.scale, percent);
+    bindAt(err, group.streams, offset + 4, v.graphicScalingOnly);
+    bindAt(err, group.streams, offset + 5, v.rotation, radians);
+    bindAt(err, group.streams, offset + 6, v.opacity, percent);
+    bindAt(err, group.streams, offset + 7, v.hue);
+    bindAt(err, group.streams, offset + 8, v.lightness, percentFloat);
+    bindAt(err, group.streams, offset + 9, v.saturation, percentFloat);
+}
+
+void Repeater::bindScatter(int& err) {
+    bindAt(err, scatterStreams_, kScatterTime, scatter_.time);
+    bindAt(err, scatterStreams_, kScatterX, scatter_.x);
+    bindAt(err, scatterStreams_, kScatterY, scatter_.y);
+    bindAt(err, scatterStreams_, kScatterScale, scatter_.scale, percent);
+    bindAt(err, scatterStreams_, kScatterGraphicScalingOnly, scatter_.graphicScalingOnly);
+    bindAt(err, scatterStreams_, kScatterRotation, scatter_.rotation, radians);
+    bindAt(err, scatterStreams_, kScatterOpacity, scatter_.opacity, percent);
+    bindAt(err, scatterStreams_, kScatterHue, scatter_.hue);
+    bindAt(err, scatterStreams_, kScatterLightness, scatter_.lightness, percent);
+    bindAt(err, scatterStreams_, kScatterSaturation, scatter_.saturation, percent);
+    bindAt(err, scatterStreams_, kScatterSeed, scatter_.seed);
+    bindAt(err, scatterStreams_, kSeedForScatter, scatter_.seedForScatter);
+}
+
+int Repeater::bindLayout() {
+    if (!layout_) {
+        return 0;
+    }
+    auto add = [this](int index, auto& target, auto convert) {
+        return addStream(layoutStreams_, index, target, std::move(convert));
+    };
+    LayoutBinderOf<decltype(add)> binder(add);
+    return layout_->bind(base, binder);
+}
+
+int Repeater::updateRepeater(double t) {
+    int err = updateStreams(streams_, t);
+    if (err == 0) err = updateStreams(scatterStreams_, t);
+    if (err == 0 && !scatterStreams_.empty()) scatter_.enable();
+    return err;
+}
+
+int Repeater::updateColorTransition(int i, int n) {
+    if (colorTransitionStreams_.empty()) {
+        return 0;
+    }
+    return updateStreams(colorTransitionStreams_, colorTransition_.sampleTime(i, n));
+}
+
+// Keyed at time 0 unless a scatter amount is animated: then the scatter of a copy is computed
+// once per command, whatever the draw time.
+ScatterValue Repeater::getScatterValue(double t, int i, int j, int seed) {
+    scatterCache_.get(ScatterKey{scatterStreams_.empty() ? 0.0 : t, i, j, seed});
+    return scatterValue_;
+}
+
+std::function<int(int)> Repeater::getOrderFunc(int n, const OrderParameters& order) {
+    return orderFunction(n, order, orderTables_);
+}
+
+int Repeater::pollAbort() {
+    if (++copiesSincePoll_ < kAbortPollInterval) {
+        return 0;
+    }
+    copiesSincePoll_ = 0;
+    return inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
+}
+
+int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
+                   const StaticParameters& sp) {
+    if (invisible(tp) || !layout_) {
+        return 0;
+    }
+    int err = updateRepeater(t);
+    if (err == 0) err = updateStreams(layoutStreams_, t);
+    LayoutCounts counts;
+    if (err == 0) err = layout_->prepare(sp, counts);
+    if (err != 0 || counts.rows < 1 || counts.columns < 1) {
+        return err;
+    }
+    const Orders orders{getOrderFunc(counts.main, order_), getOrderFunc(counts.x, orderX_),
+                        twoAxes_ ? getOrderFunc(counts.y, orderY_) : nullptr};
+    const bool reverse = sp.order == 1;
+    for (int visited = 0; visited < counts.rows; ++visited) {
+        const LayoutRow row = layout_->row(reverse ? counts.rows - 1 - visited : visited);
+        int oy = 0;
+        if (twoAxes_) {
+            oy = orders.y(row.lookupY);
+            if ((err = transitionY_.sample(oy / row.divisorY))) return err;
+        }
+        for (int k = 0; k < counts.columns; ++k) {
+            if ((err = pollAbort())) return err;
+            if ((err = drawCopy(t, m, tp, dp, sp, orders, row, oy, reverse ? counts.columns - 1 - k : k))) return err;
+        }
+    }
+    return 0;
+}
+
+// tp and dp are this copy's own: every copy starts from the incoming records.
+int Repeater::drawCopy(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
+                       const StaticParameters& sp, const Orders& orders, const LayoutRow& row, int oy, int k) {
+    const LayoutCopy copy = layout_->copy(row, k);
+    const OrderPositions at{orders.main(copy.lookupMain), orders.x(copy.lookupX), oy};
+    int err = transition_.sample(at.main / copy.divisorMain);
+    if (err == 0) err = transitionX_.sample(at.x / copy.divisorX);
+    if (err != 0) {
+        return err;
+    }
+    ScatterValue s = getScatterValue(t, copy.identity, row.identity, dp.seed);
+    foldTransition(s, transition_.values);
+    foldTransition(s, transitionX_.values);
+    if (twoAxes_) {
+        foldTransition(s, transitionY_.values);
+    }
+    const double childTime = layout_->childTime(t, at, s.time);
+    const double rot = layout_->copyRotation(row, copy, s.rotation);
+
+    Orvane::Matrix3<double> matrix = offsetMatrix_;
+    if (std::fabs(rot) > 1e-6) {
+        matrix = matrix * Orvane::rotation(rot);
+        tp.rotation += rot;
+    }
+    if (std::fabs(s.scale - 1.0) > 1e-6) {
+        matrix = matrix * Orvane::scaling(Orvane::Vector2<double>(s.scale, s.scale));
+    }
+    matrix = matrix * Orvane::translation(layout_->position(row, copy, {s.x, s.y})) * m;
+
+    // Depth colouring owns the colour: no HLS shift and no colour transition then.
+    if (!sp.zDepth) {
+        dp.hls.red += s.hue;
+        dp.hls.green *= s.lightness;
+        dp.hls.blue *= s.saturation;
+        if ((err = updateColorTransition(copy.colorIndex, copy.colorCount))) return err;
+        dp.color = colorTransition_.mix(dp.color);
+    }
+    tp.graphicScale *= s.graphicScale;
+    tp.opacity *= s.opacity;
+    dp.seed = wrappingAdd(dp.seed, s.seed);
+    return drawCopyChildren(childTime, matrix, tp, dp, sp, copy.identity, row.identity);
+}
+
+int Repeater::drawCopyChildren(double t, const Orvane::Matrix3<double>& m, const TransformParameters& tp,
+                               const DynamicParameters& dp, const StaticParameters& sp, int i, int j) {
+    if (drawMode_ == kSimultaneously) {
+        return drawChildren(t, m, tp, dp, sp);
+    }
+    if (drawMode_ != kSequentially && drawMode_ != kRandom) {
+        return 0;
+    }
+    const int child = chosenChild(drawMode_, drawSeed_, i, j, static_cast<int>(children.size()));
+    return child < 0 ? 0 : children[static_cast<std::size_t>(child)]->draw(t, m, tp, dp, sp);
+}
+
+}  // namespace Common

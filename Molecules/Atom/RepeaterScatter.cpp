@@ -1,0 +1,71 @@
+#include "Atom/RepeaterScatter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "OrvaneHashRandom.h"
+
+namespace Common {
+
+namespace {
+
+bool significant(double amount) { return std::fabs(amount) > 1e-6; }
+
+// Each channel draws with its own salt: its parameter's offset in the Repeater group.
+enum Salt { kTime = 97, kX = 98, kY = 99, kScale = 100, kRotation = 102, kOpacity = 103, kHue = 104,
+            kLightness = 105, kSaturation = 106, kSeed = 107 };
+
+// u in [-1, 1) for copy i and one channel; the row, the sprite seed and "Seed for Scatter"
+// enter through the second hash argument, so rows and sprites scatter differently.
+class Draw {
+public:
+    Draw(int i, int j, int seed, int seedForScatter)
+        : i_(i), rowSeed_(seed * 0.345 + double(wrappingAdd(j, seedForScatter))) {}
+
+    double operator()(Salt salt) const { return 2.0 * (hashRandom(double(wrappingAdd(i_, salt)), rowSeed_) - 0.5); }
+
+private:
+    int i_;
+    double rowSeed_;
+};
+
+// A factor channel never turns negative; off, it is neutral.
+double factor(bool enabled, double amount, const Draw& u, Salt salt) {
+    return enabled ? std::max(1.0 + amount * u(salt), 0.0) : 1.0;
+}
+
+}  // namespace
+
+void ScatterParameters::enable() {
+    enableTime = significant(time);
+    enableX = significant(x);
+    enableY = significant(y);
+    enableScale = significant(scale);
+    enableRotation = significant(rotation);
+    enableOpacity = significant(opacity);
+    enableHue = significant(hue);
+    enableLightness = significant(lightness);
+    enableSaturation = significant(saturation);
+    enableSeed = significant(double(seed));
+}
+
+ScatterValue ScatterParameters::valueFor(int i, int j, int spriteSeed) const {
+    const Draw u(i, j, spriteSeed, seedForScatter);
+    ScatterValue v;
+    if (enableTime) v.time = time * u(kTime);
+    if (enableX) v.x = x * u(kX);
+    if (enableY) v.y = y * u(kY);
+    if (enableRotation) v.rotation = rotation * u(kRotation);
+    if (enableHue) v.hue = float(hue * u(kHue));
+    // |u| < 1, so the truncated offset stays within the amount.
+    if (enableSeed) v.seed = int(seed * u(kSeed));
+    const double s = factor(enableScale, scale, u, kScale);
+    v.graphicScale = s;
+    v.scale = graphicScalingOnly ? 1.0 : s;
+    v.opacity = factor(enableOpacity, opacity, u, kOpacity);
+    v.lightness = float(factor(enableLightness, lightness, u, kLightness));
+    v.saturation = float(factor(enableSaturation, saturation, u, kSaturation));
+    return v;
+}
+
+}  // namespace Common

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/repeater_fixture.h"
+
+namespace {
+
+using namespace RepeaterTest;
+
+class RepeaterTransitions : public RepeaterFixture {
+protected:
+    void SetUp() override {
+        addAtomElement();
+        set(kNumberX, {4});
+        set(kInPoint, {2.0});
+        set(kDuration, {1.0});
+    }
+    // Creates the repeater, then forgets the binding reads so only the draw's reads remain.
+    Common::Repeater* repeaterAfterBinding() {
+        startCommand();
+        auto repeater = atomForm();
+        host.projectServices().clearLogs();
+        return repeater;
+    }
+};
+
+// Copy k samples the group at inPoint + (order position / n) x duration: never at the range end.
+TEST_F(RepeaterTransitions, SampledAlongTheMainOrder) {
+    animate(kTransitionOpacity, {{2.0, {100.0}}, {3.0, {0.0}}});
+    const struct {
+        int order;
+        std::vector<double> times;
+        std::vector<double> opacities;
+    } cases[] = {{1, {2.0, 2.25, 2.5, 2.75}, {1.0, 0.75, 0.5, 0.25}},
+                 {2, {2.75, 2.5, 2.25, 2.0}, {0.25, 0.5, 0.75, 1.0}}};
+    for (const auto& c : cases) {
+        set(kOrder, {double(c.order)});
+        log.clear();
+        auto repeater = repeaterAfterBinding();
+        ASSERT_EQ(draw(*repeater), 0);
+        EXPECT_EQ(readTimes(kTransitionOpacity), c.times) << c.order;
+        ASSERT_EQ(log.size(), 4u);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(log[k].tp.opacity, c.opacities[k]) << c.order << k;
+    }
+}
+
+// The X group follows "Order X" on its own range; the main group keeps "Order".
+TEST_F(RepeaterTransitions, XGroupFollowsOrderX) {
+    set(kOrderX, {2.0});
+    set(kInPointX, {0.0});
+    set(kDurationX, {1.0});
+    animate(kTransitionPositionX, {{0.0, {kCentre, kCentre}}, {1.0, {kCentre + 40.0, kCentre}}});
+    auto repeater = repeaterAfterBinding();
+    ASSERT_EQ(draw(*repeater), 0);
+    EXPECT_EQ(readTimes(kTransitionPositionX), (std::vector<double>{0.75, 0.5, 0.25, 0.0}));
+    ASSERT_EQ(log.size(), 4u);
+    const double expectedX[] = {30.0, 20.0, 10.0, 0.0};
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(log[k].m[2][0], expectedX[k]) << k;
+}
+
+// Unanimated groups add no host reads per copy.
+TEST_F(RepeaterTransitions, ConstantGroupsAreNotReadPerCopy) {
+    set(kTransitionOpacity, {50.0});
+    auto repeater = repeaterAfterBinding();
+    ASSERT_EQ(draw(*repeater), 0);
+    EXPECT_TRUE(host.projectServices().streamReads().empty());
+    for (const Draw& d : log) EXPECT_EQ(d.tp.opacity, 0.5);
+}
+
+// The scale reaches the copy's geometry unless "Graphic Scaling Only"; the graphic scale always.
+TEST_F(RepeaterTransitions, ScaleAndRotationShapeTheCopyMatrix) {
+    set(kNumberX, {1});
+    set(kTransitionScale, {200.0});
+    set(kTransitionRotation, {90.0});
+    for (bool graphicOnly : {false, true}) {
+        set(kGraphicScalingOnly, {graphicOnly ? 1.0 : 0.0});
+        log.clear();
+        auto repeater = repeaterAfterBinding();
+        ASSERT_EQ(draw(*repeater), 0);
+        ASSERT_EQ(log.size(), 1u);
+        const Draw& d = log[0];
+        const double rot = 90.0 * 0.017453292519943295;
+        const double s = graphicOnly ? 1.0 : 2.0;
+        EXPECT_EQ(d.tp.graphicScale, 2.0);
+        EXPECT_EQ(d.tp.rotation, rot);
+        EXPECT_EQ(d.m[0][0], std::cos(rot) * s);
+        EXPECT_EQ(d.m[0][1], std::sin(rot) * s);
+        EXPECT_EQ(d.m[1][0], -std::sin(rot) * s);
+        // The layer centre stays the pivot: it maps onto itself.
+        const Orvane::Vector2<double> c = Orvane::transformPoint(d.m, Orvane::Vector2<double>(kCentre, kCentre));
+        EXPECT_NEAR(c.x, kCentre, 1e-12);
+        EXPECT_NEAR(c.y, kCentre, 1e-12);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "support/atom_parameter_lists.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace TestSupport {
+
+namespace {
+
+struct Row {
+    PF_ParamType type;
+    const char* name;
+    std::vector<double> value;  // as the project stores it; empty for groups
+    const char* items = "";
+};
+
+std::vector<Sim::Param> paramsOf(const std::vector<Row>& rows) {
+    std::vector<Sim::Param> params;
+    for (const Row& row : rows) {
+        Sim::Param p{};
+        p.def.param_type = row.type;
+        std::snprintf(p.def.name, sizeof p.def.name, "%s", row.name);
+        p.itemText = row.items;
+        p.value = Sim::ParamValue(row.value);
+        params.push_back(std::move(p));
+    }
+    return params;
+}
+
+const char* const kMolecules =
+    "Molecule 1|Molecule 2|Molecule 3|Molecule 4|Molecule 5|Molecule 6|Molecule 7|Molecule 8|Molecule 9|Molecule 10";
+
+std::vector<Row> wipeRows() {
+    return {
+        {PF_Param_FLOAT_SLIDER, "Wipe Completion", {0}},
+        {PF_Param_FLOAT_SLIDER, "Wipe Delay", {0}},
+        {PF_Param_POPUP, "Wipe Type", {1}, "Linear|Radial|Angular"},
+        {PF_Param_SLIDER, "Wipe Division Number", {1}},
+        {PF_Param_FLOAT_SLIDER, "Wipe Alignment", {0}},
+        {PF_Param_ANGLE, "Wipe Direction", {90}},
+        {PF_Param_FLOAT_SLIDER, "Wipe Center X", {50}},
+        {PF_Param_FLOAT_SLIDER, "Wipe Center Y", {50}},
+        {PF_Param_POPUP, "Wipe Order", {1}, "Normal|Inverse|Random"},
+        {PF_Param_SLIDER, "Wipe Order Seed", {0}},
+        {PF_Param_POPUP, "Wipe Easing Type", {1}, "Linear|Quad|Cubic|Quart|Quint|Expo|Circ|Sine|Bounce"},
+        {PF_Param_POPUP, "Wipe Easing Mode", {1}, "In|Out|InOut"},
+    };
+}
+
+}  // namespace
+
+std::vector<Sim::Param> circleAtomParams() {
+    std::vector<Row> rows = {
+        {PF_Param_POPUP, "Molecule ID", {1}, kMolecules},
+        {PF_Param_POPUP, "Type", {1}, "Normal|Faded"},
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Size", {300}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_FLOAT_SLIDER, "Inner Radius", {0}},
+        {PF_Param_FLOAT_SLIDER, "Central Angle", {100}},
+        {PF_Param_FLOAT_SLIDER, "Alignment", {50}},
+        {PF_Param_ANGLE, "Phase", {0}},
+        {PF_Param_FLOAT_SLIDER, "Power", {2}},
+        {PF_Param_CHECKBOX, "Invert", {0}},
+        {PF_Param_POPUP, "Fill/Stroke", {1}, "Fill|Stroke|Fill & Stroke"},
+        {PF_Param_COLOR, "Fill Color", {1, 1, 0, 0}},
+        {PF_Param_COLOR, "Stroke Color", {1, 1, 1, 1}},
+        {PF_Param_FLOAT_SLIDER, "Stroke Width", {20}},
+        {PF_Param_FLOAT_SLIDER, "Opacity", {100}},
+        {PF_Param_GROUP_START, "Wipe", {}},
+    };
+    for (Row& row : wipeRows()) rows.push_back(std::move(row));
+    const std::vector<Row> tail = {
+        {PF_Param_GROUP_END, "", {}},
+        {PF_Param_GROUP_START, "Settings", {}},
+        {PF_Param_FLOAT_SLIDER, "Blend with Fill Color", {100}},
+        {PF_Param_FLOAT_SLIDER, "Blend with Stroke Color", {0}},
+        {PF_Param_CHECKBOX, "Apply HLS to Fill Color", {1}},
+        {PF_Param_CHECKBOX, "Apply HLS to Stroke Color", {1}},
+        {PF_Param_GROUP_END, "", {}},
+        {PF_Param_GROUP_START, "Repeater", {}},
+        {PF_Param_POPUP, "Repeater Type", {1}, "Point|Line"},
+    };
+    rows.insert(rows.end(), tail.begin(), tail.end());
+    while (rows.size() < 149) rows.push_back({PF_Param_FLOAT_SLIDER, "Repeater Placeholder", {0}});
+    rows.push_back({PF_Param_GROUP_END, "", {}});
+    rows.push_back({PF_Param_CHECKBOX, "On", {1}});
+    rows.push_back({PF_Param_CHECKBOX, "New Group", {0}});
+    return paramsOf(rows);
+}
+
+std::vector<Sim::Param> transformAtomParams() {
+    return paramsOf({
+        {PF_Param_POPUP, "Molecule ID", {1}, kMolecules},
+        {PF_Param_POPUP, "Time Mode", {1}, "Relative|Absolute"},
+        {PF_Param_FLOAT_SLIDER, "Time(sec)", {0}},
+        {PF_Param_POINT, "Anchor Point", {50, 40}},
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_CHECKBOX, "Graphic Scaling Only", {0}},
+        {PF_Param_ANGLE, "Rotation", {0}},
+        {PF_Param_FLOAT_SLIDER, "Opacity", {100}},
+        {PF_Param_COLOR, "Color", {1, 1, 1, 1}},
+        {PF_Param_FLOAT_SLIDER, "Color Opacity", {0}},
+        {PF_Param_ANGLE, "Hue", {0}},
+        {PF_Param_FLOAT_SLIDER, "Lightness", {100}},
+        {PF_Param_FLOAT_SLIDER, "Saturation", {100}},
+        {PF_Param_SLIDER, "Seed", {0}},
+        {PF_Param_POPUP, "Target", {2}, "Last Atom|Last Group(Parent)|Last Group(Copy)|All Groups"},
+    });
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,18 @@
+// Parameter lists of the Circle and Transform atom effects as stand-in effects carry them:
+// the layout (index, type, name) of the effects with their default values, the positions
+// given in layer pixels. The Circle list's Repeater group holds "Repeater Type" (Point) at its
+// base and placeholders after it.
+#pragma once
+
+#include <vector>
+
+#include "sim/project.h"
+
+namespace TestSupport {
+
+// Indices 1..152 of the Circle atom effect (index 0, the input layer, is the stand-in's own).
+std::vector<Sim::Param> circleAtomParams();
+// Indices 1..16 of the Transform atom effect.
+std::vector<Sim::Param> transformAtomParams();
+
+}  // namespace TestSupport
