@@ -22,6 +22,7 @@ PluginFile::PluginFile(Host& host, std::string path, void* library)
 
 PluginFile::~PluginFile() {
     setdownAll();
+    for (const auto& effect : effects_) host_.projectServices().uninstall(*effect);
     dlclose(library_);
 }
 
@@ -71,6 +72,9 @@ std::unique_ptr<PluginFile> PluginFile::load(Host& host, const std::string& path
         if (!type->entry) return fail("effect " + type->matchName + ": entry point " + type->entryPointName + " not found");
         file->effects_.push_back(std::move(type));
     }
+    // A host installs every effect of a file before it sets any up, so an effect can look
+    // its siblings up at its global setup.
+    for (auto& type : file->effects_) host.projectServices().install(*type);
     for (auto& type : file->effects_) {
         PF_OutData reported{};
         if (const PF_Err err = globalSetup(host, *type, &reported)) {

@@ -20,6 +20,13 @@ AEGP_InstalledEffectKey ProjectServices::install(EffectType& type) {
     return key;
 }
 
+void ProjectServices::uninstall(const EffectType& type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : installed_) {
+        if (entry && entry->type == &type) entry.reset();
+    }
+}
+
 AEGP_InstalledEffectKey ProjectServices::installStandIn(const std::string& matchName, std::vector<Param> params,
                                                         const std::string& name) {
     auto type = std::make_unique<EffectType>();
@@ -37,13 +44,13 @@ const InstalledEffect* ProjectServices::installed(AEGP_InstalledEffectKey key) c
     std::lock_guard<std::mutex> lock(mutex_);
     const long index = static_cast<long>(key) - kFirstKey;
     if (index < 0 || index >= static_cast<long>(installed_.size())) return nullptr;
-    return installed_[static_cast<std::size_t>(index)].get();
+    return installed_[static_cast<std::size_t>(index)].get();  // null once uninstalled
 }
 
 AEGP_InstalledEffectKey ProjectServices::keyOf(const EffectType* type) const {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& entry : installed_) {
-        if (entry->type == type) return entry->key;
+        if (entry && entry->type == type) return entry->key;
     }
     return 0;
 }
@@ -51,7 +58,9 @@ AEGP_InstalledEffectKey ProjectServices::keyOf(const EffectType* type) const {
 std::vector<AEGP_InstalledEffectKey> ProjectServices::installedKeys() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<AEGP_InstalledEffectKey> keys;
-    for (const auto& entry : installed_) keys.push_back(entry->key);
+    for (const auto& entry : installed_) {
+        if (entry) keys.push_back(entry->key);
+    }
     return keys;
 }
 

@@ -79,8 +79,10 @@ public:
     ProjectServices(const ProjectServices&) = delete;
     ProjectServices& operator=(const ProjectServices&) = delete;
 
-    // Installs a type the test owns (it must outlive the host); its key.
+    // Installs a type the caller owns (it must stay installed no longer than it lives); its key.
     AEGP_InstalledEffectKey install(EffectType& type);
+    // Takes a type out of the installed list; its key stays taken, and looks up nothing.
+    void uninstall(const EffectType& type);
     // Installs a stand-in type owned by the host; its key.
     AEGP_InstalledEffectKey installStandIn(const std::string& matchName, std::vector<Param> params,
                                            const std::string& name = {});

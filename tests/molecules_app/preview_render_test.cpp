@@ -60,11 +60,6 @@ protected:
         Sim::EffectType* molecules = file->find("OrvaneMolecules");
         const Sim::EffectType* circle = file->find("OrvaneCircleAtom");
         ASSERT_TRUE(molecules && circle);
-        // The file's effects become installed effects, and the Molecules effect looks their
-        // keys up again, as in a host that installed the file before setting it up.
-        for (const auto& type : file->effects()) host.projectServices().install(*type);
-        ASSERT_EQ(Sim::globalSetdown(host, *molecules), PF_Err_NONE);
-        ASSERT_EQ(Sim::globalSetup(host, *molecules), PF_Err_NONE);
         // The elements above the Molecules effect, which renders last.
         ASSERT_EQ(driver.applyEffect(layer, *circle, &first), PF_Err_NONE);
         ASSERT_EQ(driver.applyEffect(layer, *circle, &second), PF_Err_NONE);

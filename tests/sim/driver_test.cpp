@@ -242,6 +242,25 @@ TEST_F(DriverTest, AboutAndParameterCountChecks) {
     host.records().hostMessages.clear();
 }
 
+TEST_F(DriverTest, PointDefaultsInPercentStartAtThatPlaceOnTheLayer) {
+    const Sim::EffectType pointer = effectType("Test.Point", [](PF_Cmd cmd, PF_InData* in, PF_OutData* out,
+                                                                PF_ParamDef*[], PF_LayerDef*, void*) -> PF_Err {
+        if (cmd != PF_Cmd_PARAMS_SETUP) return PF_Err_NONE;
+        PF_ParamDef def{};
+        def.param_type = PF_Param_POINT;
+        std::strcpy(def.name, "Where");
+        def.uu.id = 1;
+        def.u.td.x_value = def.u.td.x_dephault = 50 << 16;
+        def.u.td.y_value = def.u.td.y_dephault = 25 << 16;
+        out->num_params = 2;
+        return in->inter.add_param(in->effect_ref, -1, &def);
+    });
+    Sim::EffectInstance* applied = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, pointer, &applied), PF_Err_NONE);
+    EXPECT_EQ(applied->param(1).value.at(0.0), (std::vector<double>{3.0, 1.0}));  // of the 6 x 4 layer
+    EXPECT_EQ(applied->param(1).def.u.td.x_dephault, 50 << 16);                     // the definition as added
+}
+
 TEST_F(DriverTest, AnExceptionFromAnEntryPointBecomesInternalDamage) {
     expectClean = false;
     const Sim::EffectType thrower = effectType("Test.Throws", throwingEntry);

@@ -36,6 +36,23 @@ TEST_F(PluginFileTest, LoadsTheTestPluginAndSetsEveryEffectUpAndDown) {
     EXPECT_EQ(commands.back().cmd, PF_Cmd_GLOBAL_SETDOWN);
 }
 
+TEST_F(PluginFileTest, ItsEffectsAreInstalledBeforeTheirSetupAndUninstalledAtUnload) {
+    std::string error;
+    std::vector<AEGP_InstalledEffectKey> keys;
+    {
+        auto file = Sim::PluginFile::load(host, ORVANE_TEST_PLUGIN, &error);
+        ASSERT_NE(file, nullptr) << error;
+        for (const auto& effect : file->effects()) {
+            const AEGP_InstalledEffectKey key = host.projectServices().keyOf(effect.get());
+            ASSERT_NE(key, 0) << effect->matchName;
+            keys.push_back(key);
+        }
+        EXPECT_EQ(host.projectServices().installedKeys(), keys);
+    }
+    EXPECT_TRUE(host.projectServices().installedKeys().empty());
+    for (const AEGP_InstalledEffectKey key : keys) EXPECT_EQ(host.projectServices().installed(key), nullptr);
+}
+
 TEST_F(PluginFileTest, TheShippedPluginLoads) {
     std::string error;
     auto file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
