@@ -5,6 +5,7 @@
 
 #include "App/MoleculesEffect.h"
 #include "App/MoleculesParams.h"
+#include "Atom/ParamRows.h"
 #include "orvane/blend_index.h"
 #include "orvane/colorsys.h"
 #include "orvane/effect/effect_handle.h"
@@ -15,122 +16,39 @@ namespace Common {
 
 namespace {
 
-constexpr PF_ParamIndex kAppend = -1;
 constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
-constexpr PF_ParamFlags kTwirly = PF_ParamFlag_COLLAPSE_TWIRLY;
-constexpr PF_FpShort kWipeCurveTolerance = 0.05f;
-
-enum class Kind { Popup, Checkbox, Percent, IntSlider, Angle };
-
-// One member of a group. Ranges apply to sliders; items to popups.
-struct Member {
-    const char* name;
-    Kind kind;
-    double dephault;
-    double validMin, validMax;
-    double sliderMin, sliderMax;
-    const char* items;
-    PF_ParamFlags flags;
-};
 
 constexpr const char* kMoleculeIdItems =
     "Molecule 1|Molecule 2|Molecule 3|Molecule 4|Molecule 5|Molecule 6|Molecule 7|Molecule 8|Molecule 9|Molecule 10";
 constexpr const char* kTargetItems = "Last Atom|Last Group(Parent)|Last Group(Copy)|All Groups";
 
-constexpr Member kCommonMembers[kCommonParamCount] = {
-    {"Molecule ID", Kind::Popup, 1, 0, 0, 0, 0, kMoleculeIdItems, kStatic | kTwirly},
+constexpr ParamRow kCommonMembers[kCommonParamCount] = {
+    popup("Molecule ID", kMoleculeIdItems, 1, kStaticTwirly),
 };
 
-constexpr Member kShapeMembers[kShapeParamCount] = {
-    {"On", Kind::Checkbox, 1, 0, 0, 0, 0, nullptr, 0},
-    {"New Group", Kind::Checkbox, 0, 0, 0, 0, 0, nullptr, kStatic},
+constexpr ParamRow kShapeMembers[kShapeParamCount] = {
+    checkbox("On", true),
+    checkbox("New Group", false, kStatic),
 };
 
-constexpr Member kEffectorMembers[kEffectorParamCount] = {
-    {"Target", Kind::Popup, 2, 0, 0, 0, 0, kTargetItems, kStatic | kTwirly},
+constexpr ParamRow kEffectorMembers[kEffectorParamCount] = {
+    popup("Target", kTargetItems, 2, kStaticTwirly),
 };
 
-constexpr Member kWipeMembers[kWipeParamCount] = {
-    {"Wipe Completion", Kind::Percent, 0, 0, 100, 0, 100, nullptr, kTwirly},
-    {"Wipe Delay", Kind::Percent, 0, 0, 10000, 0, 100, nullptr, kTwirly},
-    {"Wipe Type", Kind::Popup, 1, 0, 0, 0, 0, "Linear|Radial|Angular", kTwirly},
-    {"Wipe Division Number", Kind::IntSlider, 1, 1, 1000, 1, 10, nullptr, kTwirly},
-    {"Wipe Alignment", Kind::Percent, 0, 0, 100, 0, 100, nullptr, kTwirly},
-    {"Wipe Direction", Kind::Angle, 90, 0, 0, 0, 0, nullptr, kTwirly},
-    {"Wipe Center X", Kind::Percent, 50, -10000, 10000, 0, 100, nullptr, kTwirly},
-    {"Wipe Center Y", Kind::Percent, 50, -10000, 10000, 0, 100, nullptr, kTwirly},
-    {"Wipe Order", Kind::Popup, 1, 0, 0, 0, 0, "Normal|Inverse|Random", kTwirly},
-    {"Wipe Order Seed", Kind::IntSlider, 0, 0, 1000000, 0, 10, nullptr, kTwirly},
-    {"Wipe Easing Type", Kind::Popup, 1, 0, 0, 0, 0, "Linear|Quad|Cubic|Quart|Quint|Expo|Circ|Sine|Bounce", kTwirly},
-    {"Wipe Easing Mode", Kind::Popup, 1, 0, 0, 0, 0, "In|Out|InOut", kTwirly},
+constexpr ParamRow kWipeMembers[kWipeParamCount] = {
+    percentSlider("Wipe Completion", 0, 0, 100, 0, 100, 1),
+    percentSlider("Wipe Delay", 0, 0, 10000, 0, 100, 1),
+    popup("Wipe Type", "Linear|Radial|Angular", 1),
+    intSlider("Wipe Division Number", 1, 1, 1000, 1, 10),
+    percentSlider("Wipe Alignment", 0, 0, 100, 0, 100, 1),
+    angle("Wipe Direction", 90),
+    percentSlider("Wipe Center X", 50, -10000, 10000, 0, 100, 1),
+    percentSlider("Wipe Center Y", 50, -10000, 10000, 0, 100, 1),
+    popup("Wipe Order", "Normal|Inverse|Random", 1),
+    intSlider("Wipe Order Seed", 0, 0, 1000000, 0, 10),
+    popup("Wipe Easing Type", "Linear|Quad|Cubic|Quart|Quint|Expo|Circ|Sine|Bounce", 1),
+    popup("Wipe Easing Mode", "In|Out|InOut", 1),
 };
-
-A_short countItems(const char* items) {
-    A_short count = 1;
-    for (const char* c = items; *c; ++c) count += (*c == '|');
-    return count;
-}
-
-void fillValue(const Member& m, PF_ParamDef& def) {
-    switch (m.kind) {
-        case Kind::Popup:
-            def.param_type = PF_Param_POPUP;
-            def.u.pd.num_choices = countItems(m.items);
-            def.u.pd.dephault = static_cast<A_short>(m.dephault);
-            def.u.pd.value = def.u.pd.dephault;
-            def.u.pd.namesptr = m.items;
-            break;
-        case Kind::Checkbox:
-            def.param_type = PF_Param_CHECKBOX;
-            def.u.bd.value = def.u.bd.dephault = static_cast<A_long>(m.dephault);
-            def.u.bd.nameptr = "";
-            break;
-        case Kind::Percent: {
-            def.param_type = PF_Param_FLOAT_SLIDER;
-            PF_FloatSliderDef& fs = def.u.fs_d;
-            fs.value = m.dephault;
-            fs.dephault = static_cast<PF_FpShort>(m.dephault);
-            fs.valid_min = static_cast<PF_FpShort>(m.validMin);
-            fs.valid_max = static_cast<PF_FpShort>(m.validMax);
-            fs.slider_min = static_cast<PF_FpShort>(m.sliderMin);
-            fs.slider_max = static_cast<PF_FpShort>(m.sliderMax);
-            fs.precision = 1;
-            fs.display_flags = PF_ValueDisplayFlag_PERCENT;
-            fs.curve_tolerance = kWipeCurveTolerance;
-            fs.useExponent = false;
-            break;
-        }
-        case Kind::IntSlider: {
-            def.param_type = PF_Param_SLIDER;
-            PF_SliderDef& sd = def.u.sd;
-            sd.value = sd.dephault = static_cast<A_long>(m.dephault);
-            sd.valid_min = static_cast<A_long>(m.validMin);
-            sd.valid_max = static_cast<A_long>(m.validMax);
-            sd.slider_min = static_cast<A_long>(m.sliderMin);
-            sd.slider_max = static_cast<A_long>(m.sliderMax);
-            break;
-        }
-        case Kind::Angle:
-            def.param_type = PF_Param_ANGLE;
-            def.u.ad.value = def.u.ad.dephault = static_cast<PF_Fixed>(m.dephault) * PF_FIXED_ONE;
-            break;
-    }
-}
-
-template <std::size_t N>
-PF_Err addGroup(PF_InData* in_data, int firstIndex, const Member (&members)[N]) {
-    for (std::size_t pos = 0; pos < N; ++pos) {
-        PF_ParamDef def;
-        std::memset(&def, 0, sizeof def);
-        def.uu.id = firstIndex + static_cast<int>(pos);
-        def.flags = members[pos].flags;
-        in_data->utils->ansi.strcpy(def.name, members[pos].name);
-        fillValue(members[pos], def);
-        const PF_Err err = in_data->inter.add_param(in_data->effect_ref, kAppend, &def);
-        if (err) return err;
-    }
-    return PF_Err_NONE;
-}
 
 // Which of direction, centre X and centre Y a wipe type uses.
 struct WipeUse {
@@ -176,15 +94,17 @@ PF_Err refreshIfMolecules(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& s
 
 }  // namespace
 
-PF_Err CommonParamsSetup(PF_InData* in_data, int firstIndex) { return addGroup(in_data, firstIndex, kCommonMembers); }
-
-PF_Err ShapeParamsSetup(PF_InData* in_data, int firstIndex) { return addGroup(in_data, firstIndex, kShapeMembers); }
-
-PF_Err EffectorParamsSetup(PF_InData* in_data, int firstIndex) {
-    return addGroup(in_data, firstIndex, kEffectorMembers);
+PF_Err CommonParamsSetup(PF_InData* in_data, int firstIndex) {
+    return addParamRows(in_data, kCommonMembers, firstIndex);
 }
 
-PF_Err WipeParamsSetup(PF_InData* in_data, int firstIndex) { return addGroup(in_data, firstIndex, kWipeMembers); }
+PF_Err ShapeParamsSetup(PF_InData* in_data, int firstIndex) { return addParamRows(in_data, kShapeMembers, firstIndex); }
+
+PF_Err EffectorParamsSetup(PF_InData* in_data, int firstIndex) {
+    return addParamRows(in_data, kEffectorMembers, firstIndex);
+}
+
+PF_Err WipeParamsSetup(PF_InData* in_data, int firstIndex) { return addParamRows(in_data, kWipeMembers, firstIndex); }
 
 PF_Err WipeUpdateParams(int, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[], int firstIndex) {
     if (!params || firstIndex < 0 || firstIndex > in_data->num_params - kWipeParamCount) return PF_Err_INVALID_INDEX;

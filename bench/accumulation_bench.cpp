@@ -6,32 +6,18 @@
 #include <algorithm>
 #include <thread>
 
-#include "AEGP_SuiteHandler.h"
 #include "App/AccumulationWorld.h"
 #include "drawer_bench_common.h"
-#include "sim/command_scope.h"
-#include "sim/host.h"
 #include "sim/world.h"
 
 namespace {
 
+using DrawerBench::BenchHost;
 using DrawerBench::bpcOf;
 using DrawerBench::kHeight;
 using DrawerBench::kWidth;
 
 constexpr int kSamples = 8;
-
-// One simulated host and command for the whole run.
-struct BenchHost {
-    Sim::Host host;
-    Sim::CommandScope scope{host};
-    AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
-
-    static BenchHost& get() {
-        static BenchHost instance;
-        return instance;
-    }
-};
 
 void BM_AccumulateFrame(benchmark::State& state, Sim::BitDepth depth) {
     BenchHost& bench = BenchHost::get();

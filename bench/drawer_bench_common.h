@@ -4,7 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "AEGP_SuiteHandler.h"
 #include "orvane/bpc.h"
+#include "sim/command_scope.h"
+#include "sim/host.h"
 #include "sim/world.h"
 
 namespace DrawerBench {
@@ -21,6 +24,19 @@ inline Orvane::Bpc bpcOf(Sim::BitDepth depth) {
            : depth == Sim::BitDepth::Sixteen ? Orvane::Bpc::Bits16
                                              : Orvane::Bpc::Float32;
 }
+
+// One simulated host and command for the whole run; each benchmark sets the thread count it
+// runs with.
+struct BenchHost {
+    Sim::Host host;
+    Sim::CommandScope scope{host};
+    AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
+
+    static BenchHost& get() {
+        static BenchHost instance;
+        return instance;
+    }
+};
 
 // Every frame starts transparent.
 inline void clearWorld(Sim::World& world) {

@@ -17,16 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "Drawer/CircleDrawer.h"
 #include "Drawer/FadedCircleDrawer.h"
 #include "drawer_bench_common.h"
-#include "sim/command_scope.h"
-#include "sim/host.h"
 #include "sim/world.h"
 
 namespace {
 
+using DrawerBench::BenchHost;
 using DrawerBench::bpcOf;
 using DrawerBench::clearWorld;
 using DrawerBench::kHeight;
@@ -34,18 +32,6 @@ using DrawerBench::kOneThread;
 using DrawerBench::kWidth;
 
 constexpr double kPi = 3.141592653589793;
-
-// One simulated host and command for the whole run.
-struct BenchHost {
-    Sim::Host host;
-    Sim::CommandScope scope{host};
-    AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
-
-    static BenchHost& get() {
-        static BenchHost instance;
-        return instance;
-    }
-};
 
 // ---- every leaf, one large shape per frame ----
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include "orvane/filter/filter.h"
@@ -54,6 +55,14 @@ Pixel* rowOf(PF_LayerDef* world, int y) {
                                     static_cast<std::ptrdiff_t>(y) * world->rowbytes);
 }
 
+// Every byte zero: a transparent sample pixel, which adds nothing to the sums, or a sum that no sample reached,
+// whose average is all zero at every depth. Both are passed over without arithmetic.
+template <typename T>
+bool isZero(const T& value) {
+    constexpr T zero{};
+    return std::memcmp(&value, &zero, sizeof(T)) == 0;
+}
+
 template <typename Pixel>
 void addPixel(typename SumTraits<Pixel>::Sum& sum, const Pixel& p) {
     using T = decltype(sum.alpha);
@@ -90,17 +99,22 @@ Pixel averagePixel(const typename SumTraits<Pixel>::Sum& sum, int count) {
     }
 }
 
-// One row band of the sample added into the sums.
+// One row band of the sample added into the sums; when clearing, each added pixel is left all zero.
 struct AddStep {
     AccumulationSums* sums;
+    bool clear;
 
     template <typename Pixel>
     void run(PF_LayerDef* world, const Rect<int>& band) const {
         auto& all = SumTraits<Pixel>::of(*sums);
         for (int y = band.top; y < band.bottom; ++y) {
-            const Pixel* in = rowOf<Pixel>(world, y);
+            Pixel* in = rowOf<Pixel>(world, y);
             auto* sum = all.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
-            for (int x = band.left; x < band.right; ++x) addPixel(sum[x], in[x]);
+            for (int x = band.left; x < band.right; ++x) {
+                if (isZero(in[x])) continue;
+                addPixel(sum[x], in[x]);
+                if (clear) in[x] = Pixel{};
+            }
         }
     }
 };
@@ -116,7 +130,9 @@ struct BakeStep {
         for (int y = band.top; y < band.bottom; ++y) {
             Pixel* out = rowOf<Pixel>(world, y);
             const auto* sum = all.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
-            for (int x = band.left; x < band.right; ++x) out[x] = averagePixel<Pixel>(sum[x], count);
+            for (int x = band.left; x < band.right; ++x) {
+                out[x] = isZero(sum[x]) ? Pixel{} : averagePixel<Pixel>(sum[x], count);
+            }
         }
     }
 };
@@ -159,9 +175,13 @@ bool AccumulationWorld::accepts(const PF_LayerDef* world) const {
            static_cast<std::size_t>(world->rowbytes) >= static_cast<std::size_t>(width_) * bytes;
 }
 
-PF_Err AccumulationWorld::add(PF_LayerDef* world) {
+PF_Err AccumulationWorld::add(PF_LayerDef* world) { return accumulate(world, false); }
+
+PF_Err AccumulationWorld::take(PF_LayerDef* world) { return accumulate(world, true); }
+
+PF_Err AccumulationWorld::accumulate(PF_LayerDef* world, bool clear) {
     if (!accepts(world) || count_ >= kMaxSamples) return PF_Err_BAD_CALLBACK_PARAM;
-    AddStep step{&sums_};
+    AddStep step{&sums_, clear};
     Pass<AddStep> pass(inData_, suites_, bpc_, world, nullptr, &step);
     const PF_Err err = Orvane::iterateOnHostThreads(suites_, inData_, pass);
     ++count_;

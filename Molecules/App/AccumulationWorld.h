@@ -34,6 +34,9 @@ public:
     // added, and the sample still counts). A world of another size, too short rows or an unknown depth, and a
     // sample past kMaxSamples, are refused with 516 and not counted.
     PF_Err add(PF_LayerDef* world);
+    // As add, and the sample is left transparent (every byte zero, as a cleared world), ready to draw the next
+    // sample into without clearing it again; a cancel leaves it partly cleared.
+    PF_Err take(PF_LayerDef* world);
     // Writes the average of the samples added so far into the world, which must match as for add. With no
     // sample added nothing is written. Integer depths divide with truncation and clamp to full scale; float
     // neither rounds nor clamps.
@@ -43,6 +46,7 @@ public:
 
 private:
     bool accepts(const PF_LayerDef* world) const;
+    PF_Err accumulate(PF_LayerDef* world, bool clear);
 
     PF_InData* inData_;
     AEGP_SuiteHandler& suites_;

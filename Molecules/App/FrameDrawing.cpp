@@ -151,9 +151,9 @@ int App::drawMotionBlur(Orvane::WorldPtr& world) {
         const bool relative = timeMode >= kTimeRelative && timeMode < kTimeRelative + 1;
         const double moleculeTime = relative ? seconds + secondsOf(sampleLayerTime) : seconds;
 
-        err = Orvane::fill(in_data_, world, kTransparent);
-        if (!err) err = drawApp(sampleTime, moleculeTime);
-        if (!err) err = accumulation.add(world->get());
+        // The world starts cleared, and taking a sample clears it again for the next.
+        err = drawApp(sampleTime, moleculeTime);
+        if (!err) err = accumulation.take(world->get());
         if (!err && in_data_->inter.abort) err = in_data_->inter.abort(in_data_->effect_ref);
     }
     if (!err) err = accumulation.bake(world->get());

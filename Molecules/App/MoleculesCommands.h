@@ -2,6 +2,7 @@
 // global data they share.
 #pragma once
 
+#include "AEGP_SuiteHandler.h"
 #include "App/MoleculesParams.h"
 #include "OrvaneGlobalData.h"
 #include "pf_extras.h"
@@ -33,6 +34,9 @@ private:
     A_HandleSize size_ = 0;
 };
 
+// The plug-in id kept in the global data; PF_Err_INTERNAL_STRUCT_DAMAGED when there is
+// none to read.
+PF_Err globalPluginId(PF_InData* in_data, AEGP_SuiteHandler& suites, int& pluginId);
 // Makes the global data (element keys and rendering definitions) and hands it to the
 // host; nothing is left behind on failure.
 PF_Err createGlobalData(PF_InData* in_data, PF_OutData* out_data);

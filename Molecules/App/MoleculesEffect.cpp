@@ -55,11 +55,9 @@ PF_Err queryDynamicFlags(PF_InData* in_data, PF_OutData* out_data) {
 PF_Err customUIEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
                      PF_EventExtra* extra) {
     AEGP_SuiteHandler suites(in_data->pica_basicP);
-    const HandleLock locked(suites.HandleSuite2(), in_data->global_data);
-    const GlobalData* globals = locked.as<GlobalData>();
-    if (!globals) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    return Orvane::TextDataUTF16::HandleEvent(globals->common.pluginId, in_data, out_data, params, output, extra,
-                                              kParamPrefix);
+    int pluginId = 0;
+    if (const PF_Err err = globalPluginId(in_data, suites, pluginId)) return err;
+    return Orvane::TextDataUTF16::HandleEvent(pluginId, in_data, out_data, params, output, extra, kParamPrefix);
 }
 
 }  // namespace

@@ -15,6 +15,14 @@ HandleLock::~HandleLock() {
     if (data_) suite_->host_unlock_handle(handle_);
 }
 
+PF_Err globalPluginId(PF_InData* in_data, AEGP_SuiteHandler& suites, int& pluginId) {
+    const HandleLock locked(suites.HandleSuite2(), in_data->global_data);
+    const GlobalData* globals = locked.as<GlobalData>();
+    if (!globals) return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    pluginId = globals->common.pluginId;
+    return PF_Err_NONE;
+}
+
 PF_Err createGlobalData(PF_InData* in_data, PF_OutData* out_data) {
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     Orvane::HostHandle handle(suites.HandleSuite2(), sizeof(GlobalData));

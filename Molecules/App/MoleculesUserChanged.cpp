@@ -59,15 +59,13 @@ PF_Err dispatch(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                 const PF_UserChangedParamExtra* extra) {
     if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
-    const HandleLock locked(suites.HandleSuite2(), in_data->global_data);
-    const GlobalData* globals = locked.as<GlobalData>();
-    if (!globals) return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    int pluginId = 0;
+    if (const PF_Err err = globalPluginId(in_data, suites, pluginId)) return err;
     AEGP_LayerH layer = nullptr;
     if (const PF_Err err = suites.PFInterfaceSuite1()->AEGP_GetEffectLayer(in_data->effect_ref, &layer)) return err;
 
     const int index = extra->param_index;
-    if (isTextLayerParam(index))
-        return checkTextLayer(globals->common.pluginId, in_data, out_data, suites, layer, index);
+    if (isTextLayerParam(index)) return checkTextLayer(pluginId, in_data, out_data, suites, layer, index);
     if (index == kParamRefreshCache) return resetRefresh(params);
     return PF_Err_NONE;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Atom/CircleAtomParams.h"
 #include "Atom/ParameterUnits.h"
 #include "Drawer/CircleTextureDrawer.h"
 #include "Drawer/FadedCircleDrawer.h"
@@ -13,29 +14,7 @@ using Common::Units::radians;
 
 namespace {
 
-// Parameter indices of the Circle atom effect.
-enum Param {
-    kMoleculeId = 1,
-    kType,
-    kPosition,
-    kSize,
-    kScale,
-    kInnerRadius,
-    kCentralAngle,
-    kAlignment,
-    kPhase,
-    kPower,
-    kInvert,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipeFirst = 18,
-    kSettingsFirst = 32,
-    kRepeaterBase = 38,
-    kOn = 151,
-};
+using namespace Param;
 
 constexpr double kMinSize = 1e-6;
 constexpr double kMaxHoleRatio = 0.999999;
@@ -75,7 +54,7 @@ int Atom::init() {
         [&] { return addStream<double>(streams, kStrokeWidth, strokeWidth); },
         [&] { return addStream<double>(streams, kOpacity, opacity, percent); },
         [&] { return addWipeStreams(streams, kWipeFirst, parameters.wipe); },
-        [&] { return addSettingsStreams(streams, kSettingsFirst, settings); },
+        [&] { return addSettingsStreams(streams, kSettings + 1, settings); },
     };
     for (const auto& bind : binds) {
         if (const int err = bind()) return err;

@@ -2,6 +2,7 @@
 // do the rest.
 #include "Atom/AtomEffect.h"
 #include "Atom/AtomEffectNames.h"
+#include "Atom/CircleAtomParams.h"
 #include "Atom/GreyOut.h"
 #include "Atom/ParamRows.h"
 #include "orvane/plugin/entry.h"
@@ -10,24 +11,7 @@ namespace {
 
 constexpr const char* kMatchName = "OrvaneCircleAtom";
 
-enum CircleParam {
-    kType = 2,
-    kPosition,
-    kSize,
-    kScale,
-    kInnerRadius,
-    kCentralAngle,
-    kAlignment,
-    kPhase,
-    kPower,
-    kInvert,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipe
-};
+using namespace CircleAtom::Param;
 
 enum CircleType { kNormal = 1 };
 
@@ -73,9 +57,9 @@ constexpr Common::AtomEffectDescriptor kCircleAtom{
     Common::AtomEffectKind::Shape,
     Common::kAtomOutFlags,
     Common::kAtomOutFlags2,
-    153,
+    kParamCount,
     kWipe,
-    38,
+    kRepeaterBase,
     addCircleParams,
     Common::addFillStrokeSettings,
     greyCircleParams,

@@ -1,4 +1,4 @@
-// Parameter lists of the atom effects written as tables: one row per parameter, added
+// Parameter lists of the element effects written as tables: one row per parameter, added
 // to the host in table order with an identifier of the caller's choosing. Every row
 // is added with ui flags 0 and its current value equal to its default.
 #pragma once

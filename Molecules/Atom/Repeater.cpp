@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "Atom/ParameterUnits.h"
 #include "Atom/PointLayout.h"
+#include "Atom/RepeaterParams.h"
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
 #include "orvane/parameter/checkout.h"
@@ -12,42 +14,12 @@ namespace Common {
 
 namespace {
 
-// Offsets in the Repeater group of what the core binds.
-enum Offset : int {
-    kColorTransitionMode = 40,
-    kColorTransitionPer = 41,
-    kColorTransitionSeed = 42,
-    kColorTransitionInPoint = 43,
-    kColorTransitionDuration = 44,
-    kColorTransitionColor = 45,
-    kColorTransitionOpacity = 46,
-    kOrder = 49,
-    kTransition = 53,  // in point, duration, then the eight transition values
-    kOrderX = 65,
-    kTransitionX = 69,
-    kOrderY = 81,
-    kTransitionY = 85,
-    kScatterTime = 97,
-    kScatterX = 98,
-    kScatterY = 99,
-    kScatterScale = 100,
-    kScatterGraphicScalingOnly = 101,
-    kScatterRotation = 102,
-    kScatterOpacity = 103,
-    kScatterHue = 104,
-    kScatterLightness = 105,
-    kScatterSaturation = 106,
-    kScatterSeed = 107,
-    kSeedForScatter = 108,
-    kDrawMode = 110,
-    kDrawSeed = 111,
-};
+using namespace RepeaterGroup;
+using Units::percent;
+using Units::percentFloat;
+using Units::radians;
 
 enum DrawMode { kSimultaneously = 1, kSequentially = 2, kRandom = 3 };
-
-double percent(double v) { return v * 0.01; }
-float percentFloat(float v) { return static_cast<float>(v * 0.01); }
-double radians(double degrees) { return degrees * Orvane::kDegreesToRadians; }
 
 double downsampleFactor(const PF_RationalScale& s) { return s.den == 0 ? 1.0 : double(s.num) / double(s.den); }
 
@@ -99,9 +71,20 @@ int Repeater::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
 Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
                    std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_, int base_,
                    bool newGroup_, std::vector<std::shared_ptr<Atom>>&& children)
+    : Repeater(pluginId, inData, suites, layerCentre_, std::move(effect), moleculeIndex_, repeaterType_, base_, false,
+               newGroup_, std::move(children)) {}
+
+Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
+                   std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_)
+    : Repeater(pluginId, inData, suites, layerCentre_, std::move(effect), moleculeIndex_, repeaterType_, kEffectorBase,
+               true, false, {}) {}
+
+Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
+                   std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_, int base_,
+                   bool isEffector_, bool newGroup_, std::vector<std::shared_ptr<Atom>>&& children)
     : Effector(pluginId, inData, suites, std::move(effect), std::move(children)),
       base(base_),
-      isEffector(false),
+      isEffector(isEffector_),
       layerCentre(layerCentre_),
       twoAxes_(repeaterAxisCount(repeaterType_) > 1),
       offsetMatrix_(centreOffset(inData, layerCentre_)),
@@ -109,19 +92,6 @@ Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, O
     moleculeIndex = moleculeIndex_;
     repeaterType = repeaterType_;
     newGroup = newGroup_;
-}
-
-Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre_,
-                   std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex_, int repeaterType_)
-    : Effector(pluginId, inData, suites, std::move(effect)),
-      base(kEffectorBase),
-      isEffector(true),
-      layerCentre(layerCentre_),
-      twoAxes_(repeaterAxisCount(repeaterType_) > 1),
-      offsetMatrix_(centreOffset(inData, layerCentre_)),
-      layout_(layoutFor(repeaterType_)) {
-    moleculeIndex = moleculeIndex_;
-    repeaterType = repeaterType_;
 }
 
 Repeater::~Repeater() = default;
@@ -176,24 +146,25 @@ void Repeater::bindAt(int& err, StreamList& list, int offset, T& target, typenam
 }
 
 void Repeater::bindOrder(int& err, int offset, OrderParameters& order) {
-    bindAt(err, streams_, offset, order.mode);
-    bindAt(err, streams_, offset + 1, order.seed);
+    bindAt(err, streams_, offset + Order::kMode, order.mode);
+    bindAt(err, streams_, offset + Order::kSeed, order.seed);
 }
 
 // The range joins the per-draw list; the values are re-read per copy.
 void Repeater::bindTransition(int& err, int offset, TransitionGroup& group) {
     const Orvane::Vector2<double> centre = layerCentre;
     TransitionParameters& v = group.values;
-    bindAt(err, streams_, offset, group.range.inPoint);
-    bindAt(err, streams_, offset + 1, group.range.duration);
-    bindAt(err, group.streams, offset + 2, v.position, [centre](Orvane::Vector2<double> p) { return p - centre; });
-    bindAt(err, group.streams, offset + 3, v.scale, percent);
-    bindAt(err, group.streams, offset + 4, v.graphicScalingOnly);
-    bindAt(err, group.streams, offset + 5, v.rotation, radians);
-    bindAt(err, group.streams, offset + 6, v.opacity, percent);
-    bindAt(err, group.streams, offset + 7, v.hue);
-    bindAt(err, group.streams, offset + 8, v.lightness, percentFloat);
-    bindAt(err, group.streams, offset + 9, v.saturation, percentFloat);
+    bindAt(err, streams_, offset + Transition::kInPoint, group.range.inPoint);
+    bindAt(err, streams_, offset + Transition::kDuration, group.range.duration);
+    bindAt(err, group.streams, offset + Transition::kPosition, v.position,
+           [centre](Orvane::Vector2<double> p) { return p - centre; });
+    bindAt(err, group.streams, offset + Transition::kScale, v.scale, percent);
+    bindAt(err, group.streams, offset + Transition::kGraphicScalingOnly, v.graphicScalingOnly);
+    bindAt(err, group.streams, offset + Transition::kRotation, v.rotation, radians);
+    bindAt(err, group.streams, offset + Transition::kOpacity, v.opacity, percent);
+    bindAt(err, group.streams, offset + Transition::kHue, v.hue);
+    bindAt(err, group.streams, offset + Transition::kLightness, v.lightness, percentFloat);
+    bindAt(err, group.streams, offset + Transition::kSaturation, v.saturation, percentFloat);
 }
 
 void Repeater::bindScatter(int& err) {

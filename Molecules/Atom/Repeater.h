@@ -60,6 +60,10 @@ public:
     const Orvane::Vector2<double> layerCentre;  // full-resolution pixels
 
 private:
+    Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+             std::shared_ptr<Orvane::EffectHandle> effect, int moleculeIndex, int repeaterType, int base,
+             bool isEffector, bool newGroup, std::vector<std::shared_ptr<Atom>>&& children);
+
     // The three order functions of one draw.
     struct Orders {
         std::function<int(int)> main, x, y;

@@ -67,7 +67,8 @@ constexpr ParamRow kLayoutRows[] = {
     percentSlider("Color Transition Opacity", 0, 0, 100, 0, 100, 1),
     groupEnd(),
 };
-static_assert(sizeof(kLayoutRows) / sizeof(kLayoutRows[0]) == RepeaterGroup::kOrder, "the orders follow the layout");
+static_assert(sizeof(kLayoutRows) / sizeof(kLayoutRows[0]) == RepeaterGroup::kOrderTopic,
+              "the orders follow the layout");
 
 // An order subgroup; the caller's suffix names the axis.
 constexpr ParamRow kOrderRows[] = {
@@ -108,7 +109,8 @@ constexpr ParamRow kScatterRows[] = {
     popup("Draw Mode", "Simultaneously|Sequentially|Random", 1, 0),
     intSlider("Draw Seed", 0, -1000000, 1000000, 0, 10),
 };
-static_assert(sizeof(kScatterRows) / sizeof(kScatterRows[0]) == RepeaterGroup::kCount - RepeaterGroup::kScatter,
+static_assert(sizeof(kScatterRows) / sizeof(kScatterRows[0]) ==
+                  RepeaterGroup::kCount - RepeaterGroup::kScatterTopic,
               "the scatter rows close the group");
 
 // The main, X and Y axes each own an "Order" topic and a "Transition" topic, 16
@@ -117,7 +119,18 @@ static_assert(sizeof(kScatterRows) / sizeof(kScatterRows[0]) == RepeaterGroup::k
 constexpr int kAxisPositions = 16;
 constexpr int kTransitionIdShift = 10;
 constexpr const char* kAxisSuffixes[] = {"", " X", " Y"};
-static_assert(RepeaterGroup::kOrder + 3 * kAxisPositions == RepeaterGroup::kScatter, "three axes fill the middle");
+static_assert(RepeaterGroup::kOrderTopic + 3 * kAxisPositions == RepeaterGroup::kScatterTopic,
+              "three axes fill the middle");
+static_assert(sizeof(kTransitionRows) / sizeof(kTransitionRows[0]) == RepeaterGroup::Transition::kMemberCount &&
+                  RepeaterGroup::kOrder == RepeaterGroup::kOrderTopic + 1 &&
+                  RepeaterGroup::kTransition == RepeaterGroup::kOrderTopic + 5 &&
+                  RepeaterGroup::kOrderX == RepeaterGroup::kOrder + kAxisPositions &&
+                  RepeaterGroup::kTransitionX == RepeaterGroup::kTransition + kAxisPositions &&
+                  RepeaterGroup::kOrderYTopic == RepeaterGroup::kOrderTopic + 2 * kAxisPositions &&
+                  RepeaterGroup::kOrderY == RepeaterGroup::kOrder + 2 * kAxisPositions &&
+                  RepeaterGroup::kTransitionYTopic == RepeaterGroup::kTransitionY - 1 &&
+                  RepeaterGroup::kTransitionY == RepeaterGroup::kTransition + 2 * kAxisPositions,
+              "each axis lays out its order and transition alike");
 
 PF_Err addAxisTopics(PF_InData* in_data, int first, const char* suffix) {
     const int orderRows = first + 1;
@@ -139,9 +152,9 @@ PF_Err addAxisTopics(PF_InData* in_data, int first, const char* suffix) {
 PF_Err RepeaterParamsSetup(PF_InData* in_data, int base) {
     PF_Err err = addParamRows(in_data, kLayoutRows, base);
     for (int axis = 0; axis < 3 && !err; ++axis) {
-        err = addAxisTopics(in_data, base + RepeaterGroup::kOrder + axis * kAxisPositions, kAxisSuffixes[axis]);
+        err = addAxisTopics(in_data, base + RepeaterGroup::kOrderTopic + axis * kAxisPositions, kAxisSuffixes[axis]);
     }
-    if (!err) err = addParamRows(in_data, kScatterRows, base + RepeaterGroup::kScatter);
+    if (!err) err = addParamRows(in_data, kScatterRows, base + RepeaterGroup::kScatterTopic);
     return err;
 }
 

@@ -28,7 +28,9 @@ enum Offset : int {
     kRandomMode = 17,
     kRandomDistance = 18,
     kRandomSeed = 19,
+    kDelay = 20,
     kNumberX = 21,
+    kDelayX = 22,
     kWidth = 23,
     kAlignmentX = 24,
     kOffsetX = 25,
@@ -48,15 +50,56 @@ enum Offset : int {
     kColorTransitionMode = 40,
     kColorTransitionPer = 41,
     kColorTransitionSeed = 42,
-    kOrder = 48,        // topic of the main order, then "Transition", "Order X", ...
-    kOrderY = 80,       // topic
-    kTransitionY = 84,  // topic
-    kScatter = 96,      // topic
+    kColorTransitionInPoint = 43,
+    kColorTransitionDuration = 44,
+    kColorTransitionColor = 45,
+    kColorTransitionOpacity = 46,
+    kOrderTopic = 48,  // of the main axis, then its "Transition" topic, then the X and Y axes alike
+    kOrder = 49,       // "Order", then "Order Seed"
+    kTransition = 53,  // the main transition's first member, in Transition::Member order
+    kOrderX = 65,
+    kTransitionX = 69,
+    kOrderYTopic = 80,
+    kOrderY = 81,
+    kTransitionYTopic = 84,
+    kTransitionY = 85,
+    kScatterTopic = 96,
+    kScatterTime = 97,
+    kScatterX = 98,
+    kScatterY = 99,
+    kScatterScale = 100,
+    kScatterGraphicScalingOnly = 101,
+    kScatterRotation = 102,
+    kScatterOpacity = 103,
+    kScatterHue = 104,
+    kScatterLightness = 105,
+    kScatterSaturation = 106,
     kScatterSeed = 107,
+    kSeedForScatter = 108,
     kDrawMode = 110,
     kDrawSeed = 111,
     kCount = 112
 };
+
+// The members of an "Order" and of a "Transition" subgroup, as offsets from its first.
+namespace Order {
+enum Member : int { kMode = 0, kSeed };
+}  // namespace Order
+namespace Transition {
+enum Member : int {
+    kInPoint = 0,
+    kDuration,
+    kPosition,
+    kScale,
+    kGraphicScalingOnly,
+    kRotation,
+    kOpacity,
+    kHue,
+    kLightness,
+    kSaturation,
+    kMemberCount
+};
+}  // namespace Transition
 
 }  // namespace RepeaterGroup
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Atom/RepeaterParams.h"
 #include "OrvaneHashRandom.h"
 
 namespace Common {
@@ -12,8 +13,18 @@ namespace {
 bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Each channel draws with its own salt: its parameter's offset in the Repeater group.
-enum Salt { kTime = 97, kX = 98, kY = 99, kScale = 100, kRotation = 102, kOpacity = 103, kHue = 104,
-            kLightness = 105, kSaturation = 106, kSeed = 107 };
+enum Salt {
+    kTime = RepeaterGroup::kScatterTime,
+    kX = RepeaterGroup::kScatterX,
+    kY = RepeaterGroup::kScatterY,
+    kScale = RepeaterGroup::kScatterScale,
+    kRotation = RepeaterGroup::kScatterRotation,
+    kOpacity = RepeaterGroup::kScatterOpacity,
+    kHue = RepeaterGroup::kScatterHue,
+    kLightness = RepeaterGroup::kScatterLightness,
+    kSaturation = RepeaterGroup::kScatterSaturation,
+    kSeed = RepeaterGroup::kScatterSeed
+};
 
 // u in [-1, 1) for copy i and one channel; the row, the sprite seed and "Seed for Scatter"
 // enter through the second hash argument, so rows and sprites scatter differently.

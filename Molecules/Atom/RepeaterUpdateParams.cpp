@@ -32,7 +32,7 @@ constexpr VisibilityRow kVisibility[] = {
     {kOffsetY, "HHHSHHHHHSHH"},       {kBorderRadius, "HHHHHHSHHHHH"}, {kEvenRowOffset, "HHHHHHHHHSHH"},
     {kSides, "HHHHHSHHHHHH"},         {kCentralAngle, "HHHSSSHHHHHH"}, {kRadius, "HHHSSSHHHHHS"},
     {kRadius2, "HHHSSHHHHHHH"},       {kRotation, "HSHSSSSHHSSS"},     {kAutoRotate, "HSSSSSSSSSSS"},
-    {kOrderY, "HHHSHHHHHSHH"},        {kTransitionY, "HHHSHHHHHSHH"},
+    {kOrderYTopic, "HHHSHHHHHSHH"},   {kTransitionYTopic, "HHHSHHHHHSHH"},
 };
 
 // The column of each "Repeater Type" value 1..15; a separator takes the column after it.

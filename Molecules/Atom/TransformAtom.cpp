@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Atom/ParameterUnits.h"
+#include "Atom/TransformAtomParams.h"
 
 namespace TransformAtom {
 
@@ -14,25 +15,7 @@ using Common::Units::radians;
 
 namespace {
 
-// Parameter indices of the Transform atom effect.
-enum Param {
-    kMoleculeId = 1,
-    kTimeMode,
-    kTime,
-    kAnchorPoint,
-    kPosition,
-    kScale,
-    kGraphicScalingOnly,
-    kRotation,
-    kOpacity,
-    kColor,
-    kColorOpacity,
-    kHue,
-    kLightness,
-    kSaturation,
-    kSeed,
-    kTarget,
-};
+using namespace Param;
 
 constexpr double kMinChange = 1e-6;
 

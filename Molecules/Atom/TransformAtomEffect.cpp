@@ -2,13 +2,14 @@
 #include "Atom/AtomEffect.h"
 #include "Atom/AtomEffectNames.h"
 #include "Atom/ParamRows.h"
+#include "Atom/TransformAtomParams.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
 
 constexpr const char* kMatchName = "OrvaneTransformAtom";
-constexpr int kFirstOwnParam = 2;
-constexpr int kParameterCount = 17;
+
+using namespace TransformAtom::Param;
 
 constexpr Common::ParamRow kTransformRows[] = {
     Common::popup("Time Mode", "Relative|Absolute", 1),
@@ -26,11 +27,11 @@ constexpr Common::ParamRow kTransformRows[] = {
     Common::percentSlider("Saturation", 100, 0, 10000, 0, 200, 1),
     Common::intSlider("Seed", 0, -1000000, 1000000, 0, 10),
 };
-static_assert(sizeof(kTransformRows) / sizeof(kTransformRows[0]) == kParameterCount - kFirstOwnParam - 1,
+static_assert(sizeof(kTransformRows) / sizeof(kTransformRows[0]) == kTarget - kTimeMode,
               "\"Target\" closes the list");
 
 PF_Err addTransformParams(PF_InData* in_data) {
-    return Common::addParamRows(in_data, kTransformRows, kFirstOwnParam);
+    return Common::addParamRows(in_data, kTransformRows, kTimeMode);
 }
 
 constexpr Common::AtomEffectDescriptor kTransformAtom{
@@ -38,7 +39,7 @@ constexpr Common::AtomEffectDescriptor kTransformAtom{
     Common::AtomEffectKind::Transform,
     Common::kTransformAtomOutFlags,
     Common::kAtomOutFlags2,
-    kParameterCount,
+    kParamCount,
     0,
     0,
     addTransformParams,

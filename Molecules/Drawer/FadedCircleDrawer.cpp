@@ -1,6 +1,8 @@
 #include "Drawer/FadedCircleDrawer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace Drawer {
 
@@ -30,6 +32,22 @@ FadedCircleDrawer::FadedCircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suit
             const double dx = (area.left + k) - c.x;
             params->columnOffsetsSquared[k] = dx * dx;
         }
+        findMirrorColumns();
+    }
+}
+
+// A centre on a whole or half pixel makes column 2 cx - x the mirror of x: the same dx², so the same d² in every
+// row. Only a mirror whose dx² is bit for bit the same is kept.
+void FadedCircleDrawer::findMirrorColumns() {
+    const std::vector<double>& dx2 = params->columnOffsetsSquared;
+    const int columns = static_cast<int>(dx2.size());
+    mirrorColumn.assign(dx2.size(), -1);
+    const double twiceCentre = 2.0 * params->center.x;
+    if (!(std::fabs(twiceCentre) < 1e9) || twiceCentre != std::floor(twiceCentre)) return;
+    const long long sum = static_cast<long long>(twiceCentre) - 2LL * area.left;  // k + its mirror
+    for (int k = 0; k < columns; ++k) {
+        const long long m = sum - k;
+        if (m >= 0 && m < k && dx2[m] == dx2[k]) mirrorColumn[k] = static_cast<int>(m);
     }
 }
 
@@ -61,11 +79,17 @@ PF_Err FadedCircleDrawer::filterInvert(const Orvane::Rect<int>& band, bool) {
     return PF_Err_NONE;
 }
 
+// The alpha of a pixel depends on its d² alone: a column whose mirror already got its alpha in this row reuses
+// it, which halves the power curves of a centred circle. A mirror left out (its pixel was skipped) is no help.
 template <typename Pixel, typename Coverage>
 void FadedCircleDrawer::drawBand(const Orvane::Rect<int>& band, Coverage coverage) {
     using Depth = DepthOf<Pixel>;
+    using Alpha = AlphaOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const double* dx2Of = params->columnOffsetsSquared.data();
+    const std::size_t columns = params->columnOffsetsSquared.size();
+    std::vector<Alpha> alphaOf(columns);
+    std::vector<int> alphaRow(columns, band.top - 1);  // the row each alpha was worked out for
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -75,9 +99,17 @@ void FadedCircleDrawer::drawBand(const Orvane::Rect<int>& band, Coverage coverag
             for (int x = band.left; x < band.right; ++x) {
                 Pixel& dst = row[x];
                 if (skipped(dst)) continue;
-                const double d2 = dx2Of[x - area.left] + dy2;
+                const int k = x - area.left;
+                const double d2 = dx2Of[k] + dy2;
                 if (d2 > outerRadiusSquared) continue;
-                painter.paint(dst, x, y, colour, Depth::toAlpha(coverage(std::sqrt(d2)) * colour.alpha));
+                const int mirror = mirrorColumn[k];
+                if (mirror >= 0 && alphaRow[mirror] == y) {
+                    alphaOf[k] = alphaOf[mirror];
+                } else {
+                    alphaOf[k] = Depth::toAlpha(coverage(std::sqrt(d2)) * colour.alpha);
+                }
+                alphaRow[k] = y;
+                painter.paint(dst, x, y, colour, alphaOf[k]);
             }
         }
     });

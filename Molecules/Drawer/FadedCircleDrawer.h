@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Drawer/CircleDrawer.h"
 #include "Drawer/FadeProfile.h"
 
@@ -29,11 +31,14 @@ private:
     PF_Err filterFaded(const Orvane::Rect<int>& band);
     template <typename Pixel, typename Coverage>
     void drawBand(const Orvane::Rect<int>& band, Coverage coverage);
+    void findMirrorColumns();
 
     double radius;
     double coreRadius;
     double fadeWidth;
     double outerRadiusSquared;
+    // Per column of the area: the column left of it with the same dx², or -1.
+    std::vector<int> mirrorColumn;
 };
 
 }  // namespace Drawer

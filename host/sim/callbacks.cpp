@@ -77,7 +77,7 @@ PF_Err transfer(PF_ProgPtr ref, PF_Quality quality, PF_ModeFlags modeFlags, PF_F
     } else if (!src || !dst || !mode) {
         err = PF_Err_BAD_CALLBACK_PARAM;
     } else {
-        err = transferRect(*src, *dst, srcRect, *mode, mask, destX, destY);
+        err = transferRect(*src, *dst, srcRect, *mode, mask, destX, destY, &host->threads());
     }
     TransferRecord record{quality, modeFlags, field, {}, mode ? *mode : PF_CompositeMode{}, mask != nullptr,
                           destX, destY, err};

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "sim/internal/pixel_traits.h"
+#include "sim/thread_pool.h"
 #include "sim/transfer_modes.h"
 #include "sim/world.h"
 
@@ -78,10 +80,11 @@ Normalised normalise(const Pixel& p) {
     return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
 }
 
+// Source rows [top, bottom) of the span composited into the destination.
 template <typename Pixel>
-void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
-               double opacity) {
-    for (long long y = span.src.top; y < span.src.bottom; ++y) {
+void compositeRows(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
+                   double opacity, long long top, long long bottom) {
+    for (long long y = top; y < bottom; ++y) {
         const Pixel* in = row<Pixel>(src, y);
         Pixel* out = row<Pixel>(dst, y + span.dy) + span.dx;
         for (long long x = span.src.left; x < span.src.right; ++x) {
@@ -92,6 +95,30 @@ void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span,
             out[x] = storePixel<Pixel>(r.alpha, r.red, r.green, r.blue);
         }
     }
+}
+
+// Whether the pixel memory of the two worlds overlaps (the same world, or one inside the other).
+bool sharesPixels(const PF_EffectWorld& a, const PF_EffectWorld& b) {
+    const auto* aBegin = static_cast<const unsigned char*>(a.data);
+    const auto* bBegin = static_cast<const unsigned char*>(b.data);
+    const auto bytes = [](const PF_EffectWorld& w) { return static_cast<std::size_t>(w.rowbytes) * w.height; };
+    return std::less<>()(aBegin, bBegin + bytes(b)) && std::less<>()(bBegin, aBegin + bytes(a));
+}
+
+// Row bands on the host's threads, as a real host spreads its compositing; worlds that share pixels keep one
+// top-to-bottom pass, since a band could then read rows another band has already written.
+template <typename Pixel>
+void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
+               double opacity, ThreadPool* pool) {
+    const long long top = span.src.top, rows = span.src.height();
+    if (!pool || sharesPixels(src, dst)) {
+        compositeRows<Pixel>(src, dst, span, mode, opacity, top, span.src.bottom);
+        return;
+    }
+    const int bands = pool->threadCount();
+    pool->run(bands, [&](int i, int) {
+        compositeRows<Pixel>(src, dst, span, mode, opacity, top + rows * i / bands, top + rows * (i + 1) / bands);
+    });
 }
 
 template <typename Pixel>
@@ -131,7 +158,8 @@ PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rec
 }
 
 PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect,
-                    const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY) {
+                    const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY,
+                    ThreadPool* pool) {
     if (!hasPixels(src) || !hasPixels(dst) || depthOf(src) != depthOf(dst)) return PF_Err_BAD_CALLBACK_PARAM;
     if (mask) return PF_Err_BAD_CALLBACK_PARAM;
     if (mode.xfer != PF_Xfer_COPY && !compositesMode(mode.xfer)) return PF_Err_BAD_CALLBACK_PARAM;
@@ -146,9 +174,9 @@ PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rec
     const double opacity =
         std::clamp(depth == BitDepth::Eight ? mode.opacity / 255.0 : mode.opacitySu / 32768.0, 0.0, 1.0);
     switch (depth) {
-        case BitDepth::Eight: composite<PF_Pixel8>(src, dst, span, mode, opacity); break;
-        case BitDepth::Sixteen: composite<PF_Pixel16>(src, dst, span, mode, opacity); break;
-        case BitDepth::Float: composite<PF_PixelFloat>(src, dst, span, mode, opacity); break;
+        case BitDepth::Eight: composite<PF_Pixel8>(src, dst, span, mode, opacity, pool); break;
+        case BitDepth::Sixteen: composite<PF_Pixel16>(src, dst, span, mode, opacity, pool); break;
+        case BitDepth::Float: composite<PF_PixelFloat>(src, dst, span, mode, opacity, pool); break;
     }
     return PF_Err_NONE;
 }

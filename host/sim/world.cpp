@@ -1,5 +1,6 @@
 #include "sim/world.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -80,10 +81,13 @@ template const PF_PixelFloat& World::at<PF_PixelFloat>(int, int) const;
 
 namespace {
 
+// Row by row: the checked at() per pixel would cost more than the fill itself.
 template <typename Pixel>
 void fillWith(World& world, const Pixel& pixel) {
+    if (world.width() == 0) return;
     for (int y = 0; y < world.height(); ++y) {
-        for (int x = 0; x < world.width(); ++x) world.at<Pixel>(x, y) = pixel;
+        Pixel* row = &world.at<Pixel>(0, y);
+        std::fill(row, row + world.width(), pixel);
     }
 }
 

@@ -141,6 +141,40 @@ TEST_F(AccumulationWorldTest, BakingKeepsTheSumsAndNoSampleWritesNothing) {
     EXPECT_EQ(world.at<PF_Pixel>(0, 1), (PF_Pixel{85, 51, 102, 153}));
 }
 
+// Taking samples sums as adding does and leaves each sample all zero, ready for the next: a full pattern, then a
+// clear sample but for two pattern pixels and one transparent pixel with a colour.
+TEST_F(AccumulationWorldTest, TakingASampleAddsItAndClearsIt) {
+    host.setThreadCount(3);
+    const auto check = [&](Bpc bpc, BitDepth depth, auto pixel) {
+        using Pixel = decltype(pixel);
+        const Sim::World pattern = TestSupport::patternWorld(6, 5, depth);
+        Sim::World sparse(6, 5, depth);
+        sparse.at<Pixel>(1, 1) = pattern.at<Pixel>(1, 1);
+        sparse.at<Pixel>(4, 3) = pattern.at<Pixel>(4, 3);
+        sparse.at<Pixel>(2, 0) = Pixel{0, 1, 1, 1};
+        const Sim::World clear(6, 5, depth);
+        AccumulationWorld added = make(bpc, 6, 5), taken = make(bpc, 6, 5);
+        const Sim::World* const samples[] = {&pattern, &sparse};
+        for (const Sim::World* sample : samples) {
+            Sim::World copy = *sample;
+            ASSERT_EQ(added.add(copy.def()), PF_Err_NONE);
+            EXPECT_TRUE(TestSupport::samePixels(*sample->def(), *copy.def()));
+            ASSERT_EQ(taken.take(copy.def()), PF_Err_NONE);
+            EXPECT_TRUE(TestSupport::samePixels(*clear.def(), *copy.def()));
+            EXPECT_TRUE(copy.paddingIntact());
+        }
+        EXPECT_EQ(taken.count(), 2);
+        Sim::World fromAdded(6, 5, depth), fromTaken(6, 5, depth);
+        ASSERT_EQ(added.bake(fromAdded.def()), PF_Err_NONE);
+        ASSERT_EQ(taken.bake(fromTaken.def()), PF_Err_NONE);
+        EXPECT_TRUE(TestSupport::samePixels(*fromAdded.def(), *fromTaken.def()));
+        EXPECT_EQ(fromTaken.at<Pixel>(4, 3).alpha, pattern.at<Pixel>(4, 3).alpha);  // in both samples
+        EXPECT_EQ(fromTaken.at<Pixel>(2, 0).alpha, pattern.at<Pixel>(2, 0).alpha / 2);  // once, with a clear pixel
+    };
+    check(Bpc::Bits8, BitDepth::Eight, PF_Pixel{});
+    check(Bpc::Float32, BitDepth::Float, PF_PixelFloat{});
+}
+
 TEST_F(AccumulationWorldTest, WorldsThatDoNotMatchAreRefusedUncounted) {
     AccumulationWorld accumulation = make(Bpc::Bits16, 4, 3);
     Sim::World wider(5, 3, BitDepth::Sixteen), eightBit(4, 3, BitDepth::Eight), right(4, 3, BitDepth::Sixteen);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Atom/CircleAtomParams.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
@@ -22,7 +23,7 @@ inline constexpr const char* kRepeater = "OrvaneRepeaterAtom";
 inline constexpr const char* kTransform = "OrvaneTransformAtom";
 
 // Where each effect keeps its Repeater group.
-inline constexpr int kCircleRepeaterBase = 38;
+inline constexpr int kCircleRepeaterBase = CircleAtom::Param::kRepeaterBase;
 inline constexpr int kRepeaterAtomBase = 2;
 
 class AtomEffectTest : public testing::Test {

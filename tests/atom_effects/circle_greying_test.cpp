@@ -2,14 +2,19 @@
 // by "Wipe Type", and the interface refresh every update asks for.
 #include <gtest/gtest.h>
 
+#include "Atom/CircleAtomParams.h"
 #include "atom_effect_fixture.h"
 
 namespace {
 
 using namespace AtomEffectTest;
 
-enum CircleParam { kType = 2, kCentralAngle = 7, kFillStroke = 12, kStrokeWidth = 15, kWipeType = 20 };
-enum WipeParam { kWipeDirection = 23, kWipeCenterX = 24, kWipeCenterY = 25 };
+using namespace CircleAtom::Param;
+
+constexpr int kWipeType = kWipeFirst + Common::kWipeType;
+constexpr int kWipeDirection = kWipeFirst + Common::kWipeDirection;
+constexpr int kWipeCenterX = kWipeFirst + Common::kWipeCenterX;
+constexpr int kWipeCenterY = kWipeFirst + Common::kWipeCenterY;
 
 class CircleGreyingTest : public AtomEffectTest::AtomEffectTest {
 protected:

@@ -7,6 +7,7 @@
 
 #include "Atom/CircleAtom.h"
 #include "Atom/Repeater.h"
+#include "Atom/RepeaterParams.h"
 #include "circle_fixture.h"
 #include "sim/driver.h"
 #include "sim/faults.h"
@@ -18,10 +19,13 @@ namespace {
 using namespace AtomTesting;
 
 constexpr int kCircleKind = 7;
-constexpr int kRepeaterBase = 38;
-constexpr int kNumberX = kRepeaterBase + 21;
+namespace Group = Common::RepeaterGroup;
+constexpr int kNumberX = kRepeaterBase + Group::kNumberX;
 // The Repeater group's points: its centre and the position of each transition group.
-constexpr int kRepeaterPoints[] = {kRepeaterBase + 1, kRepeaterBase + 55, kRepeaterBase + 71, kRepeaterBase + 87};
+constexpr int kRepeaterPoints[] = {kRepeaterBase + Group::kCenter,
+                                   kRepeaterBase + Group::kTransition + Group::Transition::kPosition,
+                                   kRepeaterBase + Group::kTransitionX + Group::Transition::kPosition,
+                                   kRepeaterBase + Group::kTransitionY + Group::Transition::kPosition};
 
 class AtomCreateTest : public AtomTest {
 protected:
@@ -68,7 +72,7 @@ TEST_F(AtomCreateTest, CircleComesWrappedInItsRepeater) {
     ASSERT_EQ(circle.params().size(), 153u);
     set(circle, kMoleculeId, {5});
     set(circle, kNewGroup, {1});
-    set(circle, kRepeaterType, {1});
+    set(circle, kRepeaterBase + Group::kType, {1});
     set(circle, kNumberX, {1});
     for (const int point : kRepeaterPoints) set(circle, point, {50, 40});  // at the layer centre: no offset
     set(circle, kPosition, {30, 20});

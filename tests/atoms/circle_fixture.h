@@ -7,48 +7,12 @@
 #include <vector>
 
 #include "Atom/CircleAtom.h"
+#include "Atom/CircleAtomParams.h"
 #include "atom_fixture.h"
 
 namespace AtomTesting {
 
-// Parameter indices of the Circle atom effect.
-enum CircleParam {
-    kMoleculeId = 1,
-    kType,
-    kPosition,
-    kSize,
-    kScale,
-    kInnerRadius,
-    kCentralAngle,
-    kAlignment,
-    kPhase,
-    kPower,
-    kInvert,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipeCompletion = 18,
-    kWipeDelay,
-    kWipeType,
-    kWipeDivisionNumber,
-    kWipeAlignment,
-    kWipeDirection,
-    kWipeCenterX,
-    kWipeCenterY,
-    kWipeOrder,
-    kWipeOrderSeed,
-    kWipeEasingType,
-    kWipeEasingMode,
-    kBlendWithFill = 32,
-    kBlendWithStroke,
-    kApplyHlsFill,
-    kApplyHlsStroke,
-    kRepeaterType = 38,
-    kOn = 151,
-    kNewGroup,
-};
+using namespace CircleAtom::Param;
 
 // One drawer call: which drawer, what it was handed.
 struct DrawerCall {

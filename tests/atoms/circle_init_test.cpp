@@ -18,7 +18,7 @@ TEST_F(CircleTest, OneOffSettingsAreZeroBased) {
     for (const auto& c : cases) {
         Sim::EffectInstance& effect = applyCircle();
         set(effect, kMoleculeId, {c.moleculeId});
-        set(effect, kRepeaterType, {c.repeaterType});
+        set(effect, kRepeaterBase + Common::RepeaterGroup::kType, {c.repeaterType});
         set(effect, kNewGroup, {c.newGroup});
         const auto atom = initCircle(effect);
         EXPECT_EQ(atom->moleculeIndex, c.moleculeIndex);
@@ -96,7 +96,7 @@ TEST_F(CircleTest, ParametersArriveInTheirUnits) {
 TEST_F(CircleTest, WipeGroupFillsTheRecordInItsOwnOrder) {
     Sim::EffectInstance& effect = applyCircle();
     const double values[] = {25, 300, 3, 7, 40, 30, 10, 20, 3, 42, 5, 2};
-    for (int i = 0; i < 12; ++i) set(effect, kWipeCompletion + i, {values[i]});
+    for (int i = 0; i < 12; ++i) set(effect, kWipeFirst + i, {values[i]});
     const auto atom = initCircle(effect);
     const Common::WipeParameters& wipe = atom->parameters.wipe;
     EXPECT_EQ(wipe.completion, 25 * 0.01);
@@ -119,7 +119,7 @@ TEST_F(CircleTest, WipeDirectionIsWrappedIntoOneTurn) {
     } cases[] = {{-90, 270}, {450, 90}, {360, 0}, {-720, 0}, {359.5, 359.5}, {-1080.25, 359.75}};
     for (const auto& c : cases) {
         Sim::EffectInstance& effect = applyCircle();
-        set(effect, kWipeDirection, {c.degrees});
+        set(effect, kWipeFirst + Common::kWipeDirection, {c.degrees});
         EXPECT_EQ(initCircle(effect)->parameters.wipe.direction, c.stored) << c.degrees;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Atom/TransformAtom.h"
+#include "Atom/TransformAtomParams.h"
 #include "atom_fixture.h"
 #include "sim/faults.h"
 
@@ -18,24 +19,7 @@ using namespace AtomTesting;
 using Color = Orvane::Color<float>;
 using Vector = Orvane::Vector2<double>;
 
-enum TransformParam {
-    kMoleculeId = 1,
-    kTimeMode,
-    kTime,
-    kAnchorPoint,
-    kPosition,
-    kScale,
-    kGraphicScalingOnly,
-    kRotation,
-    kOpacity,
-    kColor,
-    kColorOpacity,
-    kHue,
-    kLightness,
-    kSaturation,
-    kSeed,
-    kTarget,
-};
+using namespace TransformAtom::Param;
 
 class TransformTest : public AtomTest {
 protected:

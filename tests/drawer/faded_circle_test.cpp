@@ -82,6 +82,45 @@ TEST_F(FadedCircleTest, ProfileCasesAtEveryDepth) {
     }
 }
 
+// Columns mirrored about a centre on a whole or half pixel share their alphas; every pixel must still be the
+// profile at its own distance, also where the mirror pixel was skipped for being opaque.
+TEST_F(FadedCircleTest, EveryPixelFollowsTheProfileWhereverTheCentre) {
+    const PF_Pixel opaque8{255, 255, 0, 0};
+    const PF_PixelFloat opaqueF{1, 1, 0, 0};
+    for (const Drawer::Vector centre : {Drawer::Vector(50, 50), Drawer::Vector(50.5, 49.5), Drawer::Vector(50.25, 50)}) {
+        SCOPED_TRACE(std::to_string(centre.x) + ", " + std::to_string(centre.y));
+        CircleDrawerParameters params = disc(centre, 41);
+        params.holeRatio = 0.3;
+        params.fadePower = 1.7;
+        const double R = 20.5, core = 0.3 * (R + 0.5);
+        const Drawer::SoftEdge edge{R, core, R + 0.5 - core, 1.7};
+        Sim::World eight(100, 100, Sim::BitDepth::Eight);
+        Sim::World single(100, 100, Sim::BitDepth::Float);
+        for (int y = 40; y < 60; y += 3) {  // opaque pixels left of the centre: their mirrors get no shared alpha
+            eight.at<PF_Pixel>(38, y) = opaque8;
+            single.at<PF_PixelFloat>(38, y) = opaqueF;
+        }
+        const Sim::World before8 = eight, beforeF = single;
+        ASSERT_EQ(drawFaded(eight, params), PF_Err_NONE);
+        ASSERT_EQ(drawFaded(single, params), PF_Err_NONE);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const double dx = x - centre.x, dy = y - centre.y;
+                const double d2 = dx * dx + dy * dy;
+                const double a = d2 > (R + 0.5) * (R + 0.5) ? 0.0 : edge.normal(std::sqrt(d2));
+                const PF_Pixel old8 = before8.at<PF_Pixel>(x, y);
+                const bool kept = old8.alpha == 255 || !(a * 255 >= 1);
+                const PF_Pixel expected8 = kept ? old8 : PF_Pixel{A_u_char(a * 255), 255, 255, 255};
+                ASSERT_EQ(eight.at<PF_Pixel>(x, y), expected8) << x << ", " << y;
+                const PF_PixelFloat oldF = beforeF.at<PF_PixelFloat>(x, y);
+                const bool keptF = oldF.alpha == 1 || !(float(a) > 0);
+                const PF_PixelFloat expectedF = keptF ? oldF : PF_PixelFloat{float(a), 1, 1, 1};
+                ASSERT_EQ(single.at<PF_PixelFloat>(x, y), expectedF) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(FadedCircleTest, SteepPowerIsNearlySolidToHalfTheFade) {
     CircleDrawerParameters params = disc({50, 50}, 40);  // c = 0, w = 20.5
     params.fadePower = 100;

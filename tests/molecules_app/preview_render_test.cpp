@@ -6,6 +6,7 @@
 #include <string>
 
 #include "App/MoleculesParams.h"
+#include "Atom/CircleAtomParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"
@@ -14,8 +15,7 @@
 
 namespace {
 
-// Circle atom parameters.
-constexpr int kMoleculeId = 1, kPosition = 3, kSize = 4, kFillColor = 13;
+using namespace CircleAtom::Param;
 
 enum class Shade { Full, Half, None };
 

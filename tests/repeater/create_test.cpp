@@ -66,7 +66,7 @@ TEST_F(RepeaterCreate, YGroupsBoundOnlyWithTwoAxes) {
         startCommand();
         atomForm(c.type);
         EXPECT_EQ(!readTimes(kOrderY).empty(), c.boundY) << c.type;
-        EXPECT_EQ(!readTimes(kTransitionPositionY).empty(), c.boundY) << c.type;
+        EXPECT_EQ(!readTimes(kTransitionY + Transition::kPosition).empty(), c.boundY) << c.type;
         EXPECT_FALSE(readTimes(kOrderX).empty()) << c.type;
     }
 }

@@ -57,7 +57,7 @@ class PointCopyOrders : public PointCopies, public testing::WithParamInterface<O
 TEST_P(PointCopyOrders, DelayFollowsTheOrderAndOrderOneReversesTheVisit) {
     const OrderCase& c = GetParam();
     set(kOrder, {double(c.mode)});
-    set(kOrderSeed, {double(c.seed)});
+    set(kOrder + Order::kSeed, {double(c.seed)});
     std::vector<double> expected;
     for (int o : c.positions) expected.push_back(1.0 - o * 0.1);
     for (int spOrder : {0, 1}) {

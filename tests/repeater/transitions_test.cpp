@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         addAtomElement();
         set(kNumberX, {4});
-        set(kInPoint, {2.0});
-        set(kDuration, {1.0});
+        set(kTransition + Transition::kInPoint, {2.0});
+        set(kTransition + Transition::kDuration, {1.0});
     }
     // Creates the repeater, then forgets the binding reads so only the draw's reads remain.
     Common::Repeater* repeaterAfterBinding() {
@@ -28,7 +28,7 @@ protected:
 
 // Copy k samples the group at inPoint + (order position / n) x duration: never at the range end.
 TEST_F(RepeaterTransitions, SampledAlongTheMainOrder) {
-    animate(kTransitionOpacity, {{2.0, {100.0}}, {3.0, {0.0}}});
+    animate(kTransition + Transition::kOpacity, {{2.0, {100.0}}, {3.0, {0.0}}});
     const struct {
         int order;
         std::vector<double> times;
@@ -40,7 +40,7 @@ TEST_F(RepeaterTransitions, SampledAlongTheMainOrder) {
         log.clear();
         auto repeater = repeaterAfterBinding();
         ASSERT_EQ(draw(*repeater), 0);
-        EXPECT_EQ(readTimes(kTransitionOpacity), c.times) << c.order;
+        EXPECT_EQ(readTimes(kTransition + Transition::kOpacity), c.times) << c.order;
         ASSERT_EQ(log.size(), 4u);
         for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(log[k].tp.opacity, c.opacities[k]) << c.order << k;
     }
@@ -49,12 +49,12 @@ TEST_F(RepeaterTransitions, SampledAlongTheMainOrder) {
 // The X group follows "Order X" on its own range; the main group keeps "Order".
 TEST_F(RepeaterTransitions, XGroupFollowsOrderX) {
     set(kOrderX, {2.0});
-    set(kInPointX, {0.0});
-    set(kDurationX, {1.0});
-    animate(kTransitionPositionX, {{0.0, {kCentre, kCentre}}, {1.0, {kCentre + 40.0, kCentre}}});
+    set(kTransitionX + Transition::kInPoint, {0.0});
+    set(kTransitionX + Transition::kDuration, {1.0});
+    animate(kTransitionX + Transition::kPosition, {{0.0, {kCentre, kCentre}}, {1.0, {kCentre + 40.0, kCentre}}});
     auto repeater = repeaterAfterBinding();
     ASSERT_EQ(draw(*repeater), 0);
-    EXPECT_EQ(readTimes(kTransitionPositionX), (std::vector<double>{0.75, 0.5, 0.25, 0.0}));
+    EXPECT_EQ(readTimes(kTransitionX + Transition::kPosition), (std::vector<double>{0.75, 0.5, 0.25, 0.0}));
     ASSERT_EQ(log.size(), 4u);
     const double expectedX[] = {30.0, 20.0, 10.0, 0.0};
     for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(log[k].m[2][0], expectedX[k]) << k;
@@ -62,7 +62,7 @@ TEST_F(RepeaterTransitions, XGroupFollowsOrderX) {
 
 // Unanimated groups add no host reads per copy.
 TEST_F(RepeaterTransitions, ConstantGroupsAreNotReadPerCopy) {
-    set(kTransitionOpacity, {50.0});
+    set(kTransition + Transition::kOpacity, {50.0});
     auto repeater = repeaterAfterBinding();
     ASSERT_EQ(draw(*repeater), 0);
     EXPECT_TRUE(host.projectServices().streamReads().empty());
@@ -72,10 +72,10 @@ TEST_F(RepeaterTransitions, ConstantGroupsAreNotReadPerCopy) {
 // The scale reaches the copy's geometry unless "Graphic Scaling Only"; the graphic scale always.
 TEST_F(RepeaterTransitions, ScaleAndRotationShapeTheCopyMatrix) {
     set(kNumberX, {1});
-    set(kTransitionScale, {200.0});
-    set(kTransitionRotation, {90.0});
+    set(kTransition + Transition::kScale, {200.0});
+    set(kTransition + Transition::kRotation, {90.0});
     for (bool graphicOnly : {false, true}) {
-        set(kGraphicScalingOnly, {graphicOnly ? 1.0 : 0.0});
+        set(kTransition + Transition::kGraphicScalingOnly, {graphicOnly ? 1.0 : 0.0});
         log.clear();
         auto repeater = repeaterAfterBinding();
         ASSERT_EQ(draw(*repeater), 0);

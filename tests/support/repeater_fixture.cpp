@@ -9,7 +9,8 @@ namespace RepeaterTest {
 namespace {
 
 // The group's point parameters, all placed at the layer centre (no offset).
-constexpr int kPointOffsets[] = {kCenter, kTransitionPosition, kTransitionPositionX, kTransitionPositionY};
+constexpr int kPointOffsets[] = {kCenter, kTransition + Transition::kPosition, kTransitionX + Transition::kPosition,
+                                 kTransitionY + Transition::kPosition};
 
 Sim::CommandSetup setupOn(Sim::EffectInstance* effect, Sim::Layer& layer) {
     Sim::CommandSetup setup;

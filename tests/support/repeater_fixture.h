@@ -23,44 +23,8 @@ inline constexpr int kPluginId = 1;
 inline constexpr int kAtomBase = 3;  // two parameters of the atom's own before its group
 inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
 
-// Offsets in the group of the parameters these tests set.
-enum Offset : int {
-    kType = 0,
-    kCenter = 1,
-    kDelay = 20,
-    kNumberX = 21,
-    kDelayX = 22,
-    kColorTransitionMode = 40,
-    kColorTransitionPer = 41,
-    kColorTransitionSeed = 42,
-    kColorTransitionInPoint = 43,
-    kColorTransitionDuration = 44,
-    kColorTransitionColor = 45,
-    kColorTransitionOpacity = 46,
-    kOrder = 49,
-    kOrderSeed = 50,
-    kInPoint = 53,
-    kDuration = 54,
-    kTransitionPosition = 55,
-    kTransitionScale = 56,
-    kGraphicScalingOnly = 57,
-    kTransitionRotation = 58,
-    kTransitionOpacity = 59,
-    kTransitionHue = 60,
-    kOrderX = 65,
-    kInPointX = 69,
-    kDurationX = 70,
-    kTransitionPositionX = 71,
-    kOrderY = 81,
-    kTransitionPositionY = 87,
-    kScatterTime = 97,
-    kScatterX = 98,
-    kScatterScale = 100,
-    kScatterGraphicScalingOnly = 101,
-    kScatterSeed = 107,
-    kDrawMode = 110,
-    kDrawSeed = 111,
-};
+// Parameters are named by their offsets in the group.
+using namespace Common::RepeaterGroup;
 
 struct Draw {
     int child;

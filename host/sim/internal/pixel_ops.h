@@ -5,6 +5,8 @@
 
 namespace Sim {
 
+class ThreadPool;
+
 // Copies src_r of src into dst_r of dst (null: whole world). Both rectangles are
 // clipped to their worlds; after clipping they must be the same size (no scaling)
 // and the worlds of one depth, else PF_Err_BAD_CALLBACK_PARAM.
@@ -17,8 +19,10 @@ PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rec
 // Composites srcRect of src at (destX, destY) of dst. PF_Xfer_COPY replaces the destination
 // pixels (opacity ignored); the modes that compositesMode accepts are composited pixel by pixel
 // as sim/transfer_modes.h documents. Every other mode, and any mask world, returns
-// PF_Err_BAD_CALLBACK_PARAM without touching the destination.
+// PF_Err_BAD_CALLBACK_PARAM without touching the destination. With a pool, composited rows are spread over
+// its threads.
 PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect,
-                    const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY);
+                    const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY,
+                    ThreadPool* pool = nullptr);
 
 }  // namespace Sim
