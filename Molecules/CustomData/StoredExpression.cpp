@@ -4,14 +4,14 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace Common::StoredExpression {
+namespace Common {
 
-std::string read(const void* bytes, std::size_t byteCount) {
+std::string StoredExpressionFormat::read(const void* bytes, std::size_t byteCount) {
     const auto* text = static_cast<const char*>(bytes);
     return std::string(text, strnlen(text, std::min(kMaxLength, byteCount)));
 }
 
-void write(void* bytes, std::size_t byteCount, const std::string& text) {
+void StoredExpressionFormat::write(void* bytes, std::size_t byteCount, const std::string& text) {
     if (byteCount == 0) return;
     auto* target = static_cast<char*>(bytes);
     const std::size_t length = std::min({text.find('\0'), text.size(), kMaxLength, byteCount - 1});
@@ -19,30 +19,7 @@ void write(void* bytes, std::size_t byteCount, const std::string& text) {
     std::memset(target + length, 0, byteCount - length);
 }
 
-std::string read(const Orvane::HandleMemory& memory, PF_Handle handle) {
-    const Orvane::LockedHandle locked(memory, handle);
-    return locked.bytes() ? read(locked.bytes(), locked.size()) : std::string();
-}
-
-PF_Err write(const Orvane::HandleMemory& memory, PF_Handle handle, const std::string& text) {
-    const Orvane::LockedHandle locked(memory, handle);
-    if (!locked.bytes()) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    write(locked.bytes(), locked.size(), text);
-    return PF_Err_NONE;
-}
-
-PF_Err newHandle(const Orvane::HandleMemory& memory, const std::string& text, PF_Handle* handle) {
-    *handle = memory.allocate(kBytes);
-    if (!*handle) return PF_Err_OUT_OF_MEMORY;
-    const PF_Err err = write(memory, *handle, text);
-    if (err) {
-        memory.dispose(*handle);
-        *handle = nullptr;
-    }
-    return err;
-}
-
-std::string fitted(const std::string& text) {
+std::string StoredExpressionFormat::fitted(const std::string& text) {
     if (text.size() <= kMaxLength) return text;
     std::size_t length = kMaxLength;
     // Back off over continuation bytes (10xxxxxx) to the start of the cut sequence.
@@ -50,7 +27,7 @@ std::string fitted(const std::string& text) {
     return text.substr(0, length);
 }
 
-Orvane::UTF16String toUTF16(const std::string& text) {
+Orvane::UTF16String StoredExpressionFormat::toUTF16(const std::string& text) {
     try {
         return Orvane::convertUTF8toUTF16<unsigned short>(text);
     } catch (const std::logic_error&) {
@@ -60,4 +37,4 @@ Orvane::UTF16String toUTF16(const std::string& text) {
     }
 }
 
-}  // namespace Common::StoredExpression
+}  // namespace Common

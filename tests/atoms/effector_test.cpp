@@ -57,6 +57,28 @@ TEST_F(EffectorTest, InvisibleInstancesDrawNoChild) {
     }
 }
 
+// The x scale is measured through the host's maths table: a host whose fabs answers
+// the opposite of the library's decides which instances show.
+TEST_F(EffectorTest, TheScaleTestAsksTheHostForTheAbsoluteValue) {
+    PF_UtilCallbacks utils{};
+    utils.ansi.fabs = [](A_FpLong v) -> A_FpLong { return v == 0.0 ? 1.0 : 0.0; };
+    PF_InData in{};
+    in.utils = &utils;
+    const struct {
+        double scaleX;
+        bool drawn;
+    } cases[] = {{0.0, true}, {1.0, false}, {-1.0, false}};
+    for (const auto& c : cases) {
+        log.clear();
+        Common::Effector group(kPluginId, &in, suites, 3);
+        group.children.push_back(std::make_shared<RecordingAtom>(suites, "a", log));
+        Common::TransformParameters tp = unitTransform();
+        tp.scaleX = c.scaleX;
+        EXPECT_EQ(group.draw(0.0, {}, tp, neutralColours(), sp), PF_Err_NONE);
+        EXPECT_EQ(log.size(), c.drawn ? 1u : 0u) << c.scaleX;
+    }
+}
+
 TEST_F(EffectorTest, OrderOneDrawsLastToFirst) {
     const struct {
         int order;

@@ -4,8 +4,7 @@
 
 #include "CustomData/CoordinateExpressionData.h"
 #include "expression_handles.h"
-#include "sim/command_scope.h"
-#include "support/sim_support.h"
+#include "support/custom_param_fixtures.h"
 
 namespace {
 
@@ -17,14 +16,9 @@ constexpr int kParamId = 4;
 
 std::string zeros(std::size_t count) { return std::string(count, '\0'); }
 
-class ExpressionData : public TestSupport::HostTest {
+class ExpressionData : public TestSupport::ArbitraryDataTest {
 protected:
-    const PF_UtilCallbacks& utils() { return *scope.inData()->utils; }
-
-    PF_Err handleData(PF_ArbParamsExtra& extra) {
-        extra.id = kParamId;
-        return Expr::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, &extra, kParamId);
-    }
+    ExpressionData() : ArbitraryDataTest(Expr::HandleData, kParamId) {}
 
     PF_Handle newText(const std::string& text) {
         PF_Handle handle = nullptr;
@@ -33,56 +27,15 @@ protected:
     }
     PF_Handle raw(const std::string& bytes) { return ExpressionHandles::rawHandle(utils(), bytes); }
 
-    PF_Handle copyOf(PF_Handle source) {
-        PF_Handle copy = nullptr;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_COPY_FUNC;
-        extra.u.copy_func_params.src_arbH = source;
-        extra.u.copy_func_params.dst_arbPH = &copy;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return copy;
+    std::string flatText(PF_Handle handle, std::size_t bufferSize) {
+        const std::vector<unsigned char> flat = flatten(handle, bufferSize);
+        return std::string(flat.begin(), flat.end());
     }
-
-    std::string flatten(PF_Handle handle, std::size_t bufferSize) {
-        std::string buffer(bufferSize, '\xCC');
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_FLATTEN_FUNC;
-        extra.u.flatten_func_params.arbH = handle;
-        extra.u.flatten_func_params.buf_sizeLu = static_cast<A_u_long>(bufferSize);
-        extra.u.flatten_func_params.flat_dataPV = buffer.data();
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return buffer;
-    }
-
-    PF_Handle unflatten(const std::string& flat) {
-        // Exactly the flat bytes, so reading past them shows under the sanitizer.
+    // Exactly the flat bytes, so reading past them shows under the sanitizer.
+    PF_Handle unflattenText(const std::string& flat) {
         const std::vector<char> bytes(flat.begin(), flat.end());
-        PF_Handle handle = nullptr;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_UNFLATTEN_FUNC;
-        extra.u.unflatten_func_params.buf_sizeLu = static_cast<A_u_long>(bytes.size());
-        extra.u.unflatten_func_params.flat_dataPV = bytes.data();
-        extra.u.unflatten_func_params.arbPH = &handle;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return handle;
+        return unflatten(bytes.data(), bytes.size());
     }
-
-    A_long compare(PF_Handle a, PF_Handle b) {
-        A_long result = -1;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_COMPARE_FUNC;
-        extra.u.compare_func_params.a_arbH = a;
-        extra.u.compare_func_params.b_arbH = b;
-        extra.u.compare_func_params.compareP = &result;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return result;
-    }
-
-    void dispose(std::initializer_list<PF_Handle> handles) {
-        for (PF_Handle handle : handles) utils().host_dispose_handle(handle);
-    }
-
-    Sim::CommandScope scope{host};
 };
 
 // ---- new values ------------------------------------------------------------
@@ -144,10 +97,9 @@ TEST_F(ExpressionData, CallbacksOfAnotherParameterOrWithoutARecordAreLeftAlone) 
     extra.which_function = PF_Arbitrary_NEW_FUNC;
     extra.u.new_func_params.arbPH = &handle;
     extra.id = kParamId + 1;
-    EXPECT_EQ(Expr::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, &extra, kParamId), PF_Err_NONE);
+    EXPECT_EQ(handleData(&extra, kParamId), PF_Err_NONE);
     EXPECT_EQ(handle, nullptr);
-    EXPECT_EQ(Expr::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, nullptr, kParamId),
-              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(handleData(nullptr, kParamId), PF_Err_BAD_CALLBACK_PARAM);
 }
 
 // ---- copy, interpolate, compare ---------------------------------------------
@@ -208,14 +160,7 @@ TEST_F(ExpressionData, CompareIsExactAndBounded) {
 
 // ---- flatten, unflatten -------------------------------------------------------
 
-TEST_F(ExpressionData, FlatSizeIs256) {
-    A_u_long size = 0;
-    PF_ArbParamsExtra extra{};
-    extra.which_function = PF_Arbitrary_FLAT_SIZE_FUNC;
-    extra.u.flat_size_func_params.flat_data_sizePLu = &size;
-    ASSERT_EQ(handleData(extra), PF_Err_NONE);
-    EXPECT_EQ(size, 256u);
-}
+TEST_F(ExpressionData, FlatSizeIs256) { EXPECT_EQ(flatSize(), 256u); }
 
 TEST_F(ExpressionData, FlattenTerminatesAndZeroFillsTheWholeBuffer) {
     struct Case {
@@ -233,7 +178,7 @@ TEST_F(ExpressionData, FlattenTerminatesAndZeroFillsTheWholeBuffer) {
     };
     for (const Case& c : cases) {
         PF_Handle handle = raw(c.stored);
-        EXPECT_EQ(flatten(handle, c.bufferSize), c.flat) << c.stored.c_str() << " " << c.bufferSize;
+        EXPECT_EQ(flatText(handle, c.bufferSize), c.flat) << c.stored.c_str() << " " << c.bufferSize;
         dispose({handle});
     }
 }
@@ -252,7 +197,7 @@ TEST_F(ExpressionData, UnflattenCopiesAtMost255BytesAndTerminates) {
         {std::string("a\0b", 3) + zeros(253), "a"},
     };
     for (const Case& c : cases) {
-        PF_Handle handle = unflatten(c.flat);
+        PF_Handle handle = unflattenText(c.flat);
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(bytesOf(utils(), handle), c.text + zeros(256 - c.text.size()));
         dispose({handle});
@@ -273,7 +218,7 @@ TEST_F(ExpressionData, A255CharacterExpressionSurvivesSaveAndLoad) {
     text += std::string(255 - text.size(), ' ');
     ASSERT_EQ(text.size(), 255u);
     PF_Handle stored = newText(text);
-    PF_Handle loaded = unflatten(flatten(stored, 256));
+    PF_Handle loaded = unflattenText(flatText(stored, 256));
     EXPECT_EQ(textOf(utils(), loaded), text);
     EXPECT_EQ(compare(stored, loaded), PF_ArbCompare_EQUAL);
     Expr::Expression expression;

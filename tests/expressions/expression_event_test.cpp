@@ -2,73 +2,24 @@
 // parse), the edit dialog and the cursor.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "CustomData/CoordinateExpressionData.h"
 #include "expression_handles.h"
 #include "orvane/string.h"
-#include "sim/command_scope.h"
-#include "support/fake_effect_streams.h"
-#include "support/sim_support.h"
+#include "support/custom_param_fixtures.h"
 
 namespace {
 
 namespace Expr = Common::CoordinateExpressionData;
+using TestSupport::between;
 
-constexpr int kPluginId = 9;
-constexpr int kParamIndex = 1;
-// W = 200, text inset L = max(70, 0.5 W + 15) = 115, height 20, font 16.
-constexpr PF_Rect kFrame{10, 20, 209, 40};
-
-class ExpressionEvent : public TestSupport::HostTest {
+class ExpressionEvent : public TestSupport::CustomUiEventTest {
 protected:
-    ExpressionEvent() {
-        scope.inData()->num_params = 2;
-        std::strcpy(param.name, "X Expression");
-        param.param_type = PF_Param_ARBITRARY_DATA;
-        setText("x");
-        context.w_type = PF_Window_EFFECT;
-        extra.contextH = &context;
-        extra.effect_win.index = kParamIndex;
-        extra.effect_win.current_frame = kFrame;
-    }
+    ExpressionEvent() : CustomUiEventTest(Expr::HandleEvent, "X Expression") { setText("x"); }
 
-    void TearDown() override {
-        EXPECT_TRUE(streams.allDisposed());
-        utils().host_dispose_handle(param.u.arb_d.value);
-        TestSupport::HostTest::TearDown();
-    }
-
-    const PF_UtilCallbacks& utils() { return *scope.inData()->utils; }
-
-    void setHandle(PF_Handle handle) {
-        if (param.u.arb_d.value) utils().host_dispose_handle(param.u.arb_d.value);
-        param.u.arb_d.value = handle;
-        streams.state.parameter = handle;
-    }
     void setText(const std::string& text) { setHandle(ExpressionHandles::storedHandle(utils(), text)); }
     std::string text() { return ExpressionHandles::textOf(utils(), param.u.arb_d.value); }
-
-    PF_Err send(PF_EventType type) {
-        extra.e_type = type;
-        PF_ParamDef* params[] = {&input, &param};
-        return Expr::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, &extra, kParamIndex);
-    }
-
-    const Sim::DrawbotCall* drawbotCall(const std::string& function) {
-        const auto& calls = host.records().drawbot;
-        const auto found = std::find_if(calls.begin(), calls.end(),
-                                        [&](const Sim::DrawbotCall& call) { return call.function == function; });
-        return found == calls.end() ? nullptr : &*found;
-    }
-
-    Sim::CommandScope scope{host};
-    FakeStreams::Scope streams{host, scope.inData()->utils, nullptr};
-    PF_ParamDef input{};
-    PF_ParamDef param{};
-    PF_ContextRecord context{};
-    PF_EventExtra extra{};
 };
 
 // ---- draw ----------------------------------------------------------------
@@ -134,16 +85,7 @@ TEST_F(ExpressionEvent, DrawReadsAHostileValueOnlyWithinItsHandle) {
 }
 
 TEST_F(ExpressionEvent, DrawingFailuresAreReturnedAndLeakNothing) {
-    struct Case {
-        std::string_view call;
-        PF_Err err;
-    };
-    for (const Case& c : {Case{Sim::Call::GetDrawingReference, 77}, Case{Sim::Call::NewBrush, 78},
-                          Case{Sim::Call::NewDefaultFont, 79}, Case{Sim::Call::ReleaseObject, 80}}) {
-        host.faults().failCall(c.call, 1, c.err);
-        EXPECT_EQ(send(PF_Event_DRAW), c.err) << c.call;
-        EXPECT_EQ(host.drawbot().liveObjects(), 0u) << c.call;
-    }
+    expectDrawingFailuresReturnedWithoutLeaks();
     host.faults().refuseSuite(kDRAWBOT_PathSuite, kDRAWBOT_PathSuite_Version1);
     EXPECT_EQ(send(PF_Event_DRAW), PF_Err_BAD_CALLBACK_PARAM);
 }
@@ -162,27 +104,16 @@ TEST_F(ExpressionEvent, EventsOfOtherWindowsParametersOrKindsAreIgnored) {
 }
 
 TEST_F(ExpressionEvent, MissingRecordsAreErrors) {
-    PF_ParamDef* params[] = {&input, &param};
-    EXPECT_EQ(Expr::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, nullptr, kParamIndex),
-              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(send(nullptr, kParamIndex), PF_Err_BAD_CALLBACK_PARAM);
     extra.e_type = PF_Event_DRAW;
-    EXPECT_EQ(Expr::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, &extra, 5),
-              PF_Err_NONE);  // not this parameter's event
+    EXPECT_EQ(send(&extra, 5), PF_Err_NONE);  // not this parameter's event
     extra.effect_win.index = 5;
-    EXPECT_EQ(Expr::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, &extra, 5),
-              PF_Err_BAD_CALLBACK_PARAM);  // beyond the parameter list
+    EXPECT_EQ(send(&extra, 5), PF_Err_BAD_CALLBACK_PARAM);  // beyond the parameter list
     extra.contextH = nullptr;
     EXPECT_EQ(send(PF_Event_DRAW), PF_Err_BAD_CALLBACK_PARAM);
 }
 
 // ---- click ---------------------------------------------------------------
-
-std::string between(const std::string& text, const std::string& before, const std::string& after) {
-    const std::size_t start = text.find(before);
-    if (start == std::string::npos) return "<missing>";
-    const std::size_t from = start + before.size();
-    return text.substr(from, text.find(after, from) - from);
-}
 
 TEST_F(ExpressionEvent, ClickRunsTheDialogWithFullyEscapedNameAndText) {
     struct Case {
@@ -229,41 +160,23 @@ TEST_F(ExpressionEvent, ReplyOneStoresTheRestAsTheNewText) {
     };
     for (const Case& c : cases) {
         setText("old");
-        scope.outData()->out_flags = 0;
-        host.setScriptReply(c.reply);
-        ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-        EXPECT_EQ(text(), c.expected);
-        EXPECT_EQ(scope.outData()->out_flags, PF_OutFlag_REFRESH_UI);
-        EXPECT_EQ(streams.state.index, kParamIndex);
-        EXPECT_EQ(streams.state.timeMode, AEGP_LTimeMode_LayerTime);
-        EXPECT_TRUE(streams.allDisposed());
+        ASSERT_NO_FATAL_FAILURE(clickWithReply(c.reply));
+        EXPECT_EQ(text(), c.expected) << c.reply;
+        expectWrittenThroughTheStream();
     }
 }
 
 TEST_F(ExpressionEvent, OtherRepliesChangeNothingButRefreshTheUi) {
     for (const std::string reply : {"0", "", "2abc", "0x"}) {
-        host.setScriptReply(reply);
-        scope.outData()->out_flags = 0;
-        ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
+        ASSERT_NO_FATAL_FAILURE(clickWithReply(reply));
         EXPECT_EQ(text(), "x");
-        EXPECT_EQ(scope.outData()->out_flags, PF_OutFlag_REFRESH_UI);
         EXPECT_TRUE(streams.state.calls.empty());
     }
 }
 
-TEST_F(ExpressionEvent, ClickWithSendDragBecomesADrag) {
-    extra.u.do_click.send_drag = true;
-    ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-    EXPECT_EQ(extra.e_type, PF_Event_DRAG);
-    EXPECT_TRUE(host.records().scripts.empty());
-}
+TEST_F(ExpressionEvent, ClickWithSendDragBecomesADrag) { expectSendDragBecomesADrag(); }
 
-TEST_F(ExpressionEvent, ClickOnADisabledParameterDoesNothing) {
-    param.ui_flags = PF_PUI_DISABLED;
-    ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-    EXPECT_TRUE(host.records().scripts.empty());
-    EXPECT_EQ(scope.outData()->out_flags, 0);
-}
+TEST_F(ExpressionEvent, ClickOnADisabledParameterDoesNothing) { expectDisabledClickDoesNothing(); }
 
 TEST_F(ExpressionEvent, HostFailuresOfTheEditAreReturned) {
     host.setScriptReply("1y");
@@ -272,51 +185,15 @@ TEST_F(ExpressionEvent, HostFailuresOfTheEditAreReturned) {
     EXPECT_EQ(text(), "x");
     EXPECT_EQ(scope.outData()->out_flags, PF_OutFlag_REFRESH_UI);
 
-    struct Case {
-        const char* call;
-        A_Err err;
-    };
-    for (const Case& c : {Case{"AEGP_GetNewEffectForEffect", 32}, Case{"AEGP_GetNewEffectStreamByIndex", 33},
-                          Case{"AEGP_SetStreamValue", 34}, Case{"AEGP_DisposeEffect", 35}}) {
-        streams.state.failures = {{c.call, c.err}};
-        EXPECT_EQ(send(PF_Event_DO_CLICK), c.err) << c.call;
-        EXPECT_TRUE(streams.allDisposed()) << c.call;
-    }
+    expectStreamFailuresOfTheEditReturned();
 }
 
 // ---- cursor --------------------------------------------------------------
 
-TEST_F(ExpressionEvent, CursorOverTheTextIsAHand) {
-    // W = 201: L = 115.5, the text starts right of int(10 + 115.5) = 125.
-    extra.effect_win.current_frame = PF_Rect{10, 20, 210, 40};
-    extra.effect_win.area = PF_EA_PARAM_TITLE;
-    struct Case {
-        PF_Point mouse;
-        PF_CursorType expected;
-    };
-    constexpr PF_CursorType kUnchanged = 99;
-    const std::vector<Case> cases = {
-        {{126, 30}, PF_Cursor_HAND}, {{125, 30}, kUnchanged},     {{210, 30}, PF_Cursor_HAND}, {{211, 30}, kUnchanged},
-        {{150, 20}, kUnchanged},     {{150, 21}, PF_Cursor_HAND}, {{150, 40}, PF_Cursor_HAND}, {{150, 41}, kUnchanged},
-    };
-    for (const Case& c : cases) {
-        extra.u.adjust_cursor.screen_point = c.mouse;
-        extra.u.adjust_cursor.set_cursor = kUnchanged;
-        ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-        EXPECT_EQ(extra.u.adjust_cursor.set_cursor, c.expected) << c.mouse.h << ", " << c.mouse.v;
-    }
-}
+TEST_F(ExpressionEvent, CursorOverTheTextIsAHand) { expectHandCursorOverTheText(); }
 
 TEST_F(ExpressionEvent, CursorOfADisabledParameterIsNoneAndOnlyInTheTitle) {
-    extra.u.adjust_cursor.screen_point = {150, 30};
-    param.ui_flags = PF_PUI_DISABLED;
-    extra.u.adjust_cursor.set_cursor = 99;
-    extra.effect_win.area = PF_EA_CONTROL;
-    ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-    EXPECT_EQ(extra.u.adjust_cursor.set_cursor, 99);
-    extra.effect_win.area = PF_EA_PARAM_TITLE;
-    ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-    EXPECT_EQ(extra.u.adjust_cursor.set_cursor, PF_Cursor_NONE);
+    expectNoCursorWhenDisabledAndOnlyInTheTitle();
 }
 
 }  // namespace

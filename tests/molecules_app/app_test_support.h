@@ -161,7 +161,10 @@ public:
         PF_LayerDef* output;
     };
 
+    static constexpr int kDrawError = 9;
+
     std::vector<std::string> created;  // "label@centre x,centre y" per atom built
+    std::string failingLabel;          // atoms of this label fail to draw with kDrawError
     std::vector<Sample> samples;
     std::shared_ptr<DrawLog> log = std::make_shared<DrawLog>();
 
@@ -178,7 +181,8 @@ protected:
         if (err) return err;
         const std::string name = std::to_string(int(label));
         created.push_back(name + "@" + std::to_string(int(centre.x)) + "," + std::to_string(int(centre.y)));
-        out = std::make_shared<RecordingAtom>(in_data_, suites_, name, int(id) - 1, log);
+        out = std::make_shared<RecordingAtom>(in_data_, suites_, name, int(id) - 1, log, false,
+                                              name == failingLabel ? kDrawError : 0);
         return 0;
     }
     int drawApp(A_Time compTime, double moleculeTime) override {

@@ -141,6 +141,66 @@ TEST_F(FrameDrawingTest, AnAbortEndsTheSamplesAndLeavesTheOutputUntouched) {
     EXPECT_TRUE(TestSupport::samePixels(*blank.def(), *scope->output()->def()));
 }
 
+// Every host query of the frame set-up and of the sample loop ends the frame with its error:
+// no sample is drawn and the output is not written, "On Original" notwithstanding.
+TEST_F(FrameDrawingTest, AFailedHostQueryOfTheFrameDrawsNothingAndLeavesTheOutput) {
+    addElement(layer, kCircle, 1, 1);
+    layer.flags = AEGP_LayerFlag_MOTION_BLUR;
+    comp.flags = AEGP_CompFlag_ENABLE_MOTION_BLUR;
+    setValue(kValueOnOriginal, ParameterUnionValue::fromBool(true));
+    struct Case {
+        const char* call;
+        int nth;  // the scan of the text-layer slots converts the molecule time first
+        int motionBlur;
+    };
+    const Case cases[] = {
+        {"AEGP_GetLayerFlags", 1, kMotionBlurCompSettings},
+        {"AEGP_GetCompFlags", 1, kMotionBlurCompSettings},
+        {"AEGP_ConvertLayerToCompTime", 2, kMotionBlurOff},
+        {"AEGP_ConvertLayerToCompTime", 2, kMotionBlurOn},
+        {"AEGP_GetCompFramerate", 1, kMotionBlurOn},
+        {"AEGP_GetCompShutterAnglePhase", 1, kMotionBlurOn},
+        {"AEGP_ConvertCompToLayerTime", 2, kMotionBlurOn},  // the second sample's
+    };
+    for (const Case& c : cases) {
+        motionBlur(c.motionBlur, 3);
+        smartRender(1.0);
+        host.records().clear();
+        host.faults().failCall(c.call, c.nth, 55);
+        app = probe();
+        EXPECT_EQ(app->execute(), 55) << c.call << " " << c.motionBlur;
+        EXPECT_EQ(app->samples.size(), std::string(c.call) == "AEGP_ConvertCompToLayerTime" ? 1u : 0u) << c.call;
+        EXPECT_TRUE(transfers().empty()) << c.call;
+        const Sim::World blank(scope->input().width(), scope->input().height(), Sim::BitDepth::Eight);
+        EXPECT_TRUE(TestSupport::samePixels(*blank.def(), *scope->output()->def())) << c.call;
+        host.faults().clearCallFaults(c.call);
+    }
+}
+
+// A molecule that fails to draw ends the sample: later molecules in the draw order are not
+// drawn and nothing reaches the output.
+TEST_F(FrameDrawingTest, AFailedMoleculeStopsTheLaterOnesAndTheFrame) {
+    addElement(layer, kCircle, 1, 1);
+    addElement(layer, kCircle, 2, 2);
+    addElement(layer, kCircle, 3, 3);
+    struct Case {
+        int order;
+        std::vector<std::string> draws;
+    };
+    for (const Case& c : {Case{kOrderDescending, {"1", "2"}}, Case{kOrderAscending, {"3", "2"}}}) {
+        setValue(kValueOrder, ParameterUnionValue::fromInteger(c.order));
+        smartRender();
+        host.records().clear();
+        app = probe();
+        app->failingLabel = "2";
+        EXPECT_EQ(app->execute(), ProbeApp::kDrawError) << c.order;
+        EXPECT_EQ(labelsOf(*app->log), c.draws) << c.order;
+        EXPECT_TRUE(transfers().empty());
+        const Sim::World blank(scope->input().width(), scope->input().height(), Sim::BitDepth::Eight);
+        EXPECT_TRUE(TestSupport::samePixels(*blank.def(), *scope->output()->def())) << c.order;
+    }
+}
+
 TEST_F(FrameDrawingTest, OnOriginalCopiesTheInputAndBlendsOnceWithTheModeAndOpacity) {
     addElement(layer, kCircle, 1, 1);
     struct Case {

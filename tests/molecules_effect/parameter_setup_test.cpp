@@ -169,6 +169,49 @@ TEST_F(ParameterSetup, GlobalSetupReportsVersionFlagsAndTheElementKeys) {
     type->globalData = loaded;
 }
 
+// The rendering definitions in value-number order: each names the parameter it describes,
+// with that parameter's name and the kind its value is taken as; popups range over their items.
+TEST_F(ParameterSetup, EveryRenderingDefinitionDescribesItsParameter) {
+    enum Kind { kLayer = 0, kPath = 1, kCheck = 2, kInteger = 3, kReal = 4, kAngle = 5, kPoint = 6, kColour = 8 };
+    std::vector<std::pair<int, int>> expected;  // index, kind
+    const auto run = [&](int first, int last, int kind) {
+        for (int index = first; index <= last; ++index) expected.emplace_back(index, kind);
+    };
+    run(1, 1, kInteger);
+    run(9, 18, kLayer);
+    run(21, 30, kPath);
+    run(33, 42, kLayer);
+    run(45, 54, kLayer);
+    run(57, 57, kCheck), run(58, 59, kReal), run(60, 60, kCheck), run(61, 62, kReal);
+    run(65, 66, kInteger), run(67, 67, kCheck), run(68, 69, kReal);
+    run(71, 71, kInteger), run(72, 72, kCheck), run(73, 73, kInteger), run(74, 74, kReal), run(75, 76, kPoint);
+    run(77, 78, kReal), run(79, 79, kAngle), run(80, 80, kInteger), run(81, 81, kReal), run(82, 82, kColour);
+    run(83, 83, kReal), run(84, 84, kAngle), run(85, 86, kReal), run(87, 88, kInteger), run(89, 89, kCheck);
+    run(90, 90, kInteger), run(91, 92, kCheck);
+    run(95, 104, kLayer);
+    run(106, 106, kReal), run(107, 107, kCheck);
+    run(109, 112, kReal), run(113, 113, kCheck), run(114, 114, kReal), run(115, 115, kColour);
+    run(116, 116, kReal), run(117, 117, kColour);
+    run(119, 120, kCheck);
+    run(124, 124, kInteger);
+    ASSERT_EQ(expected.size(), std::size_t(kRenderParamCount));
+
+    const auto* globals = static_cast<const Common::GlobalData<kRenderParamCount>*>(*type->globalData);
+    for (int value = 0; value < kRenderParamCount; ++value) {
+        SCOPED_TRACE("value " + std::to_string(value));
+        const Orvane::Plugin::ParameterDef& record = globals->params[value];
+        const PF_ParamDef& def = effect->param(expected[value].first).def;
+        EXPECT_EQ(record.index, expected[value].first);
+        EXPECT_EQ(record.kind, expected[value].second);
+        EXPECT_EQ(std::string(record.name), std::string(def.name));
+        if (def.param_type == PF_Param_POPUP) {
+            EXPECT_EQ(record.defaultValue.integer, def.u.pd.dephault);
+            EXPECT_EQ(record.validMin.integer, 1);
+            EXPECT_EQ(record.validMax.integer, def.u.pd.num_choices);
+        }
+    }
+}
+
 TEST_F(ParameterSetup, AddsTheParametersWithTheirNamesIdentifiersAndFlags) {
     const std::vector<Row> rows = expectedRows();
     ASSERT_EQ(rows.size(), 126u);

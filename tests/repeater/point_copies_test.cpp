@@ -133,4 +133,23 @@ TEST_F(PointCopies, CentreIsScaledByTheDownsample) {
     }
 }
 
+// A child point is moved to the layer centre's frame, turned, scaled, placed at the copy's
+// position and only then handed through the incoming matrix.
+TEST_F(PointCopies, CopyMatrixComposesInOrderBeforeTheIncomingMatrix) {
+    set(kNumberX, {1});
+    set(kCenter, {kCentre + 5.0, kCentre});
+    set(kTransition + Transition::kRotation, {90.0});
+    set(kTransition + Transition::kScale, {200.0});
+    startCommand();
+    auto repeater = atomForm();
+    const Orvane::Matrix3<double> m =
+        Orvane::scaling(Orvane::Vector2<double>(2.0, 1.0)) * Orvane::translation(Orvane::Vector2<double>(1.0, -3.0));
+    ASSERT_EQ(draw(*repeater, 1.0, m), 0);
+    ASSERT_EQ(log.size(), 1u);
+    // (10, 0) from the centre turns to (0, 10), scales to (0, 20), lands at (37, 52), then M.
+    const Orvane::Vector2<double> p = Orvane::transformPoint(log[0].m, Orvane::Vector2<double>(kCentre + 10.0, kCentre));
+    EXPECT_NEAR(p.x, 37.0 * 2.0 + 1.0, 1e-12);
+    EXPECT_NEAR(p.y, 52.0 - 3.0, 1e-12);
+}
+
 }  // namespace

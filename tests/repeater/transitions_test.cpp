@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +93,37 @@ TEST_F(RepeaterTransitions, ScaleAndRotationShapeTheCopyMatrix) {
         const Orvane::Vector2<double> c = Orvane::transformPoint(d.m, Orvane::Vector2<double>(kCentre, kCentre));
         EXPECT_NEAR(c.x, kCentre, 1e-12);
         EXPECT_NEAR(c.y, kCentre, 1e-12);
+    }
+}
+
+// The scatter draw of copy i for the channel of offset k, in row 0 with seeds 0.
+double scatterDraw(int i, int k) {
+    const double c = 0.5 * 78.233;
+    const double v = std::sin(c + (i + k + 0.5) * 12.9898) * 43758.5453;
+    return 2.0 * ((v - std::floor(v)) - 0.5);
+}
+
+// Hue shifts add up and lightness and saturation factors multiply, scatter first, then the main
+// group, then the X group, before they reach the copy's incoming HLS.
+TEST_F(RepeaterTransitions, HlsShiftsFoldIntoTheCopy) {
+    set(kNumberX, {2});
+    set(kScatterHue, {20.0});
+    set(kScatterLightness, {50.0});
+    set(kTransition + Transition::kHue, {30.0});
+    set(kTransition + Transition::kLightness, {50.0});
+    set(kTransition + Transition::kSaturation, {200.0});
+    set(kTransitionX + Transition::kHue, {10.0});
+    set(kTransitionX + Transition::kSaturation, {25.0});
+    auto repeater = repeaterAfterBinding();
+    dp.hls = {0.0f, 12.0f, 0.5f, 2.0f};
+    ASSERT_EQ(draw(*repeater), 0);
+    ASSERT_EQ(log.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const float hue = float(20.0 * scatterDraw(k, 104)) + 30.0f + 10.0f;
+        const float lightness = float(std::max(1.0 + 0.5 * scatterDraw(k, 105), 0.0)) * 0.5f * 1.0f;
+        const float saturation = 1.0f * 2.0f * 0.25f;
+        EXPECT_EQ(log[std::size_t(k)].dp.hls, Orvane::Color<float>(0.0f, 12.0f + hue, 0.5f * lightness, 2.0f * saturation))
+            << k;
     }
 }
 

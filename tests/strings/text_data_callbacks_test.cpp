@@ -4,8 +4,7 @@
 #include <random>
 
 #include "orvane/custom_data/text_data_utf16.h"
-#include "sim/command_scope.h"
-#include "support/sim_support.h"
+#include "support/custom_param_fixtures.h"
 #include "support/text_handles.h"
 
 namespace {
@@ -17,67 +16,15 @@ using TextHandles::repeated;
 
 constexpr int kParamId = 7;
 
-class TextDataCallbacks : public TestSupport::HostTest {
+class TextDataCallbacks : public TestSupport::ArbitraryDataTest {
 protected:
-    const PF_UtilCallbacks& utils() { return *scope.inData()->utils; }
-
-    PF_Err handleData(PF_ArbParamsExtra& extra) {
-        extra.id = kParamId;
-        return TextDataUTF16::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, &extra, kParamId);
-    }
+    TextDataCallbacks() : ArbitraryDataTest(TextDataUTF16::HandleData, kParamId) {}
 
     PF_Handle newText(const UTF16String& text) {
         PF_Handle handle = nullptr;
         EXPECT_EQ(TextDataUTF16::NewDefaultData(scope.inData(), scope.outData(), nullptr, &handle, text), PF_Err_NONE);
         return handle;
     }
-
-    PF_Handle copyOf(PF_Handle source) {
-        PF_Handle copy = nullptr;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_COPY_FUNC;
-        extra.u.copy_func_params.src_arbH = source;
-        extra.u.copy_func_params.dst_arbPH = &copy;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return copy;
-    }
-
-    std::vector<unsigned char> flatten(PF_Handle handle, std::size_t bufferSize, unsigned char fill = 0xCC) {
-        std::vector<unsigned char> buffer(bufferSize, fill);
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_FLATTEN_FUNC;
-        extra.u.flatten_func_params.arbH = handle;
-        extra.u.flatten_func_params.buf_sizeLu = static_cast<A_u_long>(bufferSize);
-        extra.u.flatten_func_params.flat_dataPV = buffer.data();
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return buffer;
-    }
-
-    PF_Handle unflatten(const void* data, std::size_t size) {
-        PF_Handle handle = nullptr;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_UNFLATTEN_FUNC;
-        extra.u.unflatten_func_params.buf_sizeLu = static_cast<A_u_long>(size);
-        extra.u.unflatten_func_params.flat_dataPV = data;
-        extra.u.unflatten_func_params.arbPH = &handle;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return handle;
-    }
-
-    A_long compare(PF_Handle a, PF_Handle b) {
-        A_long result = -1;
-        PF_ArbParamsExtra extra{};
-        extra.which_function = PF_Arbitrary_COMPARE_FUNC;
-        extra.u.compare_func_params.a_arbH = a;
-        extra.u.compare_func_params.b_arbH = b;
-        extra.u.compare_func_params.compareP = &result;
-        EXPECT_EQ(handleData(extra), PF_Err_NONE);
-        return result;
-    }
-
-    void dispose(PF_Handle handle) { utils().host_dispose_handle(handle); }
-
-    Sim::CommandScope scope{host};
 };
 
 TEST_F(TextDataCallbacks, NewDefaultDataStoresTheTextInA1024ByteHandle) {
@@ -85,14 +32,14 @@ TEST_F(TextDataCallbacks, NewDefaultDataStoresTheTextInA1024ByteHandle) {
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(utils().host_get_handle_size(handle), 1024u);
     EXPECT_EQ(TextHandles::textOf(utils(), handle), ascii("Instance"));
-    dispose(handle);
+    dispose({handle});
 }
 
 TEST_F(TextDataCallbacks, NewDefaultDataKeepsTheFirst511Units) {
     const UTF16String text = ascii("x") + repeated(0x263A, 598) + ascii("y");
     PF_Handle handle = newText(text);
     EXPECT_EQ(TextHandles::textOf(utils(), handle), text.substr(0, 511));
-    dispose(handle);
+    dispose({handle});
 }
 
 TEST_F(TextDataCallbacks, NewDefaultDataWithoutDestinationDoesNothing) {
@@ -122,14 +69,12 @@ TEST_F(TextDataCallbacks, CallbacksOfAnotherParameterAreLeftAlone) {
     extra.which_function = PF_Arbitrary_NEW_FUNC;
     extra.id = kParamId + 1;
     extra.u.new_func_params.arbPH = &handle;
-    EXPECT_EQ(TextDataUTF16::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, &extra, kParamId),
-              PF_Err_NONE);
+    EXPECT_EQ(handleData(&extra, kParamId), PF_Err_NONE);
     EXPECT_EQ(handle, nullptr);
 }
 
 TEST_F(TextDataCallbacks, MissingExtraIsAnError) {
-    EXPECT_EQ(TextDataUTF16::HandleData(scope.inData(), scope.outData(), nullptr, nullptr, nullptr, kParamId),
-              PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(handleData(nullptr, kParamId), PF_Err_BAD_CALLBACK_PARAM);
 }
 
 TEST_F(TextDataCallbacks, NewMakesAnEmptyTextAndDisposeFreesIt) {
@@ -166,21 +111,13 @@ TEST_F(TextDataCallbacks, CopyIsBoundedByTheSourceHandle) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(utils().host_get_handle_size(copy), 1024u);
         EXPECT_EQ(TextHandles::textOf(utils(), copy), c.expected);
-        dispose(source);
-        dispose(copy);
+        dispose({source, copy});
     }
 }
 
 TEST_F(TextDataCallbacks, CopyWithoutSourceMakesNothing) { EXPECT_EQ(copyOf(nullptr), nullptr); }
 
-TEST_F(TextDataCallbacks, FlatSizeIsTheStoredLayout) {
-    A_u_long size = 0;
-    PF_ArbParamsExtra extra{};
-    extra.which_function = PF_Arbitrary_FLAT_SIZE_FUNC;
-    extra.u.flat_size_func_params.flat_data_sizePLu = &size;
-    EXPECT_EQ(handleData(extra), PF_Err_NONE);
-    EXPECT_EQ(size, 1024u);
-}
+TEST_F(TextDataCallbacks, FlatSizeIsTheStoredLayout) { EXPECT_EQ(flatSize(), 1024u); }
 
 TEST_F(TextDataCallbacks, FlattenZeroFillsTheTail) {
     PF_Handle handle = newText(ascii("abc"));
@@ -188,7 +125,7 @@ TEST_F(TextDataCallbacks, FlattenZeroFillsTheTail) {
     std::vector<unsigned char> expected(1024, 0);
     expected[0] = 'a', expected[2] = 'b', expected[4] = 'c';
     EXPECT_EQ(flat, expected);
-    dispose(handle);
+    dispose({handle});
 }
 
 TEST_F(TextDataCallbacks, FlattenStaysInsideASmallBuffer) {
@@ -199,7 +136,7 @@ TEST_F(TextDataCallbacks, FlattenStaysInsideASmallBuffer) {
         if (size >= 4) expected[0] = 'a';  // one unit and its terminator fit
         EXPECT_EQ(flat, expected) << size;
     }
-    dispose(handle);
+    dispose({handle});
 }
 
 TEST_F(TextDataCallbacks, FlattenOfAHandleWithoutTerminatorStopsAt511Units) {
@@ -208,7 +145,7 @@ TEST_F(TextDataCallbacks, FlattenOfAHandleWithoutTerminatorStopsAt511Units) {
     EXPECT_EQ(flat[1020], 'w');
     EXPECT_EQ(flat[1022], 0);
     EXPECT_EQ(flat[1023], 0);
-    dispose(handle);
+    dispose({handle});
 }
 
 TEST_F(TextDataCallbacks, TextSurvivesFlattenAndUnflatten) {
@@ -219,8 +156,7 @@ TEST_F(TextDataCallbacks, TextSurvivesFlattenAndUnflatten) {
     PF_Handle restored = unflatten(flat.data(), flat.size());
     EXPECT_EQ(TextHandles::textOf(utils(), restored), text);
     EXPECT_EQ(compare(handle, restored), PF_ArbCompare_EQUAL);
-    dispose(handle);
-    dispose(restored);
+    dispose({handle, restored});
 }
 
 TEST_F(TextDataCallbacks, UnflattenOfHostileBuffersIsBoundedAndTerminated) {
@@ -246,7 +182,7 @@ TEST_F(TextDataCallbacks, UnflattenOfHostileBuffersIsBoundedAndTerminated) {
         const std::vector<unsigned char> bytes = TextHandles::contents(utils(), handle);
         EXPECT_EQ(bytes[c.expected.size() * 2], 0) << c.name;
         EXPECT_EQ(bytes[c.expected.size() * 2 + 1], 0) << c.name;
-        dispose(handle);
+        dispose({handle});
     }
 }
 
@@ -263,7 +199,7 @@ TEST_F(TextDataCallbacks, UnflattenOfRandomBuffersKeepsTheInvariants) {
         ASSERT_LE(text.size() * 2, flat.size());
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + text.size() * 2, flat.begin()));
         EXPECT_TRUE(std::all_of(bytes.begin() + text.size() * 2, bytes.end(), [](unsigned char b) { return b == 0; }));
-        dispose(handle);
+        dispose({handle});
     }
 }
 
@@ -279,7 +215,7 @@ TEST_F(TextDataCallbacks, InterpolationHoldsTheLeftText) {
     extra.u.interp_func_params.interpPH = &result;
     EXPECT_EQ(handleData(extra), PF_Err_NONE);
     EXPECT_EQ(TextHandles::textOf(utils(), result), ascii("left"));
-    for (PF_Handle h : {left, right, result}) dispose(h);
+    dispose({left, right, result});
 }
 
 TEST_F(TextDataCallbacks, CompareLooksAtTheTextsOnly) {
@@ -300,8 +236,7 @@ TEST_F(TextDataCallbacks, CompareLooksAtTheTextsOnly) {
         PF_Handle a = TextHandles::newHandle(utils(), c.a);
         PF_Handle b = TextHandles::newHandle(utils(), c.b);
         EXPECT_EQ(compare(a, b), c.expected);
-        dispose(a);
-        dispose(b);
+        dispose({a, b});
     }
 }
 

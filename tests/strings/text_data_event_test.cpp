@@ -1,13 +1,9 @@
 // The custom UI of the text parameter: drawing, the edit dialog and the cursor.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "support/fake_effect_streams.h"
 #include "orvane/custom_data/text_data_utf16.h"
 #include "orvane/plugin/entry.h"
-#include "sim/command_scope.h"
-#include "support/sim_support.h"
+#include "support/custom_param_fixtures.h"
 #include "support/text_handles.h"
 
 namespace {
@@ -15,63 +11,20 @@ namespace {
 using Orvane::TextDataUTF16;
 using Orvane::UTF16String;
 using TextHandles::ascii;
+using TestSupport::between;
+using TextHandles::ascii;
 using TextHandles::repeated;
 
-constexpr int kPluginId = 9;
-constexpr int kParamIndex = 1;
-// W = 200, text inset L = max(70, 0.5 W + 15) = 115, height 20.
-constexpr PF_Rect kFrame{10, 20, 209, 40};
-
-class TextDataEvent : public TestSupport::HostTest {
+class TextDataEvent : public TestSupport::CustomUiEventTest {
 protected:
-    TextDataEvent() {
-        scope.inData()->num_params = 2;
-        std::strcpy(param.name, "Prefix");
-        param.param_type = PF_Param_ARBITRARY_DATA;
-        setText(ascii("abc"));
-        context.w_type = PF_Window_EFFECT;
-        extra.contextH = &context;
-        extra.effect_win.index = kParamIndex;
-        extra.effect_win.current_frame = kFrame;
-    }
-
-    void TearDown() override {
-        EXPECT_TRUE(streams.allDisposed());
-        utils().host_dispose_handle(param.u.arb_d.value);
-        TestSupport::HostTest::TearDown();
-    }
-
-    const PF_UtilCallbacks& utils() { return *scope.inData()->utils; }
+    TextDataEvent() : CustomUiEventTest(TextDataUTF16::HandleEvent, "Prefix") { setText(ascii("abc")); }
 
     void setText(const UTF16String& text) {
-        if (param.u.arb_d.value) utils().host_dispose_handle(param.u.arb_d.value);
         std::vector<unsigned char> bytes = TextHandles::bytesOf(text);
         bytes.resize(1024, 0);
-        param.u.arb_d.value = TextHandles::newHandle(utils(), bytes);
-        streams.state.parameter = param.u.arb_d.value;
+        setHandle(TextHandles::newHandle(utils(), bytes));
     }
     UTF16String text() { return TextHandles::textOf(utils(), param.u.arb_d.value); }
-
-    PF_Err send(PF_EventType type) {
-        extra.e_type = type;
-        PF_ParamDef* params[] = {&input, &param};
-        return TextDataUTF16::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, &extra,
-                                          kParamIndex);
-    }
-
-    const Sim::DrawbotCall* drawbotCall(const std::string& function) {
-        const auto& calls = host.records().drawbot;
-        const auto found = std::find_if(calls.begin(), calls.end(),
-                                        [&](const Sim::DrawbotCall& call) { return call.function == function; });
-        return found == calls.end() ? nullptr : &*found;
-    }
-
-    Sim::CommandScope scope{host};
-    FakeStreams::Scope streams{host, scope.inData()->utils, nullptr};
-    PF_ParamDef input{};
-    PF_ParamDef param{};
-    PF_ContextRecord context{};
-    PF_EventExtra extra{};
 };
 
 // ---- draw ----------------------------------------------------------------
@@ -121,24 +74,12 @@ TEST_F(TextDataEvent, DrawInANarrowFrameTruncatesToNothing) {
 }
 
 TEST_F(TextDataEvent, DrawReadsAStoredTextOnlyWithinItsHandle) {
-    utils().host_dispose_handle(param.u.arb_d.value);
-    param.u.arb_d.value = TextHandles::newHandle(utils(), TextHandles::bytesOf(repeated('m', 3)));
+    setHandle(TextHandles::newHandle(utils(), TextHandles::bytesOf(repeated('m', 3))));
     ASSERT_EQ(send(PF_Event_DRAW), PF_Err_NONE);
     EXPECT_EQ(drawbotCall("DrawString")->text, "mmm");
 }
 
-TEST_F(TextDataEvent, DrawingFailuresAreReturnedAndLeakNothing) {
-    struct Case {
-        std::string_view call;
-        PF_Err err;
-    };
-    for (const Case& c : {Case{Sim::Call::GetDrawingReference, 77}, Case{Sim::Call::NewBrush, 78},
-                          Case{Sim::Call::NewDefaultFont, 79}}) {
-        host.faults().failCall(c.call, 1, c.err);
-        EXPECT_EQ(send(PF_Event_DRAW), c.err) << c.call;
-        EXPECT_EQ(host.drawbot().liveObjects(), 0u) << c.call;
-    }
-}
+TEST_F(TextDataEvent, DrawingFailuresAreReturnedAndLeakNothing) { expectDrawingFailuresReturnedWithoutLeaks(); }
 
 TEST_F(TextDataEvent, ARefusedDrawbotSuiteIsReportedAndTheOthersReleased) {
     host.faults().refuseSuite(kDRAWBOT_PathSuite, kDRAWBOT_PathSuite_Version1);
@@ -158,22 +99,12 @@ TEST_F(TextDataEvent, EventsOfOtherWindowsOrParametersAreIgnored) {
 }
 
 TEST_F(TextDataEvent, MissingEventRecordIsAnError) {
-    PF_ParamDef* params[] = {&input, &param};
-    EXPECT_EQ(
-        TextDataUTF16::HandleEvent(kPluginId, scope.inData(), scope.outData(), params, nullptr, nullptr, kParamIndex),
-        PF_Err_BAD_CALLBACK_PARAM);
+    EXPECT_EQ(send(nullptr, kParamIndex), PF_Err_BAD_CALLBACK_PARAM);
     extra.contextH = nullptr;
     EXPECT_EQ(send(PF_Event_DRAW), PF_Err_BAD_CALLBACK_PARAM);
 }
 
 // ---- click ---------------------------------------------------------------
-
-std::string between(const std::string& text, const std::string& before, const std::string& after) {
-    const std::size_t start = text.find(before);
-    if (start == std::string::npos) return "<missing>";
-    const std::size_t from = start + before.size();
-    return text.substr(from, text.find(after, from) - from);
-}
 
 TEST_F(TextDataEvent, ClickRunsTheDialogWithEscapedNameAndText) {
     std::strcpy(param.name, "Pre'fix */");
@@ -202,41 +133,23 @@ TEST_F(TextDataEvent, ReplyOneStoresTheRestAsTheNewText) {
     };
     for (const Case& c : cases) {
         setText(ascii("old"));
-        scope.outData()->out_flags = 0;
-        host.setScriptReply(c.reply);
-        ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-        EXPECT_EQ(text(), c.expected);
-        EXPECT_EQ(scope.outData()->out_flags, PF_OutFlag_REFRESH_UI);
-        EXPECT_EQ(streams.state.index, kParamIndex);
-        EXPECT_EQ(streams.state.timeMode, AEGP_LTimeMode_LayerTime);
-        EXPECT_TRUE(streams.allDisposed());
+        ASSERT_NO_FATAL_FAILURE(clickWithReply(c.reply));
+        EXPECT_EQ(text(), c.expected) << c.reply;
+        expectWrittenThroughTheStream();
     }
 }
 
 TEST_F(TextDataEvent, OtherRepliesChangeNothingButRefreshTheUi) {
     for (const std::string reply : {"0", "", "2abc"}) {
-        host.setScriptReply(reply);
-        scope.outData()->out_flags = 0;
-        ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
+        ASSERT_NO_FATAL_FAILURE(clickWithReply(reply));
         EXPECT_EQ(text(), ascii("abc"));
-        EXPECT_EQ(scope.outData()->out_flags, PF_OutFlag_REFRESH_UI);
         EXPECT_TRUE(streams.state.calls.empty());
     }
 }
 
-TEST_F(TextDataEvent, ClickWithSendDragBecomesADrag) {
-    extra.u.do_click.send_drag = true;
-    ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-    EXPECT_EQ(extra.e_type, PF_Event_DRAG);
-    EXPECT_TRUE(host.records().scripts.empty());
-}
+TEST_F(TextDataEvent, ClickWithSendDragBecomesADrag) { expectSendDragBecomesADrag(); }
 
-TEST_F(TextDataEvent, ClickOnADisabledParameterDoesNothing) {
-    param.ui_flags = PF_PUI_DISABLED;
-    ASSERT_EQ(send(PF_Event_DO_CLICK), PF_Err_NONE);
-    EXPECT_TRUE(host.records().scripts.empty());
-    EXPECT_EQ(scope.outData()->out_flags, 0);
-}
+TEST_F(TextDataEvent, ClickOnADisabledParameterDoesNothing) { expectDisabledClickDoesNothing(); }
 
 TEST_F(TextDataEvent, InvalidUtf8ReplyThrowsWithEverythingGivenBack) {
     host.setScriptReply("1\xC3");
@@ -259,51 +172,15 @@ TEST_F(TextDataEvent, HostFailuresOfTheEditAreReturned) {
     EXPECT_EQ(send(PF_Event_DO_CLICK), 31);
     EXPECT_EQ(text(), ascii("abc"));
 
-    struct Case {
-        const char* call;
-        A_Err err;
-    };
-    for (const Case& c : {Case{"AEGP_GetNewEffectForEffect", 32}, Case{"AEGP_GetNewEffectStreamByIndex", 33},
-                          Case{"AEGP_SetStreamValue", 34}, Case{"AEGP_DisposeEffect", 35}}) {
-        streams.state.failures = {{c.call, c.err}};
-        EXPECT_EQ(send(PF_Event_DO_CLICK), c.err) << c.call;
-        EXPECT_TRUE(streams.allDisposed()) << c.call;
-    }
+    expectStreamFailuresOfTheEditReturned();
 }
 
 // ---- cursor --------------------------------------------------------------
 
-TEST_F(TextDataEvent, CursorOverTheTextIsAHand) {
-    // W = 201: L = 115.5, the text starts right of int(10 + 115.5) = 125.
-    extra.effect_win.current_frame = PF_Rect{10, 20, 210, 40};
-    extra.effect_win.area = PF_EA_PARAM_TITLE;
-    struct Case {
-        PF_Point mouse;
-        PF_CursorType expected;
-    };
-    constexpr PF_CursorType kUnchanged = 99;
-    const std::vector<Case> cases = {
-        {{126, 30}, PF_Cursor_HAND}, {{125, 30}, kUnchanged},     {{210, 30}, PF_Cursor_HAND}, {{211, 30}, kUnchanged},
-        {{150, 20}, kUnchanged},     {{150, 21}, PF_Cursor_HAND}, {{150, 40}, PF_Cursor_HAND}, {{150, 41}, kUnchanged},
-    };
-    for (const Case& c : cases) {
-        extra.u.adjust_cursor.screen_point = c.mouse;
-        extra.u.adjust_cursor.set_cursor = kUnchanged;
-        ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-        EXPECT_EQ(extra.u.adjust_cursor.set_cursor, c.expected) << c.mouse.h << ", " << c.mouse.v;
-    }
-}
+TEST_F(TextDataEvent, CursorOverTheTextIsAHand) { expectHandCursorOverTheText(); }
 
 TEST_F(TextDataEvent, CursorOfADisabledParameterIsNoneAndOnlyInTheTitle) {
-    extra.u.adjust_cursor.screen_point = {150, 30};
-    param.ui_flags = PF_PUI_DISABLED;
-    extra.u.adjust_cursor.set_cursor = 99;
-    extra.effect_win.area = PF_EA_CONTROL;
-    ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-    EXPECT_EQ(extra.u.adjust_cursor.set_cursor, 99);
-    extra.effect_win.area = PF_EA_PARAM_TITLE;
-    ASSERT_EQ(send(PF_Event_ADJUST_CURSOR), PF_Err_NONE);
-    EXPECT_EQ(extra.u.adjust_cursor.set_cursor, PF_Cursor_NONE);
+    expectNoCursorWhenDisabledAndOnlyInTheTitle();
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Orvane::StoredText {
+namespace Orvane {
 
 namespace {
 constexpr std::size_t kUnitBytes = sizeof(UTF16String::value_type);
 }
 
 // Units are copied byte-wise: flat buffers handed over by the host need not be aligned.
-UTF16String read(const void* bytes, std::size_t byteCount) {
+UTF16String StoredTextFormat::read(const void* bytes, std::size_t byteCount) {
     const auto* source = static_cast<const unsigned char*>(bytes);
     const std::size_t limit = std::min(kMaxUnits, byteCount / kUnitBytes);
     UTF16String text;
@@ -23,7 +23,7 @@ UTF16String read(const void* bytes, std::size_t byteCount) {
     return text;
 }
 
-void write(void* bytes, std::size_t byteCount, const UTF16String& text) {
+void StoredTextFormat::write(void* bytes, std::size_t byteCount, const UTF16String& text) {
     auto* target = static_cast<unsigned char*>(bytes);
     const std::size_t room = byteCount / kUnitBytes;
     const std::size_t units =
@@ -32,27 +32,4 @@ void write(void* bytes, std::size_t byteCount, const UTF16String& text) {
     std::memset(target + units * kUnitBytes, 0, byteCount - units * kUnitBytes);
 }
 
-UTF16String read(const HandleMemory& memory, PF_Handle handle) {
-    const LockedHandle locked(memory, handle);
-    return locked.bytes() ? read(locked.bytes(), locked.size()) : UTF16String();
-}
-
-PF_Err write(const HandleMemory& memory, PF_Handle handle, const UTF16String& text) {
-    const LockedHandle locked(memory, handle);
-    if (!locked.bytes()) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    write(locked.bytes(), locked.size(), text);
-    return PF_Err_NONE;
-}
-
-PF_Err newHandle(const HandleMemory& memory, const UTF16String& text, PF_Handle* handle) {
-    *handle = memory.allocate(kBytes);
-    if (!*handle) return PF_Err_OUT_OF_MEMORY;
-    const PF_Err err = write(memory, *handle, text);
-    if (err) {
-        memory.dispose(*handle);
-        *handle = nullptr;
-    }
-    return err;
-}
-
-}  // namespace Orvane::StoredText
+}  // namespace Orvane
