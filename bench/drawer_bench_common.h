@@ -1,10 +1,12 @@
-// What the drawer benchmarks share: the frame, the depths they run at and the host's view of them.
+// What the drawer benchmarks share: the frame, the depths they run at, the host's view of them and the circle
+// leaves the flat and texture circle benchmarks both run.
 #pragma once
 
 #include <cstring>
 #include <utility>
 
 #include "AEGP_SuiteHandler.h"
+#include "Drawer/CircleDrawer.h"
 #include "orvane/bpc.h"
 #include "sim/command_scope.h"
 #include "sim/host.h"
@@ -41,6 +43,39 @@ struct BenchHost {
 // Every frame starts transparent.
 inline void clearWorld(Sim::World& world) {
     std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
+}
+
+// The circle leaves: six arc leaves, each with a texture twin, and the faded disc, which has none.
+enum class CircleLeaf { Fill, Stroke, FillStroke, WipingFill, WipingStroke, WipingFillStroke, Faded };
+
+inline constexpr std::pair<CircleLeaf, const char*> kArcLeaves[] = {
+    {CircleLeaf::Fill, "Fill"},
+    {CircleLeaf::Stroke, "Stroke"},
+    {CircleLeaf::FillStroke, "FillStroke"},
+    {CircleLeaf::WipingFill, "WipingFill"},
+    {CircleLeaf::WipingStroke, "WipingStroke"},
+    {CircleLeaf::WipingFillStroke, "WipingFillStroke"},
+};
+
+// A translucent ring of diameter `size` at the origin, drawn the way `leaf` draws; the wiping leaves show 70 %.
+inline Drawer::CircleDrawerParameters circleLeafShape(CircleLeaf leaf, double size) {
+    Drawer::CircleDrawerParameters p;
+    p.size = size;
+    p.holeRatio = 0.3;
+    p.strokeWidth = 12;
+    p.opacity = 0.7;
+    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.5f, 0.2f);
+    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.3f, 0.8f);
+    switch (leaf) {
+        case CircleLeaf::Stroke: case CircleLeaf::WipingStroke: p.drawMode = 2; break;
+        case CircleLeaf::FillStroke: case CircleLeaf::WipingFillStroke: p.drawMode = 3; break;
+        default: p.drawMode = 1; break;
+    }
+    if (leaf == CircleLeaf::WipingFill || leaf == CircleLeaf::WipingStroke || leaf == CircleLeaf::WipingFillStroke) {
+        p.completion = 0.7;
+        p.sweepStart = 0.4;
+    }
+    return p;
 }
 
 }  // namespace DrawerBench

@@ -35,27 +35,11 @@ constexpr double kPi = 3.141592653589793;
 
 // ---- every leaf, one large shape per frame ----
 
-enum class Leaf { Fill, Stroke, FillStroke, WipingFill, WipingStroke, WipingFillStroke, Faded };
+using Leaf = DrawerBench::CircleLeaf;
 
 Drawer::CircleDrawerParameters leafShape(Leaf leaf) {
-    Drawer::CircleDrawerParameters p;
+    Drawer::CircleDrawerParameters p = DrawerBench::circleLeafShape(leaf, 1000);
     p.center = Drawer::Vector(960.3, 540.6);
-    p.size = 1000;
-    p.holeRatio = 0.3;
-    p.strokeWidth = 12;
-    p.opacity = 0.7;
-    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.5f, 0.2f);
-    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.3f, 0.8f);
-    p.blendIndex = 0;
-    switch (leaf) {
-        case Leaf::Stroke: case Leaf::WipingStroke: p.drawMode = 2; break;
-        case Leaf::FillStroke: case Leaf::WipingFillStroke: p.drawMode = 3; break;
-        default: p.drawMode = 1; break;
-    }
-    if (leaf == Leaf::WipingFill || leaf == Leaf::WipingStroke || leaf == Leaf::WipingFillStroke) {
-        p.completion = 0.7;
-        p.sweepStart = 0.4;
-    }
     p.fadePower = 1.5;
     return p;
 }
@@ -202,27 +186,21 @@ void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
 
 // ---- registration ----
 
-void registerLeaves() {
-    const std::pair<Leaf, const char*> leaves[] = {
-        {Leaf::Fill, "Fill"},
-        {Leaf::Stroke, "Stroke"},
-        {Leaf::FillStroke, "FillStroke"},
-        {Leaf::WipingFill, "WipingFill"},
-        {Leaf::WipingStroke, "WipingStroke"},
-        {Leaf::WipingFillStroke, "WipingFillStroke"},
-        {Leaf::Faded, "Faded"},
-    };
-    for (const auto& [leaf, leafName] : leaves) {
-        for (const auto& [depth, depthName] : DrawerBench::kDepths) {
-            const std::string name = std::string("BM_Circle") + leafName + "/" + depthName;
-            benchmark::RegisterBenchmark(name.c_str(), BM_CircleLeaf, leaf, depth)
-                ->ArgName("allThreads")
-                ->Arg(0)
-                ->Arg(1)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
+void registerLeaf(Leaf leaf, const char* leafName) {
+    for (const auto& [depth, depthName] : DrawerBench::kDepths) {
+        const std::string name = std::string("BM_Circle") + leafName + "/" + depthName;
+        benchmark::RegisterBenchmark(name.c_str(), BM_CircleLeaf, leaf, depth)
+            ->ArgName("allThreads")
+            ->Arg(0)
+            ->Arg(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
+}
+
+void registerLeaves() {
+    for (const auto& [leaf, leafName] : DrawerBench::kArcLeaves) registerLeaf(leaf, leafName);
+    registerLeaf(Leaf::Faded, "Faded");
 }
 
 const bool registered = [] {

@@ -10,26 +10,8 @@
 namespace {
 
 using Drawer::CircleDrawerParameters;
-using Orvane::Vector3;
-
-// The sprite at (40, 30) tilted about x by 60 degrees (its y axis leans away from the camera), ratio k = 1.25 at
-// half perspective: m = 1.125, plane ratio 0.9, pixel scale 1.125.
-Common::StaticParameters tiltedStatics() {
-    Common::StaticParameters statics = TextureTesting::identityStatics();
-    statics.perspective = 0.5;
-    Common::SpriteStaticParameters& sprite = *statics.spriteStaticParameters;
-    sprite.perspectiveRatio = 1.25;
-    sprite.position = Vector3<double>(40, 30, 0);
-    sprite.frame.y = Vector3<double>(0, 0.5, 0.8660254037844386);
-    sprite.project = TextureTesting::pinhole({40, 30}, 100);
-    return statics;
-}
-
-struct Golden {
-    int x, y;
-    float alpha;  // the float world's alpha
-    int alpha8, alpha16;
-};
+using TextureTesting::Golden;
+using TextureTesting::tiltedStatics;
 
 // The disc's far edge lies near y = 19.34, its near edge near y = 37.79 and its sides at x = 22 and 58.
 const std::vector<Golden> kGoldens = {
@@ -59,31 +41,17 @@ protected:
 
 TEST_F(CircleTextureGoldenTest, TiltedDiscAtEightBits) {
     const Sim::World world = drawTiltedDisc(Sim::BitDepth::Eight);
-    for (const Golden& g : kGoldens) {
-        const PF_Pixel expected =
-            g.alpha8 ? PF_Pixel{static_cast<A_u_char>(g.alpha8), 255, 128, 64} : PF_Pixel{0, 0, 0, 0};
-        EXPECT_EQ(world.at<PF_Pixel>(g.x, g.y), expected) << g.x << ", " << g.y;
-    }
+    for (const Golden& g : kGoldens) TextureTesting::expectGolden(world, g);
 }
 
 TEST_F(CircleTextureGoldenTest, TiltedDiscAtSixteenBits) {
     const Sim::World world = drawTiltedDisc(Sim::BitDepth::Sixteen);
-    for (const Golden& g : kGoldens) {
-        const PF_Pixel16 expected =
-            g.alpha16 ? PF_Pixel16{static_cast<A_u_short>(g.alpha16), 32768, 16384, 8192} : PF_Pixel16{0, 0, 0, 0};
-        EXPECT_EQ(world.at<PF_Pixel16>(g.x, g.y), expected) << g.x << ", " << g.y;
-    }
+    for (const Golden& g : kGoldens) TextureTesting::expectGolden(world, g);
 }
 
 TEST_F(CircleTextureGoldenTest, TiltedDiscInFloat) {
     const Sim::World world = drawTiltedDisc(Sim::BitDepth::Float);
-    for (const Golden& g : kGoldens) {
-        const PF_PixelFloat& p = world.at<PF_PixelFloat>(g.x, g.y);
-        EXPECT_EQ(p.alpha, g.alpha) << g.x << ", " << g.y;
-        if (g.alpha > 0) {
-            EXPECT_NEAR(p.green, 0.5f, 1e-6f) << g.x << ", " << g.y;
-        }
-    }
+    for (const Golden& g : kGoldens) TextureTesting::expectGolden(world, g);
 }
 
 // Every leaf, whole and arc, wiped, blended and depth-coloured, overlapping on a busy background.

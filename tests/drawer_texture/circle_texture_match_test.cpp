@@ -4,8 +4,7 @@
 // most the four-sample anti-aliasing (1/8 of the alpha at a straight edge) plus one 8-bit step.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace {
 
 using Drawer::CircleDrawerParameters;
 using Drawer::Vector;
+using TextureTesting::Exclusion;
 
 struct LeafCase {
     std::string name;
@@ -50,9 +50,9 @@ std::vector<LeafCase> leafCases() {
 }
 
 // The corners of an arc, where a straight edge meets a circular one: there both ramps are partial and the
-// product of their four-sample averages is not the average the texture takes.
-std::vector<Vector> arcCorners(const CircleDrawerParameters& p, double radius) {
-    std::vector<Vector> corners;
+// product of their four-sample averages is not the average the texture takes; their edge pixels are not compared.
+std::vector<Exclusion> arcCorners(const CircleDrawerParameters& p, double radius) {
+    std::vector<Exclusion> corners;
     if (p.completion > 0.9999) return corners;
     const double pi = 3.141592653589793;
     const double gap = 1 - p.completion;
@@ -61,7 +61,7 @@ std::vector<Vector> arcCorners(const CircleDrawerParameters& p, double radius) {
     const double hole = (radius + 0.5) * p.holeRatio - 0.5;
     for (double angle : {middle - half, middle + half}) {
         for (double d : {hole - p.strokeWidth, hole, radius, radius + p.strokeWidth}) {
-            corners.emplace_back(p.center.x + d * std::sin(angle), p.center.y - d * std::cos(angle));
+            corners.push_back({Vector(p.center.x + d * std::sin(angle), p.center.y - d * std::cos(angle)), 1.5});
         }
     }
     return corners;
@@ -84,40 +84,11 @@ protected:
     void expectMatch(const LeafCase& c, const Common::StaticParameters& statics,
                      CircleDrawerParameters (*toPlane)(CircleDrawerParameters)) {
         SCOPED_TRACE(c.name);
-        const Sim::World reference = flat(c.params, Vector());
-        // The flat drawer moved against each sample offset shows the flat coverage at that sample.
-        std::array<Sim::World, 4> atSamples = {flat(c.params, Vector(0.25, 0.25)), flat(c.params, Vector(-0.25, 0.25)),
-                                               flat(c.params, Vector(-0.25, -0.25)),
-                                               flat(c.params, Vector(0.25, -0.25))};
         Sim::World texture(60, 60, kDepth);
         ASSERT_EQ(drawTexture(texture, toPlane(c.params), statics), PF_Err_NONE);
-
-        const double full = Orvane::PixelTraits<Pixel>::fullScale;
-        // One step of 8 bits for the rounding (and the slight curvature of the edges) at every depth.
-        const double tolerance = full / 8 + full / 255;
-        const std::vector<Vector> corners = arcCorners(c.params, c.params.size * 0.5);
-        int interior = 0, edge = 0;
-        for (int y = 0; y < 60; ++y) {
-            for (int x = 0; x < 60; ++x) {
-                const Pixel& expected = reference.at<Pixel>(x, y);
-                const Pixel& actual = texture.at<Pixel>(x, y);
-                bool uniform = true;
-                for (const Sim::World& w : atSamples) uniform = uniform && w.at<Pixel>(x, y) == expected;
-                if (uniform) {
-                    ++interior;
-                    EXPECT_EQ(actual, expected) << "interior pixel (" << x << ", " << y << ")";
-                    continue;
-                }
-                bool nearCorner = false;
-                for (const Vector& k : corners) nearCorner = nearCorner || std::hypot(x - k.x, y - k.y) < 1.5;
-                if (nearCorner) continue;
-                ++edge;
-                EXPECT_LE(std::fabs(double(actual.alpha) - double(expected.alpha)), tolerance)
-                    << "edge pixel (" << x << ", " << y << ")";
-            }
-        }
-        EXPECT_GT(interior, 0);
-        EXPECT_GT(edge, 0);
+        TextureTesting::expectMatchesFlatTwin<Pixel>(
+            texture, [&](Vector shift) { return flat(c.params, shift); }, arcCorners(c.params, c.params.size * 0.5),
+            TextureTesting::Excluding::EdgePixels);
     }
 };
 

@@ -1,11 +1,16 @@
-// Drawing circle textures into simulated-host worlds, with sprite records built in the tests.
+// Drawing circle textures into simulated-host worlds, with sprite records built in the tests, and the checks the
+// texture tests share: exact pixels, and a texture drawing against its flat twin.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "App/RenderParameters.h"
 #include "Drawer/CircleTextureDrawer.h"
 #include "drawer/drawer_fixture.h"
+#include "orvane/pixel_traits.h"
 
 namespace TextureTesting {
 
@@ -35,6 +40,97 @@ inline Common::ProjectFunc pinhole(Orvane::Vector2<double> centre, double distan
         return std::make_pair(
             Orvane::Vector3<double>(centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k, depth), true);
     };
+}
+
+// The sprite at (40, 30) tilted about x by 60 degrees (its y axis leans away from the camera), seen through a
+// pinhole camera 100 in front of it; ratio k = 1.25 at half perspective: m = 1.125, plane ratio 0.9, pixel scale
+// 1.125.
+inline Common::StaticParameters tiltedStatics(bool zDepth = false) {
+    Common::StaticParameters statics = identityStatics();
+    statics.zDepth = zDepth;
+    statics.perspective = 0.5;
+    Common::SpriteStaticParameters& sprite = *statics.spriteStaticParameters;
+    sprite.perspectiveRatio = 1.25;
+    sprite.position = Orvane::Vector3<double>(40, 30, 0);
+    sprite.frame.y = Orvane::Vector3<double>(0, 0.5, 0.8660254037844386);
+    sprite.project = pinhole({40, 30}, 100);
+    return statics;
+}
+
+// An exact pixel of a shape filled with (1, 0.5, 0.25): its alpha at each depth.
+struct Golden {
+    int x, y;
+    float alpha;  // the float world's alpha
+    int alpha8, alpha16;
+};
+
+inline void expectGolden(const Sim::World& world, const Golden& g) {
+    SCOPED_TRACE(testing::Message() << "(" << g.x << ", " << g.y << ") " << world.depth());
+    if (world.depth() == Sim::BitDepth::Eight) {
+        const PF_Pixel expected =
+            g.alpha8 ? PF_Pixel{static_cast<A_u_char>(g.alpha8), 255, 128, 64} : PF_Pixel{0, 0, 0, 0};
+        EXPECT_EQ(world.at<PF_Pixel>(g.x, g.y), expected);
+    } else if (world.depth() == Sim::BitDepth::Sixteen) {
+        const PF_Pixel16 expected =
+            g.alpha16 ? PF_Pixel16{static_cast<A_u_short>(g.alpha16), 32768, 16384, 8192} : PF_Pixel16{0, 0, 0, 0};
+        EXPECT_EQ(world.at<PF_Pixel16>(g.x, g.y), expected);
+    } else {
+        const PF_PixelFloat& p = world.at<PF_PixelFloat>(g.x, g.y);
+        EXPECT_EQ(p.alpha, g.alpha);
+        if (g.alpha > 0) {
+            EXPECT_NEAR(p.green, 0.5f, 1e-6f);
+        }
+    }
+}
+
+// A disc around a corner, where two partial ramps meet: the average of their product is not the product of
+// their averages, so the texture and the flat drawer may differ there by more than an edge allows.
+struct Exclusion {
+    Drawer::Vector centre;
+    double radius;
+};
+
+// Which pixels inside an exclusion go unchecked.
+enum class Excluding { EdgePixels, AllPixels };
+
+// A texture drawing against its flat twin, `flatAt(shift)` drawing the twin moved by `shift`. The flat drawer
+// moved against each quarter-pixel sample offset shows the flat coverage at that sample: pixels whose four samples
+// it covers alike are equal, edge pixels differ by at most the four-sample anti-aliasing (1/8 of the alpha at a
+// straight edge) plus one 8-bit step for the rounding (and the slight curvature of edges). Both kinds must occur.
+template <typename Pixel, typename FlatAt>
+void expectMatchesFlatTwin(const Sim::World& texture, FlatAt flatAt, const std::vector<Exclusion>& excluded,
+                           Excluding scope) {
+    using Drawer::Vector;
+    const Sim::World reference = flatAt(Vector());
+    const std::array<Sim::World, 4> atSamples = {flatAt(Vector(0.25, 0.25)), flatAt(Vector(-0.25, 0.25)),
+                                                  flatAt(Vector(-0.25, -0.25)), flatAt(Vector(0.25, -0.25))};
+    const double full = Orvane::PixelTraits<Pixel>::fullScale;
+    const double tolerance = full / 8 + full / 255;
+    int interior = 0, edge = 0;
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) {
+            const Pixel& expected = reference.at<Pixel>(x, y);
+            const Pixel& actual = texture.at<Pixel>(x, y);
+            bool nearCorner = false;
+            for (const Exclusion& e : excluded) {
+                nearCorner = nearCorner || std::hypot(x - e.centre.x, y - e.centre.y) < e.radius;
+            }
+            if (nearCorner && scope == Excluding::AllPixels) continue;
+            bool uniform = true;
+            for (const Sim::World& w : atSamples) uniform = uniform && w.at<Pixel>(x, y) == expected;
+            if (uniform) {
+                ++interior;
+                EXPECT_EQ(actual, expected) << "interior pixel (" << x << ", " << y << ")";
+                continue;
+            }
+            if (nearCorner) continue;
+            ++edge;
+            EXPECT_LE(std::fabs(double(actual.alpha) - double(expected.alpha)), tolerance)
+                << "edge pixel (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(interior, 0);
+    EXPECT_GT(edge, 0);
 }
 
 class TextureTest : public DrawerTesting::DrawerTest {

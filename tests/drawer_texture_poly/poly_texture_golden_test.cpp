@@ -13,27 +13,8 @@
 namespace {
 
 using namespace PolyTextureTesting;
-using Orvane::Vector3;
-
-// A sprite at (40, 30) tilted about x by 60 degrees (its y axis leans away from the camera), seen through a
-// pinhole camera 100 in front of it; ratio k = 1.25 at half perspective: m = 1.125, plane ratio 0.9.
-Common::StaticParameters tiltedStatics(bool zDepth) {
-    Common::StaticParameters statics = TextureTesting::identityStatics();
-    statics.zDepth = zDepth;
-    statics.perspective = 0.5;
-    Common::SpriteStaticParameters& sprite = *statics.spriteStaticParameters;
-    sprite.perspectiveRatio = 1.25;
-    sprite.position = Vector3<double>(40, 30, 0);
-    sprite.frame.y = Vector3<double>(0, 0.5, 0.8660254037844386);
-    sprite.project = TextureTesting::pinhole({40, 30}, 100);
-    return statics;
-}
-
-struct Golden {
-    int x, y;
-    float alpha;  // the float world's alpha
-    int alpha8, alpha16;
-};
+using TextureTesting::Golden;
+using TextureTesting::tiltedStatics;
 
 class PolyTextureGoldenTest : public PolyTextureTest {
 protected:
@@ -44,25 +25,7 @@ protected:
             P block = params;
             Sim::World world(80, 60, depth);
             ASSERT_EQ(drawTexture(world, block, statics), PF_Err_NONE);
-            for (const Golden& g : goldens) {
-                SCOPED_TRACE(testing::Message() << "(" << g.x << ", " << g.y << ") " << depth);
-                if (depth == Sim::BitDepth::Eight) {
-                    const PF_Pixel expected =
-                        g.alpha8 ? PF_Pixel{static_cast<A_u_char>(g.alpha8), 255, 128, 64} : PF_Pixel{0, 0, 0, 0};
-                    EXPECT_EQ(world.at<PF_Pixel>(g.x, g.y), expected);
-                } else if (depth == Sim::BitDepth::Sixteen) {
-                    const PF_Pixel16 expected = g.alpha16 ? PF_Pixel16{static_cast<A_u_short>(g.alpha16), 32768, 16384,
-                                                                       8192}
-                                                          : PF_Pixel16{0, 0, 0, 0};
-                    EXPECT_EQ(world.at<PF_Pixel16>(g.x, g.y), expected);
-                } else {
-                    const PF_PixelFloat& p = world.at<PF_PixelFloat>(g.x, g.y);
-                    EXPECT_EQ(p.alpha, g.alpha);
-                    if (g.alpha > 0) {
-                        EXPECT_NEAR(p.green, 0.5f, 1e-6f);
-                    }
-                }
-            }
+            for (const Golden& g : goldens) TextureTesting::expectGolden(world, g);
         }
     }
 };
@@ -113,7 +76,7 @@ TEST_F(PolyTextureGoldenTest, TriangleFill) {
 // The triangle (-20, -15), (22, -10), (-8, 18) on the tilted sprite of the threads test below: values from an
 // independent evaluation of the plane box, the projective map and the four-sample average.
 TEST_F(PolyTextureGoldenTest, TriangleFillOnATiltedSprite) {
-    expectGoldens(PolygonTesting::triangle({Vector(-20, -15), {22, -10}, {-8, 18}}), tiltedStatics(false),
+    expectGoldens(PolygonTesting::triangle({Vector(-20, -15), {22, -10}, {-8, 18}}), tiltedStatics(),
                   {{40, 30, 1.0f, 255, 32768},
                    {20, 24, 0.0f, 0, 0},
                    {21, 24, 0.35701054334640503f, 91, 11699},

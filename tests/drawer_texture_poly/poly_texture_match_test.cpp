@@ -16,12 +16,7 @@
 namespace {
 
 using namespace PolyTextureTesting;
-
-// A disc around a corner whose pixels are not compared.
-struct Exclusion {
-    Vector centre;
-    double radius;
-};
+using TextureTesting::Exclusion;
 
 const Orvane::Color<float> kFill(1, 1.0f, 0.5f, 0.25f);
 const Orvane::Color<float> kStroke(1, 0.25f, 0.75f, 1.0f);
@@ -60,41 +55,11 @@ protected:
     template <typename P>
     void expectMatch(const std::string& name, const P& params, const std::vector<Exclusion>& corners) {
         SCOPED_TRACE(name);
-        const Sim::World reference = flat(params, Vector());
-        // The flat drawer moved against each sample offset shows the flat coverage at that sample.
-        const std::array<Sim::World, 4> atSamples = {
-            flat(params, Vector(0.25, 0.25)), flat(params, Vector(-0.25, 0.25)), flat(params, Vector(-0.25, -0.25)),
-            flat(params, Vector(0.25, -0.25))};
         Sim::World texture(60, 60, kDepth);
         P block = params;
         ASSERT_EQ(drawTexture(texture, block, TextureTesting::identityStatics()), PF_Err_NONE);
-
-        const double full = Orvane::PixelTraits<Pixel>::fullScale;
-        const double tolerance = full / 8 + full / 255;
-        int interior = 0, edge = 0;
-        for (int y = 0; y < 60; ++y) {
-            for (int x = 0; x < 60; ++x) {
-                const Pixel& expected = reference.at<Pixel>(x, y);
-                const Pixel& actual = texture.at<Pixel>(x, y);
-                bool nearCorner = false;
-                for (const Exclusion& e : corners) {
-                    nearCorner = nearCorner || std::hypot(x - e.centre.x, y - e.centre.y) < e.radius;
-                }
-                if (nearCorner) continue;
-                bool uniform = true;
-                for (const Sim::World& w : atSamples) uniform = uniform && w.at<Pixel>(x, y) == expected;
-                if (uniform) {
-                    ++interior;
-                    EXPECT_EQ(actual, expected) << "interior pixel (" << x << ", " << y << ")";
-                    continue;
-                }
-                ++edge;
-                EXPECT_LE(std::fabs(double(actual.alpha) - double(expected.alpha)), tolerance)
-                    << "edge pixel (" << x << ", " << y << ")";
-            }
-        }
-        EXPECT_GT(interior, 0);
-        EXPECT_GT(edge, 0);
+        TextureTesting::expectMatchesFlatTwin<Pixel>(
+            texture, [&](Vector shift) { return flat(params, shift); }, corners, TextureTesting::Excluding::AllPixels);
     }
 };
 
