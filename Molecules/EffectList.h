@@ -9,4 +9,5 @@
     ORVANE_EFFECT(Molecules, "Molecules", "OrvaneMolecules", 0x06088002, 0x1487) \
     ORVANE_EFFECT(CircleAtom, "Orvane Circle Atom", "OrvaneCircleAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
-    ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480)
+    ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
+    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480)

@@ -1,11 +1,10 @@
 #include "Atom/AtomEffect.h"
 
-#include "AEFX_SuiteHelper.h"
 #include "Atom/ParamRows.h"
 #include "Atom/RepeaterParams.h"
 #include "Atom/RepeaterUi.h"
+#include "ElementCommands.h"
 #include "OrvaneCommonParams.h"
-#include "Smart_Utils.h"
 #include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 
@@ -16,10 +15,6 @@ namespace {
 constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
 constexpr const char* kYear = "2016";
 constexpr int kMoleculeIdIndex = 1;
-constexpr const char* kOptionsButtonName = "Refresh Cache";
-constexpr A_long kGuideWindows = PF_CustomEFlag_COMP | PF_CustomEFlag_LAYER;
-constexpr PF_ParamIndex kInputLayer = 0;
-constexpr A_long kInputCheckoutId = 0;
 
 constexpr ParamRow kFillStrokeSettingsRows[] = {
     percentSlider("Blend with Fill Color", 100, 0, 100, 0, 100, 1),
@@ -72,25 +67,6 @@ PF_Err addParams(const AtomEffectDescriptor& effect, PF_InData* in_data) {
     return PF_Err_INTERNAL_STRUCT_DAMAGED;
 }
 
-PF_Err registerGuideUi(PF_InData* in_data) {
-    if (!in_data->inter.register_ui) return PF_Err_BAD_CALLBACK_PARAM;
-    PF_CustomUIInfo ui{};
-    ui.events = kGuideWindows;
-    return in_data->inter.register_ui(in_data->effect_ref, &ui);
-}
-
-// The suite is released only when it was acquired.
-PF_Err nameOptionsButton(PF_InData* in_data, PF_OutData* out_data) {
-    const PF_EffectUISuite1* effectUi = nullptr;
-    PF_Err err = AEFX_AcquireSuite(in_data, out_data, kPFEffectUISuite, kPFEffectUISuiteVersion1,
-                                   "Couldn't load suite.", &effectUi);
-    if (err) return err;
-    err = effectUi->PF_SetOptionsButtonName(in_data->effect_ref, kOptionsButtonName);
-    const PF_Err released =
-        AEFX_ReleaseSuite(in_data, out_data, kPFEffectUISuite, kPFEffectUISuiteVersion1, "Couldn't release suite.");
-    return err ? err : released;
-}
-
 // A refused parameter ends the setup at once: no interface, no parameter count.
 PF_Err paramsSetup(const AtomEffectDescriptor& effect, PF_InData* in_data, PF_OutData* out_data) {
     PF_Err err = addParams(effect, in_data);
@@ -99,26 +75,6 @@ PF_Err paramsSetup(const AtomEffectDescriptor& effect, PF_InData* in_data, PF_Ou
     if (!err) err = nameOptionsButton(in_data, out_data);
     out_data->num_params = effect.parameterCount;
     return err;
-}
-
-PF_Err pluginIdOf(PF_InData* in_data, AEGP_SuiteHandler& suites, int& pluginId) {
-    if (!in_data->global_data) return PF_Err_BAD_CALLBACK_PARAM;
-    const PF_HandleSuite2* handles = suites.HandleSuite2();
-    const auto* global =
-        static_cast<const Orvane::Default::GlobalData*>(handles->host_lock_handle(in_data->global_data));
-    if (!global) return PF_Err_INTERNAL_STRUCT_DAMAGED;
-    pluginId = global->pluginId;
-    handles->host_unlock_handle(in_data->global_data);
-    return PF_Err_NONE;
-}
-
-PF_Err doDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output) {
-    int pluginId = 0;
-    {
-        AEGP_SuiteHandler suites(in_data->pica_basicP);
-        if (const PF_Err err = pluginIdOf(in_data, suites, pluginId)) return err;
-    }
-    return RefreshCache(pluginId, in_data, out_data, params, output);
 }
 
 bool allParamsPresent(const AtomEffectDescriptor& effect, const PF_InData* in_data, PF_ParamDef* params[]) {
@@ -137,7 +93,7 @@ PF_Err updateParamsUi(const AtomEffectDescriptor& effect, PF_InData* in_data, PF
     if (!allParamsPresent(effect, in_data, params)) return PF_Err_INVALID_INDEX;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     int pluginId = 0;
-    PF_Err err = pluginIdOf(in_data, suites, pluginId);
+    PF_Err err = elementPluginId(in_data, suites, pluginId);
     if (!err && effect.greyOwnParams) err = effect.greyOwnParams(in_data, suites, params);
     if (!err && effect.kind == AtomEffectKind::Shape) {
         err = WipeUpdateParams(pluginId, in_data, suites, params, effect.wipeBase + 1);
@@ -155,20 +111,6 @@ PF_Err handleEvent(const AtomEffectDescriptor& effect, PF_InData* in_data, PF_Ou
     auto* event = static_cast<PF_EventExtra*>(extra);
     PF_Err err = RepeaterHandleEvent(in_data, out_data, params, output, event, effect.repeaterBase);
     if (!err && effect.handleOwnEvent) err = effect.handleOwnEvent(in_data, out_data, params, output, event);
-    return err;
-}
-
-// Asks for the input layer exactly as the host requested the output.
-PF_Err preRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
-    if (!extra || !extra->input || !extra->output || !extra->cb) return PF_Err_BAD_CALLBACK_PARAM;
-    PF_CheckoutResult checkout{};
-    const PF_Err err = extra->cb->checkout_layer(in_data->effect_ref, kInputLayer, kInputCheckoutId,
-                                                 &extra->input->output_request, in_data->current_time,
-                                                 in_data->time_step, in_data->time_scale, &checkout);
-    if (!err) {
-        UnionLRect(&checkout.result_rect, &extra->output->result_rect);
-        UnionLRect(&checkout.max_result_rect, &extra->output->max_result_rect);
-    }
     return err;
 }
 
@@ -190,11 +132,11 @@ PF_Err runAtomCommand(const AtomEffectDescriptor& effect, PF_Cmd cmd, PF_InData*
                                                     params, output);
             case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
             case PF_Cmd_PARAMS_SETUP: return paramsSetup(effect, in_data, out_data);
-            case PF_Cmd_DO_DIALOG: return doDialog(in_data, out_data, params, output);
+            case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
             case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
             case PF_Cmd_UPDATE_PARAMS_UI: return updateParamsUi(effect, in_data, out_data, params);
             case PF_Cmd_EVENT: return handleEvent(effect, in_data, out_data, params, output, extra);
-            case PF_Cmd_SMART_PRE_RENDER: return preRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
+            case PF_Cmd_SMART_PRE_RENDER: return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
             case PF_Cmd_SMART_RENDER:
                 return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
             default: return PF_Err_NONE;

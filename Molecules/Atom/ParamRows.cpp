@@ -21,7 +21,7 @@ PF_Fixed toFixed(double value) { return static_cast<PF_Fixed>(value * 65536.0); 
 void fillValue(const ParamRow& row, PF_ParamDef& def) {
     switch (row.type) {
         case PF_Param_POPUP:
-            def.u.pd.num_choices = countItems(row.items);
+            def.u.pd.num_choices = row.itemCount ? static_cast<A_short>(row.itemCount) : countItems(row.items);
             def.u.pd.dephault = static_cast<A_short>(row.dephault);
             def.u.pd.value = def.u.pd.dephault;
             def.u.pd.namesptr = row.items;

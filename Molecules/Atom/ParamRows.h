@@ -24,7 +24,15 @@ struct ParamRow {
     bool percent;   // float sliders: percent display
     const char* items;  // popups
     PF_Pixel color;     // colours
+    int itemCount = 0;  // popups declaring fewer items than their string holds; 0: all of them
 };
+
+// Popup items that several groups offer.
+inline constexpr const char* kPathItems = "Path 1|Path 2|Path 3|Path 4|Path 5|Path 6|Path 7|Path 8|Path 9|Path 10";
+inline constexpr const char* kTextLayerItems =
+    "Text Layer 1|Text Layer 2|Text Layer 3|Text Layer 4|Text Layer 5|Text Layer 6|Text Layer 7|Text Layer 8|"
+    "Text Layer 9|Text Layer 10";
+inline constexpr const char* kOrderItems = "Normal|Inverse|Random";
 
 // Float sliders of the atom effects share one curve tolerance.
 inline constexpr PF_FpShort kAtomCurveTolerance = 0.05f;
@@ -37,6 +45,13 @@ constexpr ParamRow groupEnd() {
 }
 constexpr ParamRow popup(const char* name, const char* items, int dephault, PF_ParamFlags flags = kTwirly) {
     return {PF_Param_POPUP, name, nullptr, flags, double(dephault), 0, 0, 0, 0, 0, 0, false, items, {}};
+}
+// A popup that offers only the first itemCount items of its string.
+constexpr ParamRow popupOf(const char* name, const char* items, int itemCount, int dephault,
+                           PF_ParamFlags flags = kTwirly) {
+    ParamRow row = popup(name, items, dephault, flags);
+    row.itemCount = itemCount;
+    return row;
 }
 constexpr ParamRow checkbox(const char* name, bool dephault, PF_ParamFlags flags = 0) {
     return {PF_Param_CHECKBOX, name, nullptr, flags, dephault ? 1.0 : 0.0, 0, 0, 0, 0, 0, 0, false, nullptr, {}};

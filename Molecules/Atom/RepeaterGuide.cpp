@@ -20,10 +20,13 @@ bool guideWindow(const PF_EventExtra& extra) {
     return extra.contextH && static_cast<A_u_long>(extra.contextH->w_type) <= PF_Window_LAYER;
 }
 
-bool curveParamsPresent(const PF_InData* in_data, PF_ParamDef* params[], int base) {
-    if (!params || base < 0 || base + kPoint4 >= in_data->num_params) return false;
-    for (int offset = kType; offset <= kPoint4; ++offset) {
-        if (!params[base + offset]) return false;
+bool curveParamsPresent(const PF_InData* in_data, PF_ParamDef* params[], int typeIndex, int point1Index) {
+    if (!params || typeIndex < 0 || point1Index < 0 || typeIndex >= in_data->num_params ||
+        point1Index + kCurvePoints > in_data->num_params || !params[typeIndex]) {
+        return false;
+    }
+    for (int i = 0; i < kCurvePoints; ++i) {
+        if (!params[point1Index + i]) return false;
     }
     return true;
 }
@@ -34,10 +37,10 @@ PF_Fixed toFixed(double value) {
 }
 
 // The four points in window pixels; the first conversion error.
-PF_Err framePoints(PF_InData* in_data, PF_ParamDef* params[], PF_EventExtra* extra, int base,
+PF_Err framePoints(PF_InData* in_data, PF_ParamDef* params[], PF_EventExtra* extra, int point1Index,
                    DRAWBOT_PointF32 (&points)[kCurvePoints]) {
     for (int i = 0; i < kCurvePoints; ++i) {
-        const PF_PointDef& td = params[base + kPoint1 + i]->u.td;
+        const PF_PointDef& td = params[point1Index + i]->u.td;
         PF_FixedPoint p{toFixed(td.x_value / 65536.0), toFixed(td.y_value / 65536.0)};
         if (const PF_Err err = Orvane::Source2FramePoint(in_data, extra, &p)) return err;
         points[i] = {static_cast<float>(p.x / 65536.0), static_cast<float>(p.y / 65536.0)};
@@ -56,14 +59,14 @@ void strokePath(const DRAWBOT_Suites& drawbot, DRAWBOT_SupplierRef supplier, DRA
 }
 
 PF_Err strokeGuide(const DRAWBOT_Suites& drawbot, DRAWBOT_DrawRef drawRef, PF_InData* in_data,
-                   PF_ParamDef* params[], PF_EventExtra* extra, int base) {
+                   PF_ParamDef* params[], PF_EventExtra* extra, int point1Index) {
     try {
         DRAWBOT_SurfaceRef surface = nullptr;
         DRAWBOT_SupplierRef supplier = nullptr;
         checkDrawbot(drawbot.drawbot_suiteP->GetSurface(drawRef, &surface));
         checkDrawbot(drawbot.drawbot_suiteP->GetSupplier(drawRef, &supplier));
         DRAWBOT_PointF32 p[kCurvePoints];
-        if (const PF_Err err = framePoints(in_data, params, extra, base, p)) return err;
+        if (const PF_Err err = framePoints(in_data, params, extra, point1Index, p)) return err;
 
         DRAWBOT_PenP pen(drawbot.supplier_suiteP, supplier, &kGuideColor, kGuideWidth);
         strokePath(drawbot, supplier, surface, pen, [&](const DRAWBOT_PathSuite1& paths, DRAWBOT_PathRef path) {
@@ -86,7 +89,7 @@ PF_Err strokeGuide(const DRAWBOT_Suites& drawbot, DRAWBOT_DrawRef drawRef, PF_In
 }
 
 PF_Err drawCurveGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
-                      int base) {
+                      int point1Index) {
     // Taken before the DRAWBOT suites, so a missing suite cannot leave them acquired.
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     const PF_EffectCustomUISuite1* customUi = suites.EffectCustomUISuite1();
@@ -95,21 +98,26 @@ PF_Err drawCurveGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     PF_Err err = AEFX_AcquireDrawbotSuites(in_data, out_data, &drawbot);
     DRAWBOT_DrawRef drawRef = nullptr;
     if (!err) err = customUi->PF_GetDrawingReference(extra->contextH, &drawRef);
-    if (!err && drawRef) err = strokeGuide(drawbot, drawRef, in_data, params, extra, base);
+    if (!err && drawRef) err = strokeGuide(drawbot, drawRef, in_data, params, extra, point1Index);
     const PF_Err released = AEFX_ReleaseDrawbotSuites(in_data, out_data, &drawbot);
     return err ? err : released;
 }
 
 }  // namespace
 
-PF_Err RepeaterHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef*,
-                           PF_EventExtra* extra, int base) {
+PF_Err CurveGuideHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
+                             int typeIndex, int curveType, int point1Index) {
     if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
     if (extra->e_type != PF_Event_DRAW || !guideWindow(*extra)) return PF_Err_NONE;
     extra->evt_out_flags = PF_EO_HANDLED_EVENT;
-    if (!curveParamsPresent(in_data, params, base)) return PF_Err_INVALID_INDEX;
-    if (params[base + kType]->u.pd.value != RepeaterType::kCurve) return PF_Err_NONE;
-    return drawCurveGuide(in_data, out_data, params, extra, base);
+    if (!curveParamsPresent(in_data, params, typeIndex, point1Index)) return PF_Err_INVALID_INDEX;
+    if (params[typeIndex]->u.pd.value != curveType) return PF_Err_NONE;
+    return drawCurveGuide(in_data, out_data, params, extra, point1Index);
+}
+
+PF_Err RepeaterHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef*,
+                           PF_EventExtra* extra, int base) {
+    return CurveGuideHandleEvent(in_data, out_data, params, extra, base + kType, RepeaterType::kCurve, base + kPoint1);
 }
 
 }  // namespace Common

@@ -10,11 +10,6 @@ constexpr PF_Pixel kWhite{255, 255, 255, 255};
 
 constexpr const char* kTypeItems =
     "Point|(-|Line|Curve|Circle|Spiral|Polygon|Rectangle|Path|Text Layer|(-|Grid|(-|Plane|Disk";
-constexpr const char* kPathItems = "Path 1|Path 2|Path 3|Path 4|Path 5|Path 6|Path 7|Path 8|Path 9|Path 10";
-constexpr const char* kTextLayerItems =
-    "Text Layer 1|Text Layer 2|Text Layer 3|Text Layer 4|Text Layer 5|Text Layer 6|Text Layer 7|Text Layer 8|"
-    "Text Layer 9|Text Layer 10";
-constexpr const char* kOrderItems = "Normal|Inverse|Random";
 
 // Offsets 0 .. 47: the layout, its counts and geometry, and the colour transition.
 constexpr ParamRow kLayoutRows[] = {

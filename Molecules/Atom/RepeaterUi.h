@@ -23,6 +23,11 @@ PF_Err RepeaterUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler&
 // through "Repeater Point 1" to "Repeater Point 4" with its two control lines and
 // marks every such event handled, drawn or not. Other events and windows are left
 // alone. The output layer is not used.
+// The same guide for any group: drawn when the popup at typeIndex shows curveType, through the
+// four point parameters from point1Index on.
+PF_Err CurveGuideHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
+                             int typeIndex, int curveType, int point1Index);
+
 PF_Err RepeaterHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
                            PF_EventExtra* extra, int base);
 

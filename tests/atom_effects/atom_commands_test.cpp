@@ -25,6 +25,7 @@ constexpr EffectFacts kEffects[] = {
     {kCircle, 0x06208020, 0x1480, 153, true},
     {kRepeater, 0x06208020, 0x1480, 115, true},
     {kTransform, 0x06200020, 0x1480, 17, false},
+    {kMoleculeRepeater, 0x06208020, 0x1480, 181, true},
 };
 
 class AtomCommandsTest : public AtomEffectTest::AtomEffectTest {};

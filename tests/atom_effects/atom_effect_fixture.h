@@ -21,6 +21,7 @@ namespace AtomEffectTest {
 inline constexpr const char* kCircle = "OrvaneCircleAtom";
 inline constexpr const char* kRepeater = "OrvaneRepeaterAtom";
 inline constexpr const char* kTransform = "OrvaneTransformAtom";
+inline constexpr const char* kMoleculeRepeater = "OrvaneMoleculeRepeater";
 
 // Where each effect keeps its Repeater group.
 inline constexpr int kCircleRepeaterBase = CircleAtom::Param::kRepeaterBase;

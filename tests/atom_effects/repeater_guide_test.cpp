@@ -21,15 +21,17 @@ struct Call {
 
 class RepeaterGuideTest : public AtomEffectTest::AtomEffectTest {
 protected:
-    // A Curve layout with points (10, 20), (30, 5), (40, 35), (60, 25) in layer pixels.
-    Sim::EffectInstance& curveEffect(const char* matchName, int base) {
+    // A Curve layout with points (10, 20), (30, 5), (40, 35), (60, 25) in layer pixels; the
+    // type at base, the points from point1 on (the atoms' group keeps them two further on).
+    Sim::EffectInstance& curveEffect(const char* matchName, int base, int point1 = -1) {
         Sim::EffectInstance* effect = apply(matchName);
         EXPECT_NE(effect, nullptr);
+        const int p = point1 < 0 ? base + 2 : point1;
         set(*effect, base, {double(kCurve)});
-        set(*effect, base + 2, {10, 20});
-        set(*effect, base + 3, {30, 5});
-        set(*effect, base + 4, {40, 35});
-        set(*effect, base + 5, {60, 25});
+        set(*effect, p, {10, 20});
+        set(*effect, p + 1, {30, 5});
+        set(*effect, p + 2, {40, 35});
+        set(*effect, p + 3, {60, 25});
         return *effect;
     }
 
@@ -89,9 +91,13 @@ protected:
 
 TEST_F(RepeaterGuideTest, TheLayerWindowShowsTheCurveAndItsControlLines) {
     double pen = 1;  // DRAWBOT objects are numbered in order of creation
-    for (const auto& [matchName, base] : {std::pair{kCircle, kCircleRepeaterBase}, {kRepeater, kRepeaterAtomBase}}) {
+    const struct {
+        const char* matchName;
+        int base, point1;
+    } effects[] = {{kCircle, kCircleRepeaterBase, -1}, {kRepeater, kRepeaterAtomBase, -1}, {kMoleculeRepeater, 1, 18}};
+    for (const auto& [matchName, base, point1] : effects) {
         SCOPED_TRACE(matchName);
-        Sim::EffectInstance& effect = curveEffect(matchName, base);
+        Sim::EffectInstance& effect = curveEffect(matchName, base, point1);
         const Sim::EventRecord record = draw(effect, PF_Window_LAYER, 2.0, {5.0, 7.0});
         EXPECT_EQ(record.result, PF_Err_NONE);
         EXPECT_EQ(record.outFlags, PF_EO_HANDLED_EVENT);

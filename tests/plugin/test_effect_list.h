@@ -8,7 +8,8 @@
 
 #define ORVANE_TEST_EFFECTS(ORVANE_TEST_EFFECT)                                                               \
     ORVANE_TEST_EFFECT(TestPassThrough, "Test Pass Through", "OrvaneTestPassThrough", 0x06208020, 0x00001480) \
-    ORVANE_TEST_EFFECT(TestInvert, "Test Invert", "OrvaneTestInvert", 0x06208020, 0x00001480)
+    ORVANE_TEST_EFFECT(TestInvert, "Test Invert", "OrvaneTestInvert", 0x06208020, 0x00001480)               \
+    ORVANE_TEST_EFFECT(TestRepeaterGroup, "Test Repeater Group", "OrvaneTestRepeaterGroup", 0x06208020, 0x00001480)
 
 namespace TestEffects {
 

@@ -1,0 +1,28 @@
+// Command steps that every element effect answers alike: the guide registration, the
+// "Refresh Cache" options button and dialog, and the pass-through smart pre-render.
+#pragma once
+
+#include "AEGP_SuiteHandler.h"
+#include "pf_effect.h"
+#include "pf_extras.h"
+
+namespace Common {
+
+// Registers the custom interface for the composition and layer windows.
+PF_Err registerGuideUi(PF_InData* in_data);
+
+// Labels the options button "Refresh Cache". The Effect UI suite is released only when it
+// was acquired, so the host's suite ledger stays balanced on every path.
+PF_Err nameOptionsButton(PF_InData* in_data, PF_OutData* out_data);
+
+// The plug-in identifier kept in the element's global handle.
+PF_Err elementPluginId(PF_InData* in_data, AEGP_SuiteHandler& suites, int& pluginId);
+
+// The options dialog: asks the Molecules effect on the layer to refresh its cache.
+PF_Err refreshCacheDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output);
+
+// Asks for the input layer exactly as the host requested the output and reports its
+// rectangles as the result.
+PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra);
+
+}  // namespace Common

@@ -1,0 +1,137 @@
+#include "Sprite/SpriteLayoutRepeater.h"
+
+#include <algorithm>
+
+#include "Atom/RepeaterStreams.h"
+#include "Sprite/GenerateR.h"
+
+namespace Common {
+
+namespace {
+
+// Room made ahead for handed-back seeds; larger walks grow the vector as they go, so a huge
+// count cannot ask for all its memory before the first instance (or an abort) is seen.
+constexpr std::int64_t kReserveLimit = 1 << 16;
+
+// A transition group's offsets add to the instance's scatter value and its factors multiply in;
+// its scale reaches the geometry only without "Graphic Scaling Only".
+void foldTransition(SpriteScatterValue& v, const SpriteRepeater::TransitionParameters& t) {
+    v.stretch *= t.stretch;
+    v.x += t.position.x;
+    v.y += t.position.y;
+    v.z += t.positionZ;
+    v.graphicScale *= t.scale;
+    if (!t.graphicScalingOnly) v.scale *= t.scale;
+    v.rotation += t.rotation;
+    v.opacity *= t.opacity;
+    v.hls.red += t.hls.red;
+    v.hls.green *= t.hls.green;
+    v.hls.blue *= t.hls.blue;
+}
+
+}  // namespace
+
+SpriteLayoutRepeater::Walk::Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp,
+                                 const E& frame, const SpriteSeed& seed, Output output)
+    : repeater_(repeater), time_(time), sp_(sp), frame_(frame), seed_(seed), output_(std::move(output)) {}
+
+int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
+    SpriteLayoutRepeater& r = repeater_;
+    if (const int err = r.pollAbort()) return err;
+    ScatterValue v = r.getScatterValue(time_, instance.i, instance.j, instance.k);
+    foldTransition(v, r.transition_);
+    foldTransition(v, r.transitionX_);
+    if (r.axisCount() >= 2) foldTransition(v, r.transitionY_);
+    if (r.axisCount() >= 3) foldTransition(v, r.transitionZ_);
+    SpriteSeed seed = seed_;
+    mergeScaltterValue(seed, v);
+    int pending = 0;
+    // With "Z Depth" the atoms take their colour from the depth: the transition is not sampled.
+    if (!sp_.zDepth) {
+        pending = r.updateColorTransition(instance.index, instance.count);
+        seed.color = r.colorTransition_.mix(seed.color);
+    }
+    const Orvane::Vector3<double>& p = instance.point;
+    const Orvane::Vector3<double> offset =
+        frame_.x * (p.x + v.x) + frame_.y * (p.y + v.y) + frame_.z * (p.z + v.z);
+    return output_(seed, offset, v, instance.timeShift, pending);
+}
+
+int SpriteLayoutRepeater::pollAbort() {
+    if (++instancesSincePoll_ < kAbortPollInterval) return 0;
+    instancesSincePoll_ = 0;
+    return inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
+}
+
+Orvane::Matrix4<double> SpriteLayoutRepeater::orientation(const E&) const {
+    return axisAutoOrient_ ? generateR(axes_) : Orvane::Matrix4<double>();
+}
+
+int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<Orvane::Vector3<double>(int)>& pointOf) {
+    if (n < 1) return 0;
+    const auto mainOrder = getOrderFunc(n, order_);
+    const auto xOrder = getOrderFunc(n, orderX_);
+    for (int i = 0; i < n; ++i) {
+        const int o = mainOrder(i);
+        const int oX = xOrder(i);
+        int err = updateTransition(double(o) / n);
+        if (!err) err = updateTransitionX(double(oX) / n);
+        if (!err) err = walk.place({i, n, i, 0, 0, pointOf(i), o * delay_ + oX * delayX_});
+        if (err) return err;
+    }
+    return 0;
+}
+
+// The child runs per instance at its shifted time with M x T(W) x parent; an instance whose colour
+// transition failed is not run.
+template <typename RunChild>
+int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<double>& parent,
+                                        const StaticParameters& sp, const E& frame, const SpriteSeed& seed,
+                                        RunChild runChild) {
+    if (const int err = updateStreams(ownStreams_, time)) return err;
+    const Orvane::Matrix4<double> m = generateM();
+    Walk walk(*this, time, sp, frame, seed,
+              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue&, double shift,
+                  int pending) {
+                  if (pending || !child_) return pending;
+                  return runChild(time - shift, m * Orvane::translation(offset) * parent, s);
+              });
+    return walkInstances(walk);
+}
+
+int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
+                                           const StaticParameters& sp, E frame, SpriteSeed seed,
+                                           std::deque<Sprite>& out) {
+    return walkWithChild(time, parent, sp, frame, seed,
+                         [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+                             return child_->generate(t, m, sp, s, out);
+                         });
+}
+
+int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                                       E frame, SpriteSeed seed, const BakeStaticParameters& bp) {
+    return walkWithChild(time, parent, sp, frame, seed,
+                         [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+                             return child_->bake(t, m, sp, s, bp);
+                         });
+}
+
+// Seeds take no time shift; their offsets go through the repeater transform too.
+int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
+                                           const StaticParameters& sp, E frame, SpriteSeed seed,
+                                           std::vector<SpriteSeedWithM>& out) {
+    if (const int err = updateStreams(ownStreams_, time)) return err;
+    out.reserve(out.size() + std::size_t(std::clamp<std::int64_t>(instanceCount(), 0, kReserveLimit)));
+    const Orvane::Matrix4<double> mp = generateM() * parent;
+    const Orvane::Matrix4<double> r = orientation(frame);
+    Walk walk(*this, time, sp, frame, seed,
+              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v, double,
+                  int pending) {
+                  out.push_back({s, Orvane::translation(offset) * mp, r, {v.orientationX, v.orientationY,
+                                                                          v.orientationZ}, {}});
+                  return pending;
+              });
+    return walkInstances(walk);
+}
+
+}  // namespace Common

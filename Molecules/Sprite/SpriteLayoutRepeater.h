@@ -1,0 +1,84 @@
+// The instance pipeline every geometric layout of the Molecule Repeater follows. A layout
+// states only its own inputs (initRepeater into ownStreams_), how many instances it has and how
+// it walks them; this class turns each placed instance into a child call (sprites or bake) or a
+// seed with its matrices, with the transitions, scatter, colour transition and delays applied.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Sprite/SpriteRepeater.h"
+
+namespace Common {
+
+class SpriteLayoutRepeater : public SpriteRepeater {
+public:
+    using SpriteRepeater::SpriteRepeater;
+
+    // Instances placed between two polls of the host's abort callback. Counted over the
+    // repeater's life, so nested repeaters of few instances each still poll now and then.
+    static constexpr int kAbortPollInterval = 1024;
+
+protected:
+    // One instance as its layout places it.
+    struct Instance {
+        int index;  // enumeration index: picks the colour-transition sample
+        int count;  // instances of the whole walk
+        int i, j, k;  // scatter indices along the first, second and third axis
+        Orvane::Vector3<double> point;  // frame point (u, v, w) before the scatter offsets
+        double timeShift;  // seconds taken off the child's time (ordered indices x delays)
+    };
+
+    // Where the instances of one slot call go.
+    class Walk {
+    public:
+        // Gets the merged seed, the world offset W, the folded scatter value, the time shift and
+        // the error pending from the colour transition; returns the error to keep pending.
+        using Output = std::function<int(const SpriteSeed&, const Orvane::Vector3<double>&, const ScatterValue&,
+                                         double, int)>;
+
+        Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
+             const SpriteSeed& seed, Output output);
+        // Runs the pipeline for one instance; a non-zero result ends the walk and is its result.
+        int place(const Instance& instance);
+
+    private:
+        SpriteLayoutRepeater& repeater_;
+        double time_;
+        const StaticParameters& sp_;
+        E frame_;
+        const SpriteSeed& seed_;
+        Output output_;
+    };
+
+    // Instances of the current values; 0 when the layout produces nothing.
+    virtual std::int64_t instanceCount() const = 0;
+    // Hands every instance to walk.place in enumeration order, updating the transition groups
+    // on the way; stops at and returns the first error.
+    virtual int walkInstances(Walk& walk) = 0;
+    // The orientation handed back with every seed: the axis rotation with "Repeater Axis Auto
+    // Orient", else none. Layouts that orient instances themselves override it.
+    virtual Orvane::Matrix4<double> orientation(const E& frame) const;
+
+    // The one-axis walk (main and X orders, transitions and delays) over n instances.
+    int walkOneAxis(Walk& walk, int n, const std::function<Orvane::Vector3<double>(int)>& pointOf);
+
+    int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                     SpriteSeed seed, const BakeStaticParameters& bp) override;
+    int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                         SpriteSeed seed, std::deque<Sprite>& out) override;
+    int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                         SpriteSeed seed, std::vector<SpriteSeedWithM>& out) override;
+
+    StreamList ownStreams_;  // the layout's animated inputs
+
+private:
+    int pollAbort();
+    template <typename RunChild>
+    int walkWithChild(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, const E& frame,
+                      const SpriteSeed& seed, RunChild runChild);
+
+    int instancesSincePoll_ = 0;
+};
+
+}  // namespace Common

@@ -1,0 +1,54 @@
+#include "Sprite/SpriteLineRepeater.h"
+
+#include <cmath>
+
+#include "Atom/ParameterUnits.h"
+#include "Sprite/SpriteRepeaterParams.h"
+
+namespace Common {
+
+namespace {
+
+using namespace SpriteRepeaterGroup;
+
+constexpr auto pct = Units::percent;
+
+}  // namespace
+
+int SpriteLineRepeater::initRepeater() {
+    const int b = paramBase_;
+    int err = addStream<int>(ownStreams_, b + kNumberX, count_, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kWidth, width_, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kAlignmentX, alignmentX_, pct);
+    if (!err) err = addStream<double>(ownStreams_, b + kHeight, height_, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kAlignmentY, alignmentY_, pct);
+    if (!err) err = addStream<double>(ownStreams_, b + kDepth, depth_, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kAlignmentZ, alignmentZ_, pct);
+    if (!err && !hasChild()) err = addStream<bool>(ownStreams_, b + kAutoOrient, autoOrient_, {});
+    return err;
+}
+
+int SpriteLineRepeater::walkInstances(Walk& walk) {
+    const int n = count_;
+    // One instance sits at the origin whatever the sizes say.
+    const double steps = n > 1 ? double(n - 1) : 0.0;
+    const Orvane::Vector3<double> step =
+        n > 1 ? Orvane::Vector3<double>(width_, height_, depth_) / steps : Orvane::Vector3<double>();
+    const Orvane::Vector3<double> shift(steps * alignmentX_, steps * alignmentY_, steps * alignmentZ_);
+    return walkOneAxis(walk, n, [&](int i) {
+        return Orvane::Vector3<double>((i - shift.x) * step.x, (i - shift.y) * step.y, (i - shift.z) * step.z);
+    });
+}
+
+// The local Z axis onto the segment's direction: first about X by minus the pitch, then about
+// Y by the yaw.
+Orvane::Matrix4<double> SpriteLineRepeater::orientation(const E& frame) const {
+    if (hasChild() || !autoOrient_) return SpriteLayoutRepeater::orientation(frame);
+    const Orvane::Vector3<double> d = frame.x * width_ + frame.y * height_ + frame.z * depth_;
+    const double pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    const double yaw = std::atan2(d.x, d.z);
+    const Orvane::Matrix4<double> a = Orvane::rotate(Orvane::Matrix4<double>(), -pitch, {1.0, 0.0, 0.0}, false);
+    return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
+}
+
+}  // namespace Common

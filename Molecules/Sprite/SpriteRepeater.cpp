@@ -1,0 +1,64 @@
+#include "Sprite/SpriteRepeater.h"
+
+#include <utility>
+
+#include "Atom/RepeaterStreams.h"
+#include "Sprite/GenerateR.h"
+
+namespace Common {
+
+SpriteRepeater::SpriteRepeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                               Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect,
+                               std::shared_ptr<SpriteGenerator> child, int base, int axisCount)
+    : SpriteGenerator(pluginId, inData, suites, layerCentre, std::move(effect)),
+      paramBase_(base),
+      child_(std::move(child)),
+      hasChild_(true),
+      axisCount_(axisCount) {}
+
+SpriteRepeater::SpriteRepeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                               Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect,
+                               int base, int axisCount)
+    : SpriteGenerator(pluginId, inData, suites, layerCentre, std::move(effect)),
+      paramBase_(base),
+      hasChild_(false),
+      axisCount_(axisCount) {}
+
+SpriteRepeater::~SpriteRepeater() = default;
+
+int SpriteRepeater::setUpFrame(double time, E& frame) {
+    if (const int err = updateStreams(mainStreams_, time)) return err;
+    if (!scatterStreams_.empty()) {
+        if (const int err = updateStreams(scatterStreams_, time)) return err;
+        enableScatterParameters();
+    }
+    // The frame's axes are the rows of the axis rotation.
+    const Orvane::Matrix4<double> r = generateR(axes_);
+    frame.x = {r[0][0], r[0][1], r[0][2]};
+    frame.y = {r[1][0], r[1][1], r[1][2]};
+    frame.z = {r[2][0], r[2][1], r[2][2]};
+    return 0;
+}
+
+int SpriteRepeater::bake(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                         SpriteSeed seed, const BakeStaticParameters& bp) {
+    E frame;
+    const int err = setUpFrame(time, frame);
+    return err ? err : bakeRepeater(time, parent, sp, frame, seed, bp);
+}
+
+int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                             SpriteSeed seed, std::deque<Sprite>& out) {
+    E frame;
+    const int err = setUpFrame(time, frame);
+    return err ? err : generateRepeater(time, parent, sp, frame, seed, out);
+}
+
+int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                             SpriteSeed seed, std::vector<SpriteSeedWithM>& out) {
+    E frame;
+    const int err = setUpFrame(time, frame);
+    return err ? err : generateRepeater(time, parent, sp, frame, seed, out);
+}
+
+}  // namespace Common

@@ -1,0 +1,133 @@
+// The generator behind the Molecule Repeater: it places instances on one of sixteen layouts
+// (chosen by "Repeater Type") and, per instance, runs its child generator with a shifted time,
+// an instance matrix and a changed seed. Without a child (the group embedded in Molecule Point)
+// it hands back one seed with its matrices per instance instead.
+//
+// This base binds the whole group and offers the per-instance services every layout uses
+// (orders, transitions, colour transition, scatter, the repeater matrix). A layout binds its
+// own inputs in initRepeater and fills the three output slots.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Atom/Range.h"
+#include "Atom/RepeaterColor.h"
+#include "Atom/RepeaterOrder.h"
+#include "Camera/E.h"
+#include "Sprite/SpriteGenerator.h"
+#include "Sprite/SpriteRepeaterScatter.h"
+
+namespace Common {
+
+class SpriteRepeater : public SpriteGenerator {
+public:
+    static constexpr int kStandAloneBase = 1;  // in the Molecule Repeater effect
+    static constexpr int kEmbeddedBase = 276;  // in the Molecule Point effect
+
+    using ScatterKey = SpriteScatterKey;
+    using ScatterValue = SpriteScatterValue;
+
+    // The values of one transition group.
+    struct TransitionParameters {
+        double stretch = 0.0;              // factor on the molecule durations
+        Orvane::Vector2<double> position;  // offset from the layer centre
+        double positionZ = 0.0;
+        double scale = 0.0;
+        bool graphicScalingOnly = false;
+        double rotation = 0.0;  // radians
+        double opacity = 0.0;
+        Orvane::Color<float> hls;  // red: hue offset (degrees), green/blue: lightness/saturation factors
+    };
+
+    // Stand-alone form: the layout of the effect's "Repeater Type" at the command's time around
+    // child, group at 1. out holds the repeater even when it fails (uninitialised when the type
+    // could not be read); the first error is returned.
+    static int create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                      std::shared_ptr<Orvane::EffectHandle> effect, std::shared_ptr<SpriteGenerator> child,
+                      std::shared_ptr<SpriteGenerator>& out);
+    // Childless form, group at 276; out is replaced as above.
+    static int create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                      std::shared_ptr<Orvane::EffectHandle> effect, std::unique_ptr<SpriteRepeater>& out);
+
+    SpriteRepeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                   std::shared_ptr<Orvane::EffectHandle> effect, std::shared_ptr<SpriteGenerator> child, int base,
+                   int axisCount);
+    SpriteRepeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
+                   std::shared_ptr<Orvane::EffectHandle> effect, int base, int axisCount);
+    ~SpriteRepeater() override;
+
+    // Binds the group (stopping at the first error), arms the scatter, then the layout's own.
+    int init() override;
+    int bake(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
+             const BakeStaticParameters& bp) override;
+    int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
+                 std::deque<Sprite>& out) override;
+    // The childless form's instances, appended to out.
+    int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
+                 std::vector<SpriteSeedWithM>& out);
+
+    int axisCount() const { return axisCount_; }
+    bool hasChild() const { return hasChild_; }
+
+    // Per-instance services of the layouts.
+    std::function<int(int)> getOrderFunc(int n, const OrderParameters& order);
+    int updateColorTransition(int index, int count);
+    int updateTransition(double fraction);
+    int updateTransitionX(double fraction);
+    int updateTransitionY(double fraction);
+    int updateTransitionZ(double fraction);
+    ScatterValue getScatterValue(double time, int i, int j, int k);
+    static void mergeScaltterValue(SpriteSeed& seed, const ScatterValue& value);
+    // The "Repeater Transform": minus the anchor, scale, Z, Y and X rotations, the position.
+    Orvane::Matrix4<double> generateM() const;
+    void enableScatterParameters() { scatter_.enable(); }
+
+protected:
+    // The layout's own bindings; the base has none.
+    virtual int initRepeater();
+    virtual int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                             SpriteSeed seed, const BakeStaticParameters& bp) = 0;
+    virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                                 E frame, SpriteSeed seed, std::deque<Sprite>& out) = 0;
+    virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                                 E frame, SpriteSeed seed, std::vector<SpriteSeedWithM>& out) = 0;
+
+    const int paramBase_;
+    const std::shared_ptr<SpriteGenerator> child_;
+    double delay_ = 0.0, delayX_ = 0.0, delayY_ = 0.0, delayZ_ = 0.0;  // seconds per ordered index
+    Range transitionRange_, transitionRangeX_, transitionRangeY_, transitionRangeZ_;
+    Orvane::Vector3<double> axes_;  // "Repeater X/Y/Z Axis", radians
+    bool axisAutoOrient_ = false;
+    Orvane::Vector2<double> anchorPoint_;  // layer pixels
+    double anchorPointZ_ = 0.0;
+    Orvane::Vector2<double> position_;  // layer pixels
+    double positionZ_ = 0.0;
+    double scale_ = 0.0;
+    Orvane::Vector3<double> rotation_;  // "Repeater X/Y/Z Rotation", radians
+    ColorTransition colorTransition_;
+    OrderParameters order_, orderX_, orderY_, orderZ_;
+    TransitionParameters transition_, transitionX_, transitionY_, transitionZ_;
+
+private:
+    template <typename T>
+    void bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert = {});
+    void bindAxisGroup(int& err, int orderOffset, int transitionOffset, OrderParameters& order, Range& range,
+                       TransitionParameters& values, StreamList& list);
+    void bindScatter(int& err);
+    // Refreshes the main and scatter lists and builds the axis frame.
+    int setUpFrame(double time, E& frame);
+    int loadScatter(const ScatterKey& key, ScatterValue* value) const;
+
+    const bool hasChild_;
+    const int axisCount_;
+    SpriteScatterSettings scatter_;
+    ScatterValue scatterValue_;
+    SpriteScatterCache scatterCache_{&scatterValue_};
+    RandomOrderTables orderTables_;
+    StreamList mainStreams_, scatterStreams_, colorStreams_;
+    StreamList transitionStreams_, transitionStreamsX_, transitionStreamsY_, transitionStreamsZ_;
+};
+
+}  // namespace Common

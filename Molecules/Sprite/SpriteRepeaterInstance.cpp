@@ -1,0 +1,79 @@
+// The per-instance services of the Molecule Repeater: orders, transition and colour-transition
+// samples, the memoised scatter and the repeater matrix.
+#include <cmath>
+
+#include "Atom/RepeaterStreams.h"
+#include "OrvaneHashRandom.h"
+#include "Sprite/SpriteRepeater.h"
+
+namespace Common {
+
+namespace {
+
+constexpr double kSmallestScale = 1e-6;
+
+// A group whose values are all constant keeps what init read.
+int sampleGroup(const StreamList& streams, const Range& range, double fraction) {
+    return streams.empty() ? 0 : updateStreams(streams, range.at(fraction));
+}
+
+}  // namespace
+
+std::function<int(int)> SpriteRepeater::getOrderFunc(int n, const OrderParameters& order) {
+    return orderFunction(n, order, orderTables_);
+}
+
+int SpriteRepeater::updateTransition(double fraction) {
+    return sampleGroup(transitionStreams_, transitionRange_, fraction);
+}
+int SpriteRepeater::updateTransitionX(double fraction) {
+    return sampleGroup(transitionStreamsX_, transitionRangeX_, fraction);
+}
+int SpriteRepeater::updateTransitionY(double fraction) {
+    return sampleGroup(transitionStreamsY_, transitionRangeY_, fraction);
+}
+int SpriteRepeater::updateTransitionZ(double fraction) {
+    return sampleGroup(transitionStreamsZ_, transitionRangeZ_, fraction);
+}
+
+int SpriteRepeater::updateColorTransition(int index, int count) {
+    return colorStreams_.empty() ? 0 : updateStreams(colorStreams_, colorTransition_.sampleTime(index, count));
+}
+
+SpriteRepeater::ScatterValue SpriteRepeater::getScatterValue(double time, int i, int j, int k) {
+    // Constant amounts: one value per instance serves every frame.
+    scatterCache_.get({scatterStreams_.empty() ? 0.0 : time, i, j, k});
+    return scatterValue_;
+}
+
+int SpriteRepeater::loadScatter(const ScatterKey& key, ScatterValue* value) const {
+    *value = scatter_.valueFor(key, !hasChild_);
+    return 0;
+}
+
+void SpriteRepeater::mergeScaltterValue(SpriteSeed& seed, const ScatterValue& value) {
+    seed.timeStretch *= value.stretch;
+    seed.scale.x *= value.scale;
+    seed.scale.y *= value.scale;
+    seed.graphicScale *= value.graphicScale;
+    seed.rotation += value.rotation;
+    seed.opacity *= value.opacity;
+    seed.hls.red += value.hls.red;
+    seed.hls.green *= value.hls.green;
+    seed.hls.blue *= value.hls.blue;
+    seed.seed = wrappingAdd(seed.seed, value.seed);
+}
+
+Orvane::Matrix4<double> SpriteRepeater::generateM() const {
+    // NaN counts as too small, so the matrix stays finite.
+    const double s = std::fabs(scale_) >= kSmallestScale ? scale_ : kSmallestScale;
+    Orvane::Matrix4<double> m = Orvane::translation(Orvane::Vector3<double>(-anchorPoint_.x, -anchorPoint_.y,
+                                                                            -anchorPointZ_)) *
+                                Orvane::scaling(Orvane::Vector3<double>(s, s, s));
+    m = Orvane::rotate(m, rotation_.z, Orvane::Vector3<double>(0.0, 0.0, 1.0), false);
+    m = Orvane::rotate(m, rotation_.y, Orvane::Vector3<double>(0.0, 1.0, 0.0), false);
+    m = Orvane::rotate(m, rotation_.x, Orvane::Vector3<double>(1.0, 0.0, 0.0), false);
+    return m * Orvane::translation(Orvane::Vector3<double>(position_.x, position_.y, positionZ_));
+}
+
+}  // namespace Common

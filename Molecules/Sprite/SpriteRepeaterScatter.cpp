@@ -1,0 +1,108 @@
+#include "Sprite/SpriteRepeaterScatter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "OrvaneHashRandom.h"
+#include "Sprite/SpriteRepeaterParams.h"
+
+namespace Common {
+
+namespace {
+
+using namespace SpriteRepeaterGroup;
+
+bool significant(double amount) { return std::fabs(amount) > 1e-6; }
+
+// Deviation in [-amount, amount) for one channel; each channel draws with its own salt, its
+// parameter's offset in the group.
+class Draw {
+public:
+    explicit Draw(const SpriteScatterKey& key, int seedForScatter)
+        : i_(key.i), y_(key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter))) {}
+
+    double operator()(int salt, double amount) const {
+        return (hashRandom(double(wrappingAdd(i_, salt)), y_) - 0.5) * 2.0 * amount;
+    }
+
+private:
+    int i_;
+    double y_;
+};
+
+}  // namespace
+
+void SpriteScatterSettings::enable() {
+    enableStretch = significant(stretch);
+    enableX = significant(x);
+    enableY = significant(y);
+    enableZ = significant(z);
+    enableScale = significant(scale);
+    enableRotation = significant(rotation);
+    enableOrientationX = significant(orientationX);
+    enableOrientationY = significant(orientationY);
+    enableOrientationZ = significant(orientationZ);
+    enableOpacity = significant(opacity);
+    enableHue = significant(hue);
+    enableLightness = significant(lightness);
+    enableSaturation = significant(saturation);
+    enableSeed = significant(double(seed));
+}
+
+SpriteScatterValue SpriteScatterSettings::valueFor(const SpriteScatterKey& key, bool withOrientations) const {
+    const Draw d(key, seedForScatter);
+    // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
+    const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
+    SpriteScatterValue v;
+    if (enableStretch) v.stretch = std::max(1.0 + d(kScatterStretch, stretch), 0.01);
+    if (enableX) v.x = d(kScatterX, x);
+    if (enableY) v.y = d(kScatterY, y);
+    if (enableZ) v.z = d(kScatterZ, z);
+    if (enableScale) {
+        const double s = std::max(1.0 + d(kScatterScale, scale), 0.0);
+        v.graphicScale = s;
+        v.scale = graphicScalingOnly ? 1.0 : s;
+    }
+    if (enableRotation) v.rotation = d(kScatterRotation, rotation);
+    if (withOrientations) {
+        if (enableOrientationX) v.orientationX = d(kScatterOrientationX, orientationX);
+        if (enableOrientationY) v.orientationY = d(kScatterOrientationY, orientationY);
+        if (enableOrientationZ) v.orientationZ = d(kScatterOrientationZ, orientationZ);
+    }
+    if (enableOpacity) v.opacity = std::max(1.0 + d(kScatterOpacity, opacity), 0.0);
+    if (enableHue) v.hls.red = float(d(kScatterHue, hue));
+    if (enableLightness) v.hls.green = positiveFactor(1.0 + d(kScatterLightness, lightness));
+    if (enableSaturation) v.hls.blue = positiveFactor(1.0 + d(kScatterSaturation, saturation));
+    // |d| < |amount|, so the truncated offset stays within the amount.
+    if (enableSeed) v.seed = int(d(kScatterSeed, double(seed)));
+    return v;
+}
+
+int SpriteScatterCache::get(const SpriteScatterKey& key) {
+    if (hasCurrent_ && key == currentKey_) {
+        return 0;
+    }
+    const auto archived = older_.find(key);
+    if (archived != older_.end()) {
+        *current_ = archived->second;
+        currentKey_ = key;
+        return 0;
+    }
+    if (hasCurrent_) {
+        // A new time means the amounts moved on: nothing archived will be asked for again soon.
+        if (key.time != currentKey_.time || older_.size() >= kCapacity) {
+            older_.clear();
+        }
+        if (key.time == currentKey_.time) {
+            older_.insert_or_assign(currentKey_, *current_);
+        }
+    }
+    hasCurrent_ = true;
+    if (const int err = loader(key, current_)) {
+        return err;
+    }
+    currentKey_ = key;
+    return 0;
+}
+
+}  // namespace Common

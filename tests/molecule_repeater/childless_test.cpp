@@ -1,0 +1,166 @@
+// The childless form: the group where Molecule Point keeps it (276), carried by a test effect
+// of the test plug-in file, handing back one seed with its matrices per instance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AEGP_SuiteHandler.h"
+#include "Sprite/SpriteRepeater.h"
+#include "Sprite/SpriteRepeaterParams.h"
+#include "sim/command_scope.h"
+#include "sim/driver.h"
+#include "sim/plugin_file.h"
+#include "sim/project.h"
+#include "support/sim_support.h"
+
+namespace {
+
+using namespace Common::SpriteRepeaterGroup;
+
+constexpr int kBase = Common::SpriteRepeater::kEmbeddedBase;
+constexpr double kCentre = 32.0;
+
+class ChildlessTest : public TestSupport::HostTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        file = Sim::PluginFile::load(host, ORVANE_TEST_PLUGIN, &error);
+        ASSERT_TRUE(file) << error;
+        Sim::EffectType* type = file->find("OrvaneTestRepeaterGroup");
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(driver.applyEffect(layer, *type, &effect), PF_Err_NONE);
+        constexpr int p = Transition::kPosition;
+        for (int offset : std::initializer_list<int>{kAnchorPoint, kPosition, kTransition + p, kTransitionX + p}) set(offset, {kCentre, kCentre});
+    }
+    void TearDown() override {
+        repeater.reset();
+        handle.reset();
+        suites.reset();
+        scope.reset();
+        file.reset();
+        HostTest::TearDown();
+    }
+
+    void set(int offset, std::vector<double> value) { effect->param(kBase + offset).value.setConstant(std::move(value)); }
+
+    std::vector<Common::SpriteSeedWithM> seeds(int* err = nullptr) {
+        Sim::CommandSetup setup;
+        setup.effect = effect;
+        setup.layer = &layer;
+        setup.time = 1.0;
+        setup.timeScale = comp.timeScale();
+        scope = std::make_unique<Sim::CommandScope>(host, setup);
+        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
+        AEGP_LayerH layerH = nullptr;
+        EXPECT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
+        handle = std::make_shared<Orvane::EffectHandle>(1, scope->inData(), *suites);
+        EXPECT_EQ(handle->init(layerH, 0), PF_Err_NONE);
+        EXPECT_EQ(Common::SpriteRepeater::create(1, scope->inData(), *suites, {kCentre, kCentre}, handle, repeater), 0);
+        std::vector<Common::SpriteSeedWithM> out;
+        const int code = repeater ? repeater->generate(1.0, {}, sp, {}, out) : -1;
+        if (err) *err = code;
+        EXPECT_TRUE(err || code == 0) << code;
+        return out;
+    }
+
+    static Orvane::Vector3<double> origin(const Common::SpriteSeedWithM& s) {
+        return Orvane::transformPoint(s.matrix, Orvane::Vector3<double>());
+    }
+    static void expectNear(const Orvane::Vector3<double>& a, const Orvane::Vector3<double>& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-9);
+        EXPECT_NEAR(a.y, b.y, 1e-9);
+        EXPECT_NEAR(a.z, b.z, 1e-9);
+    }
+
+    Sim::Driver driver{host};
+    Sim::Project project;
+    Sim::Composition& comp = project.addComposition(64, 64);
+    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
+    std::unique_ptr<Sim::PluginFile> file;
+    Sim::EffectInstance* effect = nullptr;
+    std::unique_ptr<Sim::CommandScope> scope;
+    std::unique_ptr<AEGP_SuiteHandler> suites;
+    std::shared_ptr<Orvane::EffectHandle> handle;
+    std::unique_ptr<Common::SpriteRepeater> repeater;
+    Common::StaticParameters sp;
+};
+
+// No time shift, identity orientation, spare zero; the offsets scale about the anchor.
+TEST_F(ChildlessTest, SeedsOfALineScaledAboutTheAnchor) {
+    set(kType, {3});
+    set(kNumberX, {2});
+    set(kScale, {200.0});
+    set(kDelay, {5.0});
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FALSE(repeater->hasChild());
+    const Orvane::Vector3<double> anchor(kCentre, kCentre, 0.0);
+    const Orvane::Vector3<double> offsets[] = {{-200, -150, -150}, {200, 150, 150}};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectNear(origin(out[i]), anchor + (offsets[i] - anchor) * 2.0);
+        EXPECT_EQ(out[i].orientationMatrix, Orvane::Matrix4<double>());
+        EXPECT_EQ(out[i].spare, Orvane::Vector3<double>());
+        EXPECT_EQ(out[i].seed.timeStretch, 1.0);
+    }
+}
+
+TEST_F(ChildlessTest, AxisAutoOrientHandsBackTheAxisRotation) {
+    set(kNumberX, {3});
+    set(kZAxis, {90.0});
+    set(kAxisAutoOrient, {1.0});
+    for (const auto& s : seeds()) {
+        expectNear(Orvane::transformDirection(s.orientationMatrix, Orvane::Vector3<double>(1, 0, 0)), {0, 1, 0});
+    }
+}
+
+// Width 400 and nothing else: yaw 90 degrees, pitch 0, so local +Z runs along +X.
+TEST_F(ChildlessTest, LineAutoOrientTurnsLocalZAlongTheSegment) {
+    set(kType, {3});
+    set(kNumberX, {1});
+    set(kHeight, {0.0});
+    set(kDepth, {0.0});
+    set(kAutoOrient, {1.0});
+    set(kAxisAutoOrient, {1.0});  // ignored when the line orients
+    set(kZAxis, {45.0});
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 1u);
+    const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4);
+    // The frame's X axis is turned by 45 degrees about Z; the segment follows it.
+    expectNear(Orvane::transformDirection(out[0].orientationMatrix, Orvane::Vector3<double>(0, 0, 1)), {c, s, 0});
+}
+
+TEST_F(ChildlessTest, LineAutoOrientOfAnUnturnedFrame) {
+    set(kType, {3});
+    set(kHeight, {0.0});
+    set(kDepth, {0.0});
+    set(kAutoOrient, {1.0});
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 1u);
+    expectNear(Orvane::transformDirection(out[0].orientationMatrix, Orvane::Vector3<double>(0, 0, 1)), {1, 0, 0});
+    expectNear(Orvane::transformDirection(out[0].orientationMatrix, Orvane::Vector3<double>(0, 1, 0)), {0, 1, 0});
+}
+
+// The orientation scatter reaches the seeds only here.
+TEST_F(ChildlessTest, ScatterOrientationsAreHandedBack) {
+    set(kNumberX, {4});
+    set(kScatterOrientationY, {30.0});
+    for (const auto& s : seeds()) {
+        EXPECT_NE(s.orientation.y, 0.0);
+        EXPECT_LT(std::fabs(s.orientation.y), 30.0 * M_PI / 180.0);
+        EXPECT_EQ(s.orientation.x, 0.0);
+    }
+}
+
+TEST_F(ChildlessTest, GridSeedsInEnumerationOrder) {
+    set(kType, {12});
+    set(kNumberX, {2});
+    set(kNumberY, {2});
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 4u);
+    expectNear(origin(out[0]), {-200, -150, 0});
+    expectNear(origin(out[1]), {200, -150, 0});
+    expectNear(origin(out[2]), {-200, 150, 0});
+}
+
+}  // namespace

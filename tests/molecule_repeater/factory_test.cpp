@@ -1,0 +1,101 @@
+// The factories: which layout each "Repeater Type" builds, with which axes, and what the
+// layouts not built yet do (nothing, but with their own axis count).
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "Sprite/SpriteGridRepeater.h"
+#include "Sprite/SpriteLineRepeater.h"
+#include "Sprite/SpritePointRepeater.h"
+#include "Sprite/SpriteRepeaterStandIn.h"
+#include "generator_fixture.h"
+
+namespace {
+
+using namespace MoleculeRepeaterTest;
+
+enum class Built { Point, Line, Grid, StandIn, LayerStandIn };
+
+struct TypeCase {
+    const char* name;
+    double type;
+    Built built;
+    int axes;
+};
+
+class FactoryTest : public GeneratorFixture, public testing::WithParamInterface<TypeCase> {};
+
+Built kindOf(const Common::SpriteRepeater& r) {
+    if (dynamic_cast<const Common::SpritePointRepeater*>(&r)) return Built::Point;
+    if (dynamic_cast<const Common::SpriteLineRepeater*>(&r)) return Built::Line;
+    if (dynamic_cast<const Common::SpriteGridRepeater*>(&r)) return Built::Grid;
+    if (const auto* layer = dynamic_cast<const Common::SpriteLayerRepeater*>(&r)) {
+        EXPECT_EQ(layer->ownIndex(), -1);
+        return Built::LayerStandIn;
+    }
+    EXPECT_EQ(typeid(r), typeid(Common::SpriteCurveRepeater));
+    return Built::StandIn;
+}
+
+TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
+    const TypeCase& c = GetParam();
+    set(kType, {c.type});
+    set(kNumberX, {2});
+    const std::deque<Common::Sprite> sprites = generate();
+    ASSERT_TRUE(repeater);
+    EXPECT_EQ(kindOf(*repeater), c.built);
+    EXPECT_EQ(repeater->axisCount(), c.axes);
+    EXPECT_TRUE(repeater->hasChild());
+    // Layouts not built yet produce nothing, never a Point's instances.
+    const bool standIn = c.built == Built::StandIn || c.built == Built::LayerStandIn;
+    EXPECT_EQ(sprites.empty(), standIn);
+}
+
+// The per-axis parameters are bound by axis count: Y from 2, Z from 3.
+TEST_P(FactoryTest, BindsThePerAxisParametersOfItsAxes) {
+    const TypeCase& c = GetParam();
+    set(kType, {c.type});
+    startCommand();
+    host.projectServices().clearLogs();
+    standAlone();
+    for (int offset : std::initializer_list<int>{kDelay, kDelayX, kOrderX, kTransitionX + Transition::kScale}) {
+        EXPECT_FALSE(readTimes(offset).empty()) << offset;
+    }
+    for (int offset : std::initializer_list<int>{kDelayY, kOrderY, kTransitionY + Transition::kScale}) {
+        EXPECT_EQ(readTimes(offset).empty(), c.axes < 2) << offset;
+    }
+    for (int offset : std::initializer_list<int>{kDelayZ, kOrderZ, kTransitionZ + Transition::kScale}) {
+        EXPECT_EQ(readTimes(offset).empty(), c.axes < 3) << offset;
+    }
+    EXPECT_TRUE(readTimes(kScatterOrientationX).empty());
+}
+
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, FactoryTest,
+    testing::Values(TypeCase{"Point", 1, Built::Point, 1}, TypeCase{"Separator2", 2, Built::Point, 1},
+                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::StandIn, 1},
+                    TypeCase{"Circle", 5, Built::StandIn, 2}, TypeCase{"Spiral", 6, Built::StandIn, 1},
+                    TypeCase{"Polygon", 7, Built::StandIn, 1}, TypeCase{"Rectangle", 8, Built::StandIn, 1},
+                    TypeCase{"Path", 9, Built::StandIn, 1}, TypeCase{"TextLayer", 10, Built::StandIn, 1},
+                    TypeCase{"Separator11", 11, Built::Point, 1}, TypeCase{"Grid", 12, Built::Grid, 3},
+                    TypeCase{"Layer", 13, Built::LayerStandIn, 3}, TypeCase{"Separator14", 14, Built::Point, 1},
+                    TypeCase{"Plane", 15, Built::StandIn, 1}, TypeCase{"Disk", 16, Built::StandIn, 1},
+                    TypeCase{"Separator17", 17, Built::Point, 1}, TypeCase{"Cuboid", 18, Built::StandIn, 1},
+                    TypeCase{"Sphere", 19, Built::StandIn, 1}, TypeCase{"SphereSurface", 20, Built::StandIn, 1},
+                    TypeCase{"Zero", 0, Built::Point, 1}, TypeCase{"Beyond", 21, Built::Point, 1},
+                    TypeCase{"Negative", -3, Built::Point, 1}, TypeCase{"Huge", 1e30, Built::Point, 1}),
+    [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+// Without an effect the type cannot be read: a Point, never initialised, and the host's error.
+TEST_F(GeneratorFixture, UnreadableTypeGivesAnUninitialisedPoint) {
+    startCommand();
+    std::shared_ptr<Common::SpriteGenerator> out;
+    const int err = Common::SpriteRepeater::create(kPluginId, scope->inData(), *suites, {kCentre, kCentre}, nullptr,
+                                                   child, out);
+    EXPECT_NE(err, 0);
+    EXPECT_NE(dynamic_cast<Common::SpritePointRepeater*>(out.get()), nullptr);
+}
+
+}  // namespace
