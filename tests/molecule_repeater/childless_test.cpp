@@ -7,6 +7,7 @@
 #include "AEGP_SuiteHandler.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
+#include "Sprite/SpriteRepeaterUi.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/plugin_file.h"
@@ -62,6 +63,20 @@ protected:
         EXPECT_TRUE(err || code == 0) << code;
         return out;
     }
+
+    // The group's parameter-UI update as Molecule Point runs it: no child.
+    PF_Err updateUi() {
+        Sim::CommandSetup setup;
+        setup.effect = effect;
+        setup.layer = &layer;
+        Sim::CommandScope ui(host, setup);
+        AEGP_SuiteHandler uiSuites(ui.inData()->pica_basicP);
+        return Common::SpriteRepeaterUpdateParams(1, ui.inData(), uiSuites, ui.params(), kBase, false);
+    }
+    bool hidden(int offset) const {
+        return (effect->param(kBase + offset).stream.dynamicFlags & AEGP_DynStreamFlag_HIDDEN) != 0;
+    }
+    bool greyed(int offset) const { return (effect->param(kBase + offset).def.ui_flags & PF_PUI_DISABLED) != 0; }
 
     static Orvane::Vector3<double> origin(const Common::SpriteSeedWithM& s) {
         return Orvane::transformPoint(s.matrix, Orvane::Vector3<double>());
@@ -161,6 +176,27 @@ TEST_F(ChildlessTest, GridSeedsInEnumerationOrder) {
     expectNear(origin(out[0]), {-200, -150, 0});
     expectNear(origin(out[1]), {200, -150, 0});
     expectNear(origin(out[2]), {-200, 150, 0});
+}
+
+// Without a child the delays go and the orientation inputs come; Line offers "Auto Orient",
+// which greys the axis orientation it overrides.
+TEST_F(ChildlessTest, VisibilityWithoutAChild) {
+    ASSERT_EQ(updateUi(), PF_Err_NONE);
+    for (int offset : std::initializer_list<int>{kDelay, kDelayX, kDelayY, kDelayZ, kAutoOrient}) {
+        EXPECT_TRUE(hidden(offset)) << offset;
+    }
+    EXPECT_FALSE(hidden(kAxisAutoOrient));
+    EXPECT_FALSE(hidden(kScatterOrientations));
+    EXPECT_FALSE(greyed(kAxisAutoOrient));
+    set(kType, {3});
+    set(kAutoOrient, {1.0});
+    ASSERT_EQ(updateUi(), PF_Err_NONE);
+    EXPECT_FALSE(hidden(kAutoOrient));
+    EXPECT_TRUE(greyed(kAxisAutoOrient));
+    set(kType, {12});
+    ASSERT_EQ(updateUi(), PF_Err_NONE);
+    EXPECT_TRUE(hidden(kAutoOrient));
+    EXPECT_FALSE(greyed(kAxisAutoOrient));
 }
 
 }  // namespace

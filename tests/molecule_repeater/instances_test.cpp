@@ -150,6 +150,45 @@ TEST_F(InstancesTest, ColourTransitionGoesUnderTheSeedColour) {
     EXPECT_EQ(child->calls.at(0).seed.color.alpha, 0.0f);
 }
 
+// The outer repeater's colour transition goes under the seed first, so it lies over the inner's.
+TEST_F(InstancesTest, NestedRepeatersLayTheOuterColourOverTheInner) {
+    Sim::ProjectServices& services = host.projectServices();
+    Sim::EffectInstance& inner =
+        services.applyStandIn(layer, *services.installed(services.installStandIn("OrvaneTestInnerRepeater", {})));
+    {
+        Sim::CommandSetup setup;
+        setup.effect = &inner;
+        setup.layer = &layer;
+        Sim::CommandScope scope(host, setup);
+        ASSERT_EQ(Common::SpriteRepeaterParamsSetup(scope.inData(), base), PF_Err_NONE);
+    }
+    inner.param(base + kColorTransitionColor).value.setConstant({1.0, 0.0, 0.0, 1.0});
+    inner.param(base + kColorTransitionOpacity).value.setConstant({50.0});
+    set(kColorTransitionColor, {1.0, 1.0, 0.0, 0.0});
+    set(kColorTransitionOpacity, {50.0});
+
+    startCommand();
+    AEGP_LayerH layerH = nullptr;
+    ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
+    auto innerHandle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
+    ASSERT_EQ(innerHandle->init(layerH, 1), PF_Err_NONE);
+    std::shared_ptr<Common::SpriteGenerator> innerRepeater, outerRepeater;
+    ASSERT_EQ(Common::SpriteRepeater::create(kPluginId, scope->inData(), *suites, {kCentre, kCentre}, innerHandle,
+                                             child, innerRepeater),
+              0);
+    ASSERT_EQ(Common::SpriteRepeater::create(kPluginId, scope->inData(), *suites, {kCentre, kCentre}, handle,
+                                             innerRepeater, outerRepeater),
+              0);
+    std::deque<Common::Sprite> sprites;
+    ASSERT_EQ(outerRepeater->generate(1.0, {}, sp, {}, sprites), 0);
+    ASSERT_EQ(child->calls.size(), 1u);
+    const Orvane::Color<float> c = child->calls[0].seed.color;
+    EXPECT_FLOAT_EQ(c.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(c.red, 0.5f / 0.75f);
+    EXPECT_FLOAT_EQ(c.green, 0.0f);
+    EXPECT_FLOAT_EQ(c.blue, 0.25f / 0.75f);
+}
+
 TEST_F(InstancesTest, NoScatterLeavesTheSeedNeutral) {
     set(kNumberX, {3});
     generate();

@@ -139,7 +139,9 @@ TEST_F(RenderJob, ListPrintsOneLinePerEffect) {
     EXPECT_EQ(outText.str(),
               "OrvaneTestPassThrough\tTest Pass Through\tOrvane\tEntryPointFuncTestPassThrough\t0x00080601\t"
               "0x06208020\t0x00001480\n"
-              "OrvaneTestInvert\tTest Invert\tOrvane\tEntryPointFuncTestInvert\t0x00080601\t0x06208020\t0x00001480\n");
+              "OrvaneTestInvert\tTest Invert\tOrvane\tEntryPointFuncTestInvert\t0x00080601\t0x06208020\t0x00001480\n"
+              "OrvaneTestRepeaterGroup\tTest Repeater Group\tOrvane\tEntryPointFuncTestRepeaterGroup\t0x00080601\t"
+              "0x06208020\t0x00001480\n");
     EXPECT_EQ(errText.str(), "");
 }
 
