@@ -134,6 +134,17 @@ TEST_F(LayoutsTest, RepeaterScaleActsAboutTheAnchorBeforeTheOffset) {
     EXPECT_EQ(o[1], Orvane::Vector3<double>(200, 150, 150) + scaled);
 }
 
+// A scale of 0 % shrinks to 1e-6 instead of collapsing the matrix.
+TEST_F(LayoutsTest, ZeroRepeaterScaleKeepsTheMatrixInvertible) {
+    set(kScale, {0.0});
+    const auto sprites = generate();
+    ASSERT_EQ(sprites.size(), 1u);
+    const Orvane::Vector3<double> anchor(kCentre, kCentre, 0.0);
+    const Orvane::Vector3<double> expected = (point - anchor) * 1e-6 + anchor;
+    EXPECT_DOUBLE_EQ(sprites[0].position.x, expected.x);
+    EXPECT_DOUBLE_EQ(sprites[0].position.z, expected.z);
+}
+
 TEST_F(LayoutsTest, AChildErrorStopsTheWalk) {
     set(kNumberX, {3});
     startCommand();
