@@ -67,14 +67,14 @@ PF_Err FadedCircleDrawer::filterFaded(const Orvane::Rect<int>& band) {
 
 template <typename Pixel>
 PF_Err FadedCircleDrawer::filterNormal(const Orvane::Rect<int>& band, bool) {
-    const SoftEdge edge{radius, coreRadius, fadeWidth, params->fadePower};
+    const SoftEdge edge{radius, coreRadius, fadeWidth, params->fadePower, hostPow(in_data)};
     drawBand<Pixel>(band, [edge](double d) { return edge.normal(d); });
     return PF_Err_NONE;
 }
 
 template <typename Pixel>
 PF_Err FadedCircleDrawer::filterInvert(const Orvane::Rect<int>& band, bool) {
-    const SoftEdge edge{radius, coreRadius, fadeWidth, params->fadePower};
+    const SoftEdge edge{radius, coreRadius, fadeWidth, params->fadePower, hostPow(in_data)};
     drawBand<Pixel>(band, [edge](double d) { return edge.inverted(d); });
     return PF_Err_NONE;
 }

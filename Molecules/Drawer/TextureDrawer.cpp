@@ -123,7 +123,7 @@ bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& st
     return true;
 }
 
-Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output) {
+Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output, double margin) {
     if (!output) return {};
     const int width = std::max<A_long>(output->width, 0);
     const int height = std::max<A_long>(output->height, 0);
@@ -137,10 +137,10 @@ Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* ou
     int bottom = 0;
     for (const Vector& p : screenQuad) {
         if (!finite(p)) return {};
-        left = std::min(left, toInt(std::floor(p.x - 1.0), width));
-        top = std::min(top, toInt(std::floor(p.y - 1.0), height));
-        right = std::max(right, toInt(std::ceil(p.x + 1.0), width));
-        bottom = std::max(bottom, toInt(std::ceil(p.y + 1.0), height));
+        left = std::min(left, toInt(std::floor(p.x - margin), width));
+        top = std::min(top, toInt(std::floor(p.y - margin), height));
+        right = std::max(right, toInt(std::ceil(p.x + margin), width));
+        bottom = std::max(bottom, toInt(std::ceil(p.y + margin), height));
     }
     return Orvane::Rect<int>(std::clamp(left, 0, width), std::clamp(top, 0, height), std::clamp(right, 0, width),
                              std::clamp(bottom, 0, height));

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 #include "App/RenderParameters.h"
 #include "Drawer/Drawer.h"
@@ -63,8 +64,8 @@ std::optional<Perspective> perspectiveOf(const Common::StaticParameters& statics
 // projection is not finite, or a degenerate projected quad. Requires a record that `perspectiveOf` accepted.
 bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& statics, TextureParameters& texture);
 
-// The output pixels the projected quad can touch: its bounding box grown by one pixel, clamped to the world.
-Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output);
+// The output pixels the projected quad can touch: its bounding box grown by `margin` pixels, clamped to the world.
+Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output, double margin = 1.0);
 
 // The fill (coverage fa) over the stroke (coverage sa) by normal, in float: the colour of the sample and its
 // alpha before the opacity.
@@ -100,7 +101,8 @@ public:
 
 protected:
     // Draws the band: each pixel not skipped is sampled at its four quarter-pixel corners through
-    // `sample(lx, ly)` at the local point of each; the premultiplied samples are averaged, and the result goes
+    // `sample(lx, ly)` at the local point of each (or `sample(lx, ly, sx, sy)` with the output position too, for
+    // leaves that read the depth colour there); the premultiplied samples are averaged, and the result goes
     // under the destination by the blend of `blendIndex` unless its alpha is 0. A sample whose local point is not
     // finite weighs nothing; a pixel whose average is not finite is left.
     template <typename Pixel, typename Sample>
@@ -115,9 +117,16 @@ protected:
                     if (this->skipped(dst)) continue;
                     Color sum;
                     for (const auto& offset : kOffsets) {
-                        const Vector local = toLocal(x + offset[0], y + offset[1]);
+                        const double sx = x + offset[0];
+                        const double sy = y + offset[1];
+                        const Vector local = toLocal(sx, sy);
                         if (!std::isfinite(local.x) || !std::isfinite(local.y)) continue;
-                        const Color s = sample(local.x, local.y);
+                        Color s;
+                        if constexpr (std::is_invocable_v<Sample&, double, double, double, double>) {
+                            s = sample(local.x, local.y, sx, sy);
+                        } else {
+                            s = sample(local.x, local.y);
+                        }
                         sum += Color(s.alpha, s.red * s.alpha, s.green * s.alpha, s.blue * s.alpha);
                     }
                     Color mean(sum.alpha / 4.0f, sum.red / 4.0f, sum.green / 4.0f, sum.blue / 4.0f);
@@ -138,11 +147,16 @@ protected:
     // with "Z Depth" the depth colour there replaces the colour.
     template <WipeProduct product>
     Color finishSample(Color colour, float alpha, double lx, double ly) const {
+        return finishSample<product>(colour, alpha, lx, ly, Vector(lx, ly));
+    }
+    // As above, with the depth colour read at `depthAt`.
+    template <WipeProduct product>
+    Color finishSample(Color colour, float alpha, double lx, double ly, Vector depthAt) const {
         if (this->wipeFunc) {
             const double wipe = this->wipeFunc(lx, ly);
             alpha = product == WipeProduct::Float ? alpha * static_cast<float>(wipe) : static_cast<float>(alpha * wipe);
         }
-        if (texture->depthColor) return texture->depthColor(lx, ly, alpha);
+        if (texture->depthColor) return texture->depthColor(depthAt.x, depthAt.y, alpha);
         colour.alpha = alpha;
         return colour;
     }

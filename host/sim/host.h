@@ -32,10 +32,9 @@
 #include "sim/project_services.h"
 #include "sim/records.h"
 #include "sim/suite_registry.h"
+#include "sim/thread_pool.h"
 
 namespace Sim {
-
-class ThreadPool;
 
 struct HostSettings {
     int threadCount = 4;                          // AEGP_GetNumThreads and iterate pieces for -1
@@ -55,6 +54,8 @@ public:
     const HostSettings& settings() const { return settings_; }
     // Takes effect at the next iterate call.
     void setThreadCount(int count);
+    // The order in which the pieces of each iterate call start (see ThreadPool); default InOrder.
+    void setPieceStartOrder(PieceStartOrder order, unsigned seed = 0);
     void setApiVersion(PF_SpecVersion version) { settings_.apiVersion = version; }
 
     const SPBasicSuite* basicSuite() const;
@@ -91,6 +92,8 @@ private:
     ProjectServices project_;
     PathServices paths_;
     std::unique_ptr<ThreadPool> threads_;
+    PieceStartOrder pieceStartOrder_ = PieceStartOrder::InOrder;
+    unsigned pieceStartSeed_ = 0;
     AEGP_PluginID nextPluginId_ = 1;
     std::string scriptResult_, scriptError_;
     Host* previous_;
