@@ -10,7 +10,7 @@ foreach(entry boost eigen3/Eigen eigen3/unsupported nlohmann stb)
   file(CREATE_LINK /usr/include/${entry} ${ORVANE_DEPS_INCLUDE}/${name} SYMBOLIC)
 endforeach()
 
-foreach(target Boost::boost Eigen3::Eigen nlohmann_json::nlohmann_json)
+foreach(target Boost::boost Eigen3::Eigen nlohmann_json::nlohmann_json Stb::stb)
   add_library(${target} INTERFACE IMPORTED)
   # SYSTEM: their warnings are not ours.
   set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${ORVANE_DEPS_INCLUDE}
