@@ -9,3 +9,4 @@ cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+LINUX_BUILD_DIR="$build" scripts/check-windows.sh

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pf_effect.h"
+#include "plugin_registry_numbers.h"
 
 struct PF_RegistryRecord {
     const char* kind;         // "eFKT"
@@ -20,7 +21,3 @@ struct PF_RegistryRecord {
 // Every plug-in file exports this one function with C linkage.
 #define PF_REGISTRY_SYMBOL "PF_EffectRegistry"
 typedef const PF_RegistryRecord* (*PF_RegistryFunc)(A_long* count);
-
-#define PF_REGISTRY_VERSION 2
-#define PF_SPEC_VERSION_MAJOR 13
-#define PF_SPEC_VERSION_MINOR 28

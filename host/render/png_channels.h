@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "pf_effect.h"
+#include "sim/world.h"
 
 namespace Render {
 
@@ -52,5 +53,16 @@ struct PngChannel<PF_PixelFloat> {
     }
     static Value fromPng16(uint16_t p) { return static_cast<Value>(p) / 65535.0f; }
 };
+
+// Calls action(Pixel{}) with the pixel type of the bit depth.
+template <typename Action>
+decltype(auto) withPixelType(Sim::BitDepth depth, Action&& action) {
+    switch (depth) {
+        case Sim::BitDepth::Eight: return action(PF_Pixel8{});
+        case Sim::BitDepth::Sixteen: return action(PF_Pixel16{});
+        case Sim::BitDepth::Float: break;
+    }
+    return action(PF_PixelFloat{});
+}
 
 }  // namespace Render

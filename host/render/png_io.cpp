@@ -88,11 +88,6 @@ const Pixel* worldRow(const PF_EffectWorld& world, A_long y) {
     return reinterpret_cast<const Pixel*>(static_cast<const char*>(world.data) + ptrdiff_t{y} * world.rowbytes);
 }
 
-template <typename Pixel>
-Pixel* worldRow(PF_EffectWorld& world, A_long y) {
-    return reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + ptrdiff_t{y} * world.rowbytes);
-}
-
 template <typename Sample>
 png_bytep putSample(png_bytep out, Sample s) {
     if constexpr (sizeof(Sample) == 2) *out++ = static_cast<png_byte>(s >> 8);  // PNG is big-endian
@@ -114,32 +109,6 @@ std::vector<png_byte> worldToPngBytes(const PF_EffectWorld& world) {
         }
     }
     return bytes;
-}
-
-template <typename Pixel>
-void copyImageToWorld(const Image& image, PF_EffectWorld& world) {
-    using Channel = PngChannel<Pixel>;
-    for (A_long y = 0; y < image.height; ++y) {
-        Pixel* row = worldRow<Pixel>(world, y);
-        const uint16_t* in = image.rgba.data() + size_t{static_cast<size_t>(y)} * image.width * 4;
-        for (A_long x = 0; x < image.width; ++x, in += 4) {
-            row[x].red = Channel::fromPng16(in[0]);
-            row[x].green = Channel::fromPng16(in[1]);
-            row[x].blue = Channel::fromPng16(in[2]);
-            row[x].alpha = Channel::fromPng16(in[3]);
-        }
-    }
-}
-
-// Calls action(Pixel{}) with the pixel type of the bit depth.
-template <typename Action>
-decltype(auto) withPixelType(Sim::BitDepth depth, Action&& action) {
-    switch (depth) {
-        case Sim::BitDepth::Eight: return action(PF_Pixel8{});
-        case Sim::BitDepth::Sixteen: return action(PF_Pixel16{});
-        case Sim::BitDepth::Float: break;
-    }
-    return action(PF_PixelFloat{});
 }
 
 }  // namespace
@@ -190,12 +159,6 @@ void writePng(const std::string& path, const Sim::World& world) {
     png_destroy_write_struct(&png, &info);
     if (!ok) throw PngError(path + ": " + sink.message);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");
-}
-
-Sim::World imageToWorld(const Image& image, Sim::BitDepth depth) {
-    Sim::World world(image.width, image.height, depth);
-    withPixelType(depth, [&](auto pixel) { copyImageToWorld<decltype(pixel)>(image, *world.def()); });
-    return world;
 }
 
 }  // namespace Render

@@ -8,6 +8,7 @@
 #include "background.h"
 #include "frame_path.h"
 #include "png_io.h"
+#include "raw_io.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
@@ -89,7 +90,7 @@ void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scen
     }
     putOverBackground(*result.output, scene.composition.background);
     try {
-        writePng(frame.path, *result.output);
+        writeImage(frame.path, *result.output);
     } catch (const PngError& e) {
         throw JobError(e.what());
     }

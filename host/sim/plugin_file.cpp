@@ -1,15 +1,11 @@
 #include "sim/plugin_file.h"
 
-#include <dlfcn.h>
-
 #include "sim/host.h"
+#include "sim/plugin_library.h"
 
 namespace Sim {
 
 namespace {
-
-// Effects are listed in a registry whose layout the host must trust only so far.
-constexpr A_long kMaxEffects = 4096;
 
 bool wellFormed(const PF_RegistryRecord& r) {
     return r.kind && r.name && r.category && r.entry_point && r.match_name;
@@ -17,13 +13,12 @@ bool wellFormed(const PF_RegistryRecord& r) {
 
 }  // namespace
 
-PluginFile::PluginFile(Host& host, std::string path, void* library)
-    : host_(host), path_(std::move(path)), library_(library) {}
+PluginFile::PluginFile(Host& host, std::string path, std::unique_ptr<PluginLibrary> library)
+    : host_(host), path_(std::move(path)), library_(std::move(library)) {}
 
 PluginFile::~PluginFile() {
     setdownAll();
     for (const auto& effect : effects_) host_.projectServices().uninstall(*effect);
-    dlclose(library_);
 }
 
 void PluginFile::setdownAll() {
@@ -44,19 +39,13 @@ std::unique_ptr<PluginFile> PluginFile::load(Host& host, const std::string& path
         if (error) *error = message;
         return nullptr;
     };
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        return fail("cannot open plug-in file " + path + ": " + (why ? why : "unknown error"));
-    }
-    std::unique_ptr<PluginFile> file(new PluginFile(host, path, library));
-    auto registry = reinterpret_cast<PF_RegistryFunc>(dlsym(library, PF_REGISTRY_SYMBOL));
-    if (!registry) return fail("plug-in file " + path + " has no registry (" PF_REGISTRY_SYMBOL ")");
-    A_long count = -1;
-    const PF_RegistryRecord* records = registry(&count);
-    if (count < 0 || count > kMaxEffects || (count > 0 && !records)) {
-        return fail("plug-in file " + path + " has a malformed registry");
-    }
+    std::string reason;
+    std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, &reason);
+    if (!library) return fail("cannot open plug-in file " + path + ": " + reason);
+    std::vector<PF_RegistryRecord> records;
+    if (!library->registry(records, &reason)) return fail("plug-in file " + path + " " + reason);
+    std::unique_ptr<PluginFile> file(new PluginFile(host, path, std::move(library)));
+    const A_long count = static_cast<A_long>(records.size());
     for (A_long i = 0; i < count; ++i) {
         const PF_RegistryRecord& r = records[i];
         if (!wellFormed(r)) return fail("plug-in file " + path + ": registry record " + std::to_string(i) + " is incomplete");
@@ -68,7 +57,7 @@ std::unique_ptr<PluginFile> PluginFile::load(Host& host, const std::string& path
         type->version = r.version;
         type->outFlags = r.out_flags;
         type->outFlags2 = r.out_flags2;
-        type->entry = reinterpret_cast<PF_EntryPointFunc>(dlsym(library, r.entry_point));
+        type->entry = reinterpret_cast<PF_EntryPointFunc>(file->library_->symbol(r.entry_point));
         if (!type->entry) return fail("effect " + type->matchName + ": entry point " + type->entryPointName + " not found");
         file->effects_.push_back(std::move(type));
     }

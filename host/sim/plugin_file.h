@@ -1,4 +1,4 @@
-// A plug-in file loaded with dlopen: its registry read, every entry point
+// A plug-in file loaded through the platform (sim/plugin_library.h): its registry read, every entry point
 // resolved, GLOBAL_SETUP sent to each effect and its reported version word and
 // flags checked against its record. Unloading sends GLOBAL_SETDOWN to each effect
 // (in registry order) and closes the file; unload it before its host goes.
@@ -15,6 +15,7 @@
 namespace Sim {
 
 class Host;
+class PluginLibrary;
 
 class PluginFile {
 public:
@@ -32,12 +33,12 @@ public:
     EffectType* find(std::string_view matchName) const;
 
 private:
-    PluginFile(Host& host, std::string path, void* library);
+    PluginFile(Host& host, std::string path, std::unique_ptr<PluginLibrary> library);
     void setdownAll();
 
     Host& host_;
     std::string path_;
-    void* library_;
+    std::unique_ptr<PluginLibrary> library_;  // destroyed last: the effects' code lives in it
     std::vector<std::unique_ptr<EffectType>> effects_;
 };
 

@@ -5,7 +5,12 @@
 
 #include "pf_effect.h"
 
+// PE files ignore the visibility attribute: only what is marked dllexport is exported.
+#ifdef _WIN32
+#define ORVANE_EXPORT extern "C" __declspec(dllexport)
+#else
 #define ORVANE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace Orvane {
 

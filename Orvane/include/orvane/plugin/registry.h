@@ -6,11 +6,12 @@
 #pragma once
 
 #include "orvane/plugin/entry.h"
+#include "orvane/plugin/version_word.h"
 #include "plugin_registry.h"
 
 namespace Orvane {
 
-inline constexpr A_u_long kEffectVersionWord = 0x80601;  // 1.0.0, release, build 1
+inline constexpr A_u_long kEffectVersionWord = ORVANE_EFFECT_VERSION_WORD;
 
 }  // namespace Orvane
 

@@ -1,0 +1,38 @@
+// Image files for the Windows build of orvane-render, which has no libpng: PNGs are
+// read through stb_image, which widens 8-bit samples by x 257 as libpng does, and
+// renders are written as raw pixel files (raw_io.h), the form the platforms compare.
+#ifdef _WIN32
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <memory>
+
+#include "png_io.h"
+
+namespace Render {
+
+Image readPng(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) throw PngError(path + ": not a PNG file");
+    if (width > kMaxImageSide || height > kMaxImageSide || int64_t{width} * height > kMaxImagePixels)
+        throw PngError(path + ": image of " + std::to_string(width) + "x" + std::to_string(height) +
+                       " pixels is too large");
+    std::unique_ptr<stbi_us, void (*)(void*)> samples(stbi_load_16(path.c_str(), &width, &height, &channels, 4),
+                                                     &stbi_image_free);
+    if (!samples) throw PngError(path + ": " + stbi_failure_reason());
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(samples.get(), samples.get() + std::size_t(width) * height * 4);
+    return image;
+}
+
+void writePng(const std::string& path, const Sim::World&) {
+    throw PngError(path + ": this build writes raw pixel files only; name the output *.raw");
+}
+
+}  // namespace Render
+
+#endif

@@ -1,0 +1,66 @@
+#include "raw_io.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "png_io.h"
+
+namespace Render {
+
+namespace {
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+File openFile(const std::string& path, const char* mode) {
+    File file(std::fopen(path.c_str(), mode), &std::fclose);
+    if (!file) throw PngError(path + ": cannot open");
+    return file;
+}
+
+std::size_t rowBytes(const Sim::World& world) { return std::size_t(world.width()) * Sim::pixelSize(world.depth()); }
+
+const char* rowOf(const Sim::World& world, int y) {
+    return static_cast<const char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+}  // namespace
+
+// Both platforms this runs on are little-endian, so the channels go out as they lie.
+void writeRaw(const std::string& path, const Sim::World& world) {
+    File file = openFile(path, "wb");
+    bool ok = std::fprintf(file.get(), "ORVRAW %d %d %d\n", world.width(), world.height(),
+                           static_cast<int>(world.depth())) > 0;
+    for (int y = 0; ok && y < world.height(); ++y)
+        ok = std::fwrite(rowOf(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
+    if (!ok || std::fclose(file.release()) != 0) throw PngError(path + ": cannot write");
+}
+
+Sim::World readRaw(const std::string& path) {
+    File file = openFile(path, "rb");
+    int width = 0, height = 0, bits = 0;
+    if (std::fscanf(file.get(), "ORVRAW %d %d %d", &width, &height, &bits) != 3 || std::fgetc(file.get()) != '\n' ||
+        width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        (bits != 8 && bits != 16 && bits != 32))
+        throw PngError(path + ": not a raw pixel file");
+    Sim::World world(width, height, Sim::bitDepthFromBits(bits));
+    for (int y = 0; y < height; ++y) {
+        char* row = static_cast<char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
+        if (std::fread(row, 1, rowBytes(world), file.get()) != rowBytes(world)) throw PngError(path + ": cut short");
+    }
+    return world;
+}
+
+void writeImage(const std::string& path, const Sim::World& world) {
+    if (endsWith(path, ".raw"))
+        writeRaw(path, world);
+    else
+        writePng(path, world);
+}
+
+}  // namespace Render

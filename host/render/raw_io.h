@@ -1,0 +1,22 @@
+// Raw pixel files: a world's channels exactly as they are, for comparing renders across
+// platforms bit for bit (16-bit and float worlds lose nothing). The file is the text
+// "ORVRAW <width> <height> <bits>\n" followed by the rows top to bottom, each pixel as
+// alpha, red, green, blue in the world's own channel type, little-endian.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace Render {
+
+// Throws PngError (png_io.h) naming the file when it cannot be written.
+void writeRaw(const std::string& path, const Sim::World& world);
+// Throws PngError for a file that is not a raw pixel file of a plausible size.
+Sim::World readRaw(const std::string& path);
+
+// Writes the world as raw pixels when the path ends in ".raw", else as PNG.
+void writeImage(const std::string& path, const Sim::World& world);
+
+}  // namespace Render

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows plug-in file (OrvaneMoleculesWin.aex) and its check program
+# with MinGW-w64, checks the file's exports, imports and registry resource and, when Wine
+# is present, renders every example scene under Wine and compares it with the Linux build.
+#   LINUX_BUILD_DIR: a configured Linux build to take orvane-render, orvane-rawdiff and the
+#                    plug-in file from (default build/release, built here when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+linux=${LINUX_BUILD_DIR:-build/release}
+win=${WINDOWS_BUILD_DIR:-build/windows}
+prefix=x86_64-w64-mingw32
+
+cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build "$win"
+dll="$win/Molecules/OrvaneMoleculesWin.aex"
+
+# Exactly the entry points of the effect list are exported.
+expected=$(sed -n 's/.*ORVANE_EFFECT(\([A-Za-z0-9_]*\),.*/EntryPointFunc\1/p' Molecules/EffectList.h | sort)
+exported=$("$prefix-objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}' | sort)
+if [ "$expected" != "$exported" ]; then
+  echo "exports differ from Molecules/EffectList.h:"; diff <(echo "$expected") <(echo "$exported") || true; exit 1
+fi
+# Only system DLLs are imported: the compiler's runtime is linked in.
+imports=$("$prefix-objdump" -p "$dll" | sed -n 's/^\tDLL Name: //p')
+for name in $imports; do
+  case "${name,,}" in kernel32.dll|msvcrt.dll|user32.dll|advapi32.dll|ws2_32.dll|ucrtbase.dll|api-ms-win-*.dll) ;;
+    *) echo "$dll imports $name, which is not a system DLL"; exit 1 ;;
+  esac
+done
+# The registry resource names every effect.
+out="$win/check"
+mkdir -p "$out"
+"$prefix-objcopy" -O binary -j .rsrc "$dll" "$out/registry.rsrc"
+for match in $(sed -n 's/.*ORVANE_EFFECT([A-Za-z0-9_]*, *"[^"]*", *"\([^"]*\)".*/\1/p' Molecules/EffectList.h); do
+  grep -aq "$match" "$out/registry.rsrc" || { echo "no registry record for $match"; exit 1; }
+done
+echo "$dll: $(echo "$exported" | wc -l) entry points exported, imports: $(echo $imports)"
+
+if ! command -v wine >/dev/null; then
+  echo "Wine is not installed: the renders under Wine are not compared"
+  exit 0
+fi
+if [ ! -x "$linux/host/orvane-rawdiff" ]; then
+  cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF
+fi
+cmake --build "$linux" --target orvane-render orvane-rawdiff OrvaneMolecules
+export WINEPREFIX="$PWD/$win/wine" WINEDEBUG=-all
+wine "$win/host/orvane-render.exe" --plugin "$dll" --list | tr -d '\r' > "$out/list-windows.txt"
+"$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --list > "$out/list-linux.txt"
+diff "$out/list-linux.txt" "$out/list-windows.txt" || { echo "the registries differ"; exit 1; }
+status=0
+for scene in examples/*.json; do
+  name=$(basename "$scene" .json)
+  for bpc in 8 16 32; do
+    wine "$win/host/orvane-render.exe" --plugin "$dll" --bpc $bpc "$scene" -o "$out/$name-$bpc-windows.raw"
+    "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --bpc $bpc "$scene" -o "$out/$name-$bpc-linux.raw"
+    if "$linux/host/orvane-rawdiff" "$out/$name-$bpc-linux.raw" "$out/$name-$bpc-windows.raw" > "$out/$name-$bpc.diff"; then
+      echo "$name at $bpc bits: $( [ -s "$out/$name-$bpc.diff" ] && echo "$(wc -l < "$out/$name-$bpc.diff") channels one step apart (listed in $out/$name-$bpc.diff)" || echo identical)"
+    else
+      echo "$name at $bpc bits: differs by more than one step:"; head -20 "$out/$name-$bpc.diff"; status=1
+    fi
+  done
+done
+exit $status
