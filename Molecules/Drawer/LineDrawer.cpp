@@ -24,7 +24,7 @@ LineDrawer::LineDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bp
     const double e = extent();
     area = cornerArea(positions.data(), pointCount, e, output);
     if (area.isEmpty()) return;
-    wipeFunc = wipeFor(params->wipe, cornerWipeBox(positions.data(), pointCount, params->rotation, e, 0.5,
+    wipeFunc = wipeFor(params->wipe, cornerWipeBox(positions.data(), pointCount, params->rotation, e + 0.5, 0.0,
                                                    params->flipX, params->flipY));
 }
 

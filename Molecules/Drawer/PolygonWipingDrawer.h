@@ -42,7 +42,7 @@ protected:
         double holeStrokeDistance;
         double slope;  // how far a stroke line's crossing moves along the cut line per pixel away from it
     };
-    std::array<CutLine, 2> cuts;  // the end ray, then the start ray
+    std::array<CutLine, 2> cuts{};  // the end ray, then the start ray
 
 private:
     CutLine cutLine(double beta) const;
