@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "Drawer/PolygonCutLine.h"
 #include "Drawer/PolygonDrawer.h"
 
 namespace Drawer {
@@ -32,22 +33,8 @@ protected:
     double halfSweep;    // half the sector's angle
     double sweepOffset;  // the sector's centre line lies at pi + sweepOffset from vertex 0
 
-    // One cut line, from the centre outward, and where it crosses the outlines and their stroke lines.
-    struct CutLine {
-        Vector direction;
-        Vector normal;  // 90 degrees clockwise from the direction
-        double outerDistance;
-        double holeDistance;
-        double outerStrokeDistance;
-        double holeStrokeDistance;
-        double slope;  // how far a stroke line's crossing moves along the cut line per pixel away from it
-    };
+    using CutLine = PolygonCutLine;
     std::array<CutLine, 2> cuts{};  // the end ray, then the start ray
-
-private:
-    CutLine cutLine(double beta) const;
-    void crossRegular(CutLine& line, double u) const;
-    void crossStar(CutLine& line, double u) const;
 };
 
 }  // namespace Drawer

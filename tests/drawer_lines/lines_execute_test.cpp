@@ -192,12 +192,26 @@ TEST_F(LinesExecuteTest, FlipXWithFlipYTurnsTheWipeHalfAround) {
             int largest = 0;
             for (int y = 0; y < 41; ++y) {
                 for (int x = 0; x < 41; ++x) {
-                    largest = std::max(largest, std::abs(turned.at<PF_Pixel>(x, y).alpha -
-                                                         plain.at<PF_Pixel>(40 - x, 40 - y).alpha));
+                    largest = std::max(
+                        largest, std::abs(turned.at<PF_Pixel>(x, y).alpha - plain.at<PF_Pixel>(40 - x, 40 - y).alpha));
                 }
             }
             EXPECT_LE(largest, 1);
         }
+    }
+}
+
+// Straight up from the centre lies in the gap of any cut shape whose gap is centred on vertex 0, however thin.
+TEST_F(LinesExecuteTest, PolygonCompletionAboveFourNinesIsWhole) {
+    for (const auto& [completion, alpha] : {std::make_pair(0.9999, 0), std::make_pair(0.99991, 255)}) {
+        PolygonDrawerParameters p = polygon({20, 20}, 10, 4);
+        p.completion = completion;
+        p.sweepStart = 0.5;
+        Shape shape = p;
+        Sim::World world(40, 40, Sim::BitDepth::Eight);
+        ASSERT_EQ(draw(world, shape), PF_Err_NONE);
+        EXPECT_EQ(world.at<PF_Pixel>(20, 12).alpha, alpha) << completion;
+        EXPECT_EQ(world.at<PF_Pixel>(20, 28).alpha, 255) << completion;
     }
 }
 

@@ -67,7 +67,8 @@ std::vector<GoldenCase> polygonCases() {
          {{20, 20, kFull}, {25, 15, kHalf}, {20, 10, kQuarter}, {20, 9, kUntouched}, {26, 14, kUntouched}}},
         {"PolygonFillLeavesTheHole", ring, {{23, 17, kFull}, {20, 20, kUntouched}}},
         // The middle of side 0 pulled halfway in, to (22.5, 17.5).
-        {"StarFillPullsTheSidesIn", with(diamond(), [](auto& p) { p.starDepth = 0.5; }),
+        {"StarFillPullsTheSidesIn",
+         with(diamond(), [](auto& p) { p.starDepth = 0.5; }),
          {{20, 20, kFull}, {22, 18, kFull}, {24, 16, kUntouched}, {25, 15, kUntouched}, {20, 10, kQuarter}}},
         {"PolygonFillThinRing", thinRing, {{20, 20, {false, 14, 255, 1879, 32768, 0.0573564246f, 1.0f}}}},
         {"PolygonStrokeMitredBandOutside",
