@@ -1,9 +1,16 @@
-// What the drawer benchmarks share: the frame, the depths they run at, the host's view of them and the circle
-// leaves the flat and texture circle benchmarks both run.
+// What the drawer benchmarks share: the frame, the depths they run at, the host's view of them, the timing of
+// whole frames against a Cairo reference, and the circle leaves the flat and texture circle benchmarks both run.
 #pragma once
 
+#include <cairo.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "AEGP_SuiteHandler.h"
 #include "Drawer/CircleDrawer.h"
@@ -43,6 +50,53 @@ struct BenchHost {
 // Every frame starts transparent.
 inline void clearWorld(Sim::World& world) {
     std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
+}
+
+// Milliseconds of one frame.
+template <typename Frame>
+double timeFrame(Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One Cairo frame of `draw`(cairo_t*) on the surface, cleared first as the drawers' frames are; its milliseconds.
+template <typename Draw>
+double cairoFrame(cairo_surface_t* surface, Draw&& draw) {
+    return timeFrame([&] {
+        std::memset(cairo_image_surface_get_data(surface), 0,
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
+        cairo_surface_mark_dirty(surface);
+        cairo_t* cr = cairo_create(surface);
+        draw(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    });
+}
+
+// Cairo's time per frame in milliseconds for `draw`, measured once in this run: the median of 15 frames.
+template <typename Draw>
+double cairoMilliseconds(Draw&& draw) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) times.push_back(cairoFrame(surface, draw));
+    cairo_surface_destroy(surface);
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+// Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.
+inline void reportFrames(benchmark::State& state, double coveredPixels, double elapsedMs) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms/frame"] = elapsedMs / frames;
+    state.counters["Mpix/s"] = coveredPixels * frames / (elapsedMs * 1e3);
+}
+
+// The drawer's frames against Cairo's time for the same picture.
+inline void reportAgainstCairo(benchmark::State& state, double coveredPixels, double elapsedMs, double cairoMs) {
+    reportFrames(state, coveredPixels, elapsedMs);
+    state.counters["cairo_ms/frame"] = cairoMs;
+    state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
 }
 
 // The circle leaves: six arc leaves, each with a texture twin, and the faded disc, which has none.

@@ -9,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +28,7 @@ using DrawerBench::clearWorld;
 using DrawerBench::kHeight;
 using DrawerBench::kOneThread;
 using DrawerBench::kWidth;
+using DrawerBench::timeFrame;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -120,58 +119,27 @@ void drawWithOrvane(const Workload& workload, Sim::World& world, Drawer::CircleD
 
 // Cairo composites over what is drawn and samples pixel centres at +0.5: the circles go in reverse order and
 // shifted by half a pixel, so that both draw the same picture.
-void drawWithCairo(const Workload& workload, cairo_surface_t* surface) {
-    std::memset(cairo_image_surface_get_data(surface), 0,
-                static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
-    cairo_surface_mark_dirty(surface);
-    cairo_t* cr = cairo_create(surface);
+void drawWithCairo(const Workload& workload, cairo_t* cr) {
     for (auto it = workload.circles.rbegin(); it != workload.circles.rend(); ++it) {
         cairo_set_source_rgba(cr, it->red, it->green, it->blue, workload.opacity);
         cairo_arc(cr, it->x + 0.5, it->y + 0.5, it->radius, 0.0, 2.0 * kPi);
         cairo_fill(cr);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-}
-
-// Milliseconds of one frame.
-template <typename Frame>
-double timeFrame(Frame&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Cairo's time per frame in milliseconds, measured once per workload in this run (median of 15 frames).
-double cairoMilliseconds(const Workload& workload) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    std::vector<double> times;
-    for (int i = 0; i < 15; ++i) times.push_back(timeFrame([&] { drawWithCairo(workload, surface); }));
-    cairo_surface_destroy(surface);
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
-}
-
-// Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.
-void reportFrames(benchmark::State& state, const Workload& workload, double elapsedMs) {
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["ms/frame"] = elapsedMs / frames;
-    state.counters["Mpix/s"] = workload.coveredPixels * frames / (elapsedMs * 1e3);
 }
 
 void BM_CairoWorkload(benchmark::State& state, const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += timeFrame([&] { drawWithCairo(workload, surface); });
+        elapsedMs += DrawerBench::cairoFrame(surface, [&](cairo_t* cr) { drawWithCairo(workload, cr); });
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
-    reportFrames(state, workload, elapsedMs);
+    DrawerBench::reportFrames(state, workload.coveredPixels, elapsedMs);
 }
 
 void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
-    const double cairoMs = cairoMilliseconds(workload);
+    const double cairoMs = DrawerBench::cairoMilliseconds([&](cairo_t* cr) { drawWithCairo(workload, cr); });
     Sim::World world(kWidth, kHeight, Sim::BitDepth::Eight);
     Drawer::CircleDrawerParameters params;
     double elapsedMs = 0.0;
@@ -179,9 +147,7 @@ void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
         elapsedMs += timeFrame([&] { drawWithOrvane(workload, world, params); });
         benchmark::DoNotOptimize(world.def()->data);
     }
-    reportFrames(state, workload, elapsedMs);
-    state.counters["cairo_ms/frame"] = cairoMs;
-    state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
+    DrawerBench::reportAgainstCairo(state, workload.coveredPixels, elapsedMs, cairoMs);
 }
 
 // ---- registration ----

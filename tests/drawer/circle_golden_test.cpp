@@ -6,23 +6,14 @@
 #include <vector>
 
 #include "drawer_fixture.h"
+#include "support/golden_pixels.h"
 
 namespace {
 
+using namespace GoldenPixels;
 using Drawer::CircleDrawerParameters;
 using Drawer::Vector;
 using DrawerTesting::disc;
-
-struct Expected {
-    bool untouched;
-    int alpha8, colour8;
-    int alpha16, colour16;
-    float alphaF, colourF;
-};
-
-constexpr Expected kUntouched{true, 0, 0, 0, 0, 0.0f, 0.0f};
-constexpr Expected kFullWhite{false, 255, 255, 32768, 32768, 1.0f, 1.0f};
-constexpr Expected kHalfWhite{false, 127, 255, 16384, 32768, 0.5f, 1.0f};
 
 struct Probe {
     int x, y;
@@ -44,12 +35,12 @@ std::vector<GoldenCase> goldenCases() {
     const float arcEdge = 0.5002744177700829f;  // q at (51, 60) for the half arc centred at (50.5, 50)
     return {
         {"DiscOfSizeTen", disc({50, 50}, 10),
-         {{50, 50, kFullWhite}, {55, 50, kHalfWhite}, {45, 50, kHalfWhite}, {56, 50, kUntouched},
+         {{50, 50, kFull}, {55, 50, kHalf}, {45, 50, kHalf}, {56, 50, kUntouched},
           {44, 50, kUntouched}, {50, 44, kUntouched}}},
         {"RingHoleEdgeGetsHalfRamp", with(disc({45.25, 50}, 20), [](auto& p) { p.holeRatio = 0.5; }),
-         {{50, 50, kHalfWhite}, {49, 50, kUntouched}, {45, 50, kUntouched}, {52, 50, kFullWhite}}},
+         {{50, 50, kHalf}, {49, 50, kUntouched}, {45, 50, kUntouched}, {52, 50, kFull}}},
         {"StrokeOutsideTheEdge", with(disc({50, 50}, 10), [](auto& p) { p.drawMode = 2, p.strokeWidth = 2; }),
-         {{56, 50, kFullWhite}, {55, 50, kHalfWhite}, {57, 50, kHalfWhite}, {52, 50, kUntouched},
+         {{56, 50, kFull}, {55, 50, kHalf}, {57, 50, kHalf}, {52, 50, kUntouched},
           {50, 50, kUntouched}, {42, 50, kUntouched}}},
         {"StrokeOfWidthZeroDrawsNothing",
          with(disc({50, 50}, 10), [](auto& p) { p.drawMode = 2, p.strokeWidth = 0; }),
@@ -64,20 +55,20 @@ std::vector<GoldenCase> goldenCases() {
           {56, 50, {false, 127, 0, 16384, 0, 0.5f, 0.0f}}}},
         {"HalfArcClockwiseFromUp",
          with(disc({50, 50}, 20), [](auto& p) { p.completion = 0.5, p.sweepStart = 1; }),
-         {{55, 50, kFullWhite}, {45, 50, kUntouched}, {50, 55, kUntouched}}},
+         {{55, 50, kFull}, {45, 50, kUntouched}, {50, 55, kUntouched}}},
         {"HalfArcRampInsideItsEdge",
          with(disc({50.5, 50}, 40), [](auto& p) { p.completion = 0.5, p.sweepStart = 1; }),
-         {{51, 60, {false, 127, 255, 16392, 32768, arcEdge, 1.0f}}, {60, 50, kFullWhite}, {40, 50, kUntouched}}},
+         {{51, 60, {false, 127, 255, 16392, 32768, arcEdge, 1.0f}}, {60, 50, kFull}, {40, 50, kUntouched}}},
         {"HalfArcCentredDown", with(disc({50, 50}, 20), [](auto& p) { p.completion = 0.5, p.sweepStart = 0.5; }),
-         {{50, 55, kFullWhite}, {50, 45, kUntouched}}},
+         {{50, 55, kFull}, {50, 45, kUntouched}}},
         {"QuarterArcEndingUp", with(disc({50, 50}, 20), [](auto& p) { p.completion = 0.25, p.sweepStart = 0; }),
-         {{45, 45, kFullWhite}, {55, 45, kUntouched}, {45, 55, kUntouched}, {55, 55, kUntouched}}},
+         {{45, 45, kFull}, {55, 45, kUntouched}, {45, 55, kUntouched}, {55, 55, kUntouched}}},
         {"ArcStrokeBandsAlongStraightEdges", with(disc({50, 50}, 40),
                                                   [](auto& p) {
                                                       p.drawMode = 2, p.strokeWidth = 4;
                                                       p.completion = 0.75, p.sweepStart = 1;
                                                   }),
-         {{48, 40, kFullWhite}, {49, 40, kFullWhite}, {45, 40, kUntouched}, {73, 50, kFullWhite},
+         {{48, 40, kFull}, {49, 40, kFull}, {45, 40, kUntouched}, {73, 50, kFull},
           {60, 50, kUntouched}}},
         {"ArcFillOverStroke", with(disc({50, 50}, 40),
                                    [](auto& p) {
@@ -85,25 +76,8 @@ std::vector<GoldenCase> goldenCases() {
                                        p.completion = 0.75, p.sweepStart = 1;
                                        p.strokeColor = Orvane::Color<float>(1, 0, 0, 0);
                                    }),
-         {{60, 50, kFullWhite}, {48, 40, {false, 255, 0, 32768, 0, 1.0f, 0.0f}}, {45, 40, kUntouched}}},
+         {{60, 50, kFull}, {48, 40, {false, 255, 0, 32768, 0, 1.0f, 0.0f}}, {45, 40, kUntouched}}},
     };
-}
-
-template <typename Pixel>
-void expectPixel(const Pixel& actual, const Expected& e);
-
-template <>
-void expectPixel(const PF_Pixel& actual, const Expected& e) {
-    EXPECT_EQ(actual, (PF_Pixel{A_u_char(e.alpha8), A_u_char(e.colour8), A_u_char(e.colour8), A_u_char(e.colour8)}));
-}
-template <>
-void expectPixel(const PF_Pixel16& actual, const Expected& e) {
-    EXPECT_EQ(actual, (PF_Pixel16{A_u_short(e.alpha16), A_u_short(e.colour16), A_u_short(e.colour16),
-                                  A_u_short(e.colour16)}));
-}
-template <>
-void expectPixel(const PF_PixelFloat& actual, const Expected& e) {
-    EXPECT_EQ(actual, (PF_PixelFloat{e.alphaF, e.colourF, e.colourF, e.colourF}));
 }
 
 class CircleGoldenTest : public DrawerTesting::DrawerTest {
@@ -115,8 +89,7 @@ protected:
         ASSERT_EQ(drawCircle(world, params), PF_Err_NONE);
         for (const Probe& probe : golden.probes) {
             SCOPED_TRACE("pixel (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) + ")");
-            expectPixel(world.at<Pixel>(probe.x, probe.y),
-                        probe.expected.untouched ? kUntouched : probe.expected);
+            expectPixel(world.at<Pixel>(probe.x, probe.y), probe.expected);
         }
         EXPECT_TRUE(world.paddingIntact());
     }

@@ -7,29 +7,14 @@
 #include <vector>
 
 #include "polygon_fixture.h"
+#include "support/golden_pixels.h"
 
 namespace {
 
+using namespace GoldenPixels;
 using namespace PolygonTesting;
 
 constexpr double kQuarterTurn = 1.5707963267948966;
-
-// Alpha and grey level of the drawn pixel at each depth.
-struct Expected {
-    bool untouched;
-    int alpha8, grey8;
-    int alpha16, grey16;
-    float alphaF, greyF;
-};
-
-constexpr Expected kUntouched{true, 0, 0, 0, 0, 0.0f, 0.0f};
-constexpr Expected kFull{false, 255, 255, 32768, 32768, 1.0f, 1.0f};
-constexpr Expected kHalf{false, 127, 255, 16384, 32768, 0.5f, 1.0f};
-constexpr Expected kQuarter{false, 63, 255, 8192, 32768, 0.25f, 1.0f};
-// Fill-and-stroke leaves with a white fill over a black stroke at opacity 0.5: inside, on the edge, in the band.
-constexpr Expected kHalfOpacityFill{false, 127, 255, 16384, 32768, 0.5f, 1.0f};
-constexpr Expected kHalfOpacityEdge{false, 127, 127, 16384, 16384, 0.5f, 0.5f};
-constexpr Expected kHalfOpacityStroke{false, 127, 0, 16384, 0, 0.5f, 0.0f};
 
 struct Probe {
     int x, y;
@@ -138,24 +123,6 @@ std::vector<GoldenCase> triangleCases() {
     };
 }
 
-template <typename Pixel>
-void expectPixel(const Pixel& p, const Expected& e);
-
-template <>
-void expectPixel(const PF_Pixel& p, const Expected& e) {
-    EXPECT_EQ(p, (PF_Pixel{A_u_char(e.alpha8), A_u_char(e.grey8), A_u_char(e.grey8), A_u_char(e.grey8)}));
-}
-
-template <>
-void expectPixel(const PF_Pixel16& p, const Expected& e) {
-    EXPECT_EQ(p, (PF_Pixel16{A_u_short(e.alpha16), A_u_short(e.grey16), A_u_short(e.grey16), A_u_short(e.grey16)}));
-}
-
-template <>
-void expectPixel(const PF_PixelFloat& p, const Expected& e) {
-    EXPECT_EQ(p, (PF_PixelFloat{e.alphaF, e.greyF, e.greyF, e.greyF}));
-}
-
 class PolygonGoldenTest : public PolygonTest {
 protected:
     template <typename Pixel>
@@ -166,12 +133,7 @@ protected:
         EXPECT_EQ(std::visit([&](auto& params) { return draw(world, params); }, shape), PF_Err_NONE);
         for (const Probe& probe : c.probes) {
             SCOPED_TRACE(testing::Message() << "pixel (" << probe.x << ", " << probe.y << ")");
-            const Pixel& p = world.at<Pixel>(probe.x, probe.y);
-            if (probe.expected.untouched) {
-                EXPECT_EQ(p, Pixel{});
-            } else {
-                expectPixel(p, probe.expected);
-            }
+            expectPixel(world.at<Pixel>(probe.x, probe.y), probe.expected);
         }
     }
 

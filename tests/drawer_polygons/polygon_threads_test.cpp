@@ -3,28 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "polygon_fixture.h"
+#include "support/varied_settings.h"
 
 namespace {
 
 using namespace PolygonTesting;
 
-// The settings every shape of the scene varies, from its index n.
 template <typename P>
 P varied(P p, int n, int threadCount) {
-    p.threadCount = threadCount;
-    p.drawMode = 1 + n % 3;
-    p.strokeWidth = 0.7 + 0.9 * (n % 4);
-    p.opacity = 0.85;
-    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.3f, 0.1f);
-    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.4f, 0.9f);
-    p.blendIndex = n % 17;
-    p.wipe.type = n % 4;
-    p.wipe.completion = p.wipe.type ? 0.4 : 0.0;
-    p.wipe.divisionNumber = 1 + n % 3;
-    p.wipe.delay = 0.3;
-    p.wipe.direction = 25.0 * n;
-    p.rotation = 0.2 * n;
-    p.flipX = n % 5 == 0;
+    TestSupport::varySettings(p, n, threadCount);
     return p;
 }
 
