@@ -247,8 +247,12 @@ int Repeater::updateColorTransition(int i, int n) {
 }
 
 // Keyed at time 0 unless a scatter amount is animated: then the scatter of a copy is computed
-// once per command, whatever the draw time.
+// once per command, whatever the draw time. Without any scatter every copy's value is neutral,
+// and millions of copies need no memo at all.
 ScatterValue Repeater::getScatterValue(double t, std::int64_t i, std::int64_t j, int seed) {
+    if (!scatter_.anyEnabled()) {
+        return ScatterValue{};
+    }
     scatterCache_.get(ScatterKey{scatterStreams_.empty() ? 0.0 : t, i, j, seed});
     return scatterValue_;
 }

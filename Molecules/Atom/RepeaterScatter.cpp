@@ -61,6 +61,11 @@ void ScatterParameters::enable() {
     enableSeed = significant(double(seed));
 }
 
+bool ScatterParameters::anyEnabled() const {
+    return enableTime || enableX || enableY || enableScale || enableRotation || enableOpacity || enableHue ||
+           enableLightness || enableSaturation || enableSeed;
+}
+
 ScatterValue ScatterParameters::valueFor(std::int64_t i, std::int64_t j, int spriteSeed) const {
     const Draw u(i, j, spriteSeed, seedForScatter);
     ScatterValue v;

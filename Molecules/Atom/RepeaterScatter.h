@@ -65,6 +65,8 @@ struct ScatterParameters {
 
     // Recomputes the enable flags from the amounts.
     void enable();
+    // Whether any channel changes a copy; without one every copy's value is the neutral one.
+    bool anyEnabled() const;
     // The value of copy i in row j for a sprite seed, from the current amounts and flags.
     ScatterValue valueFor(std::int64_t i, std::int64_t j, int seed) const;
 };

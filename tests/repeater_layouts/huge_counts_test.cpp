@@ -1,0 +1,86 @@
+// Copy counts and slides at the ends of their valid ranges, and the user's abort while a layout
+// samples, through the repeater on the simulated host.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "sim/faults.h"
+#include "support/repeater_fixture.h"
+
+namespace {
+
+using namespace RepeaterTest;
+
+constexpr int kLineType = 2;
+constexpr int kGridType = 11;
+constexpr int kPlaneType = 13;
+constexpr int kDiskType = 14;
+
+// A child that only counts its draws and keeps the first and last child times.
+class CountingAtom final : public Common::Atom {
+public:
+    CountingAtom(PF_InData* inData, AEGP_SuiteHandler& suites) : Atom(kPluginId, inData, suites, nullptr) {}
+    int draw(double t, const Orvane::Matrix3<double>&, Common::TransformParameters, Common::DynamicParameters,
+             const Common::StaticParameters&) override {
+        if (draws++ == 0) first = t;
+        last = t;
+        return 0;
+    }
+    std::int64_t draws = 0;
+    double first = 0.0, last = 0.0;
+};
+
+class HugeCounts : public RepeaterFixture {
+protected:
+    void SetUp() override { addAtomElement(); }
+};
+
+// 10^7 x 10^7 copies: no order can index them; nothing is drawn and the answer comes at once.
+TEST_F(HugeCounts, GridBeyondTheIntRangeReturnsOutOfMemory) {
+    set(kNumberX, {10000000});
+    set(kNumberY, {10000000});
+    set(kOrder, {3});
+    startCommand();
+    auto repeater = atomForm(kGridType);
+    EXPECT_EQ(draw(*repeater), PF_Err_OUT_OF_MEMORY);
+    EXPECT_TRUE(log.empty());
+}
+
+// 1,000,000 copies slid by 1,000,000 % (10^10 whole copies): every copy is drawn and its delay
+// index is its order position minus the slide.
+TEST_F(HugeCounts, LineSlidBeyondTheIntRangeDrawsEveryCopy) {
+    set(kNumberX, {1000000});
+    set(kOffsetX, {1000000});
+    set(kDelay, {1e-6});
+    startCommand();
+    std::shared_ptr<Common::Atom> out;
+    auto child = std::make_shared<CountingAtom>(inData(), *suites);
+    ASSERT_EQ(Common::Repeater::create(kPluginId, inData(), *suites, {kCentre, kCentre}, handle, 0, kLineType, base,
+                                       false, {child}, out),
+              0);
+    ASSERT_EQ(out->draw(1.0, {}, tp, dp, sp), 0);
+    EXPECT_EQ(child->draws, 1000000);
+    // Slot 0 has identity -10^10, lookup 0 and delay index 0 - 10^10.
+    EXPECT_DOUBLE_EQ(child->first, 1.0 + 1e10 * 1e-6);
+    EXPECT_DOUBLE_EQ(child->last, 1.0 - (999999 - 1e10) * 1e-6);
+}
+
+// The Poisson-disk sampler polls the host's abort: its code comes back before any copy.
+TEST_F(HugeCounts, AbortWhileSamplingDrawsNothing) {
+    set(kRandomMode, {2});
+    set(kRandomDistance, {2});
+    set(kWidth, {400});
+    set(kHeight, {400});
+    set(kRadius, {200});
+    for (int type : {kPlaneType, kDiskType}) {
+        startCommand();
+        auto repeater = atomForm(type);
+        host.faults().triggerAbort(3);
+        log.clear();
+        EXPECT_EQ(draw(*repeater), PF_Interrupt_CANCEL) << type;
+        EXPECT_TRUE(log.empty()) << type;
+        host.faults().cancelAbort();
+    }
+}
+
+}  // namespace
