@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Atom/SpiralLayout.h"
 #include "sim/faults.h"
 #include "support/repeater_fixture.h"
 
@@ -14,6 +15,7 @@ using namespace RepeaterTest;
 constexpr int kLineType = 2;
 constexpr int kGridType = 11;
 constexpr int kPlaneType = 13;
+constexpr int kSpiralType = 5;
 constexpr int kDiskType = 14;
 
 // A child that only counts its draws and keeps the first and last child times.
@@ -81,6 +83,29 @@ TEST_F(HugeCounts, AbortWhileSamplingDrawsNothing) {
         EXPECT_TRUE(log.empty()) << type;
         host.faults().cancelAbort();
     }
+}
+
+// An animated "Offset X" drawn at 10,000 distinct times in one command: every time is a new
+// spiral, and the archive of older lists stays within its bound.
+TEST_F(HugeCounts, AnimatedSpiralStaysWithinTheCacheBound) {
+    set(kNumberX, {6});
+    set(kCentralAngle, {720});
+    set(kRadius, {150});
+    set(kRadius2, {400});
+    animate(kOffsetX, {{0.0, {0.0}}, {400.0, {400.0}}});
+    startCommand();
+    std::shared_ptr<Common::Atom> out;
+    auto child = std::make_shared<CountingAtom>(inData(), *suites);
+    ASSERT_EQ(Common::Repeater::create(kPluginId, inData(), *suites, {kCentre, kCentre}, handle, 0, kSpiralType, base,
+                                       false, {child}, out),
+              0);
+    auto& spiral = dynamic_cast<const Common::SpiralLayout&>(static_cast<Common::Repeater&>(*out).layout());
+    for (int time = 0; time < 10000; ++time) {
+        ASSERT_EQ(out->draw(time * 0.04, {}, tp, dp, sp), 0);
+        ASSERT_LE(spiral.cache().archivedEntries(), Common::SpiralLayout::kCacheBound.entries);
+    }
+    EXPECT_EQ(spiral.cache().loads(), 10000u);
+    EXPECT_GE(child->draws, 50000);
 }
 
 }  // namespace
