@@ -35,6 +35,19 @@ public:
 class HugeCounts : public RepeaterFixture {
 protected:
     void SetUp() override { addAtomElement(); }
+
+    // Atom form on the element with a counting child (no log of a million draws).
+    Common::Repeater& countedRepeater(int type) {
+        child = std::make_shared<CountingAtom>(inData(), *suites);
+        std::shared_ptr<Common::Atom> out;
+        EXPECT_EQ(Common::Repeater::create(kPluginId, inData(), *suites, {kCentre, kCentre}, handle, 0, type, base,
+                                           false, {child}, out),
+                  0);
+        repeaters.push_back(std::dynamic_pointer_cast<Common::Repeater>(out));
+        return *repeaters.back();
+    }
+
+    std::shared_ptr<CountingAtom> child;
 };
 
 // 10^7 x 10^7 copies: no order can index them; nothing is drawn and the answer comes at once.
@@ -55,12 +68,8 @@ TEST_F(HugeCounts, LineSlidBeyondTheIntRangeDrawsEveryCopy) {
     set(kOffsetX, {1000000});
     set(kDelay, {1e-6});
     startCommand();
-    std::shared_ptr<Common::Atom> out;
-    auto child = std::make_shared<CountingAtom>(inData(), *suites);
-    ASSERT_EQ(Common::Repeater::create(kPluginId, inData(), *suites, {kCentre, kCentre}, handle, 0, kLineType, base,
-                                       false, {child}, out),
-              0);
-    ASSERT_EQ(out->draw(1.0, {}, tp, dp, sp), 0);
+    Common::Repeater& repeater = countedRepeater(kLineType);
+    ASSERT_EQ(draw(repeater), 0);
     EXPECT_EQ(child->draws, 1000000);
     // Slot 0 has identity -10^10, lookup 0 and delay index 0 - 10^10.
     EXPECT_DOUBLE_EQ(child->first, 1.0 + 1e10 * 1e-6);
@@ -94,14 +103,10 @@ TEST_F(HugeCounts, AnimatedSpiralStaysWithinTheCacheBound) {
     set(kRadius2, {400});
     animate(kOffsetX, {{0.0, {0.0}}, {400.0, {400.0}}});
     startCommand();
-    std::shared_ptr<Common::Atom> out;
-    auto child = std::make_shared<CountingAtom>(inData(), *suites);
-    ASSERT_EQ(Common::Repeater::create(kPluginId, inData(), *suites, {kCentre, kCentre}, handle, 0, kSpiralType, base,
-                                       false, {child}, out),
-              0);
-    auto& spiral = dynamic_cast<const Common::SpiralLayout&>(static_cast<Common::Repeater&>(*out).layout());
+    Common::Repeater& repeater = countedRepeater(kSpiralType);
+    auto& spiral = dynamic_cast<const Common::SpiralLayout&>(repeater.layout());
     for (int time = 0; time < 10000; ++time) {
-        ASSERT_EQ(out->draw(time * 0.04, {}, tp, dp, sp), 0);
+        ASSERT_EQ(draw(repeater, time * 0.04), 0);
         ASSERT_LE(spiral.cache().archivedEntries(), Common::SpiralLayout::kCacheBound.entries);
     }
     EXPECT_EQ(spiral.cache().loads(), 10000u);
