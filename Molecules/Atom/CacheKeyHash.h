@@ -1,6 +1,6 @@
 // Hashing of memo-cache keys: fields are combined in declaration order, starting from 0, with
 // h ^= hash(field) + 0x9e3779b9 + (h << 6) + (h >> 2) on 64-bit values. An int hashes to
-// itself sign-extended, a double to its bit pattern with 0.0 and -0.0 both 0, so keys that
+// itself sign-extended (so does a 64-bit integer: equal values hash alike at either width), a double to its bit pattern with 0.0 and -0.0 both 0, so keys that
 // compare equal hash equal. A key type provides
 //   friend std::size_t hash_value(const Key& k) { return Common::hashFields(k.a, k.b, ...); }
 #pragma once
@@ -11,7 +11,8 @@
 
 namespace Common {
 
-inline std::uint64_t hashField(int v) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(v)); }
+inline std::uint64_t hashField(std::int64_t v) { return static_cast<std::uint64_t>(v); }
+inline std::uint64_t hashField(int v) { return hashField(static_cast<std::int64_t>(v)); }
 
 inline std::uint64_t hashField(double v) {
     if (v == 0.0) {

@@ -1,30 +1,16 @@
 #include "Atom/PointLayout.h"
 
-#include <algorithm>
-
 namespace Common {
 
-int PointLayout::bind(int base, LayoutBinder& add) {
-    int err = add(base + kDelay, delay, {});
-    if (err == 0) err = add(base + kCenter, center, {});
-    if (err == 0) err = add(base + kNumberX, numberX, {});
-    if (err == 0) err = add(base + kDelayX, delayX, {});
-    return err;
-}
-
-int PointLayout::prepare(const StaticParameters& sp, LayoutCounts& counts) {
-    count_ = std::min(numberX, kMaxNumber);
+int PointLayout::prepare(double, const StaticParameters& sp, LayoutCounts& counts) {
+    count_ = copyCount(numberX);
     downsample_ = sp.downsample;
     counts = LayoutCounts{count_, count_, 1, 1, count_};
     return 0;
 }
 
-LayoutRow PointLayout::row(int r) const { return LayoutRow{r, 0, 0, 1.0}; }
-
 // Fractions o / n: the last copy samples its transition ranges at (n - 1) / n, never at 1.
-LayoutCopy PointLayout::copy(const LayoutRow&, int k) const {
-    return LayoutCopy{k, k, k, k, double(count_), double(count_), k, count_};
-}
+LayoutCopy PointLayout::copy(const LayoutRow&, int k) const { return rowCopy(k, k, k, double(count_), count_); }
 
 double PointLayout::childTime(double t, const OrderPositions& order, double scatterTime) const {
     return t - order.main * delay - order.x * delayX - scatterTime;

@@ -3,35 +3,24 @@
 // colour transition, scatter). With one copy it draws its child once, in place.
 #pragma once
 
+#include "Atom/CopyBasics.h"
 #include "Atom/RepeaterLayout.h"
 #include "orvane/vector.h"
 
 namespace Common {
 
-class PointLayout final : public RepeaterLayout {
+class PointLayout final : public RepeaterLayout, public CopyBasics {
 public:
-    // Offsets of its parameters in the Repeater group.
-    static constexpr int kCenter = 1;
-    static constexpr int kDelay = 20;
-    static constexpr int kNumberX = 21;
-    static constexpr int kDelayX = 22;
+    static constexpr int kMaxNumber = kMaxCopies;
 
-    // The valid maximum of "Number X": a larger stored value draws this many copies.
-    static constexpr int kMaxNumber = 10000000;
-
-    int bind(int base, LayoutBinder& add) override;
-    int prepare(const StaticParameters& sp, LayoutCounts& counts) override;
-    LayoutRow row(int r) const override;
+    int bind(int base, LayoutBinder& add) override { return bindBasics(base, add); }
+    int prepare(double t, const StaticParameters& sp, LayoutCounts& counts) override;
+    LayoutRow row(int r) const override { return singleRow(r); }
     LayoutCopy copy(const LayoutRow& row, int k) const override;
     double childTime(double t, const OrderPositions& order, double scatterTime) const override;
     double copyRotation(const LayoutRow& row, const LayoutCopy& copy, double scatterRotation) const override;
     Orvane::Vector2<double> position(const LayoutRow& row, const LayoutCopy& copy,
                                      const Orvane::Vector2<double>& offset) const override;
-
-    Orvane::Vector2<double> center;  // layer pixels
-    double delay = 0.0;              // seconds per main order position
-    int numberX = 0;
-    double delayX = 0.0;  // seconds per X order position
 
 private:
     int count_ = 0;

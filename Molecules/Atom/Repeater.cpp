@@ -1,10 +1,21 @@
 #include "Atom/Repeater.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "Atom/CircleLayout.h"
+#include "Atom/CurveLayout.h"
+#include "Atom/GridLayout.h"
+#include "Atom/LayoutMath.h"
+#include "Atom/LineLayout.h"
+#include "Atom/OutlineLayout.h"
 #include "Atom/ParameterUnits.h"
+#include "Atom/PathLayout.h"
 #include "Atom/PointLayout.h"
+#include "Atom/SampledLayout.h"
+#include "Atom/SpiralLayout.h"
+#include "Atom/TextLayerLayout.h"
 #include "Atom/RepeaterParams.h"
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
@@ -28,23 +39,49 @@ Orvane::Matrix3<double> centreOffset(const PF_InData* inData, const Orvane::Vect
                                                        -(centre.y * downsampleFactor(inData->downsample_y))));
 }
 
-// The Point layout also serves every type outside 1..14; the other layouts are not built yet,
-// and a repeater of such a type draws nothing rather than silently pretending to be a Point.
-std::unique_ptr<RepeaterLayout> layoutFor(int repeaterType) {
-    const bool ownLayout = repeaterType >= 1 && repeaterType <= 14;
-    return ownLayout ? nullptr : std::make_unique<PointLayout>();
+// The layout of a 0-based "Repeater Type"; a separator builds the layout of the item after
+// it, and every value outside 1..14 the Point layout.
+std::unique_ptr<RepeaterLayout> layoutFor(int repeaterType, PF_InData* inData) {
+    switch (repeaterType) {
+        case 1:
+        case 2:
+            return std::make_unique<LineLayout>(inData);
+        case 3:
+            return std::make_unique<CurveLayout>(inData);
+        case 4:
+            return std::make_unique<CircleLayout>(inData);
+        case 5:
+            return std::make_unique<SpiralLayout>(inData);
+        case 6:
+            return std::make_unique<OutlineLayout>(inData, OutlineLayout::Shape::Polygon);
+        case 7:
+            return std::make_unique<OutlineLayout>(inData, OutlineLayout::Shape::Rectangle);
+        case 8:
+            return std::make_unique<PathLayout>(inData);
+        case 9:
+            return std::make_unique<TextLayerLayout>(inData);
+        case 10:
+        case 11:
+            return std::make_unique<GridLayout>(inData);
+        case 12:
+        case 13:
+            return std::make_unique<SampledLayout>(inData, SampledLayout::Shape::Plane);
+        case 14:
+            return std::make_unique<SampledLayout>(inData, SampledLayout::Shape::Disk);
+        default:
+            return std::make_unique<PointLayout>();
+    }
 }
 
 // The child a copy draws in the Sequentially and Random modes; -1 for none.
-int chosenChild(int drawMode, int drawSeed, int i, int j, int childCount) {
+int chosenChild(int drawMode, int drawSeed, std::int64_t i, std::int64_t j, int childCount) {
     if (childCount < 1) {
         return -1;
     }
     if (drawMode == kSequentially) {
-        const int k = wrappingAdd(i, j) % childCount;
-        return k < 0 ? k + childCount : k;
+        return wrapIndex(i + j, childCount);
     }
-    const int k = static_cast<int>(hashRandom(i, wrappingAdd(j, drawSeed)) * childCount);
+    const int k = static_cast<int>(hashRandom(double(i), double(j + drawSeed)) * childCount);
     return k < childCount ? k : childCount - 1;
 }
 
@@ -88,7 +125,7 @@ Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, O
       layerCentre(layerCentre_),
       twoAxes_(repeaterAxisCount(repeaterType_) > 1),
       offsetMatrix_(centreOffset(inData, layerCentre_)),
-      layout_(layoutFor(repeaterType_)) {
+      layout_(layoutFor(repeaterType_, inData)) {
     moleculeIndex = moleculeIndex_;
     repeaterType = repeaterType_;
     newGroup = newGroup_;
@@ -183,13 +220,15 @@ void Repeater::bindScatter(int& err) {
 }
 
 int Repeater::bindLayout() {
-    if (!layout_) {
-        return 0;
-    }
     auto add = [this](int index, auto& target, auto convert) {
-        return addStream(layoutStreams_, index, target, std::move(convert));
+        const std::size_t before = layoutStreams_.size();
+        const int err = addStream(layoutStreams_, index, target, std::move(convert));
+        if (layoutStreams_.size() > before) animatedLayoutParams_.insert(index);
+        return err;
     };
-    LayoutBinderOf<decltype(add)> binder(add);
+    LayoutBinderOf<decltype(add)> binder(
+        add, [this](int index) { return animatedLayoutParams_.count(index) > 0; },
+        [this](int index, double& value) { return readOnce(index, value); });
     return layout_->bind(base, binder);
 }
 
@@ -208,8 +247,12 @@ int Repeater::updateColorTransition(int i, int n) {
 }
 
 // Keyed at time 0 unless a scatter amount is animated: then the scatter of a copy is computed
-// once per command, whatever the draw time.
-ScatterValue Repeater::getScatterValue(double t, int i, int j, int seed) {
+// once per command, whatever the draw time. Without any scatter every copy's value is neutral,
+// and millions of copies need no memo at all.
+ScatterValue Repeater::getScatterValue(double t, std::int64_t i, std::int64_t j, int seed) {
+    if (!scatter_.anyEnabled()) {
+        return ScatterValue{};
+    }
     scatterCache_.get(ScatterKey{scatterStreams_.empty() ? 0.0 : t, i, j, seed});
     return scatterValue_;
 }
@@ -228,17 +271,21 @@ int Repeater::pollAbort() {
 
 int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
                    const StaticParameters& sp) {
-    if (invisible(tp) || !layout_) {
+    if (invisible(tp)) {
         return 0;
     }
     int err = updateRepeater(t);
     if (err == 0) err = updateStreams(layoutStreams_, t);
     LayoutCounts counts;
-    if (err == 0) err = layout_->prepare(sp, counts);
+    if (err == 0) err = layout_->prepare(t, sp, counts);
     if (err != 0 || counts.rows < 1 || counts.columns < 1) {
         return err;
     }
-    const Orders orders{getOrderFunc(counts.main, order_), getOrderFunc(counts.x, orderX_),
+    // The orders (a Random one's table above all) index the copies with ints.
+    if (counts.main > std::numeric_limits<int>::max()) {
+        return PF_Err_OUT_OF_MEMORY;
+    }
+    const Orders orders{getOrderFunc(static_cast<int>(counts.main), order_), getOrderFunc(counts.x, orderX_),
                         twoAxes_ ? getOrderFunc(counts.y, orderY_) : nullptr};
     const bool reverse = sp.order == 1;
     for (int visited = 0; visited < counts.rows; ++visited) {
@@ -260,6 +307,9 @@ int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParamete
 int Repeater::drawCopy(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
                        const StaticParameters& sp, const Orders& orders, const LayoutRow& row, int oy, int k) {
     const LayoutCopy copy = layout_->copy(row, k);
+    if (copy.status != 0) {
+        return copy.status;
+    }
     const OrderPositions at{orders.main(copy.lookupMain), orders.x(copy.lookupX), oy};
     int err = transition_.sample(at.main / copy.divisorMain);
     if (err == 0) err = transitionX_.sample(at.x / copy.divisorX);
@@ -300,7 +350,8 @@ int Repeater::drawCopy(double t, const Orvane::Matrix3<double>& m, TransformPara
 }
 
 int Repeater::drawCopyChildren(double t, const Orvane::Matrix3<double>& m, const TransformParameters& tp,
-                               const DynamicParameters& dp, const StaticParameters& sp, int i, int j) {
+                               const DynamicParameters& dp, const StaticParameters& sp, std::int64_t i,
+                               std::int64_t j) {
     if (drawMode_ == kSimultaneously) {
         return drawChildren(t, m, tp, dp, sp);
     }

@@ -9,8 +9,10 @@
 // counted; orders, transitions, colour transition, scatter and draw modes are shared here.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Atom/Atom.h"
@@ -54,6 +56,8 @@ public:
     int draw(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
              const StaticParameters& sp) override;
     bool isPure() const override { return false; }
+    // Where the copies go, as "Repeater Type" chose it.
+    const RepeaterLayout& layout() const { return *layout_; }
 
     const int base;         // index of "Repeater Type": the first parameter of the group
     const bool isEffector;  // the Repeater element's form
@@ -80,14 +84,14 @@ private:
 
     int updateRepeater(double t);
     int updateColorTransition(int i, int n);
-    ScatterValue getScatterValue(double t, int i, int j, int seed);
+    ScatterValue getScatterValue(double t, std::int64_t i, std::int64_t j, int seed);
     std::function<int(int)> getOrderFunc(int n, const OrderParameters& order);
     int pollAbort();
 
     int drawCopy(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,
                  const StaticParameters& sp, const Orders& orders, const LayoutRow& row, int oy, int k);
     int drawCopyChildren(double t, const Orvane::Matrix3<double>& m, const TransformParameters& tp,
-                         const DynamicParameters& dp, const StaticParameters& sp, int i, int j);
+                         const DynamicParameters& dp, const StaticParameters& sp, std::int64_t i, std::int64_t j);
 
     const bool twoAxes_;  // the Y order and Y transition group exist
     Orvane::Matrix3<double> offsetMatrix_;  // moves the downsampled layer centre to the origin
@@ -101,10 +105,11 @@ private:
     StreamList scatterStreams_;           // animated scatter amounts, refreshed per draw
     StreamList colorTransitionStreams_;   // animated colour and opacity, re-read per copy
     StreamList layoutStreams_;            // animated layout parameters, refreshed per draw
+    std::set<int> animatedLayoutParams_;  // their indices
     ScatterValue scatterValue_;
     Cache<ScatterKey, ScatterValue> scatterCache_{&scatterValue_};
     RandomOrderTables orderTables_;
-    std::unique_ptr<RepeaterLayout> layout_;  // null for a type whose layout is not built yet
+    std::unique_ptr<RepeaterLayout> layout_;
     int copiesSincePoll_ = 0;
 };
 

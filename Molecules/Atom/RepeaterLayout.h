@@ -8,6 +8,8 @@
 // from the identities i and j alone, so they need nothing from the layout.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "App/RenderParameters.h"
@@ -21,31 +23,41 @@ namespace Common {
 // value. The Y order and Y transition group exist only with more than one axis.
 int repeaterAxisCount(int repeaterType);
 
-// The copy counts of one draw: the orders run over them.
+// The copy counts of one draw: the orders run over them. N is a product on two-axis layouts
+// and may exceed what an order (or a Random order's table) can index: the repeater then
+// draws nothing and reports out of memory.
 struct LayoutCounts {
-    int main = 0;  // N
-    int x = 0;     // NX
-    int y = 0;     // NY (two-axis layouts)
-    int rows = 0;     // rows drawn
-    int columns = 0;  // copies drawn per row
+    std::int64_t main = 0;  // N
+    int x = 0;              // NX
+    int y = 0;              // NY (two-axis layouts)
+    int rows = 0;           // rows drawn
+    int columns = 0;        // copies drawn per row
 };
 
+// Identities take the whole slide of an offset (up to 10^7 copies times 10^4 turns), so they
+// are 64-bit; lookup indices are wrapped into the counts and fit an int.
 struct LayoutRow {
-    int slot = 0;           // r, the visiting index
-    int identity = 0;       // j: scatter key, draw-mode choice
-    int lookupY = 0;        // sY, fed to the Y order
-    double divisorY = 1.0;  // dY: the Y transition samples at oy / dY
+    int slot = 0;                // r, the visiting index
+    std::int64_t identity = 0;   // j: scatter key, draw-mode choice
+    int lookupY = 0;             // sY, fed to the Y order
+    double divisorY = 1.0;       // dY: the Y transition samples at oy / dY
 };
 
 struct LayoutCopy {
-    int slot = 0;              // k, the visiting index within the row
-    int identity = 0;          // i: scatter key, draw-mode choice
-    int lookupMain = 0;        // sMain, fed to the main order
-    int lookupX = 0;           // sX, fed to the X order
-    double divisorMain = 1.0;  // dMain: the main transition samples at o / dMain
-    double divisorX = 1.0;     // dX: the X transition samples at ox / dX
-    int colorIndex = 0;        // c of the colour transition
-    int colorCount = 0;        // n of the colour transition
+    int slot = 0;                // k, the visiting index within the row
+    std::int64_t identity = 0;   // i: scatter key, draw-mode choice
+    int lookupMain = 0;          // sMain, fed to the main order
+    int lookupX = 0;             // sX, fed to the X order
+    double divisorMain = 1.0;    // dMain: the main transition samples at o / dMain
+    double divisorX = 1.0;       // dX: the X transition samples at ox / dX
+    int colorIndex = 0;          // c of the colour transition
+    int colorCount = 0;          // n of the colour transition
+    // Where the layout put the copy, for layouts that look it up from a source that can fail
+    // (masks, text outlines): its place and turn in their own terms, and the host error of the
+    // look-up, which ends the draw before the copy is drawn.
+    Orvane::Vector2<double> place;
+    double angle = 0.0;
+    int status = 0;
 };
 
 // A copy's positions in the three orders: o = fMain(sMain), ox = fX(sX), oy = fY(sY).
@@ -65,13 +77,22 @@ public:
     virtual int operator()(int index, bool& target, Stream<bool>::ConvertFunc convert) = 0;
     virtual int operator()(int index, Orvane::Vector2<double>& target,
                            Stream<Orvane::Vector2<double>>::ConvertFunc convert) = 0;
+    // Whether the parameter bound at index is animated (so re-read in every draw).
+    virtual bool animated(int index) const = 0;
+    // A setting that cannot vary in time, read once at the command's time.
+    virtual int readOnce(int index, double& value) = 0;
 };
 
-// A binder over one generic callable add(index, target, convert).
+// A binder over one generic callable add(index, target, convert), optionally told which
+// parameters are animated and how to read a setting once (through add when not told).
 template <typename Add>
 class LayoutBinderOf final : public LayoutBinder {
 public:
-    explicit LayoutBinderOf(Add add) : add_(std::move(add)) {}
+    using Animated = std::function<bool(int index)>;
+    using ReadOnce = std::function<int(int index, double& value)>;
+
+    explicit LayoutBinderOf(Add add, Animated animated = {}, ReadOnce readOnce = {})
+        : add_(std::move(add)), animated_(std::move(animated)), readOnce_(std::move(readOnce)) {}
     int operator()(int index, double& target, Stream<double>::ConvertFunc convert) override {
         return add_(index, target, std::move(convert));
     }
@@ -85,9 +106,15 @@ public:
                    Stream<Orvane::Vector2<double>>::ConvertFunc convert) override {
         return add_(index, target, std::move(convert));
     }
+    bool animated(int index) const override { return animated_ && animated_(index); }
+    int readOnce(int index, double& value) override {
+        return readOnce_ ? readOnce_(index, value) : add_(index, value, Stream<double>::ConvertFunc{});
+    }
 
 private:
     Add add_;
+    Animated animated_;
+    ReadOnce readOnce_;
 };
 
 class RepeaterLayout {
@@ -97,9 +124,9 @@ public:
     // Binds the layout's own parameters of the group at `base`, stopping at the first error.
     virtual int bind(int base, LayoutBinder& add) = 0;
 
-    // Per-draw constants from the current parameter values. Rows or columns below 1 draw
-    // nothing; a non-zero code ends the draw before any copy.
-    virtual int prepare(const StaticParameters& sp, LayoutCounts& counts) = 0;
+    // Per-draw constants from the current parameter values at draw time t. Rows or columns
+    // below 1 draw nothing; a non-zero code ends the draw before any copy.
+    virtual int prepare(double t, const StaticParameters& sp, LayoutCounts& counts) = 0;
     virtual LayoutRow row(int r) const = 0;
     virtual LayoutCopy copy(const LayoutRow& row, int k) const = 0;
     // t minus the copy's delays minus the scatter time, in the layout's own factor order.

@@ -27,16 +27,17 @@ enum Salt {
 };
 
 // u in [-1, 1) for copy i and one channel; the row, the sprite seed and "Seed for Scatter"
-// enter through the second hash argument, so rows and sprites scatter differently.
+// enter through the second hash argument, so rows and sprites scatter differently. Identities
+// stay far inside 64 bits (slides reach 10^11), so the sums cannot overflow.
 class Draw {
 public:
-    Draw(int i, int j, int seed, int seedForScatter)
-        : i_(i), rowSeed_(seed * 0.345 + double(wrappingAdd(j, seedForScatter))) {}
+    Draw(std::int64_t i, std::int64_t j, int seed, int seedForScatter)
+        : i_(i), rowSeed_(seed * 0.345 + double(j + seedForScatter)) {}
 
-    double operator()(Salt salt) const { return 2.0 * (hashRandom(double(wrappingAdd(i_, salt)), rowSeed_) - 0.5); }
+    double operator()(Salt salt) const { return 2.0 * (hashRandom(double(i_ + salt), rowSeed_) - 0.5); }
 
 private:
-    int i_;
+    std::int64_t i_;
     double rowSeed_;
 };
 
@@ -60,7 +61,12 @@ void ScatterParameters::enable() {
     enableSeed = significant(double(seed));
 }
 
-ScatterValue ScatterParameters::valueFor(int i, int j, int spriteSeed) const {
+bool ScatterParameters::anyEnabled() const {
+    return enableTime || enableX || enableY || enableScale || enableRotation || enableOpacity || enableHue ||
+           enableLightness || enableSaturation || enableSeed;
+}
+
+ScatterValue ScatterParameters::valueFor(std::int64_t i, std::int64_t j, int spriteSeed) const {
     const Draw u(i, j, spriteSeed, seedForScatter);
     ScatterValue v;
     if (enableTime) v.time = time * u(kTime);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "Atom/CacheKeyHash.h"
 
@@ -12,8 +13,8 @@ namespace Common {
 
 struct ScatterKey {
     double time = 0.0;  // the draw time when a scatter amount is animated, else 0
-    int i = 0;
-    int j = 0;
+    std::int64_t i = 0;  // unwrapped copy identity: a sliding copy keeps its scatter
+    std::int64_t j = 0;
     int seed = 0;
 
     friend bool operator==(const ScatterKey& a, const ScatterKey& b) {
@@ -64,8 +65,10 @@ struct ScatterParameters {
 
     // Recomputes the enable flags from the amounts.
     void enable();
+    // Whether any channel changes a copy; without one every copy's value is the neutral one.
+    bool anyEnabled() const;
     // The value of copy i in row j for a sprite seed, from the current amounts and flags.
-    ScatterValue valueFor(int i, int j, int seed) const;
+    ScatterValue valueFor(std::int64_t i, std::int64_t j, int seed) const;
 };
 
 }  // namespace Common

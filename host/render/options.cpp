@@ -36,6 +36,17 @@ FrameRange parseFrames(const std::string& text) {
     return range;
 }
 
+// "N" for both axes or "X,Y".
+Downsample parseDownsample(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos) {
+        const int both = int(parseWhole(text, "--downsample", 1, kMaxDownsample));
+        return {both, both};
+    }
+    return {int(parseWhole(text.substr(0, comma), "--downsample", 1, kMaxDownsample)),
+            int(parseWhole(text.substr(comma + 1), "--downsample", 1, kMaxDownsample))};
+}
+
 }  // namespace
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -62,6 +73,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.frames = parseFrames(value());
         else if (arg == "--threads")
             options.threads = int(parseWhole(value(), "--threads", 1, kMaxThreads));
+        else if (arg == "--downsample")
+            options.downsample = parseDownsample(value());
         else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')

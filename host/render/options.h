@@ -12,9 +12,10 @@ namespace Render {
 
 inline constexpr const char* kUsage =
     "usage: orvane-render [--plugin FILE] [--list] [--bpc 8|16|32] [--time SECONDS | --frames A-B]\n"
-    "                     [--threads N] scene.json -o out.png\n"
+    "                     [--threads N] [--downsample N | X,Y] scene.json -o out.png\n"
     "  --list       print the effects of the plug-in file and exit\n"
-    "  --frames     render frames A to B; '#'s in the output name become the frame number\n";
+    "  --frames     render frames A to B; '#'s in the output name become the frame number\n"
+    "  --downsample render at 1/N of the size (or 1/X across, 1/Y down), N from 1 to 16\n";
 
 struct Options {
     std::optional<std::string> plugin;
@@ -24,6 +25,7 @@ struct Options {
     std::optional<double> time;
     std::optional<FrameRange> frames;
     std::optional<int> threads;
+    std::optional<Downsample> downsample;
     std::string scenePath;
     std::string outputPath;
 };

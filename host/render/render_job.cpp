@@ -45,6 +45,7 @@ Scene loadSceneWithOptions(const Options& options) {
     if (options.bitsPerChannel) scene.render.bitsPerChannel = *options.bitsPerChannel;
     if (options.time) scene.render.when = *options.time;
     if (options.frames) scene.render.when = *options.frames;
+    if (options.downsample) scene.render.downsample = *options.downsample;
     return scene;
 }
 
@@ -80,7 +81,9 @@ std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& co
 
 void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scene, const Frame& frame) {
     const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
-    const Sim::RenderResult result = driver.render(layer, frame.time, depth);
+    const Downsample& divisors = scene.render.downsample;
+    const Sim::Downsample downsample{{1, A_u_long(divisors.x)}, {1, A_u_long(divisors.y)}};
+    const Sim::RenderResult result = driver.render(layer, frame.time, depth, downsample);
     if (result.err != PF_Err_NONE || !result.output) {
         std::string who = "the host";
         if (result.failedEffect >= 0 && result.failedEffect < int(layer.effects().size()))

@@ -157,8 +157,19 @@ int parseLayerChoice(const SceneNode& node, const std::vector<LayerSpec>& layers
     node.fail("no layer is named \"" + name + "\"");
 }
 
+// One divisor for both axes, or [x, y].
+Downsample parseDownsample(const SceneNode& node) {
+    if (!node.json().is_array()) {
+        const int both = static_cast<int>(node.integer(1, kMaxDownsample));
+        return {both, both};
+    }
+    const auto axes = node.elements();
+    if (axes.size() != 2) node.fail("expected a divisor or [x, y]");
+    return {static_cast<int>(axes[0].integer(1, kMaxDownsample)), static_cast<int>(axes[1].integer(1, kMaxDownsample))};
+}
+
 RenderSpec parseRender(const SceneNode& node, const Scene& scene) {
-    node.allowOnly({"layer", "time", "frames", "bpc"});
+    node.allowOnly({"layer", "time", "frames", "bpc", "downsample"});
     RenderSpec render;
     if (auto layer = node.optionalMember("layer")) render.layer = parseLayerChoice(*layer, scene.layers);
     auto time = node.optionalMember("time");
@@ -177,6 +188,7 @@ RenderSpec parseRender(const SceneNode& node, const Scene& scene) {
         if (render.bitsPerChannel != 8 && render.bitsPerChannel != 16 && render.bitsPerChannel != 32)
             bpc->fail("expected 8, 16 or 32");
     }
+    if (auto downsample = node.optionalMember("downsample")) render.downsample = parseDownsample(*downsample);
     return render;
 }
 

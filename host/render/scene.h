@@ -67,10 +67,18 @@ struct FrameRange {
     long last = 0;
 };
 
+// Rendering at a reduced resolution: each axis at 1 / its divisor of the full size.
+struct Downsample {
+    int x = 1;
+    int y = 1;
+};
+inline constexpr int kMaxDownsample = 16;
+
 struct RenderSpec {
     int layer = 0;                                // index into the layers
     std::variant<double, FrameRange> when = 0.0;  // a time in seconds or a frame range
     int bitsPerChannel = 8;
+    Downsample downsample;
 };
 
 struct Scene {

@@ -4,6 +4,7 @@
 
 #include "sim/arbitrary_data.h"
 #include "sim/host.h"
+#include "sim/world_downsample.h"
 
 namespace Sim {
 
@@ -69,9 +70,9 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
     return PF_Err_NONE;
 }
 
-RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth) {
+RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
     RenderResult result;
-    auto current = std::make_shared<World>(layer.source(depth));
+    auto current = std::make_shared<World>(downsampled(layer.source(depth), downsample.x, downsample.y));
     if (!layer.visibleAt(compTime)) {
         result.output = std::make_shared<World>(current->width(), current->height(), depth);
         return result;
@@ -82,6 +83,8 @@ RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth)
         CommandSetup setup = setupFor(layer, *effects[i], compTime);
         setup.depth = depth;
         setup.input = current;
+        setup.downsampleX = downsample.x;
+        setup.downsampleY = downsample.y;
         CommandScope scope(host_, setup);
         PF_Err err = sendCommand(scope, PF_Cmd_SMART_PRE_RENDER, nullptr, nullptr, scope.preRenderExtra());
         if (err == PF_Err_NONE) err = sendCommand(scope, PF_Cmd_SMART_RENDER, nullptr, nullptr, scope.smartRenderExtra());

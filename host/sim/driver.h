@@ -19,6 +19,12 @@ struct RenderResult {
     std::string message;            // its return message
 };
 
+// The factors per axis at which a render runs: 1/1 is full resolution.
+struct Downsample {
+    PF_RationalScale x{1, 1};
+    PF_RationalScale y{1, 1};
+};
+
 class Driver {
 public:
     explicit Driver(Host& host) : host_(host) {}
@@ -30,8 +36,10 @@ public:
     PF_Err applyEffect(Layer& layer, const EffectType& type, EffectInstance** applied = nullptr);
     // SMART_PRE_RENDER then SMART_RENDER of each active effect in stack order; the
     // input is the layer's source, then the previous effect's output. A layer not
-    // visible at compTime renders transparent without calling its effects.
-    RenderResult render(const Layer& layer, double compTime, BitDepth depth);
+    // visible at compTime renders transparent without calling its effects. At a
+    // downsample the input, the output and every layer parameter's world are the
+    // sources reduced by its factors (sim/world_downsample.h), which PF_InData carries.
+    RenderResult render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample = {});
 
     // Commands on one effect instance of a layer, at a composition time; the
     // parameters it marks as changed are stored back.

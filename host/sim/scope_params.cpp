@@ -2,6 +2,7 @@
 // array of a command, and changed values stored back.
 #include "sim/command_scope.h"
 #include "sim/host.h"
+#include "sim/world_downsample.h"
 
 namespace Sim {
 
@@ -17,6 +18,14 @@ void setText(PF_ParamDef& def, const std::string& text) {
     }
 }
 
+// A layer's source at the command's resolution (as is where the factors are not a host's).
+std::shared_ptr<World> atCommandSize(const CommandSetup& setup, World source) {
+    const PF_RationalScale& x = setup.downsampleX;
+    const PF_RationalScale& y = setup.downsampleY;
+    if (!validDownsample(x) || !validDownsample(y)) return std::make_shared<World>(std::move(source));
+    return std::make_shared<World>(downsampled(source, x, y));
+}
+
 }  // namespace
 
 std::shared_ptr<World> CommandScope::layerWorld(PF_ParamIndex index, double time) {
@@ -28,11 +37,11 @@ std::shared_ptr<World> CommandScope::layerWorld(PF_ParamIndex index, double time
     const std::vector<double> value = param.value.at(time, false);
     const double chosen = value.empty() ? 0.0 : value[0];
     if (chosen == -1.0) {
-        return setup_.layer ? std::make_shared<World>(setup_.layer->source(setup_.depth)) : input_;
+        return setup_.layer ? atCommandSize(setup_, setup_.layer->source(setup_.depth)) : input_;
     }
     if (!setup_.layer || !(chosen >= 1.0)) return nullptr;
     const Layer* other = setup_.layer->composition().layer(static_cast<int>(chosen));
-    return other ? std::make_shared<World>(other->source(setup_.depth)) : nullptr;
+    return other ? atCommandSize(setup_, other->source(setup_.depth)) : nullptr;
 }
 
 PF_ParamDef CommandScope::deliver(PF_ParamIndex index, double time, std::shared_ptr<World>* world) {

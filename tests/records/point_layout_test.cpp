@@ -21,7 +21,7 @@ protected:
     }
     Common::LayoutCounts prepare() {
         Common::LayoutCounts counts;
-        EXPECT_EQ(layout.prepare(sp, counts), 0);
+        EXPECT_EQ(layout.prepare(0.0, sp, counts), 0);
         return counts;
     }
 

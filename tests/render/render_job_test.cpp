@@ -120,6 +120,18 @@ TEST_F(RenderJob, CommandLineOverridesTheScenesRenderChoice) {
     EXPECT_EQ(err, "");
 }
 
+// The scene's downsample renders at 1/2 across and 1/4 down; the command line's replaces it.
+TEST_F(RenderJob, DownsampleRendersAtTheReducedSize) {
+    const std::string scene = R"({"composition": {"width": 5, "height": 4, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [1, 1, 1]}}], "render": {"downsample": [2, 4]}})";
+    ASSERT_EQ(run(scene), 0) << err;
+    EXPECT_EQ(written().width, 3);
+    EXPECT_EQ(written().height, 1);
+    ASSERT_EQ(run(scene, {"--downsample", "1"}), 0) << err;
+    EXPECT_EQ(written().width, 5);
+    EXPECT_EQ(written().height, 4);
+}
+
 TEST_F(RenderJob, FaultsGiveOneMessageAndExitCode1) {
     const std::string badParam = solidScene("[1, 1, 1]", R"([{"matchName": "OrvaneTestPassThrough",
                                                              "params": {"Amount": "lots"}}])");

@@ -1,11 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Atom/CircleLayout.h"
+#include "Atom/CurveLayout.h"
+#include "Atom/GridLayout.h"
+#include "Atom/LineLayout.h"
+#include "Atom/OutlineLayout.h"
+#include "Atom/PathLayout.h"
+#include "Atom/PointLayout.h"
+#include "Atom/SampledLayout.h"
+#include "Atom/SpiralLayout.h"
+#include "Atom/TextLayerLayout.h"
 #include "sim/faults.h"
 #include "support/repeater_fixture.h"
 
 namespace {
 
 using namespace RepeaterTest;
+
+template <typename Layout>
+bool isA(const Common::RepeaterLayout& layout) {
+    return dynamic_cast<const Layout*>(&layout) != nullptr;
+}
 
 class RepeaterCreate : public RepeaterFixture {};
 
@@ -71,17 +88,47 @@ TEST_F(RepeaterCreate, YGroupsBoundOnlyWithTwoAxes) {
     }
 }
 
-// Types 1..14 have layouts of their own, not built yet: they draw nothing rather than a Point.
-TEST_F(RepeaterCreate, OnlyPointTypesDrawForNow) {
+// Every 0-based type builds its layout; a separator builds the layout of the item after it,
+// values outside 1..14 the Point layout.
+TEST_F(RepeaterCreate, EveryTypeBuildsItsLayout) {
+    using Outline = Common::OutlineLayout::Shape;
+    using Sampled = Common::SampledLayout::Shape;
+    const auto outline = [](const Common::RepeaterLayout& l, Outline shape) {
+        auto* o = dynamic_cast<const Common::OutlineLayout*>(&l);
+        return o && o->shape() == shape;
+    };
+    const auto sampled = [](const Common::RepeaterLayout& l, Sampled shape) {
+        auto* o = dynamic_cast<const Common::SampledLayout*>(&l);
+        return o && o->shape() == shape;
+    };
+    const struct {
+        int type;
+        std::function<bool(const Common::RepeaterLayout&)> is;
+    } cases[] = {
+        {-1, isA<Common::PointLayout>},
+        {0, isA<Common::PointLayout>},
+        {1, isA<Common::LineLayout>},
+        {2, isA<Common::LineLayout>},
+        {3, isA<Common::CurveLayout>},
+        {4, isA<Common::CircleLayout>},
+        {5, isA<Common::SpiralLayout>},
+        {6, [&](const Common::RepeaterLayout& l) { return outline(l, Outline::Polygon); }},
+        {7, [&](const Common::RepeaterLayout& l) { return outline(l, Outline::Rectangle); }},
+        {8, isA<Common::PathLayout>},
+        {9, isA<Common::TextLayerLayout>},
+        {10, isA<Common::GridLayout>},
+        {11, isA<Common::GridLayout>},
+        {12, [&](const Common::RepeaterLayout& l) { return sampled(l, Sampled::Plane); }},
+        {13, [&](const Common::RepeaterLayout& l) { return sampled(l, Sampled::Plane); }},
+        {14, [&](const Common::RepeaterLayout& l) { return sampled(l, Sampled::Disk); }},
+        {15, isA<Common::PointLayout>},
+    };
     addAtomElement();
     startCommand();
-    for (int type = -2; type <= 16; ++type) {
-        log.clear();
-        auto repeater = atomForm(type);
+    for (const auto& c : cases) {
+        auto repeater = atomForm(c.type);
         ASSERT_TRUE(repeater);
-        EXPECT_EQ(draw(*repeater), 0);
-        const bool point = type < 1 || type > 14;
-        EXPECT_EQ(log.size(), point ? 1u : 0u) << type;
+        EXPECT_TRUE(c.is(repeater->layout())) << c.type;
     }
 }
 

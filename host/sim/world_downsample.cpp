@@ -1,0 +1,42 @@
+#include "sim/world_downsample.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace Sim {
+
+bool validDownsample(const PF_RationalScale& factor) {
+    return factor.num > 0 && factor.den > 0 && static_cast<A_u_long>(factor.num) <= factor.den;
+}
+
+int downsampledExtent(int extent, const PF_RationalScale& factor) {
+    const long long scaled = static_cast<long long>(extent) * factor.num;
+    return static_cast<int>((scaled + factor.den - 1) / factor.den);
+}
+
+World downsampled(const World& world, const PF_RationalScale& x, const PF_RationalScale& y) {
+    if (!validDownsample(x) || !validDownsample(y)) {
+        throw std::invalid_argument("downsample factors lie in (0, 1]");
+    }
+    World out(downsampledExtent(world.width(), x), downsampledExtent(world.height(), y), world.depth());
+    const std::size_t size = pixelSize(world.depth());
+    const PF_LayerDef& from = *world.def();
+    PF_LayerDef& to = *out.def();
+    // The source pixel under the centre of output pixel i: floor((i + 0.5) x den / num).
+    const auto sourceOf = [](int i, const PF_RationalScale& f, int extent) {
+        const long long s = ((2LL * i + 1) * f.den) / (2LL * f.num);
+        return static_cast<int>(std::min<long long>(s, extent - 1));
+    };
+    for (int row = 0; row < out.height(); ++row) {
+        const auto* src = static_cast<const unsigned char*>(from.data) +
+                          static_cast<std::size_t>(sourceOf(row, y, world.height())) * from.rowbytes;
+        auto* dst = static_cast<unsigned char*>(to.data) + static_cast<std::size_t>(row) * to.rowbytes;
+        for (int col = 0; col < out.width(); ++col) {
+            std::memcpy(dst + col * size, src + static_cast<std::size_t>(sourceOf(col, x, world.width())) * size, size);
+        }
+    }
+    return out;
+}
+
+}  // namespace Sim
