@@ -174,4 +174,25 @@ TEST_F(SpriteZModeTest, ALayerStartingLaterReadsTheCameraAtTheSampleTime) {
     EXPECT_NEAR(placedCentre(app->log->front(), {50, 40}).x, 50 + (50 - 300), 1e-9);
 }
 
+// The Molecules effect on the second layer (40 x 30 in the 100 x 80 composition): sprites
+// are moved into composition pixels for the camera and back into layer pixels after.
+TEST_F(SpriteZModeTest, ALayerSmallerThanItsCompositionIsCentredForTheCamera) {
+    Sim::EffectInstance& own = applyStandIn(other, "OrvaneMolecules", MoleculesAppTest::moleculesParams());
+    addElement(other, kCircle, 1, 1);
+    setInt(Molecules::kValueMode, Molecules::kModeSpriteZ);
+    commandFor(own, 0.0, &other);
+    ASSERT_EQ(Orvane::Default::PreRender(inData(), scope->outData(), scope->preRenderExtra()), PF_Err_NONE);
+    auto app = std::make_unique<Probe<Common::SpriteZApp>>(&global, inData(), scope->outData(),
+                                                           scope->smartRenderExtra(), values.data(), false);
+    addGenerator(*app, {20, 15, 0}, 0);   // the composition's centre, on the camera's axis
+    addGenerator(*app, {30, 15, kD}, 0);  // 10 to the right at twice the distance
+    ASSERT_EQ(app->execute(), PF_Err_NONE);
+    // "Order" Ascending draws the deepest-first list from its end: the nearer sprite first.
+    ASSERT_EQ(app->log->size(), 2u);
+    const Orvane::Vector2<double> centre(20, 15);
+    EXPECT_NEAR(placedCentre((*app->log)[0], centre).x, 20, 1e-9);
+    EXPECT_NEAR(placedCentre((*app->log)[1], centre).x, 25, 1e-9);
+    EXPECT_NEAR(placedCentre((*app->log)[1], centre).y, 15, 1e-9);
+}
+
 }  // namespace
