@@ -73,6 +73,28 @@ TEST_F(TextureZModeTest, DepthOrderByCameraDepthAndVanishing) {
     EXPECT_EQ(MoleculesAppTest::labelsOf(*app->log), (std::vector<std::string>{"2", "1"}));
 }
 
+TEST_F(TextureZModeTest, ASpriteFacingAwayIsLitAsIfFacingTheCamera) {
+    setBool(Molecules::kValueEnableShading, true);
+    Sim::Layer& light = comp.addLightLayer("Light", AEGP_LightType_POINT);
+    light.property(AEGP_LayerStream_POSITION)->value.setConstant({70, 40, -100});
+    auto app = textureApp();
+    addGenerator(*app, {50, 40, 0}, 0);
+    addGenerator(*app, {50, 40, 0}, 1);
+    struct TurnAway : TestSupport::TestEffector {
+        using TestEffector::TestEffector;
+        int effect(double, const Common::StaticParameters&, std::vector<Common::Sprite>& s) override {
+            s[1].frame.z = Vec3(0, 0, -1);
+            return 0;
+        }
+    };
+    app->spriteEffectors_.push_back(std::make_unique<TurnAway>(1, inData(), suites, "turn", effectorLog));
+    ASSERT_EQ(app->execute(), PF_Err_NONE);
+    ASSERT_EQ(app->log->size(), 2u);
+    const Orvane::Color<float> first = (*app->log)[0].dp.light;
+    EXPECT_GT(first.red, 0);
+    EXPECT_EQ(first, (*app->log)[1].dp.light);
+}
+
 // A camera at the origin looking along +z with the projection of the default camera.
 Common::Projector projectorFor(int cameraType) {
     Common::Projector p;
