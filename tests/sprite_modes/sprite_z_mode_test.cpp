@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Light/Light.h"
 #include "sprite_modes/sprite_modes_support.h"
 
 namespace {
@@ -123,6 +124,31 @@ TEST_F(SpriteZModeTest, AmbientLightShadesTheSprite) {
     EXPECT_GT(lit.red, 0);
     EXPECT_FLOAT_EQ(lit.green, lit.red * 0.5f);
     EXPECT_FLOAT_EQ(lit.blue, 0);
+}
+
+TEST_F(SpriteZModeTest, PointLightsShadeThePlaceBeforeProjection) {
+    // A falloff makes the light depend on the distance to the lit place.
+    setBool(Molecules::kValueEnableShading, true);
+    setBool(Molecules::kValueOverrideFalloff, true);
+    setReal(Molecules::kValueFalloffRadius, 100);
+    setReal(Molecules::kValueFalloffDistance, 500);
+    Sim::Layer& light = comp.addLightLayer("Light", AEGP_LightType_POINT);
+    set(light, AEGP_LayerStream_POSITION, {90, 40, -50});
+    auto app = spriteZApp();
+    const Vec3 at(60, 40, 2 * kD);  // drawn at x 55, depth 2D
+    addGenerator(*app, at, 0);
+    ASSERT_EQ(app->execute(), PF_Err_NONE);
+    ASSERT_EQ(app->log->size(), 1u);
+    std::vector<std::unique_ptr<Common::Light>> lights;
+    ASSERT_EQ(Common::Light::create(1, inData(), suites, A_Time{0, 1}, true, 100, 500, lights), PF_Err_NONE);
+    Orvane::Color<float> expected;
+    for (const auto& l : lights) {
+        l->shade(at, float(values[Molecules::kValueAmbient].value.real * 0.01),
+                 float(values[Molecules::kValueDiffuse].value.real * 0.01), expected);
+    }
+    EXPECT_GT(expected.red, 0);
+    EXPECT_LT(expected.red, 1);
+    EXPECT_EQ(app->log->front().dp.light, expected);
 }
 
 TEST_F(SpriteZModeTest, AutoRotateFollowsTheCameraRoll) {
