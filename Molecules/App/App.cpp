@@ -5,6 +5,8 @@
 #include "App/MoleculesParams.h"
 #include "App/NormalApp.h"
 #include "App/NullApp.h"
+#include "App/SpriteAppBase.h"
+#include "App/TextureApp.h"
 #include "OrvaneCommonParams.h"
 #include "OrvaneTime.h"
 #include "aegp_item_suite.h"
@@ -47,11 +49,13 @@ Orvane::Vector2<double> pointOf(const Orvane::Plugin::ParameterUnionValue& v) { 
 std::unique_ptr<App> App::create(GlobalCommonData* globalData, PF_InData* in_data, PF_OutData* out_data,
                                  PF_SmartRenderExtra* extra, const Orvane::Plugin::ParameterValue* values, bool flag) {
     const bool on = values && values[kValueOn].value.boolean;
-    // The sprite modes pass the input through until their applications exist.
-    if (on && values[kValueMode].value.integer == kModePreview) {
-        return std::make_unique<NormalApp>(globalData, in_data, out_data, extra, values, flag);
+    switch (on ? values[kValueMode].value.integer : 0) {
+        case kModePreview: return std::make_unique<NormalApp>(globalData, in_data, out_data, extra, values, flag);
+        case kModeSprite: return std::make_unique<SpriteApp>(globalData, in_data, out_data, extra, values, flag);
+        case kModeSpriteZ: return std::make_unique<SpriteZApp>(globalData, in_data, out_data, extra, values, flag);
+        case kModeTextureZ: return std::make_unique<TextureApp>(globalData, in_data, out_data, extra, values, flag);
+        default: return std::make_unique<NullApp>(globalData, in_data, out_data, extra, values, flag);
     }
-    return std::make_unique<NullApp>(globalData, in_data, out_data, extra, values, flag);
 }
 
 App::App(GlobalCommonData* globalData, PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra,

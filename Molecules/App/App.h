@@ -6,13 +6,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "App/Molecule.h"
 #include "App/RenderParameters.h"
 #include "Atom/Atom.h"
 #include "OrvaneGlobalData.h"
+#include "Sprite/SpriteElementFactory.h"
 #include "orvane/matrix.h"
 #include "orvane/plugin/app.h"
 #include "orvane/plugin/parameter.h"
@@ -20,6 +23,8 @@
 #include "pf_extras.h"
 
 namespace Common {
+
+struct DepthView;
 
 class App : public Orvane::Plugin::App {
 public:
@@ -89,6 +94,18 @@ protected:
     double hostFabs(double v) const;
     // The molecule of a slot; null for an empty slot or an index outside 0..9.
     Molecule* moleculeAt(int moleculeIndex) const;
+    // The host's abort answer (0 without an abort callback).
+    int pollAbort() const;
+
+    // One sample of the sprite modes: every root generator under a root seed whose graphic
+    // scale is rootGraphicScale, then every effector on the list; abort is asked after each.
+    int generateSpriteList(double moleculeTime, double rootGraphicScale, std::vector<Sprite>& sprites);
+    // Draws the sprites in list order, or from the end with "Order" Ascending; the first
+    // error, the abort answer included, ends the loop.
+    int drawSpriteList(const std::vector<Sprite>& sprites, const std::function<int(const Sprite&)>& drawOne);
+    // The camera, lights and view values of a sample at a composition time; an orthographic
+    // camera turns depth scaling off for the rest of the command.
+    int readDepthView(A_Time compTime, DepthView& view);
 
     GlobalCommonData* globalData_;
     int compWidth_ = 0;
@@ -96,6 +113,10 @@ protected:
     double moleculeTime_ = 0.0;
     bool hasAtoms_ = false;
     std::array<std::shared_ptr<Molecule>, kMoleculeCount> molecules_{};
+    // The generator stack, bottom first; what remains after the scan are the root generators.
+    std::vector<std::shared_ptr<SpriteGenerator>> generators_;
+    // Sprite effectors in scan order; released before the generators.
+    std::vector<std::unique_ptr<SpriteEffectorBase>> spriteEffectors_;
     bool shading_ = false;
     bool spriteMode_ = false;
     bool zDepth_ = false;
@@ -112,6 +133,8 @@ private:
     int readLayerSlot(int parameterIndex, StaticParameters::Layer& slot);
     int scanElement(int kind, Orvane::Vector2<double> layerCentre, const std::shared_ptr<Orvane::EffectHandle>& effect,
                     int moleculeFilter);
+    // Generators, wrapping generators and effectors; sprite modes only.
+    int scanSpriteElement(int kind, const SpriteElementContext& context);
     // An element's popup at the command's time as a 0-based index (-1 when unreadable).
     int readPopupIndex(const std::shared_ptr<Orvane::EffectHandle>& effect, int parameterIndex, int& index);
     int composite(const Orvane::WorldPtr& world);

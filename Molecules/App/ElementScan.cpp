@@ -21,7 +21,7 @@ using namespace Molecules;
 // Element kinds by their "Atom Type" position minus one.
 constexpr int kKindRepeater = 12;
 constexpr int kKindTransform = 13;
-constexpr int kKindFirstSpriteElement = 15;  // generators 15..22 and effectors 24..28
+constexpr int kKindFirstSpriteElement = ElementKind::kFirstLeafGenerator;  // and every kind after it
 constexpr int kElementMoleculeIdParam = 1;
 constexpr int kRepeaterTypeParam = 2;
 constexpr int kEffectActiveFlag = 1;
@@ -111,9 +111,10 @@ int App::scanElement(int kind, Orvane::Vector2<double> layerCentre,
         err = readPopupIndex(effect, kRepeaterTypeParam, repeaterType);
         return err ? err : molecule->addRepeater(layerCentre, repeaterType, effect);
     }
-    // Generators and effectors take part only in the sprite modes, whose applications
-    // build them; molecules alone are drawn here.
-    if (kind >= kKindFirstSpriteElement) return 0;
+    // Generators and effectors take part only in the sprite modes.
+    if (kind >= kKindFirstSpriteElement) {
+        return spriteMode_ ? scanSpriteElement(kind, {pluginId_, in_data_, suites_, layerCentre, effect}) : 0;
+    }
 
     // Atoms of every molecule are built; the filter applies to the molecule index they read.
     std::shared_ptr<Atom> atom;

@@ -9,6 +9,7 @@
 #include "png_io.h"
 #include "scene_error.h"
 #include "scene_node.h"
+#include "scene_view_layers.h"
 
 namespace Render {
 namespace {
@@ -101,11 +102,21 @@ void parseSource(const SceneNode& node, LayerSpec& layer) {
 }
 
 LayerSpec parseLayer(const SceneNode& node) {
-    node.allowOnly({"name", "source", "inPoint", "duration", "effects", "masks", "text"});
+    node.allowOnly({"name", "source", "camera", "light", "parent", "inPoint", "duration", "effects", "masks", "text"});
     LayerSpec layer;
     layer.path = node.path();
     if (auto name = node.optionalMember("name")) layer.name = name->text();
-    parseSource(node.member("source"), layer);
+    auto camera = node.optionalMember("camera");
+    auto light = node.optionalMember("light");
+    const int kinds = int(node.optionalMember("source").has_value()) + int(camera.has_value()) + int(light.has_value());
+    if (kinds != 1) node.fail("expected exactly one of \"source\", \"camera\" and \"light\"");
+    if (camera) {
+        layer.view = parseCamera(*camera);
+    } else if (light) {
+        layer.view = parseLight(*light);
+    } else {
+        parseSource(node.member("source"), layer);
+    }
     if (auto in = node.optionalMember("inPoint")) layer.inPoint = in->number(-kMaxSeconds, kMaxSeconds);
     if (auto duration = node.optionalMember("duration")) {
         layer.duration = duration->number(0, kMaxSeconds);
@@ -213,6 +224,14 @@ Scene parseScene(const std::string& text) {
     const SceneNode layers = root.member("layers");
     for (const auto& layer : layers.elements()) scene.layers.push_back(parseLayer(layer));
     if (scene.layers.empty()) layers.fail("expected at least one layer");
+    // Parents are named after every layer is known.
+    const auto nodes = layers.elements();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (auto parent = nodes[i].optionalMember("parent")) {
+            scene.layers[i].parent = parseLayerChoice(*parent, scene.layers);
+            if (*scene.layers[i].parent == int(i)) parent->fail("a layer cannot be its own parent");
+        }
+    }
     if (auto render = root.optionalMember("render")) scene.render = parseRender(*render, scene);
     return scene;
 }

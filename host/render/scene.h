@@ -41,10 +41,25 @@ struct EffectSpec {
 
 using Rgba = std::array<double, 4>;  // red, green, blue, alpha in 0..1
 
+using Point3 = std::array<double, 3>;
+
+// A camera or light layer's settings; what is absent keeps the host's default.
+struct ViewLayerSpec {
+    bool light = false;  // else a camera
+    long type = 0;       // AEGP_CameraType or AEGP_LightType
+    std::optional<Point3> position;
+    std::optional<Point3> pointOfInterest;  // when set the layer aims at it
+    std::optional<double> zoom;             // cameras: image-plane distance in pixels
+    std::optional<Rgba> color;              // lights
+    std::optional<double> intensity;        // lights, percent
+};
+
 struct LayerSpec {
     std::string name;
     std::optional<Rgba> solid;  // a solid of the composition's size, or
-    std::string imagePath;      // a PNG file, relative paths taken from the scene's folder
+    std::string imagePath;      // a PNG file, relative paths taken from the scene's folder, or
+    std::optional<ViewLayerSpec> view;  // a camera or light layer
+    std::optional<int> parent;          // index into the layers
     double inPoint = 0;
     std::optional<double> duration;  // endless when absent
     std::vector<EffectSpec> effects;

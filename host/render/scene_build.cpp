@@ -6,6 +6,7 @@
 #include "param_value.h"
 #include "png_io.h"
 #include "scene_error.h"
+#include "scene_view_layers.h"
 
 namespace Render {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 Sim::Color toSimColor(const Rgba& c) { return {c[3], c[0], c[1], c[2]}; }
 
 Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth) {
+    if (spec.view) return addViewLayer(comp, spec.name, *spec.view);
     if (spec.solid) return comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
     try {
         auto image = std::make_shared<const Sim::World>(imageToWorld(readPng(spec.imagePath), depth));
@@ -110,6 +112,8 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
         addPaths(layer, layerSpec);
         layers.push_back(&layer);
     }
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (scene.layers[i].parent) layers[i]->parent = layers[*scene.layers[i].parent];
     for (size_t i = 0; i < layers.size(); ++i)
         for (const EffectSpec& effect : scene.layers[i].effects)
             applyEffect(*layers[i], effect, scene.layers, lookup, driver);

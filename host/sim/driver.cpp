@@ -1,5 +1,8 @@
 #include "sim/driver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "sim/arbitrary_data.h"
@@ -26,6 +29,11 @@ void placePointDefaults(const Layer& layer, EffectInstance& instance) {
     }
 }
 
+// A stretched layer's time runs at 1 / stretch of the composition's, so one composition
+// frame lasts step / stretch layer seconds (negative when reversed). The time base is made
+// finer by this factor to carry that step in whole units.
+constexpr A_long kStretchedTimeBase = 1000;
+
 }  // namespace
 
 CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double compTime) const {
@@ -35,6 +43,11 @@ CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double
     setup.time = layer.layerTime(compTime);
     setup.timeScale = layer.composition().timeScale();
     setup.timeStep = layer.composition().timeStep();
+    if (layer.stretch() != 1.0) {
+        setup.timeScale *= kStretchedTimeBase;
+        const double step = double(setup.timeStep) * kStretchedTimeBase / layer.stretch();
+        setup.timeStep = static_cast<A_long>(std::clamp(std::round(step), double(INT32_MIN), double(INT32_MAX)));
+    }
     return setup;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "App/NullApp.h"
+#include "App/SpriteAppBase.h"
+#include "App/TextureApp.h"
 #include "OrvaneTime.h"
 #include "molecules_app/app_test_support.h"
 
@@ -17,21 +19,30 @@ using Orvane::Plugin::ParameterUnionValue;
 class AppTest : public MoleculesAppFixture {};
 
 TEST_F(AppTest, OnAndModeChooseTheClass) {
+    enum class Kind { Preview, Sprite, SpriteZ, TextureZ, PassThrough, Other };
+    const auto kindOf = [](const Common::App* app) {
+        if (dynamic_cast<const Common::NormalApp*>(app)) return Kind::Preview;
+        if (dynamic_cast<const Common::SpriteZApp*>(app)) return Kind::SpriteZ;
+        if (dynamic_cast<const Common::SpriteApp*>(app)) return Kind::Sprite;
+        if (dynamic_cast<const Common::TextureApp*>(app)) return Kind::TextureZ;
+        return dynamic_cast<const Common::NullApp*>(app) ? Kind::PassThrough : Kind::Other;
+    };
     struct Case {
         bool on;
         int mode;
-        bool preview;
+        Kind kind;
     };
-    const Case cases[] = {{true, kModePreview, true},   {true, kModeSprite, false}, {true, kModeSpriteZ, false},
-                          {true, kModeTextureZ, false}, {true, 0, false},           {false, kModePreview, false}};
+    const Case cases[] = {{true, kModePreview, Kind::Preview},   {true, kModeSprite, Kind::Sprite},
+                          {true, kModeSpriteZ, Kind::SpriteZ},   {true, kModeTextureZ, Kind::TextureZ},
+                          {true, 0, Kind::PassThrough},          {true, 5, Kind::PassThrough},
+                          {false, kModePreview, Kind::PassThrough}, {false, kModeSpriteZ, Kind::PassThrough}};
     smartRender();
     for (const Case& c : cases) {
         setValue(kValueOn, ParameterUnionValue::fromBool(c.on));
         setValue(kValueMode, ParameterUnionValue::fromInteger(c.mode));
         auto app = Common::App::create(&global, inData(), scope->outData(), scope->smartRenderExtra(), values.data(),
                                        false);
-        EXPECT_EQ(dynamic_cast<Common::NormalApp*>(app.get()) != nullptr, c.preview) << c.on << " " << c.mode;
-        EXPECT_EQ(dynamic_cast<Common::NullApp*>(app.get()) != nullptr, !c.preview) << c.on << " " << c.mode;
+        EXPECT_TRUE(kindOf(app.get()) == c.kind) << c.on << " " << c.mode;
     }
     auto app = Common::App::create(&global, inData(), scope->outData(), scope->smartRenderExtra(), nullptr, false);
     EXPECT_NE(dynamic_cast<Common::NullApp*>(app.get()), nullptr);

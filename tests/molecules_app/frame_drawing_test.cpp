@@ -288,12 +288,12 @@ TEST_F(FrameDrawingTest, TheChosenMoleculeOrAllAreDrawnInOrderWithTheScaleMagnit
     }
 }
 
-TEST_F(FrameDrawingTest, TheSpriteModesAndOnClearedPassTheInputThrough) {
+TEST_F(FrameDrawingTest, OnClearedAndUnknownModesPassTheInputThrough) {
     struct Case {
         bool on;
         int mode;
     };
-    for (const Case& c : {Case{false, kModePreview}, Case{true, kModeSprite}, Case{true, kModeTextureZ}}) {
+    for (const Case& c : {Case{false, kModePreview}, Case{false, kModeSprite}, Case{true, 0}, Case{true, 5}}) {
         setValue(kValueOn, ParameterUnionValue::fromBool(c.on));
         setValue(kValueMode, ParameterUnionValue::fromInteger(c.mode));
         smartRender();

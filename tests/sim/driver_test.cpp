@@ -112,6 +112,20 @@ PF_Err copyEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_
     }
 }
 
+// "Step": copies like "Copy" and keeps the frame step and time it was handed, in seconds.
+struct StepSeen {
+    double step = 0.0;
+    double time = 0.0;
+};
+StepSeen stepSeen;
+
+PF_Err stepEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
+    if (cmd == PF_Cmd_SMART_RENDER) {
+        stepSeen = {double(in->time_step) / in->time_scale, double(in->current_time) / in->time_scale};
+    }
+    return copyEntry(cmd, in, out, params, output, extra);
+}
+
 PF_Err throwingEntry(PF_Cmd, PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, void*) { throw 1; }
 
 Sim::EffectType effectType(const char* matchName, PF_EntryPointFunc entry) {
@@ -158,6 +172,23 @@ TEST_F(DriverTest, RendersTheStackInOrderAtTheAskedTime) {
     EXPECT_EQ(commands[2].cmd, PF_Cmd_SMART_PRE_RENDER);
     EXPECT_EQ(commands[3].cmd, PF_Cmd_SMART_RENDER);
     EXPECT_EQ(commands[4].effect, "Test.RedToBlue");
+}
+
+TEST_F(DriverTest, TheFrameStepIsInTheLayersTimeScaledByItsStretch) {
+    const Sim::EffectType step = effectType("Test.Step", stepEntry);
+    ASSERT_EQ(driver.applyEffect(layer, step), PF_Err_NONE);
+    const struct {
+        double stretch;
+        double step;
+        double time;  // at composition time 0.5
+    } cases[] = {{1.0, 1.0 / 30, 0.5}, {2.0, 1.0 / 60, 0.25}, {0.5, 1.0 / 15, 1.0}, {-1.0, -1.0 / 30, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stretch);
+        layer.setStretch(c.stretch);
+        ASSERT_EQ(driver.render(layer, 0.5, BitDepth::Eight).err, PF_Err_NONE);
+        EXPECT_NEAR(stepSeen.step, c.step, 1e-12);
+        EXPECT_NEAR(stepSeen.time, c.time, 1e-12);
+    }
 }
 
 TEST_F(DriverTest, ALayerNotVisibleRendersTransparentWithoutItsEffects) {

@@ -10,18 +10,38 @@ TestGenerator::TestGenerator(int pluginId, PF_InData* inData, AEGP_SuiteHandler&
                              Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect)
     : Common::SpriteGenerator(pluginId, inData, suites, layerCentre, std::move(effect)) {}
 
+int TestGenerator::init() {
+    if (!effectHandle) return 0;
+    int err = addStream<int>(streams_, 1, moleculeIndex, [](int id) { return id - 1; });
+    if (!err) err = addStream<double>(streams_, 2, pointX_, {});
+    if (!err) err = addStream<double>(streams_, 3, pointY_, {});
+    if (!err) err = addStream<double>(streams_, 4, pointZ_, {});
+    if (!err) err = addStream<int>(streams_, 5, columns, {});
+    if (!err) err = addStream<int>(streams_, 6, rows, {});
+    if (!err) err = addStream<double>(streams_, 7, stepX_, {});
+    if (!err) err = addStream<double>(streams_, 8, stepY_, {});
+    point = {pointX_, pointY_, pointZ_};
+    step = {stepX_, stepY_};
+    return err;
+}
+
 int TestGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters&,
                             Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
     calls.push_back({time, parent, seed});
     if (failWith) return failWith;
-    Common::Sprite sprite;
-    sprite.position = Orvane::transformPoint(parent, point);
-    sprite.birthPosition = sprite.position;
-    sprite.birthTime = time;
-    sprite.localTime = time;
-    sprite.moleculeIndex = moleculeIndex;
-    Common::foldSeed(seed, sprite);
-    out.push_back(sprite);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            Common::Sprite sprite;
+            const Orvane::Vector3<double> at(point.x + i * step.x, point.y + j * step.y, point.z);
+            sprite.position = Orvane::transformPoint(parent, at);
+            sprite.birthPosition = sprite.position;
+            sprite.birthTime = time;
+            sprite.localTime = time;
+            sprite.moleculeIndex = moleculeIndex;
+            Common::foldSeed(seed, sprite);
+            out.push_back(sprite);
+        }
+    }
     return 0;
 }
 

@@ -1,0 +1,85 @@
+// Camera and light layers of scene files: what they become in the simulated host, and the
+// faults of their settings.
+#include "render/scene_view_layers.h"
+
+#include <gtest/gtest.h>
+
+#include "aegp_camera_suite.h"
+#include "aegp_layer_suite.h"
+#include "aegp_light_suite.h"
+#include "aegp_stream_suite.h"
+#include "render/scene_build.h"
+#include "render/scene_error.h"
+#include "sim/driver.h"
+#include "sim/host.h"
+
+namespace {
+
+std::string sceneOf(const std::string& layers) {
+    return R"({"composition": {"width": 8, "height": 4, "frameRate": 30, "duration": 1}, "layers": )" + layers +
+           "}";
+}
+
+std::string faultOf(const std::string& text) {
+    try {
+        Render::parseScene(text);
+    } catch (const Render::SceneError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(SceneViewLayers, CameraAndLightLayersWithTheirSettings) {
+    const Render::Scene scene = Render::parseScene(sceneOf(R"([
+        {"name": "Rig", "source": {"solid": [1, 1, 1]}},
+        {"name": "Camera", "camera": {"type": "orthographic", "position": [4, 2, -50], "pointOfInterest": [4, 2, 0],
+                                      "zoom": 50}, "parent": "Rig"},
+        {"name": "Key", "light": {"type": "spot", "position": [1, 2, -3], "color": [1, 0.5, 0], "intensity": 80}},
+        {"name": "Fill", "light": {}}])"));
+    Sim::Host host;
+    Sim::Driver driver(host);
+    Sim::Project project;
+    const auto layers = Render::buildProject(
+        scene, Sim::BitDepth::Eight, [](const std::string&) { return nullptr; }, driver, project);
+    ASSERT_EQ(layers.size(), 4u);
+    Sim::Layer& camera = *layers[1];
+    EXPECT_EQ(camera.objectType, AEGP_ObjectType_CAMERA);
+    EXPECT_EQ(camera.cameraType, AEGP_CameraType_ORTHOGRAPHIC);
+    EXPECT_EQ(camera.parent, layers[0]);
+    EXPECT_TRUE(camera.flags & AEGP_LayerFlag_LOOK_AT_POI);
+    EXPECT_EQ(camera.property(AEGP_LayerStream_POSITION)->value.at(0), (std::vector<double>{4, 2, -50}));
+    EXPECT_EQ(camera.property(AEGP_LayerStream_ANCHORPOINT)->value.at(0), (std::vector<double>{4, 2, 0}));
+    EXPECT_EQ(camera.property(AEGP_LayerStream_ZOOM)->value.at(0), (std::vector<double>{50}));
+    Sim::Layer& key = *layers[2];
+    EXPECT_EQ(key.objectType, AEGP_ObjectType_LIGHT);
+    EXPECT_EQ(key.lightType, AEGP_LightType_SPOT);
+    EXPECT_EQ(key.parent, nullptr);
+    EXPECT_FALSE(key.flags & AEGP_LayerFlag_LOOK_AT_POI);
+    EXPECT_EQ(key.property(AEGP_LayerStream_COLOR)->value.at(0), (std::vector<double>{1, 1, 0.5, 0}));
+    EXPECT_EQ(key.property(AEGP_LayerStream_INTENSITY)->value.at(0), (std::vector<double>{80}));
+    EXPECT_EQ(layers[3]->lightType, AEGP_LightType_POINT);
+}
+
+TEST(SceneViewLayers, FaultsNameTheirPlace) {
+    const struct {
+        std::string layers;
+        std::string message;
+    } cases[] = {
+        {R"([{"name": "A"}])", "/layers/0: expected exactly one of \"source\", \"camera\" and \"light\""},
+        {R"([{"source": {"solid": [1, 1, 1]}, "camera": {}}])",
+         "/layers/0: expected exactly one of \"source\", \"camera\" and \"light\""},
+        {R"([{"camera": {"type": "fisheye"}}])",
+         "/layers/0/camera/type: expected one of \"perspective\", \"orthographic\""},
+        {R"([{"light": {"type": "area"}}])",
+         "/layers/0/light/type: expected one of \"point\", \"spot\", \"parallel\", \"ambient\""},
+        {R"([{"camera": {"position": [1, 2]}}])", "/layers/0/camera/position: expected a point [x, y, z]"},
+        {R"([{"camera": {"zoom": 0}}])", "/layers/0/camera/zoom: expected a zoom above 0"},
+        {R"([{"light": {"color": [1, 1, 1, 1]}}])", "/layers/0/light/color: expected a colour [r, g, b]"},
+        {R"([{"light": {"zoom": 5}}])", "/layers/0/light/zoom: unknown key"},
+        {R"([{"name": "A", "camera": {}, "parent": "B"}])", "/layers/0/parent: no layer is named \"B\""},
+        {R"([{"name": "A", "camera": {}, "parent": 0}])", "/layers/0/parent: a layer cannot be its own parent"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(sceneOf(c.layers)), c.message) << c.layers;
+}
+
+}  // namespace
