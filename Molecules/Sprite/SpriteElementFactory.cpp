@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "Sprite/SpriteRepeater.h"
+
 namespace Common {
 
 namespace {
@@ -35,9 +37,13 @@ std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElement
     return nullptr;
 }
 
-int makeWrappingGenerator(int /*kind*/, const SpriteElementContext& /*context*/,
-                          std::shared_ptr<SpriteGenerator> /*child*/, std::shared_ptr<SpriteGenerator>& /*out*/) {
-    // The Molecule Repeater and Molecule Transform classes join here.
+int makeWrappingGenerator(int kind, const SpriteElementContext& context, std::shared_ptr<SpriteGenerator> child,
+                          std::shared_ptr<SpriteGenerator>& out) {
+    if (kind == ElementKind::kMoleculeRepeater) {
+        return SpriteRepeater::create(context.pluginId, context.inData, context.suites, context.layerCentre,
+                                      context.effect, std::move(child), out);
+    }
+    // The Molecule Transform class joins here.
     return 0;
 }
 

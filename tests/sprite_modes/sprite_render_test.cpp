@@ -8,6 +8,7 @@
 
 #include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Sprite/SpriteRepeaterParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"
@@ -96,6 +97,30 @@ TEST_P(SpriteRenderTest, ACircleAtTheGeneratorsPointAtEveryDepth) {
         EXPECT_NEAR(coverageAt(out, 131, 40), 0.0, 0.0);
         if (c.exactEdge) EXPECT_NEAR(coverageAt(out, 130, 40), 0.5, 0.002);
     }
+}
+
+// A Molecule Repeater below the generator (here even below the Molecules effect: the whole
+// stack is scanned) takes it as its child: a Line of three copies 40 pixels wide puts circles
+// 20 pixels either side of the generator's point.
+TEST_P(SpriteRenderTest, AMoleculeRepeaterBelowTheGeneratorRepeatsItsSprites) {
+    using namespace Common::SpriteRepeaterGroup;
+    const ModeCase& c = GetParam();
+    const Sim::EffectType* repeaterType = file->find("OrvaneMoleculeRepeater");
+    ASSERT_NE(repeaterType, nullptr);
+    Sim::EffectInstance* repeater = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, *repeaterType, &repeater), PF_Err_NONE);
+    constexpr int b = 1;
+    repeater->param(b + kType).value.setConstant({double(Common::SpriteRepeaterType::kLine)});
+    repeater->param(b + kNumberX).value.setConstant({3});
+    repeater->param(b + kWidth).value.setConstant({40});
+    repeater->param(b + kHeight).value.setConstant({0});
+    repeater->param(b + kDepth).value.setConstant({0});
+    moleculesEffect->param(Molecules::kParamMode).value.setConstant({double(c.mode)});
+    const Sim::RenderResult result = driver.render(layer, 0.0, Sim::BitDepth::Eight);
+    ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
+    Sim::World& out = *result.output;
+    for (int x : {100, 120, 140}) EXPECT_NEAR(coverageAt(out, x, 40), 1.0, 0.0) << x;
+    for (int x : {110, 130, 160}) EXPECT_NEAR(coverageAt(out, x, 30), 0.0, 0.0) << x;
 }
 
 const ModeCase kModeCases[] = {
