@@ -62,6 +62,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.frames = parseFrames(value());
         else if (arg == "--threads")
             options.threads = int(parseWhole(value(), "--threads", 1, kMaxThreads));
+        else if (arg == "--inject-faults")
+            options.injectFaults = parseFaultInjection(value());
         else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')

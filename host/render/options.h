@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "fault_injection.h"
 #include "scene.h"
 
 namespace Render {
 
 inline constexpr const char* kUsage =
     "usage: orvane-render [--plugin FILE] [--list] [--bpc 8|16|32] [--time SECONDS | --frames A-B]\n"
-    "                     [--threads N] scene.json -o out.png\n"
+    "                     [--threads N] [--inject-faults RATE[,SEED]] scene.json -o out.png\n"
     "  --list       print the effects of the plug-in file and exit\n"
-    "  --frames     render frames A to B; '#'s in the output name become the frame number\n";
+    "  --frames     render frames A to B; '#'s in the output name become the frame number\n"
+    "  --inject-faults  testing: host calls fail at random with probability RATE (seed SEED);\n"
+    "               failed frames are reported and skipped, leaks fail the run\n";
 
 struct Options {
     std::optional<std::string> plugin;
@@ -24,6 +27,7 @@ struct Options {
     std::optional<double> time;
     std::optional<FrameRange> frames;
     std::optional<int> threads;
+    std::optional<FaultInjection> injectFaults;
     std::string scenePath;
     std::string outputPath;
 };
