@@ -29,14 +29,19 @@ std::vector<Case> cases(const std::vector<double>& rates, const std::vector<std:
     return all;
 }
 
+// A test name of scene and rate, e.g. on_original_0_02.
+std::string sceneAndRate(const Case& c) {
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%g", c.rate);
+    std::string name = c.scene.name + "_" + rate;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 // scene_rate_seed, e.g. on_original_0_02_seed3.
 std::string caseName(const testing::TestParamInfo<Case>& info) {
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%g", info.param.rate);
-    std::string name = info.param.scene.name + "_" + rate + "_seed" + std::to_string(info.param.seed);
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return sceneAndRate(info.param) + "_seed" + std::to_string(info.param.seed);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -45,12 +50,9 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-class FaultCampaign : public testing::TestWithParam<Case> {};
-
-TEST_P(FaultCampaign, EachFrameFailsByNameOrMatchesTheRenderWithoutFaults) {
-    const Case& c = GetParam();
-    const Campaign::Run clean = Campaign::render(c.scene.path, 2, std::nullopt);
-    const Campaign::Run run = Campaign::render(c.scene.path, 2, Sim::RandomFaultPlan{c.rate, c.seed});
+// A run against the render without faults: nothing held against the plug-in, and
+// each frame failed by name or gave the same pixels.
+void expectFailedByNameOrSame(const Campaign::Run& clean, const Campaign::Run& run) {
     EXPECT_TRUE(run.hostFaults.empty()) << joined(run.hostFaults);
     ASSERT_EQ(run.frames.size(), clean.frames.size());
     for (std::size_t f = 0; f < run.frames.size(); ++f) {
@@ -61,20 +63,12 @@ TEST_P(FaultCampaign, EachFrameFailsByNameOrMatchesTheRenderWithoutFaults) {
             EXPECT_TRUE(TestSupport::samePixels(*clean.frames[f].output->def(), *frame.output->def()));
         } else {
             EXPECT_FALSE(run.injected.empty()) << frame.failure;
-            EXPECT_NE(frame.failure.rfind("Orvane", 0), std::string::npos) << frame.failure;
+            EXPECT_EQ(frame.failure.rfind("Orvane", 0), 0u) << frame.failure;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FaultCampaign, testing::ValuesIn(cases({0.001, 0.02, 0.2}, {1, 2, 3})), caseName);
-
-class ThreadCounts : public testing::TestWithParam<Case> {};
-
-TEST_P(ThreadCounts, OneAndEightThreadsFailTheSameCallsAndGiveTheSamePixels) {
-    const Case& c = GetParam();
-    const Sim::RandomFaultPlan plan{c.rate, c.seed};
-    const Campaign::Run one = Campaign::render(c.scene.path, 1, plan);
-    const Campaign::Run eight = Campaign::render(c.scene.path, 8, plan);
+void expectSameRuns(const Campaign::Run& one, const Campaign::Run& eight) {
     EXPECT_EQ(one.injected, eight.injected);
     ASSERT_EQ(one.frames.size(), eight.frames.size());
     for (std::size_t f = 0; f < one.frames.size(); ++f) {
@@ -86,6 +80,47 @@ TEST_P(ThreadCounts, OneAndEightThreadsFailTheSameCallsAndGiveTheSamePixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ThreadCounts, testing::ValuesIn(cases({0.02}, {4, 5})), caseName);
+class FaultCampaign : public testing::TestWithParam<Case> {};
+
+TEST_P(FaultCampaign, EachFrameFailsByNameOrMatchesTheRenderWithoutFaults) {
+    const Case& c = GetParam();
+    const Campaign::Run clean = Campaign::render(c.scene.path, 2, std::nullopt);
+    expectFailedByNameOrSame(clean, Campaign::render(c.scene.path, 2, Sim::RandomFaultPlan{c.rate, c.seed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FaultCampaign, testing::ValuesIn(cases({0.001, 0.02, 0.2}, {1, 2, 3})), caseName);
+
+class ThreadCounts : public testing::TestWithParam<Case> {};
+
+TEST_P(ThreadCounts, OneAndEightThreadsFailTheSameCallsAndGiveTheSamePixels) {
+    const Case& c = GetParam();
+    const Sim::RandomFaultPlan plan{c.rate, c.seed};
+    expectSameRuns(Campaign::render(c.scene.path, 1, plan), Campaign::render(c.scene.path, 8, plan));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ThreadCounts, testing::ValuesIn(cases({0.001, 0.02}, {4, 5})), caseName);
+
+// The long campaign, run by hand (tests/fault_campaign/run_campaign.sh): each case
+// is a scene and a rate, over seeds 1 to 200, with 1 and 8 threads. The seed of
+// the case is unused.
+class LongCampaign : public testing::TestWithParam<Case> {};
+
+TEST_P(LongCampaign, TwoHundredSeedsWithOneAndEightThreads) {
+    const Case& c = GetParam();
+    const Campaign::Run clean = Campaign::render(c.scene.path, 1, std::nullopt);
+    int failedRenders = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Sim::RandomFaultPlan plan{c.rate, seed};
+        const Campaign::Run one = Campaign::render(c.scene.path, 1, plan);
+        expectFailedByNameOrSame(clean, one);
+        expectSameRuns(one, Campaign::render(c.scene.path, 8, plan));
+        for (const Campaign::FrameOutcome& frame : one.frames) failedRenders += !frame.failure.empty();
+    }
+    std::printf("%s at rate %g: %d failed frames over 200 seeds\n", c.scene.name.c_str(), c.rate, failedRenders);
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Scenes, LongCampaign, testing::ValuesIn(cases({0.001, 0.02, 0.2}, {0})),
+                         [](const testing::TestParamInfo<Case>& info) { return sceneAndRate(info.param); });
 
 }  // namespace
