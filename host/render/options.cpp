@@ -75,6 +75,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.threads = int(parseWhole(value(), "--threads", 1, kMaxThreads));
         else if (arg == "--downsample")
             options.downsample = parseDownsample(value());
+        else if (arg == "--inject-faults")
+            options.injectFaults = parseFaultInjection(value());
         else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')

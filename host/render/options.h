@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "fault_injection.h"
 #include "scene.h"
 
 namespace Render {
 
 inline constexpr const char* kUsage =
     "usage: orvane-render [--plugin FILE] [--list] [--bpc 8|16|32] [--time SECONDS | --frames A-B]\n"
-    "                     [--threads N] [--downsample N | X,Y] scene.json -o out.png\n"
+    "                     [--threads N] [--downsample N | X,Y] [--inject-faults RATE[,SEED]]\n"
+    "                     scene.json -o out.png\n"
     "  --list       print the effects of the plug-in file and exit\n"
     "  --frames     render frames A to B; '#'s in the output name become the frame number\n"
-    "  --downsample render at 1/N of the size (or 1/X across, 1/Y down), N from 1 to 16\n";
+    "  --downsample render at 1/N of the size (or 1/X across, 1/Y down), N from 1 to 16\n"
+    "  --inject-faults  testing: host calls fail at random with probability RATE (seed SEED);\n"
+    "               failed frames are reported and skipped, leaks fail the run\n";
 
 struct Options {
     std::optional<std::string> plugin;
@@ -26,6 +30,7 @@ struct Options {
     std::optional<FrameRange> frames;
     std::optional<int> threads;
     std::optional<Downsample> downsample;
+    std::optional<FaultInjection> injectFaults;
     std::string scenePath;
     std::string outputPath;
 };

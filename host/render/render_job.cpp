@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "background.h"
+#include "fault_report.h"
 #include "frame_path.h"
 #include "png_io.h"
 #include "raw_io.h"
@@ -20,6 +21,11 @@ namespace {
 // A failure already worded for the user.
 struct JobError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// An effect failed the frame; with faults injected the render goes on to the next.
+struct FrameFailed : JobError {
+    using JobError::JobError;
 };
 
 std::string hex(A_u_long v) {
@@ -84,13 +90,9 @@ void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scen
     const Downsample& divisors = scene.render.downsample;
     const Sim::Downsample downsample{{1, A_u_long(divisors.x)}, {1, A_u_long(divisors.y)}};
     const Sim::RenderResult result = driver.render(layer, frame.time, depth, downsample);
-    if (result.err != PF_Err_NONE || !result.output) {
-        std::string who = "the host";
-        if (result.failedEffect >= 0 && result.failedEffect < int(layer.effects().size()))
-            who = layer.effects()[result.failedEffect]->matchName();
-        throw JobError(frame.label + ": " + who + " failed with error " + std::to_string(result.err) +
-                       (result.message.empty() ? "" : ": " + result.message));
-    }
+    if (result.err != PF_Err_NONE || !result.output)
+        throw FrameFailed(frame.label + ": " + describeFailure(result, layer) +
+                          (result.message.empty() ? "" : ": " + result.message));
     putOverBackground(*result.output, scene.composition.background);
     try {
         writeImage(frame.path, *result.output);
@@ -99,12 +101,25 @@ void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scen
     }
 }
 
+// Ends a render with injected faults: unloads the plug-in and reports what the host
+// holds against it; 1 when anything leaked.
+int finishFaultedRender(Sim::Host& host, std::unique_ptr<Sim::PluginFile> plugin, std::size_t failedFrames,
+                        std::size_t frames, std::ostream& err) {
+    host.faults().stopRandomFaults();
+    err << "orvane-render: injected faults: " << host.faults().injectedFaults().size() << " host calls failed, "
+        << failedFrames << " of " << frames << " frames failed\n";
+    plugin.reset();
+    const std::vector<std::string> faults = hostFaults(host);
+    for (const std::string& fault : faults) err << "orvane-render: leak: " << fault << '\n';
+    return faults.empty() ? 0 : 1;
+}
+
 int run(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
     const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     Sim::Host host(settings);
-    const auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
+    auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
     if (options.list) {
         listEffects(*plugin, out);
         return 0;
@@ -120,11 +135,21 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     }
     const Sim::Layer& layer = *layers.at(scene.render.layer);
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
+    if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
+    std::size_t failedFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        renderFrame(driver, layer, scene, frames[i]);
+        try {
+            renderFrame(driver, layer, scene, frames[i]);
+        } catch (const FrameFailed& e) {
+            if (!options.injectFaults) throw;
+            err << "orvane-render: " << e.what() << '\n';
+            ++failedFrames;
+            continue;
+        }
         if (frames.size() > 1)
             err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << frames[i].path << '\n';
     }
+    if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
     return 0;
 }
 

@@ -99,11 +99,16 @@ RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth,
         setup.downsampleX = downsample.x;
         setup.downsampleY = downsample.y;
         CommandScope scope(host_, setup);
-        PF_Err err = sendCommand(scope, PF_Cmd_SMART_PRE_RENDER, nullptr, nullptr, scope.preRenderExtra());
-        if (err == PF_Err_NONE) err = sendCommand(scope, PF_Cmd_SMART_RENDER, nullptr, nullptr, scope.smartRenderExtra());
+        PF_Cmd cmd = PF_Cmd_SMART_PRE_RENDER;
+        PF_Err err = sendCommand(scope, cmd, nullptr, nullptr, scope.preRenderExtra());
+        if (err == PF_Err_NONE) {
+            cmd = PF_Cmd_SMART_RENDER;
+            err = sendCommand(scope, cmd, nullptr, nullptr, scope.smartRenderExtra());
+        }
         if (err != PF_Err_NONE) {
             result.err = err;
             result.failedEffect = static_cast<int>(i);
+            result.failedCommand = cmd;
             result.message = returnMessage(*scope.outData());
             return result;
         }

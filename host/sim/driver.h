@@ -16,6 +16,7 @@ struct RenderResult {
     PF_Err err = PF_Err_NONE;
     std::shared_ptr<World> output;  // null on error
     int failedEffect = -1;          // stack position of the effect that failed
+    PF_Cmd failedCommand = PF_Cmd_SMART_RENDER;  // the command it failed
     std::string message;            // its return message
 };
 

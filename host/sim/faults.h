@@ -1,6 +1,7 @@
 // Fault injection: tests tell the host which suite to refuse, which callback call
-// to fail, when the user cancels. Every callback of the host counts its calls here
-// under the name of its field in the host's table (see Sim::Call).
+// to fail, when the user cancels, or to fail calls at random (sim/random_faults.h).
+// Every callback of the host counts its calls here under the name of its field in
+// the host's table (see Sim::Call).
 #pragma once
 
 #include <atomic>
@@ -11,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "pf_effect.h"
+#include "sim/random_faults.h"
 
 namespace Sim {
 
@@ -64,12 +67,22 @@ inline constexpr std::string_view SetAddKeyframe = "AEGP_SetAddKeyframe";
 inline constexpr std::string_view EndAddKeyframes = "AEGP_EndAddKeyframes";
 }  // namespace Call
 
+// One call the random mode failed: its site, the site's call number and the error.
+struct InjectedFault {
+    std::string site;
+    std::uint64_t call;
+    PF_Err err;
+    bool operator==(const InjectedFault& o) const { return site == o.site && call == o.call && err == o.err; }
+};
+
 class Faults {
 public:
     // Acquiring this suite fails until allowed again.
     void refuseSuite(std::string name, int version);
     void allowSuite(const std::string& name, int version);
     bool suiteRefused(const std::string& name, int version) const;
+    // Used by the suite registry: refused, or failed by the random mode.
+    bool acquisitionFails(const std::string& name, int version);
 
     // The nth call of the callback from now on (1 = the next one) fails with err;
     // callbacks that return pointers fail by returning null.
@@ -77,6 +90,13 @@ public:
     // Every call of the callback fails until cleared.
     void failAllCalls(std::string_view callback, PF_Err err = PF_Err_INTERNAL_STRUCT_DAMAGED);
     void clearCallFaults(std::string_view callback);
+
+    // From now on every call and suite acquisition that takes part fails with
+    // probability rate (0..1), reproducibly from the seed; counting starts afresh.
+    void injectRandomFaults(double rate, std::uint64_t seed);
+    void stopRandomFaults();
+    // The calls the random mode failed, in the order they failed.
+    std::vector<InjectedFault> injectedFaults() const;
 
     // PF_GetPixelFormat reports PF_PixelFormat_INVALID (with no error) while on.
     void reportUnknownPixelFormat(bool on = true) { unknownPixelFormat_ = on; }
@@ -105,6 +125,10 @@ private:
     std::set<std::pair<std::string, int>> refused_;
     std::map<std::string, int, std::less<>> counts_;
     std::map<std::string, Plan, std::less<>> plans_;
+    std::optional<PF_Err> randomFaultOf(std::string_view site);  // with mutex_ held
+    std::optional<RandomFaultPlan> random_;
+    std::map<std::string, std::uint64_t, std::less<>> randomCounts_;
+    std::vector<InjectedFault> injected_;
     std::atomic<bool> unknownPixelFormat_{false};
     std::atomic<bool> abortArmed_{false};
     std::atomic<int> abortAfter_{0};

@@ -21,6 +21,7 @@ PF_Err iterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn)
     if (n < 0 || n > kMaxPieces) return PF_Err_BAD_CALLBACK_PARAM;
     std::vector<PF_Err> results(static_cast<std::size_t>(n), PF_Err_NONE);
     pool.run(n, [&](int i, int threadIndex) {
+        IteratePieceScope piece;
         try {
             results[i] = fn(refcon, threadIndex, i, n);
         } catch (...) {

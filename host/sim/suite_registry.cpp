@@ -18,7 +18,7 @@ SPErr SuiteRegistry::acquire(const char* name, int32_t version, const void** sui
     if (!suite) return kSPBadParameterError;
     *suite = nullptr;
     if (!name) return kSPBadParameterError;
-    const bool refused = faults_.suiteRefused(name, version);
+    const bool refused = faults_.acquisitionFails(name, version);
     std::lock_guard<std::mutex> lock(mutex_);
     auto table = tables_.find({name, version});
     SPErr result = kSPNoError;

@@ -23,6 +23,12 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(options.list);
 
     EXPECT_EQ(parseOptions({"s.json", "--time", "1.25", "-o", "o.png"}).time, 1.25);
+    EXPECT_FALSE(options.injectFaults);
+    const auto faults = parseOptions({"s.json", "-o", "o.png", "--inject-faults", "0.05,42"}).injectFaults;
+    ASSERT_TRUE(faults);
+    EXPECT_EQ(faults->rate, 0.05);
+    EXPECT_EQ(faults->seed, 42u);
+    EXPECT_EQ(parseOptions({"s.json", "-o", "o.png", "--inject-faults", "1"}).injectFaults->seed, 1u);
     EXPECT_TRUE(parseOptions({"--list"}).list);
     EXPECT_TRUE(parseOptions({"--help"}).help);
 }
@@ -52,6 +58,15 @@ TEST(Options, RefusesBadCommandLines) {
             ADD_FAILURE() << c.reason;
         } catch (const Render::UsageError& e) {
             EXPECT_STREQ(e.what(), c.reason);
+        }
+    }
+    for (const char* faults : {"1.5", "nan", "0.1,", "0.1,-3", "0.1,x", ",7"}) {
+        try {
+            parseOptions({"s.json", "-o", "o.png", "--inject-faults", faults});
+            ADD_FAILURE() << faults;
+        } catch (const Render::UsageError& e) {
+            EXPECT_EQ(e.what(), "--inject-faults expects RATE[,SEED] with RATE from 0 to 1 and SEED a whole number, "
+                                "not \"" + std::string(faults) + "\"");
         }
     }
 }

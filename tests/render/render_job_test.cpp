@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "render/png_io.h"
@@ -143,6 +144,27 @@ TEST_F(RenderJob, FaultsGiveOneMessageAndExitCode1) {
         << err;
     EXPECT_EQ(run(solidScene("[1, 1, 1]"), {}, "no/such/folder/out.png"), 1);
     EXPECT_EQ(err, "orvane-render: " + dir.file("no/such/folder/out.png") + ": cannot open\n");
+}
+
+TEST_F(RenderJob, InjectedFaultsNameEachFailedFrameAndTheRenderGoesOn) {
+    const std::string scene = R"({"composition": {"width": 2, "height": 1, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [0, 1, 0]}, "effects": [{"matchName": "OrvaneTestInvert"}]}],
+        "render": {"frames": [0, 2]}})";
+    ASSERT_EQ(run(scene, {"--inject-faults", "0,5"}, "f_#.png"), 0) << err;
+    EXPECT_EQ(written("f_2.png").rgba, repeat({65535, 0, 65535, 65535}, 2));
+    EXPECT_NE(err.find("\norvane-render: injected faults: 0 host calls failed, 0 of 3 frames failed\n"),
+              std::string::npos)
+        << err;
+
+    std::filesystem::remove(dir.file("f_1.png"));
+    ASSERT_EQ(run(scene, {"--inject-faults", "1"}, "f_#.png"), 0) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("f_1.png")));
+    for (const char* frame : {"frame 0", "frame 1", "frame 2"})
+        EXPECT_NE(err.find(std::string("orvane-render: ") + frame + ": OrvaneTestInvert failed in SMART_PRE_RENDER"),
+                  std::string::npos)
+            << err;
+    EXPECT_NE(err.find(" host calls failed, 3 of 3 frames failed\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("leak"), std::string::npos) << err;
 }
 
 TEST_F(RenderJob, ListPrintsOneLinePerEffect) {
