@@ -4,7 +4,10 @@ namespace Sim {
 
 namespace {
 thread_local bool insidePool = false;
-}
+thread_local bool onWorker = false;
+}  // namespace
+
+bool ThreadPool::onWorkerThread() { return onWorker; }
 
 ThreadPool::ThreadPool(int threadCount)
     : threadCount_(threadCount < 1 ? 1 : threadCount), workerCount_(threadCount_ > 1 ? threadCount_ - 1 : 1) {
@@ -45,6 +48,7 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
 
 void ThreadPool::work(int workerIndex) {
     insidePool = true;
+    onWorker = true;
     unsigned seen = 0;
     for (;;) {
         const std::function<void(int, int)>* job;

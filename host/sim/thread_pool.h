@@ -22,6 +22,8 @@ public:
     ThreadPool& operator=(const ThreadPool&) = delete;
 
     int threadCount() const { return threadCount_; }
+    // Whether the calling thread is one of a pool's workers (piece 0 runs on the caller).
+    static bool onWorkerThread();
     // Returns when every piece has run. piece must not throw.
     void run(int n, const std::function<void(int piece, int threadIndex)>& piece);
 
