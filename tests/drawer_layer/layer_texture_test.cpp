@@ -152,6 +152,29 @@ TEST_F(LayerTextureTest, DividesTheSampleRadiusInPlaceByTheLocalPixelScale) {
     }
 }
 
+// The depth colour is read at each sub-sample's output position, although it is laid over the local quad: with
+// the output 10 pixels right of the local plane, output column 15 (local 5) takes the colour of u at 15.
+TEST_F(LayerTextureTest, DepthColourIsReadAtTheOutputPosition) {
+    Sim::World source = solidSource(20, 4, Sim::BitDepth::Eight, kOrange);
+    Common::StaticParameters statics = identityStatics();
+    statics.zDepth = true;
+    statics.origin = Vector(-10, 0);
+    Common::SpriteStaticParameters& sprite = *statics.spriteStaticParameters;
+    sprite.project = [](const Orvane::Vector3<double>& p) {
+        return std::make_pair(Orvane::Vector3<double>(p.x, p.y, p.x), true);  // depth = plane x
+    };
+    sprite.depthFactor = [](double depth) { return static_cast<float>(depth / 20); };
+    LayerDrawerParameters p = placed(source, {10, 10});  // local quad x from -1 to 20
+    Sim::World world(40, 20, Sim::BitDepth::Eight);
+    ASSERT_EQ(drawTexture(world, source, p, statics), PF_Err_NONE);
+    const double u = (15.0 - -1.0) / 21.0;
+    const double D = (1 - u) * (-1.0 / 20) + u * (20.0 / 20);  // zColor1 red, zColor2 blue
+    const PF_Pixel& pixel = world.at<PF_Pixel>(15, 10);
+    EXPECT_EQ(pixel.alpha, 255);
+    EXPECT_NEAR(pixel.red, 255 * (1 - D), 1.0);
+    EXPECT_NEAR(pixel.blue, 255 * D, 1.0);
+}
+
 TEST_F(LayerTextureTest, UndrawableRecordsDrawNothingAndPollNothing) {
     Sim::World source = solidSource(4, 4, Sim::BitDepth::Eight, kOrange);
     Common::StaticParameters hidden = identityStatics();
