@@ -54,17 +54,6 @@ bool placeOnAxis(EdgeMode mode, double size, double& x) {
     return !(x < -1 || x > size);
 }
 
-// 16.16 fixed point, rounded half away from zero; false when x is not finite or
-// does not fit.
-bool toFixed(double x, PF_Fixed& fixed) {
-    const double scaled = x * 65536;
-    if (!(std::fabs(scaled) < 2147483647.0)) {
-        return false;
-    }
-    fixed = static_cast<PF_Fixed>(x >= 0 ? scaled + 0.5 : scaled - 0.5);
-    return true;
-}
-
 template <typename Pixel>
 class LayerSampler {
 public:
@@ -113,6 +102,22 @@ float maxOf(const Color<float>& c) { return std::max({c.red, c.green, c.blue}); 
 float minOf(const Color<float>& c) { return std::min({c.red, c.green, c.blue}); }
 
 }  // namespace
+
+bool toFixed(double x, PF_Fixed& fixed) {
+    const double scaled = x * 65536;
+    if (!(std::fabs(scaled) < 2147483647.0)) {
+        return false;
+    }
+    fixed = static_cast<PF_Fixed>(x >= 0 ? scaled + 0.5 : scaled - 0.5);
+    return true;
+}
+
+PF_Fixed toFixedClamped(double x) {
+    constexpr double kFarthest = 32767.0;  // its 16.16 form still fits in 32 bits
+    PF_Fixed fixed = 0;
+    toFixed(x >= -kFarthest ? std::min(x, kFarthest) : -kFarthest, fixed);
+    return fixed;
+}
 
 SampleFunc generateSampleFunc(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc depth, PF_LayerDef* world,
                               int edgeMode) {

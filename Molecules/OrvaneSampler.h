@@ -35,6 +35,14 @@ enum class EdgeMode : int { None = 1, Edge = 2, Repeat = 3, Mirror = 4 };
 SampleFunc generateSampleFunc(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc depth, PF_LayerDef* world,
                               int edgeMode);
 
+// 16.16 fixed point, rounded half away from zero; false when x is not finite or
+// does not fit.
+bool toFixed(double x, PF_Fixed& fixed);
+// A source coordinate in 16.16 fixed point for samplers that must take every point:
+// beyond +-32767 pixels (and for NaN) the coordinate is clamped first, to a point
+// outside any image, where the host's sampler gives its outside value.
+PF_Fixed toFixedClamped(double x);
+
 // The value of the element's channel popup: 1 brightness (a max), 2 red, 3 green,
 // 4 blue (each times a), 5 alpha, 6 a (max - min) / max, 7 a (max - min),
 // 8 a (max + min) / 2, 9 a times the weighted sum 0.299 r + 0.587 g + 0.114 b; any

@@ -102,13 +102,31 @@ public:
 protected:
     // Draws the band: each pixel not skipped is sampled at its four quarter-pixel corners through
     // `sample(lx, ly)` at the local point of each (or `sample(lx, ly, sx, sy)` with the output position too, for
-    // leaves that read the depth colour there); the premultiplied samples are averaged, and the result goes
-    // under the destination by the blend of `blendIndex` unless its alpha is 0. A sample whose local point is not
-    // finite weighs nothing; a pixel whose average is not finite is left.
+    // leaves that read the depth colour there); a sample whose local point is not finite weighs nothing.
     template <typename Pixel, typename Sample>
     void drawSamples(const Orvane::Rect<int>& band, Sample&& sample) const {
-        static constexpr double kOffsets[4][2] = {{-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
         const MapFunc& toLocal = texture->inverseMap;
+        drawOutputSamples<Pixel>(
+            band,
+            [&](double sx, double sy) -> Color {
+                const Vector local = toLocal(sx, sy);
+                if (!std::isfinite(local.x) || !std::isfinite(local.y)) return Color();
+                if constexpr (std::is_invocable_v<Sample&, double, double, double, double>) {
+                    return sample(local.x, local.y, sx, sy);
+                } else {
+                    return sample(local.x, local.y);
+                }
+            },
+            [] { return false; });
+    }
+
+    // Draws the band from `sampleAt(sx, sy)` at each pixel's four quarter-pixel corners in output pixels: the
+    // premultiplied samples are averaged, and the result goes under the destination by the blend of `blendIndex`
+    // unless its alpha is 0; a pixel whose average is not finite is left. After each row, `stop()` true ends the
+    // band.
+    template <typename Pixel, typename SampleAt, typename Stop>
+    void drawOutputSamples(const Orvane::Rect<int>& band, SampleAt&& sampleAt, Stop&& stop) const {
+        static constexpr double kOffsets[4][2] = {{-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
         withBlend<Pixel>(this->params->blendIndex, [&](auto blend) {
             for (int y = band.top; y < band.bottom; ++y) {
                 Pixel* row = rowOf<Pixel>(*this->output, y);
@@ -117,16 +135,7 @@ protected:
                     if (this->skipped(dst)) continue;
                     Color sum;
                     for (const auto& offset : kOffsets) {
-                        const double sx = x + offset[0];
-                        const double sy = y + offset[1];
-                        const Vector local = toLocal(sx, sy);
-                        if (!std::isfinite(local.x) || !std::isfinite(local.y)) continue;
-                        Color s;
-                        if constexpr (std::is_invocable_v<Sample&, double, double, double, double>) {
-                            s = sample(local.x, local.y, sx, sy);
-                        } else {
-                            s = sample(local.x, local.y);
-                        }
+                        const Color s = sampleAt(x + offset[0], y + offset[1]);
                         sum += Color(s.alpha, s.red * s.alpha, s.green * s.alpha, s.blue * s.alpha);
                     }
                     Color mean(sum.alpha / 4.0f, sum.red / 4.0f, sum.green / 4.0f, sum.blue / 4.0f);
@@ -139,6 +148,7 @@ protected:
                     const Pixel shape = Orvane::toPixel<Pixel>(mean);
                     if (DepthOf<Pixel>::visible(shape.alpha)) dst = blend(shape, dst);
                 }
+                if (stop()) return;
             }
         });
     }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "sim/host.h"
+#include "sim/thread_pool.h"
 
 namespace Sim {
 
@@ -13,7 +14,12 @@ SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
         if (suite) *suite = nullptr;
         return kSPSuiteNotFoundError;
     }
-    return host->suites().acquire(name, version, suite);
+    const SPErr err = host->suites().acquire(name, version, suite);
+    if (err == kSPNoError && ThreadPool::onWorkerThread()) {
+        std::lock_guard<std::mutex> lock(host->records().mutex);
+        host->records().suitesFromWorkers.push_back(name);
+    }
+    return err;
 }
 
 SPErr releaseSuite(const char* name, int32_t version) {

@@ -22,6 +22,8 @@ void Records::clear() {
     registeredUi.clear();
     drawbot.clear();
     subpixelSamples.clear();
+    areaSamples.clear();
+    suitesFromWorkers.clear();
     registrations.clear();
     undoGroups.clear();
     openUndoGroups = 0;

@@ -70,6 +70,14 @@ struct SubpixelSample {
     int bitsPerChannel;
 };
 
+// One area_sample call: the point and the sampling block's radii as passed (16.16
+// fixed point) and the bits per channel of the suite called.
+struct AreaSample {
+    PF_Fixed x, y;
+    PF_Fixed xRadius, yRadius;
+    int bitsPerChannel;
+};
+
 struct Registration {
     std::string name;
     AEGP_PluginID id;
@@ -87,6 +95,8 @@ struct Records {
     std::vector<PF_CustomUIInfo> registeredUi;
     std::vector<DrawbotCall> drawbot;
     std::vector<SubpixelSample> subpixelSamples;
+    std::vector<AreaSample> areaSamples;            // radii 0 when the call had no sampling block
+    std::vector<std::string> suitesFromWorkers;     // suites acquired on an iterate worker thread
     std::vector<Registration> registrations;
     std::vector<std::string> undoGroups;  // names of groups opened
     int openUndoGroups = 0;                // start minus end

@@ -9,6 +9,7 @@ namespace Sim {
 
 namespace {
 thread_local bool insidePool = false;
+thread_local bool onWorker = false;
 
 std::vector<int> startSequence(int n, PieceStartOrder order, unsigned seed) {
     std::vector<int> sequence(static_cast<std::size_t>(n));
@@ -28,6 +29,8 @@ std::vector<int> startSequence(int n, PieceStartOrder order, unsigned seed) {
     return sequence;
 }
 }  // namespace
+
+bool ThreadPool::onWorkerThread() { return onWorker; }
 
 ThreadPool::ThreadPool(int threadCount)
     : threadCount_(threadCount < 1 ? 1 : threadCount), workerCount_(threadCount_ > 1 ? threadCount_ - 1 : 1) {
@@ -78,6 +81,7 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
 
 void ThreadPool::work(int workerIndex) {
     insidePool = true;
+    onWorker = true;
     unsigned seen = 0;
     for (;;) {
         {

@@ -29,6 +29,8 @@ public:
     int threadCount() const { return threadCount_; }
     // Takes effect at the next run.
     void setStartOrder(PieceStartOrder order, unsigned seed = 0);
+    // Whether the calling thread is one of a pool's workers (piece 0 runs on the caller).
+    static bool onWorkerThread();
     // Returns when every piece has run. piece must not throw.
     void run(int n, const std::function<void(int piece, int threadIndex)>& piece);
 
