@@ -2,8 +2,11 @@
 // leaves the flat and texture circle benchmarks both run.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "AEGP_SuiteHandler.h"
 #include "Drawer/CircleDrawer.h"
@@ -43,6 +46,23 @@ struct BenchHost {
 // Every frame starts transparent.
 inline void clearWorld(Sim::World& world) {
     std::memset(world.def()->data, 0, static_cast<std::size_t>(world.rowbytes()) * world.height());
+}
+
+// Milliseconds of one frame.
+template <typename Frame>
+double timeFrame(Frame&& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median time of 15 frames in milliseconds: a reference measured once per run.
+template <typename Frame>
+double medianMilliseconds(Frame&& frame) {
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) times.push_back(timeFrame(frame));
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
 // The circle leaves: six arc leaves, each with a texture twin, and the faded disc, which has none.

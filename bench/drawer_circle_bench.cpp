@@ -113,7 +113,7 @@ void drawWithOrvane(const Workload& workload, Sim::World& world, Drawer::CircleD
         params.size = 2.0 * c.radius;
         params.opacity = workload.opacity;
         params.fillColor = Orvane::Color<float>(1.0f, c.red, c.green, c.blue);
-        Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, Orvane::Bpc::Bits8, nullptr, world.def(),
+        Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, bpcOf(world.depth()), nullptr, world.def(),
                                       &params);
     }
 }
@@ -134,22 +134,12 @@ void drawWithCairo(const Workload& workload, cairo_surface_t* surface) {
     cairo_surface_flush(surface);
 }
 
-// Milliseconds of one frame.
-template <typename Frame>
-double timeFrame(Frame&& frame) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Cairo's time per frame in milliseconds, measured once per workload in this run (median of 15 frames).
 double cairoMilliseconds(const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    std::vector<double> times;
-    for (int i = 0; i < 15; ++i) times.push_back(timeFrame([&] { drawWithCairo(workload, surface); }));
+    const double median = DrawerBench::medianMilliseconds([&] { drawWithCairo(workload, surface); });
     cairo_surface_destroy(surface);
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return median;
 }
 
 // Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.
@@ -163,20 +153,21 @@ void BM_CairoWorkload(benchmark::State& state, const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += timeFrame([&] { drawWithCairo(workload, surface); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawWithCairo(workload, surface); });
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
     reportFrames(state, workload, elapsedMs);
 }
 
-void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
+// The drawer at any depth against Cairo's 8-bit time.
+void BM_CircleWorkload(benchmark::State& state, const Workload& workload, Sim::BitDepth depth) {
     const double cairoMs = cairoMilliseconds(workload);
-    Sim::World world(kWidth, kHeight, Sim::BitDepth::Eight);
+    Sim::World world(kWidth, kHeight, depth);
     Drawer::CircleDrawerParameters params;
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += timeFrame([&] { drawWithOrvane(workload, world, params); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawWithOrvane(workload, world, params); });
         benchmark::DoNotOptimize(world.def()->data);
     }
     reportFrames(state, workload, elapsedMs);
@@ -207,12 +198,16 @@ const bool registered = [] {
     registerLeaves();
     benchmark::RegisterBenchmark("BM_CairoOpaque10000", BM_CairoWorkload, std::cref(opaqueWorkload()))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CircleOpaque10000", BM_CircleWorkload, std::cref(opaqueWorkload()))
+    benchmark::RegisterBenchmark("BM_CircleOpaque10000", BM_CircleWorkload, std::cref(opaqueWorkload()),
+                                 Sim::BitDepth::Eight)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CairoTranslucent1000", BM_CairoWorkload, std::cref(translucentWorkload()))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CircleTranslucent1000", BM_CircleWorkload, std::cref(translucentWorkload()))
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [depth, depthName] : DrawerBench::kDepths) {
+        const std::string name = std::string("BM_CircleTranslucent1000/") + depthName;
+        benchmark::RegisterBenchmark(name.c_str(), BM_CircleWorkload, std::cref(translucentWorkload()), depth)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "png_io.h"
 #include "scene.h"
 
 namespace Render {
 
 inline constexpr const char* kUsage =
     "usage: orvane-render [--plugin FILE] [--list] [--bpc 8|16|32] [--time SECONDS | --frames A-B]\n"
-    "                     [--threads N] scene.json -o out.png\n"
+    "                     [--threads N] [--time-limit SECONDS] [--png-level 0-9] scene.json -o out.png\n"
     "  --list       print the effects of the plug-in file and exit\n"
-    "  --frames     render frames A to B; '#'s in the output name become the frame number\n";
+    "  --frames     render frames A to B; '#'s in the output name become the frame number\n"
+    "  --time-limit stop the render after SECONDS (as Ctrl-C does): no file for the unfinished frame\n"
+    "  --png-level  zlib compression of the PNG files, 0 (none) to 9 (smallest); default 1 (fast)\n";
 
 struct Options {
     std::optional<std::string> plugin;
@@ -24,6 +27,8 @@ struct Options {
     std::optional<double> time;
     std::optional<FrameRange> frames;
     std::optional<int> threads;
+    std::optional<double> timeLimit;  // seconds
+    int pngLevel = kFastPngLevel;
     std::string scenePath;
     std::string outputPath;
 };

@@ -7,11 +7,13 @@
 
 #include "background.h"
 #include "frame_path.h"
-#include "png_io.h"
+#include "frame_writer.h"
+#include "interrupt.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
+#include "sim/thread_pool.h"
 
 namespace Render {
 namespace {
@@ -77,9 +79,14 @@ std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& co
     return frames;
 }
 
-void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scene, const Frame& frame) {
+// The frame over the composition's background; an abort raised by `interrupt` is reported as such.
+std::shared_ptr<const Sim::World> renderFrame(Sim::Driver& driver, Sim::Host& host, const Sim::Layer& layer,
+                                              const Scene& scene, const Frame& frame,
+                                              const RenderInterrupt& interrupt) {
     const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
     const Sim::RenderResult result = driver.render(layer, frame.time, depth);
+    if (result.err == PF_Interrupt_CANCEL && !interrupt.reason().empty())
+        throw JobError(frame.label + ": stopped, " + interrupt.reason());
     if (result.err != PF_Err_NONE || !result.output) {
         std::string who = "the host";
         if (result.failedEffect >= 0 && result.failedEffect < int(layer.effects().size()))
@@ -87,12 +94,8 @@ void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scen
         throw JobError(frame.label + ": " + who + " failed with error " + std::to_string(result.err) +
                        (result.message.empty() ? "" : ": " + result.message));
     }
-    putOverBackground(*result.output, scene.composition.background);
-    try {
-        writePng(frame.path, *result.output);
-    } catch (const PngError& e) {
-        throw JobError(e.what());
-    }
+    putOverBackground(*result.output, scene.composition.background, &host.threads());
+    return result.output;
 }
 
 int run(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
@@ -100,6 +103,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     Sim::Host host(settings);
+    const RenderInterrupt interrupt(host.faults(), options.timeLimit);
     const auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
     if (options.list) {
         listEffects(*plugin, out);
@@ -116,11 +120,23 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     }
     const Sim::Layer& layer = *layers.at(scene.render.layer);
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
-    for (size_t i = 0; i < frames.size(); ++i) {
-        renderFrame(driver, layer, scene, frames[i]);
+    size_t written = 0;
+    FrameWriter writer(options.pngLevel, [&](const std::string& path) {
+        ++written;
         if (frames.size() > 1)
-            err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << frames[i].path << '\n';
+            err << frames[written - 1].label << " (" << written << "/" << frames.size() << ") -> " << path << '\n';
+    });
+    for (const Frame& frame : frames) {
+        std::shared_ptr<const Sim::World> image;
+        try {
+            image = renderFrame(driver, host, layer, scene, frame, interrupt);
+        } catch (...) {
+            writer.finish();  // the frames before stay, and so do their progress lines
+            throw;
+        }
+        writer.write(std::move(image), frame.path);
     }
+    writer.finish();
     return 0;
 }
 
