@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kScenes[] = {ORVANE_SOURCE_DIR "/../shared/scenes/small-sprites-1000.json",
-                               ORVANE_SOURCE_DIR "/../shared/scenes/large-shapes-80.json"};
+const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/small-sprites-1000.json",
+                               ORVANE_SOURCE_DIR "/bench/scenes/large-shapes-80.json"};
 
 // The scene's project on a host of `threads` threads, ready to render its frame.
 class SceneRun {

@@ -1,5 +1,7 @@
 #include "background.h"
 
+#include <cmath>
+
 #include "sim/internal/pixel_traits.h"
 #include "sim/thread_pool.h"
 
@@ -20,11 +22,25 @@ Pixel over(const Pixel& p, const Sim::Color& b) {
     return Sim::storePixel<Pixel>(alpha, mix(p.red, b.red), mix(p.green, b.green), mix(p.blue, b.blue));
 }
 
+// At 8 and 16 bits (channels within the full scale, a finite background) the arithmetic turns every clear pixel
+// into one and the same pixel and gives every opaque pixel back unchanged: both are taken as they come.
 template <typename Pixel>
 void putRowsOver(PF_LayerDef& world, const Sim::Color& b, int top, int bottom) {
+    constexpr bool integer = Sim::depthOfPixel<Pixel>() != Sim::BitDepth::Float;
+    constexpr auto full = static_cast<Sim::ChannelOf<Pixel>>(Sim::fullScale<Pixel>());
+    const bool shortcuts = integer && std::isfinite(b.alpha) && std::isfinite(b.red) && std::isfinite(b.green) &&
+                           std::isfinite(b.blue);
+    const Pixel clear = over(Pixel{}, b);
     for (int y = top; y < bottom; ++y) {
         Pixel* row = reinterpret_cast<Pixel*>(static_cast<char*>(world.data) + std::ptrdiff_t{y} * world.rowbytes);
-        for (int x = 0; x < world.width; ++x) row[x] = over(row[x], b);
+        for (int x = 0; x < world.width; ++x) {
+            const Pixel& p = row[x];
+            if (shortcuts && p.alpha == 0) {
+                row[x] = clear;
+            } else if (!(shortcuts && p.alpha == full && p.red <= full && p.green <= full && p.blue <= full)) {
+                row[x] = over(p, b);
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "png_io.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -76,8 +77,11 @@ bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& w
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_compression_level(png, level);
-    // At the fast levels one cheap filter beats trying all five per row: the time goes into deflate instead.
-    if (level <= kFastPngLevel) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // At the fast levels one cheap filter and run-length deflate: rendered frames are mostly flat areas.
+    if (level <= kFastPngLevel) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(png, Z_RLE);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(world.width), static_cast<png_uint_32>(world.height), sampleBits,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -11,9 +11,9 @@ namespace {
 
 thread_local bool insidePool = false;
 
-// About 50-100 microseconds of spinning before a thread parks: long enough to catch the next run of a drawer
-// that forks once per shape, short enough not to hold a core while the host does other work.
-constexpr int kSpins = 2000;
+// About ten microseconds of spinning before a thread parks: long enough to catch the next run of a drawer that
+// forks once per shape, short enough not to hold a core on a busy machine.
+constexpr int kSpins = 300;
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,12 +32,15 @@ bool spinUntil(const Ready& ready) {
     return ready();
 }
 
-// The run counter and the piece count share one word, so a worker reads both at once.
+// The run counter and the piece count share one word, so a worker reads both at once: 40 bits of runs (years of
+// back-to-back runs before they wrap) and 24 bits of pieces.
+constexpr int kPieceBits = 24;
+constexpr int kMaxSharedPieces = (1 << kPieceBits) - 1;
 constexpr unsigned long long runWord(unsigned long long generation, int pieces) {
-    return generation << 32 | static_cast<unsigned>(pieces);
+    return generation << kPieceBits | static_cast<unsigned>(pieces);
 }
-unsigned long long generationOf(unsigned long long word) { return word >> 32; }
-int piecesOf(unsigned long long word) { return static_cast<int>(word & 0xFFFFFFFFu); }
+unsigned long long generationOf(unsigned long long word) { return word >> kPieceBits; }
+int piecesOf(unsigned long long word) { return static_cast<int>(word & kMaxSharedPieces); }
 
 }  // namespace
 
@@ -94,7 +97,7 @@ void ThreadPool::runShare(int threadIndex, bool all, int n, const std::function<
 
 void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
     if (n <= 0) return;
-    if (insidePool || workerCount_ == 0) {
+    if (insidePool || workerCount_ == 0 || n > kMaxSharedPieces) {
         const bool outer = !insidePool;
         insidePool = true;
         runShare(0, true, n, piece, orderOf(n));

@@ -3,7 +3,8 @@
 // order (piece i to worker 1 + (i - 1) % workers), so every piece always gets the
 // same thread index and exactly one call gets index 0. A pool of one thread has no
 // worker: it runs every piece on the caller (piece 0 as index 0, the others as 1)
-// and wakes nobody. A run started from inside a run executes inline the same way.
+// and wakes nobody. A run started from inside a run (or of more than 2^24 - 1
+// pieces) executes inline the same way.
 //
 // A run costs microseconds, not a kernel round trip: workers spin a while on the
 // run counter before they park, and the caller joins by spinning first.
