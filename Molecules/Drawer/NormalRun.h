@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "orvane/blend.h"
 #include "pf_effect.h"
@@ -35,10 +36,19 @@ inline void normalRun8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     const __m128i rL = _mm_set1_epi16(shape.red);
     const __m128i gL = _mm_set1_epi16(shape.green);
     const __m128i bL = _mm_set1_epi16(shape.blue);
+    std::uint32_t shapeBits;
+    std::memcpy(&shapeBits, &shape, sizeof shapeBits);
+    const __m128i shapes = _mm_set1_epi32(static_cast<int>(shapeBits));
     for (; i + 8 <= count; i += 8) {
         // PF_Pixel is alpha, red, green, blue in memory: byte 0 of each little-endian 32-bit lane is the alpha.
         const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
+        // Eight clear upper pixels: the formula gives the shape pixel itself.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_or_si128(p0, p1), byte), zero)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shapes);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), shapes);
+            continue;
+        }
         const auto channel = [&](int shift) {
             return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, shift), byte),
                                    _mm_and_si128(_mm_srli_epi32(p1, shift), byte));
