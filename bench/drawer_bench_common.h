@@ -60,29 +60,40 @@ double timeFrame(Frame&& frame) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// One Cairo frame of `draw`(cairo_t*) on the surface, cleared first as the drawers' frames are; its milliseconds.
-template <typename Draw>
-double cairoFrame(cairo_surface_t* surface, Draw&& draw) {
-    return timeFrame([&] {
-        std::memset(cairo_image_surface_get_data(surface), 0,
-                    static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
-        cairo_surface_mark_dirty(surface);
-        cairo_t* cr = cairo_create(surface);
-        draw(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    });
+// The median time of 15 frames in milliseconds: a reference measured once per run.
+template <typename Frame>
+double medianMilliseconds(Frame&& frame) {
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) times.push_back(timeFrame(frame));
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
 }
 
-// Cairo's time per frame in milliseconds for `draw`, measured once in this run: the median of 15 frames.
+// One Cairo frame of `draw`(cairo_t*) on the surface, cleared first as the drawers' frames are.
+template <typename Draw>
+void drawCairoFrame(cairo_surface_t* surface, Draw&& draw) {
+    std::memset(cairo_image_surface_get_data(surface), 0,
+                static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+// The milliseconds of one such frame.
+template <typename Draw>
+double cairoFrame(cairo_surface_t* surface, Draw&& draw) {
+    return timeFrame([&] { drawCairoFrame(surface, draw); });
+}
+
+// Cairo's time per frame in milliseconds for `draw`, measured once in this run.
 template <typename Draw>
 double cairoMilliseconds(Draw&& draw) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    std::vector<double> times;
-    for (int i = 0; i < 15; ++i) times.push_back(cairoFrame(surface, draw));
+    const double ms = medianMilliseconds([&] { drawCairoFrame(surface, draw); });
     cairo_surface_destroy(surface);
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return ms;
 }
 
 // Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.

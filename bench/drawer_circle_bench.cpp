@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,7 +30,6 @@ using DrawerBench::clearWorld;
 using DrawerBench::kHeight;
 using DrawerBench::kOneThread;
 using DrawerBench::kWidth;
-using DrawerBench::timeFrame;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -112,42 +113,66 @@ void drawWithOrvane(const Workload& workload, Sim::World& world, Drawer::CircleD
         params.size = 2.0 * c.radius;
         params.opacity = workload.opacity;
         params.fillColor = Orvane::Color<float>(1.0f, c.red, c.green, c.blue);
-        Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, Orvane::Bpc::Bits8, nullptr, world.def(),
+        Drawer::CircleDrawer::execute(bench.scope.inData(), bench.suites, bpcOf(world.depth()), nullptr, world.def(),
                                       &params);
     }
 }
 
 // Cairo composites over what is drawn and samples pixel centres at +0.5: the circles go in reverse order and
 // shifted by half a pixel, so that both draw the same picture.
-void drawWithCairo(const Workload& workload, cairo_t* cr) {
+void drawWithCairo(const Workload& workload, cairo_surface_t* surface) {
+    std::memset(cairo_image_surface_get_data(surface), 0,
+                static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
+    cairo_surface_mark_dirty(surface);
+    cairo_t* cr = cairo_create(surface);
     for (auto it = workload.circles.rbegin(); it != workload.circles.rend(); ++it) {
         cairo_set_source_rgba(cr, it->red, it->green, it->blue, workload.opacity);
         cairo_arc(cr, it->x + 0.5, it->y + 0.5, it->radius, 0.0, 2.0 * kPi);
         cairo_fill(cr);
     }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+}
+
+// Cairo's time per frame in milliseconds, measured once per workload in this run (median of 15 frames).
+double cairoMilliseconds(const Workload& workload) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    const double median = DrawerBench::medianMilliseconds([&] { drawWithCairo(workload, surface); });
+    cairo_surface_destroy(surface);
+    return median;
+}
+
+// Milliseconds per frame (wall clock of the frames alone) and covered megapixels per second.
+void reportFrames(benchmark::State& state, const Workload& workload, double elapsedMs) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ms/frame"] = elapsedMs / frames;
+    state.counters["Mpix/s"] = workload.coveredPixels * frames / (elapsedMs * 1e3);
 }
 
 void BM_CairoWorkload(benchmark::State& state, const Workload& workload) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += DrawerBench::cairoFrame(surface, [&](cairo_t* cr) { drawWithCairo(workload, cr); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawWithCairo(workload, surface); });
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
-    DrawerBench::reportFrames(state, workload.coveredPixels, elapsedMs);
+    reportFrames(state, workload, elapsedMs);
 }
 
-void BM_CircleWorkload(benchmark::State& state, const Workload& workload) {
-    const double cairoMs = DrawerBench::cairoMilliseconds([&](cairo_t* cr) { drawWithCairo(workload, cr); });
-    Sim::World world(kWidth, kHeight, Sim::BitDepth::Eight);
+// The drawer at any depth against Cairo's 8-bit time.
+void BM_CircleWorkload(benchmark::State& state, const Workload& workload, Sim::BitDepth depth) {
+    const double cairoMs = cairoMilliseconds(workload);
+    Sim::World world(kWidth, kHeight, depth);
     Drawer::CircleDrawerParameters params;
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += timeFrame([&] { drawWithOrvane(workload, world, params); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawWithOrvane(workload, world, params); });
         benchmark::DoNotOptimize(world.def()->data);
     }
-    DrawerBench::reportAgainstCairo(state, workload.coveredPixels, elapsedMs, cairoMs);
+    reportFrames(state, workload, elapsedMs);
+    state.counters["cairo_ms/frame"] = cairoMs;
+    state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
 }
 
 // ---- registration ----
@@ -173,12 +198,16 @@ const bool registered = [] {
     registerLeaves();
     benchmark::RegisterBenchmark("BM_CairoOpaque10000", BM_CairoWorkload, std::cref(opaqueWorkload()))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CircleOpaque10000", BM_CircleWorkload, std::cref(opaqueWorkload()))
+    benchmark::RegisterBenchmark("BM_CircleOpaque10000", BM_CircleWorkload, std::cref(opaqueWorkload()),
+                                 Sim::BitDepth::Eight)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CairoTranslucent1000", BM_CairoWorkload, std::cref(translucentWorkload()))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CircleTranslucent1000", BM_CircleWorkload, std::cref(translucentWorkload()))
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [depth, depthName] : DrawerBench::kDepths) {
+        const std::string name = std::string("BM_CircleTranslucent1000/") + depthName;
+        benchmark::RegisterBenchmark(name.c_str(), BM_CircleWorkload, std::cref(translucentWorkload()), depth)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

@@ -2,8 +2,12 @@
 // the walk over a band's pixels and the fill-over-stroke pixel.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "Drawer/Drawer.h"
 #include "Drawer/RowSpan.h"
@@ -30,6 +34,50 @@ PF_Err drawInMode(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc
     }
 }
 
+// Columns [begin, end) of a row.
+struct ColumnRun {
+    int begin = 0;
+    int end = 0;
+};
+
+// The columns of [left, right) a shape covers fully, when those form one interval of the row (every edge term is
+// monotonic in x, also as rounded): the estimate [low, high] (NaN: none) clipped to the row and trimmed at both
+// ends by the per-pixel test `full` itself, whose two ends then prove every pixel between.
+template <typename Full>
+ColumnRun trimmedFullRun(double low, double high, int left, int right, const Full& full) {
+    if (!(low <= high)) return {left, left};
+    int begin = static_cast<int>(std::clamp(std::ceil(low), double(left), double(right)));
+    int end = static_cast<int>(std::clamp(std::floor(high) + 1.0, double(begin), double(right)));
+    while (begin < end && !full(begin)) ++begin;
+    while (end > begin && !full(end - 1)) --end;
+    return {begin, end};
+}
+
+// The x of a row with offset + slope x >= bound, as an interval [low, high] (empty: low > high).
+inline std::pair<double, double> atLeast(double offset, double slope, double bound) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    if (slope == 0.0) return offset >= bound ? std::make_pair(-kInfinity, kInfinity) : std::make_pair(1.0, 0.0);
+    const double edge = (bound - offset) / slope;
+    return slope > 0.0 ? std::make_pair(edge, kInfinity) : std::make_pair(-kInfinity, edge);
+}
+
+// The x of a row with |offset + slope x| <= limit.
+inline std::pair<double, double> within(double offset, double slope, double limit) {
+    const auto low = atLeast(offset, slope, -limit);
+    const auto high = atLeast(-offset, -slope, -limit);
+    return {std::max(low.first, high.first), std::min(low.second, high.second)};
+}
+
+// The pixels [begin, end) of a row through `shade`, each after the skip-opaque test.
+template <typename Pixel, typename Shade, typename Painter>
+void shadePixels(Pixel* row, int begin, int end, bool skipOpaque, const Shade& shade, const Painter& painter) {
+    for (int x = begin; x < end; ++x) {
+        Pixel& dst = row[x];
+        if (skipOpaque && DepthOf<Pixel>::isOpaque(dst)) continue;
+        shade(dst, x, painter);
+    }
+}
+
 // Walks a band: the blend lookup once, the leaf's row terms once per row (`rowShader`(y, span) may narrow the
 // row's span and returns its shade(Pixel& dst, int x, const Painter& painter)), and per pixel the skip-opaque test
 // before any coverage work.
@@ -39,14 +87,34 @@ void walkBand(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int
     withBlend<Pixel>(blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipe);
         for (int y = band.top; y < band.bottom; ++y) {
-            Pixel* row = rowOf<Pixel>(output, y);
             RowSpan span(band.left, band.right);
             const auto shade = rowShader(y, span);
-            for (int x = span.left; x < span.right; ++x) {
-                Pixel& dst = row[x];
-                if (skipOpaque && DepthOf<Pixel>::isOpaque(dst)) continue;
-                shade(dst, x, painter);
-            }
+            shadePixels(rowOf<Pixel>(output, y), span.left, span.right, skipOpaque, shade, painter);
+        }
+    });
+}
+
+// A shape pixel that is the same wherever the shape covers fully.
+template <typename Pixel>
+struct FullPixel {
+    Pixel colour;
+    AlphaOf<Pixel> alpha;
+};
+
+// walkBand for a shape whose row has one run of fully covered pixels: `rowShader`(y, span) returns the pair of the
+// row's shade and that run (within the span), which is painted with `full` as one span (`Painter::paintRun`).
+template <typename Pixel, typename RowShader>
+void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
+                          bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
+    withBlend<Pixel>(blendIndex, [&](auto blend) {
+        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
+        for (int y = band.top; y < band.bottom; ++y) {
+            Pixel* row = rowOf<Pixel>(output, y);
+            RowSpan span(band.left, band.right);
+            const auto [shade, run] = rowShader(y, span);
+            shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
+            painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
+            shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
         }
     });
 }
@@ -63,11 +131,26 @@ public:
           opacity(opacity),
           inside(withAlpha(fill, DepthOf<Pixel>::toAlpha(static_cast<float>(DepthOf<Pixel>::kFull) * opacity))) {}
 
+    // Whether every pixel the fill covers fully is `inside()`: at 8 and 16 bits.
+    static constexpr bool kFullRuns = !std::is_same_v<Pixel, PF_PixelFloat>;
+
     Pixel operator()(double F, double S) const {
-        if constexpr (!std::is_same_v<Pixel, PF_PixelFloat>) {
+        if constexpr (kFullRuns) {
             if (F == 1.0) return inside;
         }
         return combineFillStroke(fill, stroke, F, S, opacity);
+    }
+
+    FullPixel<Pixel> insidePixel() const { return {inside, inside.alpha}; }
+
+    // The row's run of pixels the fill covers fully, found by `findRun` (none in float).
+    template <typename FindRun>
+    ColumnRun fullRun(const RowSpan& span, const FindRun& findRun) const {
+        if constexpr (kFullRuns) {
+            return findRun();
+        } else {
+            return {span.left, span.left};
+        }
     }
 
 private:

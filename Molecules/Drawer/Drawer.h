@@ -208,6 +208,12 @@ public:
         if constexpr (std::is_same_v<Blender, NormalBlend<PF_Pixel>>) {
             normalRun8(row + begin, end - begin, shape);  // opaque pixels come out unchanged: no skip needed
             return;
+        } else if constexpr (std::is_same_v<Blender, NormalBlend<PF_Pixel16>>) {
+            normalRun16(row + begin, end - begin, shape, skipOpaque);
+            return;
+        } else if constexpr (std::is_same_v<Blender, NormalBlend<PF_PixelFloat>>) {
+            normalRunFloat(row + begin, end - begin, shape, skipOpaque);
+            return;
         }
         for (int x = begin; x < end; ++x) {
             if (!(skipOpaque && Depth::isOpaque(row[x]))) row[x] = blend_(shape, row[x]);

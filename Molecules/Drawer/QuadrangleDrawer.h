@@ -7,7 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <tuple>
+#include <utility>
 
+#include "Drawer/CornerShapes.h"
 #include "Drawer/Drawer.h"
 #include "Drawer/RowSpan.h"
 
@@ -66,6 +70,36 @@ protected:
     // row's own crossings).
     void narrow(RowSpan& span, int y, double reach) const;
 
+    // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge (and,
+    // with kWithCorners, from every corner): the fill covers it fully. The run between two crossings, kept clear
+    // of their edges, is proved pixel for pixel by its two ends alone, since every term is monotonic in x (or, for
+    // the corners, in |x - corner|); when the proof fails the row has no run.
+    template <bool kWithCorners>
+    ColumnRun fullRun(const Row& row, const RowSpan& span) const {
+        const ColumnRun none{span.left, span.left};
+        std::array<std::pair<double, std::size_t>, 4> crossings;
+        std::size_t count = 0;
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            if (row.crosses[j]) crossings[count++] = {row.crossingX[j], j};
+        }
+        for (std::size_t i = 1; i < count; ++i) {  // at most four: insertion
+            for (std::size_t k = i; k > 0 && crossings[k].first < crossings[k - 1].first; --k) {
+                std::swap(crossings[k], crossings[k - 1]);
+            }
+        }
+        double low = 1.0, high = 0.0;
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            const double from = crossings[k].first + clearance(crossings[k].second);
+            const double to = crossings[k + 1].first - clearance(crossings[k + 1].second);
+            if (to - from > high - low) std::tie(low, high) = std::tie(from, to);
+        }
+        if (!(low <= high)) return none;
+        const int begin = static_cast<int>(std::clamp(std::ceil(low), double(span.left), double(span.right)));
+        const int end = static_cast<int>(std::clamp(std::floor(high) + 1.0, double(begin), double(span.right)));
+        if (begin == end || !clearInside<kWithCorners>(row, begin, end - 1)) return none;
+        return {begin, end};
+    }
+
     // Distance to the nearest edge, negative inside. The stroke leaves also measure to the corners beyond the
     // ends of the edges (round outer corners); the fill ignores points beyond an edge's ends.
     template <bool kWithCorners>
@@ -86,6 +120,43 @@ protected:
             if (row.crosses[j] && row.crossingX[j] > x) ++crossings;
         }
         return crossings % 2 == 1 ? -nearest : nearest;
+    }
+
+    // How far along a row a pixel keeps from the crossing of edge j to lie half a pixel off it, with a margin.
+    double clearance(std::size_t j) const {
+        const double slope = std::fabs(edges[j].direction.y);
+        return slope > 1e-3 ? 0.5 / slope + 1.0 : std::numeric_limits<double>::infinity();
+    }
+
+    // Whether pixels p..q of the row are all inside and all at least half a pixel from the edges (and corners).
+    template <bool kWithCorners>
+    bool clearInside(const Row& row, int p, int q) const {
+        int crossingsRight = 0;
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            if (!row.crosses[j]) continue;
+            const bool rightOfP = row.crossingX[j] > p;
+            if (rightOfP != (row.crossingX[j] > q)) return false;
+            crossingsRight += rightOfP;
+        }
+        if (crossingsRight % 2 == 0) return false;
+        const auto sameSide = [](double a, double b, double low, double high) {
+            return (a >= high && b >= high) || (a <= low && b <= low);
+        };
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            const Edge& edge = edges[j];
+            if (!edge.measured) continue;
+            const double hp = p - edge.start.x, hq = q - edge.start.x;
+            const double alongP = hp * edge.direction.x + row.dyAlong[j];
+            const double alongQ = hq * edge.direction.x + row.dyAlong[j];
+            const bool offLine = sameSide(edge.direction.y * hp - row.dyAcross[j],
+                                          edge.direction.y * hq - row.dyAcross[j], -0.5, 0.5);
+            const bool pastEnds = (alongP < 0.0 && alongQ < 0.0) || (alongP > edge.length && alongQ > edge.length);
+            if (!offLine && !pastEnds) return false;
+            const bool alongEverywhere = 0.0 <= std::min(alongP, alongQ) && std::max(alongP, alongQ) <= edge.length;
+            const bool offCorner = row.dySquared[j] >= 0.25 || sameSide(hp, hq, -0.5, 0.5);
+            if (kWithCorners && !alongEverywhere && !offCorner) return false;
+        }
+        return true;
     }
 
     double strokeWidth;

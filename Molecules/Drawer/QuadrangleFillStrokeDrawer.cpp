@@ -1,6 +1,7 @@
 #include "Drawer/QuadrangleFillStrokeDrawer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Drawer/CornerShapes.h"
 
@@ -11,10 +12,11 @@ template <typename Pixel>
 PF_Err QuadrangleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const FillOverStroke<Pixel> fillOverStroke(params->fillColor, params->strokeColor, params->fillColor.alpha);
     const double reach = std::max(strokeWidth, 0.0) + 0.5;
-    walkBand<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, [&](int y, RowSpan& span) {
+    const FullPixel<Pixel> inside = fillOverStroke.insidePixel();
+    walkBandWithFullRuns<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, inside, [&](int y, RowSpan& span) {
         narrow(span, y, reach);
         const Row row = rowAt(y);
-        return [&, row, y](Pixel& dst, int x, const auto& painter) {
+        const auto shade = [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<true>(row, x);
             const double F = ramp(-d);
             const double S = ramp(strokeWidth - d);
@@ -22,6 +24,7 @@ PF_Err QuadrangleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, boo
             const Pixel combined = fillOverStroke(F, S);
             painter.paint(dst, x, y, combined, combined.alpha);
         };
+        return std::make_pair(shade, fillOverStroke.fullRun(span, [&] { return fullRun<true>(row, span); }));
     });
     return PF_Err_NONE;
 }

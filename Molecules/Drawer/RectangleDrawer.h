@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Drawer/CornerShapes.h"
 #include "Drawer/Drawer.h"
 #include "Drawer/RowSpan.h"
 
@@ -60,6 +61,15 @@ protected:
     }
     // Narrows the row's span to where the box grown by `growth` can cover.
     void narrow(RowSpan& span, const Row& row, double growth) const;
+    // The columns of the span where the rectangle's two edge ramps are both 1, by the per-pixel `full` test.
+    template <typename Full>
+    ColumnRun fullRun(const Row& row, const RowSpan& span, const Full& full) const {
+        const double cx = params->center.x;
+        const auto alongWidth = within(row.widthDy - widthAxis.x * cx, widthAxis.x, halfSize.x - 0.5);
+        const auto alongHeight = within(row.heightDy - heightAxis.x * cx, heightAxis.x, halfSize.y - 0.5);
+        return trimmedFullRun(std::max(alongWidth.first, alongHeight.first),
+                              std::min(alongWidth.second, alongHeight.second), span.left, span.right, full);
+    }
     // Thin rectangles and thin strokes draw fainter.
     double sizeFactor() const;
     double strokeFactor() const;

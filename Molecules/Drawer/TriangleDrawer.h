@@ -4,9 +4,11 @@
 // edge moves out by strokeWidth (mitred outer corners).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "Drawer/CornerShapes.h"
 #include "Drawer/Drawer.h"
 #include "Drawer/RowSpan.h"
 
@@ -51,6 +53,17 @@ protected:
     double outer(const Row& row, int x) const { return edgeRamps(row.outer, grownCorners, x); }
     // Narrows the row's span to where the triangle (or, when `grown`, its stroke's outer triangle) can cover.
     void narrow(RowSpan& span, const Row& row, bool grown) const;
+    // The columns of the span where the triangle's three edge ramps are all 1, by the per-pixel `full` test.
+    template <typename Full>
+    ColumnRun fullRun(const Row& row, const RowSpan& span, const Full& full) const {
+        double low = span.left, high = span.right;
+        for (std::size_t j = 0; j < corners.size(); ++j) {
+            const auto inside = atLeast(row.inner[j] - directions[j].y * corners[j].x, directions[j].y, 0.5);
+            low = std::max(low, inside.first);
+            high = std::min(high, inside.second);
+        }
+        return trimmedFullRun(low, high, span.left, span.right, full);
+    }
     // 0 for a negative width, else at most 1: strokes thinner than a pixel draw fainter.
     double strokeFactor() const;
 

@@ -4,13 +4,17 @@
 #include "scene.h"
 #include "sim/world.h"
 
+namespace Sim {
+class ThreadPool;
+}
+
 namespace Render {
 
 // Straight-alpha "over" in double precision, per pixel p over background b:
 //   a = p.a + b.a (1 - p.a);  c = (p.c p.a + b.c b.a (1 - p.a)) / a  (0 when a = 0),
 // with p.a clamped to 0..1 (NaN as 0),
 // then converted back to the world's depth as the host converts colours. A fully
-// transparent background leaves the world untouched.
-void putOverBackground(Sim::World& world, const Rgba& background);
+// transparent background leaves the world untouched. Row bands on the pool's threads when there is one.
+void putOverBackground(Sim::World& world, const Rgba& background, Sim::ThreadPool* pool = nullptr);
 
 }  // namespace Render

@@ -19,11 +19,11 @@ long parseWhole(const std::string& text, const std::string& option, long min, lo
     return v;
 }
 
-double parseSeconds(const std::string& text) {
+double parseSeconds(const std::string& text, const std::string& option = "--time") {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
-        throw UsageError("--time expects seconds from 0, not \"" + text + "\"");
+        throw UsageError(option + " expects seconds from 0, not \"" + text + "\"");
     return v;
 }
 
@@ -77,6 +77,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.downsample = parseDownsample(value());
         else if (arg == "--inject-faults")
             options.injectFaults = parseFaultInjection(value());
+        else if (arg == "--time-limit")
+            options.timeLimit = parseSeconds(value(), arg);
+        else if (arg == "--png-level")
+            options.pngLevel = int(parseWhole(value(), arg, 0, 9));
         else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')

@@ -1,6 +1,7 @@
 #include "png_io.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -71,10 +72,16 @@ bool decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, std::v
     return true;
 }
 
-bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits,
+bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits, int level,
             std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
+    png_set_compression_level(png, level);
+    // At the fast levels one cheap filter and run-length deflate: rendered frames are mostly flat areas.
+    if (level <= kFastPngLevel) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_strategy(png, Z_RLE);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(world.width), static_cast<png_uint_32>(world.height), sampleBits,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -139,7 +146,7 @@ Image readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const std::string& path, const Sim::World& world) {
+void writePng(const std::string& path, const Sim::World& world, int level) {
     std::vector<png_byte> bytes =
         withPixelType(world.depth(), [&](auto pixel) { return worldToPngBytes<decltype(pixel)>(*world.def()); });
     const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
@@ -155,7 +162,7 @@ void writePng(const std::string& path, const Sim::World& world) {
         png_destroy_write_struct(&png, nullptr);
         throw PngError(path + ": out of memory");
     }
-    const bool ok = encode(png, info, file.get(), *world.def(), sampleBits, rows);
+    const bool ok = encode(png, info, file.get(), *world.def(), sampleBits, std::clamp(level, 0, 9), rows);
     png_destroy_write_struct(&png, &info);
     if (!ok) throw PngError(path + ": " + sink.message);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");

@@ -56,11 +56,11 @@ Sim::World readRaw(const std::string& path) {
     return world;
 }
 
-void writeImage(const std::string& path, const Sim::World& world) {
+void writeImage(const std::string& path, const Sim::World& world, int pngLevel) {
     if (endsWith(path, ".raw"))
         writeRaw(path, world);
     else
-        writePng(path, world);
+        writePng(path, world, pngLevel);
 }
 
 }  // namespace Render

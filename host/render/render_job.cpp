@@ -8,12 +8,13 @@
 #include "background.h"
 #include "fault_report.h"
 #include "frame_path.h"
-#include "png_io.h"
-#include "raw_io.h"
+#include "frame_writer.h"
+#include "interrupt.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
+#include "sim/thread_pool.h"
 
 namespace Render {
 namespace {
@@ -85,20 +86,21 @@ std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& co
     return frames;
 }
 
-void renderFrame(Sim::Driver& driver, const Sim::Layer& layer, const Scene& scene, const Frame& frame) {
+// The frame over the composition's background; an abort raised by `interrupt` is reported as such.
+std::shared_ptr<const Sim::World> renderFrame(Sim::Driver& driver, Sim::Host& host, const Sim::Layer& layer,
+                                              const Scene& scene, const Frame& frame,
+                                              const RenderInterrupt& interrupt) {
     const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
     const Downsample& divisors = scene.render.downsample;
     const Sim::Downsample downsample{{1, A_u_long(divisors.x)}, {1, A_u_long(divisors.y)}};
     const Sim::RenderResult result = driver.render(layer, frame.time, depth, downsample);
+    if (result.err == PF_Interrupt_CANCEL && !interrupt.reason().empty())
+        throw JobError(frame.label + ": stopped, " + interrupt.reason());
     if (result.err != PF_Err_NONE || !result.output)
         throw FrameFailed(frame.label + ": " + describeFailure(result, layer) +
                           (result.message.empty() ? "" : ": " + result.message));
-    putOverBackground(*result.output, scene.composition.background);
-    try {
-        writeImage(frame.path, *result.output);
-    } catch (const PngError& e) {
-        throw JobError(e.what());
-    }
+    putOverBackground(*result.output, scene.composition.background, &host.threads());
+    return result.output;
 }
 
 // Ends a render with injected faults: unloads the plug-in and reports what the host
@@ -119,6 +121,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     Sim::Host host(settings);
+    const RenderInterrupt interrupt(host.faults(), options.timeLimit);
     auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
     if (options.list) {
         listEffects(*plugin, out);
@@ -137,18 +140,31 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;
+    std::vector<size_t> queued;  // indices of the frames handed to the writer, in order
+    size_t written = 0;
+    FrameWriter writer(options.pngLevel, [&](const std::string& path) {
+        const size_t i = queued[written++];
+        if (frames.size() > 1)
+            err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << path << '\n';
+    });
     for (size_t i = 0; i < frames.size(); ++i) {
+        std::shared_ptr<const Sim::World> image;
         try {
-            renderFrame(driver, layer, scene, frames[i]);
+            image = renderFrame(driver, host, layer, scene, frames[i], interrupt);
         } catch (const FrameFailed& e) {
+            writer.finish();  // the frames before stay, and so do their progress lines
             if (!options.injectFaults) throw;
             err << "orvane-render: " << e.what() << '\n';
             ++failedFrames;
             continue;
+        } catch (...) {
+            writer.finish();
+            throw;
         }
-        if (frames.size() > 1)
-            err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << frames[i].path << '\n';
+        queued.push_back(i);
+        writer.write(std::move(image), frames[i].path);
     }
+    writer.finish();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
     return 0;
 }

@@ -29,8 +29,8 @@ Host* Host::active() { return activeHost.load(); }
 void Host::setThreadCount(int count) { settings_.threadCount = count < 1 ? 1 : count; }
 
 void Host::setPieceStartOrder(PieceStartOrder order, unsigned seed) {
-    pieceStartOrder_ = order;
-    pieceStartSeed_ = seed;
+    startOrder_ = order;
+    startSeed_ = seed;
     if (threads_) threads_->setStartOrder(order, seed);
 }
 
@@ -39,7 +39,7 @@ const SPBasicSuite* Host::basicSuite() const { return basicSuiteTable(); }
 ThreadPool& Host::threads() {
     if (!threads_ || threads_->threadCount() != settings_.threadCount) {
         threads_ = std::make_unique<ThreadPool>(settings_.threadCount);
-        threads_->setStartOrder(pieceStartOrder_, pieceStartSeed_);
+        threads_->setStartOrder(startOrder_, startSeed_);
     }
     return *threads_;
 }

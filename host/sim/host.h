@@ -36,6 +36,9 @@
 
 namespace Sim {
 
+class ThreadPool;
+enum class PieceStartOrder;
+
 struct HostSettings {
     int threadCount = 4;                          // AEGP_GetNumThreads and iterate pieces for -1
     PF_SpecVersion apiVersion{13, 28};            // in_data->version
@@ -54,7 +57,7 @@ public:
     const HostSettings& settings() const { return settings_; }
     // Takes effect at the next iterate call.
     void setThreadCount(int count);
-    // The order in which the pieces of each iterate call start (see ThreadPool); default InOrder.
+    // The order in which each thread starts its pieces of a run (default in order); kept across thread counts.
     void setPieceStartOrder(PieceStartOrder order, unsigned seed = 0);
     void setApiVersion(PF_SpecVersion version) { settings_.apiVersion = version; }
 
@@ -92,8 +95,8 @@ private:
     ProjectServices project_;
     PathServices paths_;
     std::unique_ptr<ThreadPool> threads_;
-    PieceStartOrder pieceStartOrder_ = PieceStartOrder::InOrder;
-    unsigned pieceStartSeed_ = 0;
+    PieceStartOrder startOrder_{};  // in order
+    unsigned startSeed_ = 0;
     AEGP_PluginID nextPluginId_ = 1;
     std::string scriptResult_, scriptError_;
     Host* previous_;

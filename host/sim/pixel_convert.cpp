@@ -78,10 +78,14 @@ PF_Pixel16 to16(const PF_PixelFloat& p) {
     return {floatTo16(p.alpha), floatTo16(p.red), floatTo16(p.green), floatTo16(p.blue)};
 }
 
+// Row by row: the checked at() per pixel would cost more than the conversion itself.
 template <typename From, typename To, typename Convert>
 void convertPixels(const World& from, World& to, Convert convert) {
+    if (from.width() == 0) return;
     for (int y = 0; y < from.height(); ++y) {
-        for (int x = 0; x < from.width(); ++x) to.at<To>(x, y) = convert(from.at<From>(x, y));
+        const From* in = &from.at<From>(0, y);
+        To* out = &to.at<To>(0, y);
+        for (int x = 0; x < from.width(); ++x) out[x] = convert(in[x]);
     }
 }
 

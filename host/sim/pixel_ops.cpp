@@ -5,9 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "sim/internal/composite_pixel.h"
 #include "sim/internal/pixel_traits.h"
 #include "sim/thread_pool.h"
-#include "sim/transfer_modes.h"
 #include "sim/world.h"
 
 namespace Sim {
@@ -57,44 +57,22 @@ Span clip(const Box& src, const PF_EffectWorld& srcWorld, long long dx, long lon
     return {s, dx, dy};
 }
 
-template <typename Pixel>
-void copyPixels(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span) {
-    const std::size_t bytes = static_cast<std::size_t>(span.src.width()) * sizeof(Pixel);
-    for (long long y = span.src.top; y < span.src.bottom; ++y) {
-        std::memmove(row<Pixel>(dst, y + span.dy) + span.src.left + span.dx, row<Pixel>(src, y) + span.src.left, bytes);
-    }
-}
+// Below this many pixels work stays on the calling thread: handing it to the pool would cost more.
+constexpr long long kMinBandedPixels = 1 << 15;
+constexpr long long kMinBandRows = 8;
 
-void copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span) {
-    if (span.src.width() == 0 || span.src.height() == 0) return;
-    switch (depthOf(src)) {
-        case BitDepth::Eight: copyPixels<PF_Pixel8>(src, dst, span); break;
-        case BitDepth::Sixteen: copyPixels<PF_Pixel16>(src, dst, span); break;
-        case BitDepth::Float: copyPixels<PF_PixelFloat>(src, dst, span); break;
+// Calls rows(top, bottom) over the `height` rows from `top`: in row bands on the pool for large areas.
+template <typename Rows>
+void inBands(ThreadPool* pool, long long top, long long height, long long width, const Rows& rows) {
+    const long long bands = !pool || height * width < kMinBandedPixels
+                                ? 1
+                                : std::min<long long>(pool->threadCount(), height / kMinBandRows);
+    if (bands <= 1) {
+        rows(top, top + height);
+        return;
     }
-}
-
-template <typename Pixel>
-Normalised normalise(const Pixel& p) {
-    constexpr double s = fullScale<Pixel>();
-    return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
-}
-
-// Source rows [top, bottom) of the span composited into the destination.
-template <typename Pixel>
-void compositeRows(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
-                   double opacity, long long top, long long bottom) {
-    for (long long y = top; y < bottom; ++y) {
-        const Pixel* in = row<Pixel>(src, y);
-        Pixel* out = row<Pixel>(dst, y + span.dy) + span.dx;
-        for (long long x = span.src.left; x < span.src.right; ++x) {
-            const Normalised s = normalise(in[x]);
-            const Normalised d = normalise(out[x]);
-            const PixelSite site{x + span.dx, y + span.dy, depthOfPixel<Pixel>() == BitDepth::Float};
-            const Normalised r = compositePixel(mode, opacity, s, d, site);
-            out[x] = storePixel<Pixel>(r.alpha, r.red, r.green, r.blue);
-        }
-    }
+    pool->run(static_cast<int>(bands),
+              [&](int i, int) { rows(top + height * i / bands, top + height * (i + 1) / bands); });
 }
 
 // Whether the pixel memory of the two worlds overlaps (the same world, or one inside the other).
@@ -105,53 +83,119 @@ bool sharesPixels(const PF_EffectWorld& a, const PF_EffectWorld& b) {
     return std::less<>()(aBegin, bBegin + bytes(b)) && std::less<>()(bBegin, aBegin + bytes(a));
 }
 
-// Row bands on the host's threads, as a real host spreads its compositing; worlds that share pixels keep one
-// top-to-bottom pass, since a band could then read rows another band has already written.
-template <typename Pixel>
-void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
-               double opacity, ThreadPool* pool) {
-    const long long top = span.src.top, rows = span.src.height();
-    if (!pool || sharesPixels(src, dst)) {
-        compositeRows<Pixel>(src, dst, span, mode, opacity, top, span.src.bottom);
-        return;
-    }
-    const int bands = pool->threadCount();
-    pool->run(bands, [&](int i, int) {
-        compositeRows<Pixel>(src, dst, span, mode, opacity, top + rows * i / bands, top + rows * (i + 1) / bands);
+void copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, ThreadPool* pool) {
+    if (span.src.width() == 0 || span.src.height() == 0) return;
+    // Overlapping worlds keep one pass, in which memmove sees each row whole.
+    if (sharesPixels(src, dst)) pool = nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(span.src.width()) * pixelSize(depthOf(src));
+    const std::size_t offset = static_cast<std::size_t>(span.src.left) * pixelSize(depthOf(src));
+    const std::size_t dstOffset = static_cast<std::size_t>(span.src.left + span.dx) * pixelSize(depthOf(src));
+    inBands(pool, span.src.top, span.src.height(), span.src.width(), [&](long long top, long long bottom) {
+        for (long long y = top; y < bottom; ++y) {
+            std::memmove(row<unsigned char>(dst, y + span.dy) + dstOffset, row<unsigned char>(src, y) + offset, bytes);
+        }
     });
 }
 
 template <typename Pixel>
-void fillPixels(PF_EffectWorld& world, const Box& box, const Pixel& pixel) {
-    for (long long y = box.top; y < box.bottom; ++y) {
-        Pixel* r = row<Pixel>(world, y);
-        std::fill(r + box.left, r + box.right, pixel);
+Normalised normalise(const Pixel& p) {
+    constexpr double s = fullScale<Pixel>();
+    return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
+}
+
+// IN_FRONT at 8 and 16 bits where its arithmetic gives stored pixels back unchanged: a source that shows nothing
+// leaves the destination (all zero where that is clear), an opaque source at full opacity replaces it. Channels
+// beyond the full scale, which the rounding rule would clamp, take the general path.
+template <typename Pixel>
+bool inFrontShortcut(const Pixel& s, Pixel& d, double opacity, bool rgbOnly) {
+    constexpr auto full = static_cast<ChannelOf<Pixel>>(fullScale<Pixel>());
+    const auto inRange = [](const Pixel& p) {
+        return p.alpha <= full && p.red <= full && p.green <= full && p.blue <= full;
+    };
+    if (s.alpha == 0 || opacity == 0.0) {
+        if (!inRange(d)) return false;
+        if (d.alpha == 0) d = Pixel{};
+        return true;
     }
+    if (s.alpha == full && opacity == 1.0 && inRange(s) && d.alpha <= full) {
+        const auto alpha = d.alpha;
+        d = s;
+        if (rgbOnly) d.alpha = alpha;
+        return true;
+    }
+    return false;
+}
+
+// Source rows [top, bottom) of the span composited into the destination by the mode M.
+template <typename Pixel, PF_TransferMode M>
+void compositeRows(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
+                   double opacity, long long top, long long bottom) {
+    constexpr bool floatWorld = depthOfPixel<Pixel>() == BitDepth::Float;
+    for (long long y = top; y < bottom; ++y) {
+        const Pixel* in = row<Pixel>(src, y);
+        Pixel* out = row<Pixel>(dst, y + span.dy) + span.dx;
+        for (long long x = span.src.left; x < span.src.right; ++x) {
+            if constexpr (M == PF_Xfer_IN_FRONT && !floatWorld) {
+                if (inFrontShortcut(in[x], out[x], opacity, mode.rgb_only)) continue;
+            }
+            const Normalised s = normalise(in[x]);
+            const Normalised d = normalise(out[x]);
+            const PixelSite site{x + span.dx, y + span.dy, floatWorld};
+            const Normalised r = Composite::compositeAs<M>(mode, opacity, s, d, site);
+            out[x] = storePixel<Pixel>(r.alpha, r.red, r.green, r.blue);
+        }
+    }
+}
+
+// Row bands on the host's threads for large areas, as a real host spreads its compositing; worlds that share
+// pixels keep one top-to-bottom pass, since a band could then read rows another band has already written.
+template <typename Pixel>
+void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
+               double opacity, ThreadPool* pool) {
+    if (sharesPixels(src, dst)) pool = nullptr;
+    Composite::withMode(mode.xfer, [&](auto m) {
+        inBands(pool, span.src.top, span.src.height(), span.src.width(), [&](long long top, long long bottom) {
+            compositeRows<Pixel, decltype(m)::value>(src, dst, span, mode, opacity, top, bottom);
+        });
+    });
+}
+
+template <typename Pixel>
+void fillPixels(PF_EffectWorld& world, const Box& box, const Pixel& pixel, ThreadPool* pool) {
+    inBands(pool, box.top, box.height(), box.width(), [&](long long top, long long bottom) {
+        for (long long y = top; y < bottom; ++y) {
+            Pixel* r = row<Pixel>(world, y);
+            std::fill(r + box.left, r + box.right, pixel);
+        }
+    });
 }
 
 }  // namespace
 
-PF_Err copyRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect, const PF_Rect* dstRect) {
+PF_Err copyRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect, const PF_Rect* dstRect,
+                ThreadPool* pool) {
     if (!hasPixels(src) || !hasPixels(dst) || depthOf(src) != depthOf(dst)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box s = boxOf(srcRect, src), d = boxOf(dstRect, dst);
     if (s.width() != d.width() || s.height() != d.height()) return PF_Err_BAD_CALLBACK_PARAM;
-    copyAnyDepth(src, dst, clip(s, src, d.left - s.left, d.top - s.top, dst));
+    copyAnyDepth(src, dst, clip(s, src, d.left - s.left, d.top - s.top, dst), pool);
     return PF_Err_NONE;
 }
 
-PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rect) {
+PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rect, ThreadPool* pool) {
     if (!hasPixels(world)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box box = intersect(boxOf(rect, world), {0, 0, world.width, world.height});
     if (box.width() == 0 || box.height() == 0) return PF_Err_NONE;
     switch (depthOf(world)) {
-        case BitDepth::Eight: fillPixels(world, box, color); break;
+        case BitDepth::Eight: fillPixels(world, box, color, pool); break;
         case BitDepth::Sixteen:
             fillPixels(world, box, PF_Pixel16{chan8To16(color.alpha), chan8To16(color.red), chan8To16(color.green),
-                                              chan8To16(color.blue)});
+                                              chan8To16(color.blue)},
+                       pool);
             break;
         case BitDepth::Float:
             fillPixels(world, box, PF_PixelFloat{color.alpha / 255.0f, color.red / 255.0f, color.green / 255.0f,
-                                                 color.blue / 255.0f});
+                                                 color.blue / 255.0f},
+                       pool);
             break;
     }
     return PF_Err_NONE;
@@ -167,7 +211,7 @@ PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rec
     const Span span = clip(s, src, destX - s.left, destY - s.top, dst);
     if (span.src.width() == 0 || span.src.height() == 0) return PF_Err_NONE;
     if (mode.xfer == PF_Xfer_COPY) {
-        copyAnyDepth(src, dst, span);
+        copyAnyDepth(src, dst, span, pool);
         return PF_Err_NONE;
     }
     const BitDepth depth = depthOf(src);

@@ -1,117 +1,158 @@
 #include "sim/thread_pool.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <numeric>
+#include <random>
 #include <utility>
 
 namespace Sim {
 
 namespace {
+
 thread_local bool insidePool = false;
 thread_local bool onWorker = false;
 
-std::vector<int> startSequence(int n, PieceStartOrder order, unsigned seed) {
-    std::vector<int> sequence(static_cast<std::size_t>(n));
-    std::iota(sequence.begin(), sequence.end(), 0);
-    if (order == PieceStartOrder::Reversed) {
-        std::reverse(sequence.begin(), sequence.end());
-    } else if (order == PieceStartOrder::Shuffled) {
-        std::uint32_t state = seed * 2654435761u + 0x9e3779b9u;  // xorshift32, the same on every platform
-        if (state == 0) state = 1;
-        for (int i = n - 1; i > 0; --i) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            std::swap(sequence[i], sequence[state % static_cast<std::uint32_t>(i + 1)]);
-        }
-    }
-    return sequence;
+// About ten microseconds of spinning before a thread parks: long enough to catch the next run of a drawer that
+// forks once per shape, short enough not to hold a core on a busy machine.
+constexpr int kSpins = 300;
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
 }
+
+template <typename Ready>
+bool spinUntil(const Ready& ready) {
+    for (int i = 0; i < kSpins; ++i) {
+        if (ready()) return true;
+        relax();
+    }
+    return ready();
+}
+
+// The run counter and the piece count share one word, so a worker reads both at once: 40 bits of runs (years of
+// back-to-back runs before they wrap) and 24 bits of pieces.
+constexpr int kPieceBits = 24;
+constexpr int kMaxSharedPieces = (1 << kPieceBits) - 1;
+constexpr unsigned long long runWord(unsigned long long generation, int pieces) {
+    return generation << kPieceBits | static_cast<unsigned>(pieces);
+}
+unsigned long long generationOf(unsigned long long word) { return word >> kPieceBits; }
+int piecesOf(unsigned long long word) { return static_cast<int>(word & kMaxSharedPieces); }
+
 }  // namespace
 
-bool ThreadPool::onWorkerThread() { return onWorker; }
-
 ThreadPool::ThreadPool(int threadCount)
-    : threadCount_(threadCount < 1 ? 1 : threadCount), workerCount_(threadCount_ > 1 ? threadCount_ - 1 : 1) {
+    : threadCount_(threadCount < 1 ? 1 : threadCount), workerCount_(threadCount_ - 1) {
     for (int w = 1; w <= workerCount_; ++w) workers_.emplace_back([this, w] { work(w); });
 }
 
 ThreadPool::~ThreadPool() {
+    stop_ = true;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
+        std::lock_guard<std::mutex> lock(parkMutex_);
     }
     wake_.notify_all();
     for (auto& t : workers_) t.join();
 }
 
 void ThreadPool::setStartOrder(PieceStartOrder order, unsigned seed) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    order_ = order;
+    startOrder_ = order;
     seed_ = seed;
+}
+
+int ThreadPool::threadIndexOf(int piece) const { return piece == 0 ? 0 : 1 + (piece - 1) % workerCount_; }
+
+std::vector<int> ThreadPool::orderOf(int n) const {
+    if (startOrder_ != PieceStartOrder::Shuffled) return {};
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    // Fisher-Yates on the raw generator: the same permutation on every platform.
+    std::mt19937 random(seed_);
+    for (int i = n - 1; i > 0; --i) std::swap(order[i], order[random() % static_cast<unsigned>(i + 1)]);
+    return order;
+}
+
+void ThreadPool::runShare(int threadIndex, bool all, int n, const std::function<void(int, int)>& piece,
+                          const std::vector<int>& order) const {
+    const auto start = [&](int i) { piece(i, all ? (i == 0 ? 0 : 1) : threadIndex); };
+    if (startOrder_ == PieceStartOrder::Shuffled) {
+        for (int i : order) {
+            if (all || threadIndexOf(i) == threadIndex) start(i);
+        }
+        return;
+    }
+    const int first = all ? 0 : threadIndex;
+    const int step = all ? 1 : threadIndex == 0 ? n : workerCount_;
+    if (first >= n) return;
+    const int last = first + (n - 1 - first) / step * step;
+    if (startOrder_ == PieceStartOrder::Reversed) {
+        for (int i = last; i >= first; i -= step) start(i);
+    } else {
+        for (int i = first; i <= last; i += step) start(i);
+    }
 }
 
 void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
     if (n <= 0) return;
-    if (insidePool) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        const std::vector<int> sequence = startSequence(n, order_, seed_);
-        lock.unlock();
-        for (int i : sequence) piece(i, i == 0 ? 0 : 1);
+    if (insidePool || workerCount_ == 0 || n > kMaxSharedPieces) {
+        const bool outer = !insidePool;
+        insidePool = true;
+        runShare(0, true, n, piece, orderOf(n));
+        if (outer) insidePool = false;
         return;
     }
     std::lock_guard<std::mutex> runLock(runMutex_);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        job_ = &piece;
-        busy_ = workerCount_;
-        startSequence_ = startSequence(n, order_, seed_);
-        started_ = 0;
-        ++generation_;
+    job_ = &piece;
+    order_ = orderOf(n);
+    const int active = std::min(workerCount_, n - 1);
+    busy_.store(active);
+    const unsigned long long generation = generationOf(run_.load()) + 1;
+    run_.store(runWord(generation, n));
+    if (active > 0 && sleepers_.load() > 0) {
+        { std::lock_guard<std::mutex> lock(parkMutex_); }
+        wake_.notify_all();
     }
-    wake_.notify_all();
     insidePool = true;
-    runOwnPieces(0);
+    runShare(0, false, n, piece, order_);
     insidePool = false;
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    const auto finished = [this] { return busy_.load() == 0; };
+    if (!spinUntil(finished)) {
+        std::unique_lock<std::mutex> lock(parkMutex_);
+        callerParked_ = true;
+        done_.wait(lock, finished);
+        callerParked_ = false;
+    }
     job_ = nullptr;
 }
+
+bool ThreadPool::onWorkerThread() { return onWorker; }
 
 void ThreadPool::work(int workerIndex) {
     insidePool = true;
     onWorker = true;
-    unsigned seen = 0;
+    unsigned long long seen = 0;
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-            if (stop_) return;
-            seen = generation_;
+        const auto fresh = [&] { return stop_.load() || generationOf(run_.load()) != generationOf(seen); };
+        if (!spinUntil(fresh)) {
+            std::unique_lock<std::mutex> lock(parkMutex_);
+            ++sleepers_;
+            wake_.wait(lock, fresh);
+            --sleepers_;
         }
-        runOwnPieces(workerIndex);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --busy_;
+        if (stop_) return;
+        seen = run_.load();
+        const int n = piecesOf(seen);
+        if (workerIndex >= n) continue;  // no piece of this run: the caller does not wait for this worker
+        ++workerWakes_;
+        runShare(workerIndex, false, n, *job_, order_);
+        if (--busy_ == 0 && callerParked_.load()) {
+            { std::lock_guard<std::mutex> lock(parkMutex_); }
+            done_.notify_all();
         }
-        done_.notify_all();
-    }
-}
-
-void ThreadPool::runOwnPieces(int threadIndex) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const std::function<void(int, int)>* job = job_;
-    for (std::size_t turn = 0; turn < startSequence_.size(); ++turn) {
-        const int i = startSequence_[turn];
-        const int owner = i == 0 ? 0 : 1 + (i - 1) % workerCount_;
-        if (owner != threadIndex) continue;
-        turn_.wait(lock, [&] { return started_ == turn; });
-        ++started_;
-        lock.unlock();
-        turn_.notify_all();
-        (*job)(i, threadIndex);
-        lock.lock();
     }
 }
 

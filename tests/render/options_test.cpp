@@ -29,6 +29,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(faults->rate, 0.05);
     EXPECT_EQ(faults->seed, 42u);
     EXPECT_EQ(parseOptions({"s.json", "-o", "o.png", "--inject-faults", "1"}).injectFaults->seed, 1u);
+    EXPECT_EQ(parseOptions({"s.json", "--time-limit", "2.5", "-o", "o.png"}).timeLimit, 2.5);
+    EXPECT_EQ(parseOptions({"s.json", "--png-level", "9", "-o", "o.png"}).pngLevel, 9);
+    EXPECT_EQ(parseOptions({"s.json", "-o", "o.png"}).pngLevel, 1);
     EXPECT_TRUE(parseOptions({"--list"}).list);
     EXPECT_TRUE(parseOptions({"--help"}).help);
 }
@@ -51,6 +54,8 @@ TEST(Options, RefusesBadCommandLines) {
         {{"s.json", "-o", "o.png", "--frames", "1-x"}, "--frames expects a whole number from 0 to 10000000, not \"x\""},
         {{"s.json", "-o", "o.png", "--threads", "0"}, "--threads expects a whole number from 1 to 256, not \"0\""},
         {{"s.json", "-o", "o.png", "--time", "1", "--frames", "1-2"}, "--time and --frames exclude each other"},
+        {{"s.json", "-o", "o.png", "--time-limit", "inf"}, "--time-limit expects seconds from 0, not \"inf\""},
+        {{"s.json", "-o", "o.png", "--png-level", "10"}, "--png-level expects a whole number from 0 to 9, not \"10\""},
     };
     for (const auto& c : cases) {
         try {

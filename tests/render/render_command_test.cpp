@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "render/png_io.h"
 #include "render_files.h"
@@ -14,8 +15,9 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome runCommand(const RenderTest::TempDir& dir, const std::string& args) {
-    const std::string command = std::string("'") + ORVANE_RENDER + "' " + args + " >'" + dir.file("stdout") + "' 2>'" +
+// `prefix` runs before the command (such as a signal timer).
+Outcome runCommand(const RenderTest::TempDir& dir, const std::string& args, const std::string& prefix = "") {
+    const std::string command = prefix + std::string("'") + ORVANE_RENDER + "' " + args + " >'" + dir.file("stdout") + "' 2>'" +
                                 dir.file("stderr") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, RenderTest::readFile(dir.file("stdout")),
@@ -62,6 +64,30 @@ TEST(RenderCommand, ExitCodesTellUsageFromSceneFaults) {
     EXPECT_EQ(fault.code, 1);
     EXPECT_EQ(fault.err,
               "orvane-render: " + scene + ": /layers/0/effects/0/matchName: no effect \"Nope\" in the plug-in file\n");
+}
+
+// A render that would take minutes (a repeater of 10,000,000 copies) stops at the time limit or at Ctrl-C: one
+// message, a failure code, no file, and (under the sanitizers) nothing leaked.
+TEST(RenderCommand, TheTimeLimitAndCtrlCStopAHugeRenderCleanly) {
+    RenderTest::TempDir dir;
+    const std::string scene = dir.write("huge.json", R"({"composition": {"width": 16, "height": 16, "frameRate": 10,
+        "duration": 1}, "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]}, "effects": [
+          {"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4,
+                                                       "Repeater Type": "Point", "Number X": 10000000}},
+          {"matchName": "OrvaneMolecules", "params": {"All Molecules": true}}]}]})");
+    const struct {
+        const char* name;
+        std::string prefix, options, message;
+    } cases[] = {
+        {"TimeLimit", "", "--time-limit 0.3", "orvane-render: time 0 s: stopped, time limit of 0.3 s reached\n"},
+        {"CtrlC", "timeout --preserve-status -s INT 2 ", "", "orvane-render: time 0 s: stopped, interrupted\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("huge.png"), c.prefix);
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_EQ(run.err, c.message) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("huge.png"))) << c.name;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/command_scope.h"
+#include "sim/thread_pool.h"
 #include "support/sim_support.h"
 
 namespace {
@@ -59,6 +60,17 @@ TEST_F(IterateTest, MinusOneGivesOnePiecePerThreadAndOneCallWithThreadZero) {
         EXPECT_EQ(zeroes, 1);
         EXPECT_EQ(calls.threads.size(), static_cast<std::size_t>(threads));  // really in parallel threads
     }
+}
+
+TEST_F(IterateTest, OneThreadRunsThePiecesOnTheCallerWithoutWakingAWorker) {
+    host.setThreadCount(1);
+    host.setPieceStartOrder(Sim::PieceStartOrder::Reversed);
+    Calls calls;
+    for (int run = 0; run < 50; ++run) ASSERT_EQ(suite->iterate_generic(4, &calls, recordCall), PF_Err_NONE);
+    EXPECT_EQ(calls.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(host.threads().workerWakes(), 0u);
+    const std::vector<std::pair<A_long, A_long>> firstRun(calls.pieceThread.begin(), calls.pieceThread.begin() + 4);
+    EXPECT_EQ(firstRun, (std::vector<std::pair<A_long, A_long>>{{3, 1}, {2, 1}, {1, 1}, {0, 0}}));
 }
 
 TEST_F(IterateTest, MorePiecesThanThreadsStillGiveThreadZeroOnce) {

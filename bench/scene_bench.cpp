@@ -1,0 +1,97 @@
+// The shared example scenes at 1920 x 1080 through the simulated host, as orvane-render renders them: scene A
+// (1,000 small circle sprites) and scene B (80 large filled, stroked and faded circles with motion blur). Each
+// at 1 and 8 threads: the effect render alone, and the whole frame (render, background, PNG file); at 1 thread
+// also the background composite and the PNG encoding alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "render/background.h"
+#include "render/png_io.h"
+#include "render/scene.h"
+#include "render/scene_build.h"
+#include "sim/driver.h"
+#include "sim/host.h"
+#include "sim/plugin_file.h"
+#include "sim/thread_pool.h"
+
+namespace {
+
+const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/small-sprites-1000.json",
+                               ORVANE_SOURCE_DIR "/bench/scenes/large-shapes-80.json"};
+
+// The scene's project on a host of `threads` threads, ready to render its frame.
+class SceneRun {
+public:
+    SceneRun(int scene, int threads) : host(Sim::HostSettings{threads}), driver(host) {
+        spec = Render::loadScene(kScenes[scene]);
+        std::string error;
+        plugin = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
+        if (!plugin) throw std::runtime_error(error);
+        const auto lookup = [&](const std::string& name) -> const Sim::EffectType* { return plugin->find(name); };
+        layer = Render::buildProject(spec, depth(), lookup, driver, project).at(spec.render.layer);
+    }
+
+    Sim::BitDepth depth() const { return Sim::bitDepthFromBits(spec.render.bitsPerChannel); }
+
+    std::shared_ptr<Sim::World> render() {
+        const Sim::RenderResult result = driver.render(*layer, std::get<double>(spec.render.when), depth());
+        if (result.err != PF_Err_NONE) throw std::runtime_error("render failed");
+        return result.output;
+    }
+
+    Sim::Host host;
+    Sim::Driver driver;
+    Sim::Project project;
+    Render::Scene spec;
+    std::unique_ptr<Sim::PluginFile> plugin;
+    Sim::Layer* layer = nullptr;
+};
+
+enum class Part { EffectRender, WholeFrame, Background, PngEncode };
+
+void BM_Scene(benchmark::State& state, Part part) {
+    SceneRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string path = "/tmp/orvane-scene-bench-" + std::to_string(state.range(0)) + ".png";
+    const std::shared_ptr<Sim::World> frame = run.render();
+    for (auto _ : state) {
+        switch (part) {
+            case Part::EffectRender: benchmark::DoNotOptimize(run.render()); break;
+            case Part::WholeFrame: {
+                const auto output = run.render();
+                Render::putOverBackground(*output, run.spec.composition.background, &run.host.threads());
+                Render::writePng(path, *output);
+                break;
+            }
+            case Part::Background: {
+                state.PauseTiming();
+                Sim::World copy = *frame;
+                state.ResumeTiming();
+                Render::putOverBackground(copy, run.spec.composition.background, &run.host.threads());
+                break;
+            }
+            case Part::PngEncode: Render::writePng(path, *frame); break;
+        }
+    }
+    std::remove(path.c_str());
+}
+
+void sceneArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scene", "threads"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int scene : {0, 1}) {
+        for (int threads : {1, 8}) b->Args({scene, threads});
+    }
+}
+
+void oneThreadArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"scene", "threads"})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_Scene, EffectRender, Part::EffectRender)->Apply(sceneArgs);
+BENCHMARK_CAPTURE(BM_Scene, WholeFrame, Part::WholeFrame)->Apply(sceneArgs);
+BENCHMARK_CAPTURE(BM_Scene, Background, Part::Background)->Apply(oneThreadArgs);
+BENCHMARK_CAPTURE(BM_Scene, PngEncode, Part::PngEncode)->Apply(oneThreadArgs);

@@ -1,0 +1,29 @@
+#include "frame_writer.h"
+
+#include <utility>
+
+#include "raw_io.h"
+
+namespace Render {
+
+FrameWriter::FrameWriter(int pngLevel, std::function<void(const std::string&)> written)
+    : pngLevel_(pngLevel), written_(std::move(written)) {}
+
+FrameWriter::~FrameWriter() {
+    if (pending_.valid()) pending_.wait();
+}
+
+void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path) {
+    finish();
+    pendingPath_ = path;
+    pending_ = std::async(std::launch::async,
+                          [frame = std::move(frame), path, level = pngLevel_] { writeImage(path, *frame, level); });
+}
+
+void FrameWriter::finish() {
+    if (!pending_.valid()) return;
+    pending_.get();
+    written_(pendingPath_);
+}
+
+}  // namespace Render

@@ -1,0 +1,34 @@
+// Encodes and writes the rendered frames (PNG, or raw pixels for a ".raw" name) on a thread of its own, one frame
+// behind the render: the file of frame n
+// is written while frame n + 1 renders. Files are written, and their progress lines printed, in frame order.
+#pragma once
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "sim/world.h"
+
+namespace Render {
+
+class FrameWriter {
+public:
+    // `written(path)` runs on the caller's thread once a file is complete.
+    FrameWriter(int pngLevel, std::function<void(const std::string& path)> written);
+    // Waits for the file in progress; its failure is dropped (the render has failed already).
+    ~FrameWriter();
+
+    // Waits for the previous file (throwing its failure), then starts writing this one.
+    void write(std::shared_ptr<const Sim::World> frame, const std::string& path);
+    // Waits for the last file, throwing its failure.
+    void finish();
+
+private:
+    int pngLevel_;
+    std::function<void(const std::string&)> written_;
+    std::future<void> pending_;
+    std::string pendingPath_;
+};
+
+}  // namespace Render

@@ -1,0 +1,41 @@
+// Stopping a render from outside: Ctrl-C, or a time limit running out, raises the simulated host's abort flag,
+// so that the plug-in ends at its next poll with the interrupt code.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "sim/faults.h"
+
+namespace Render {
+
+class RenderInterrupt {
+public:
+    // Watches for SIGINT while it lives, and for the limit (seconds from now) when there is one.
+    RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit);
+    ~RenderInterrupt();
+    RenderInterrupt(const RenderInterrupt&) = delete;
+    RenderInterrupt& operator=(const RenderInterrupt&) = delete;
+
+    // Why the abort was raised, for the user ("interrupted", "time limit of 2 s reached"); empty when it was not.
+    std::string reason() const;
+
+private:
+    void watch(std::optional<std::chrono::steady_clock::time_point> deadline, double limit);
+
+    Sim::Faults& faults_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::string reason_;
+    void (*previousHandler_)(int);
+    std::thread watcher_;
+};
+
+}  // namespace Render
