@@ -1,17 +1,16 @@
-// The Cross atom effect: its parameters and their greying; the shared atom commands do
-// the rest.
-#include "Atom/AtomEffect.h"
+// The Cross atom effect: its own rows and greying; the rest is shared with the Rectangle
+// atom and the shared atom commands.
 #include "Atom/AtomEffectNames.h"
 #include "Atom/CrossAtomParams.h"
 #include "Atom/GreyOut.h"
-#include "Atom/OutlineParamRows.h"
+#include "Atom/TurnedAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
 
 constexpr const char* kMatchName = "OrvaneCrossAtom";
 
-using namespace CrossAtom::Param;
+using Param = CrossAtom::Param;
 
 enum FillStroke { kFill = 1, kStroke = 2 };
 
@@ -20,39 +19,22 @@ constexpr Common::ParamRow kCrossRows[] = {
     Common::point("Position", 50, 50),
     Common::floatSlider("Length", 100, 0, 100000, 0, 300, 1),
     Common::floatSlider("Thickness", 30, 0, 100000, 0, 100, 1),
-    Common::percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
-    Common::angle("Phase", 0),
 };
-static_assert(sizeof(kCrossRows) / sizeof(kCrossRows[0]) == kFillStroke - kCap, "the outline rows follow");
 
-PF_Err addCrossParams(PF_InData* in_data) {
-    if (const PF_Err err = Common::addParamRows(in_data, kCrossRows, kCap)) return err;
-    return Common::addParamRows(in_data, Common::kOutlineRows, kFillStroke);
-}
+PF_Err addCrossParams(PF_InData* in_data) { return Common::addTurnedParams<Param::kPosition>(in_data, kCrossRows); }
 
 // Unlike the other outlines, every value but Stroke shows the fill colour and every value
 // but Fill the stroke's.
 PF_Err greyCrossParams(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[]) {
-    const int fillStroke = params[kFillStroke]->u.pd.value;
+    const int fillStroke = params[Param::kFillStroke]->u.pd.value;
     return Common::applyGreyStates(in_data, suites, params,
-                                   {{kFillColor, fillStroke == kStroke},
-                                    {kStrokeColor, fillStroke == kFill},
-                                    {kStrokeWidth, fillStroke == kFill}});
+                                   {{Param::kFillColor, fillStroke == kStroke},
+                                    {Param::kStrokeColor, fillStroke == kFill},
+                                    {Param::kStrokeWidth, fillStroke == kFill}});
 }
 
-constexpr Common::AtomEffectDescriptor kCrossAtom{
-    kMatchName,
-    Common::AtomEffectKind::Shape,
-    Common::kAtomOutFlags,
-    Common::kAtomOutFlags2,
-    kParamCount,
-    kWipe,
-    kRepeaterBase,
-    addCrossParams,
-    Common::addFillStrokeSettings,
-    greyCrossParams,
-    nullptr,
-};
+constexpr Common::AtomEffectDescriptor kCrossAtom =
+    Common::turnedAtomDescriptor<Param::kPosition>(kMatchName, addCrossParams, greyCrossParams);
 
 }  // namespace
 

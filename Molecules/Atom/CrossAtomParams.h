@@ -1,39 +1,17 @@
-// Parameter indices of the Cross atom effect; an identifier is its index,
-// and saved projects rely on both.
+// Parameter indices of the Cross atom effect.
 #pragma once
 
-#include "Atom/RepeaterParams.h"
-#include "OrvaneCommonParams.h"
+#include "Atom/TurnedAtomParams.h"
 
-namespace CrossAtom::Param {
+namespace CrossAtom {
 
-enum Index : int {
-    kMoleculeId = 1,
-    kCap,
-    kPosition,
-    kLength,
-    kThickness,
-    kScale,
-    kPhase,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipe,                                                 // topic
-    kWipeFirst,                                            // the wipe group's members follow in Common::WipeParam order
-    kSettings = kWipeFirst + Common::kWipeParamCount + 1,  // topic, after the wipe topic's end
-    kBlendWithFill,
-    kBlendWithStroke,
-    kApplyHlsFill,
-    kApplyHlsStroke,
-    kRepeaterBase = kApplyHlsStroke + 3,  // after the settings end and the "Repeater" topic
-    kOn = kRepeaterBase + Common::RepeaterGroup::kCount + 1,
-    kNewGroup,
-    kParamCount  // the input layer included
+struct Param : Common::TurnedParam<3> {
+    static constexpr int kCap = 2;
+    static constexpr int kLength = kFirstLength;
+    static constexpr int kThickness = kSecondLength;
 };
-static_assert(kWipeFirst == kPosition + 11, "the shared turned-shape order");
-static_assert(kWipeFirst == 14 && kSettings == 27 && kRepeaterBase == 34 && kOn == 147 && kParamCount == 149,
+static_assert(Param::kWipeFirst == 14 && Param::kSettings == 27 && Param::kRepeaterBase == 34 && Param::kOn == 147 &&
+                  Param::kParamCount == 149,
               "saved projects hold these identifiers");
 
-}  // namespace CrossAtom::Param
+}  // namespace CrossAtom

@@ -1,49 +1,33 @@
-// The Rectangle atom effect: its parameters and their greying; the shared atom
-// commands do the rest.
-#include "Atom/AtomEffect.h"
+// The Rectangle atom effect: its own rows; the rest is shared with the Cross atom and the
+// shared atom commands.
 #include "Atom/AtomEffectNames.h"
 #include "Atom/GreyOut.h"
-#include "Atom/OutlineParamRows.h"
 #include "Atom/RectangleAtomParams.h"
+#include "Atom/TurnedAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
 
 constexpr const char* kMatchName = "OrvaneRectangleAtom";
 
-using namespace RectangleAtom::Param;
+using Param = RectangleAtom::Param;
 
 constexpr Common::ParamRow kRectangleRows[] = {
     Common::point("Position", 50, 50),
     Common::floatSlider("Width", 400, 0, 100000, 0, 500, 1),
     Common::floatSlider("Height", 300, 0, 100000, 0, 500, 1),
-    Common::percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
-    Common::angle("Phase", 0),
 };
-static_assert(sizeof(kRectangleRows) / sizeof(kRectangleRows[0]) == kFillStroke - kPosition, "the outline rows follow");
 
 PF_Err addRectangleParams(PF_InData* in_data) {
-    if (const PF_Err err = Common::addParamRows(in_data, kRectangleRows, kPosition)) return err;
-    return Common::addParamRows(in_data, Common::kOutlineRows, kFillStroke);
+    return Common::addTurnedParams<Param::kPosition>(in_data, kRectangleRows);
 }
 
 PF_Err greyRectangleParams(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[]) {
-    return Common::greyFillStroke(in_data, suites, params, kFillStroke);
+    return Common::greyFillStroke(in_data, suites, params, Param::kFillStroke);
 }
 
-constexpr Common::AtomEffectDescriptor kRectangleAtom{
-    kMatchName,
-    Common::AtomEffectKind::Shape,
-    Common::kAtomOutFlags,
-    Common::kAtomOutFlags2,
-    kParamCount,
-    kWipe,
-    kRepeaterBase,
-    addRectangleParams,
-    Common::addFillStrokeSettings,
-    greyRectangleParams,
-    nullptr,
-};
+constexpr Common::AtomEffectDescriptor kRectangleAtom =
+    Common::turnedAtomDescriptor<Param::kPosition>(kMatchName, addRectangleParams, greyRectangleParams);
 
 }  // namespace
 

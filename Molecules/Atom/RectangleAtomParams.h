@@ -1,38 +1,16 @@
-// Parameter indices of the Rectangle atom effect; an identifier is its index,
-// and saved projects rely on both.
+// Parameter indices of the Rectangle atom effect.
 #pragma once
 
-#include "Atom/RepeaterParams.h"
-#include "OrvaneCommonParams.h"
+#include "Atom/TurnedAtomParams.h"
 
-namespace RectangleAtom::Param {
+namespace RectangleAtom {
 
-enum Index : int {
-    kMoleculeId = 1,
-    kPosition,
-    kWidth,
-    kHeight,
-    kScale,
-    kPhase,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipe,                                                 // topic
-    kWipeFirst,                                            // the wipe group's members follow in Common::WipeParam order
-    kSettings = kWipeFirst + Common::kWipeParamCount + 1,  // topic, after the wipe topic's end
-    kBlendWithFill,
-    kBlendWithStroke,
-    kApplyHlsFill,
-    kApplyHlsStroke,
-    kRepeaterBase = kApplyHlsStroke + 3,  // after the settings end and the "Repeater" topic
-    kOn = kRepeaterBase + Common::RepeaterGroup::kCount + 1,
-    kNewGroup,
-    kParamCount  // the input layer included
+struct Param : Common::TurnedParam<2> {
+    static constexpr int kWidth = kFirstLength;
+    static constexpr int kHeight = kSecondLength;
 };
-static_assert(kWipeFirst == kPosition + 11, "the shared turned-shape order");
-static_assert(kWipeFirst == 13 && kSettings == 26 && kRepeaterBase == 33 && kOn == 146 && kParamCount == 148,
+static_assert(Param::kWipeFirst == 13 && Param::kSettings == 26 && Param::kRepeaterBase == 33 && Param::kOn == 146 &&
+                  Param::kParamCount == 148,
               "saved projects hold these identifiers");
 
-}  // namespace RectangleAtom::Param
+}  // namespace RectangleAtom

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace AtomTesting;
-using namespace CrossAtom::Param;
+using Param = CrossAtom::Param;
 
 constexpr double kDegree = 0.017453292519943295;
 
@@ -43,9 +43,9 @@ protected:
 };
 
 TEST_F(CrossBlockTest, BarsArePlacedAndSizedLikeARectanglesSides) {
-    set(*effect, kCap, {2});
-    set(*effect, kScale, {50});
-    set(*effect, kPhase, {30});
+    set(*effect, Param::kCap, {2});
+    set(*effect, Param::kScale, {50});
+    set(*effect, Param::kPhase, {30});
     const auto atom = initCross();
     sp.downsample = {0.5, 0.25};
     Common::TransformParameters tp = unitTransform();
@@ -70,7 +70,7 @@ TEST_F(CrossBlockTest, BarsArePlacedAndSizedLikeARectanglesSides) {
 TEST_F(CrossBlockTest, CapIsHandedOnAsRead) {
     for (const int cap : {1, 2, 3}) {
         SCOPED_TRACE("cap " + std::to_string(cap));
-        set(*effect, kCap, {double(cap)});
+        set(*effect, Param::kCap, {double(cap)});
         const auto atom = initCross();
         ASSERT_EQ(drawOnce(*atom, unitTransform()), "flat");
         EXPECT_EQ(drawers.last().capStyle, cap);
@@ -78,7 +78,7 @@ TEST_F(CrossBlockTest, CapIsHandedOnAsRead) {
 }
 
 TEST_F(CrossBlockTest, PhaseIsMirroredWithTheInstance) {
-    set(*effect, kPhase, {30});
+    set(*effect, Param::kPhase, {30});
     const auto atom = initCross();
     const struct { double scaleX, scaleY, degrees; } cases[] = {{-1, 1, -30}, {-1, -1, 210}, {1, -1, 150}};
     for (const auto& c : cases) {
@@ -97,14 +97,14 @@ TEST_F(CrossBlockTest, NothingIsDrawnWithoutBothLengths) {
         int index;
         double value, graphicScale;
     } cases[] = {
-        {"length 0", kLength, 0, 1},
-        {"thickness 0", kThickness, 0, 1},
-        {"negative graphic scale", kScale, 100, -1},
+        {"length 0", Param::kLength, 0, 1},
+        {"thickness 0", Param::kThickness, 0, 1},
+        {"negative graphic scale", Param::kScale, 100, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        set(*effect, kLength, {100});
-        set(*effect, kThickness, {30});
+        set(*effect, Param::kLength, {100});
+        set(*effect, Param::kThickness, {30});
         set(*effect, c.index, {c.value});
         const auto atom = initCross();
         Common::TransformParameters tp = unitTransform();

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace AtomTesting;
-using namespace RectangleAtom::Param;
+using Param = RectangleAtom::Param;
 
 constexpr double kDegree = 0.017453292519943295;
 
@@ -54,11 +54,11 @@ protected:
 };
 
 TEST_F(RectangleBlockTest, FlatBlockIsPlacedPerAxisAndSizedByTheHorizontalDownsample) {
-    set(*effect, kPosition, {50, 40});
-    set(*effect, kScale, {50});
-    set(*effect, kPhase, {30});
-    set(*effect, kFillStroke, {3});
-    set(*effect, kOpacity, {80});
+    set(*effect, Param::kPosition, {50, 40});
+    set(*effect, Param::kScale, {50});
+    set(*effect, Param::kPhase, {30});
+    set(*effect, Param::kFillStroke, {3});
+    set(*effect, Param::kOpacity, {80});
     const auto atom = initRectangle();
     sp.downsample = {0.5, 0.25};
     sp.origin = {3.0, 4.0};
@@ -89,9 +89,9 @@ TEST_F(RectangleBlockTest, FlatBlockIsPlacedPerAxisAndSizedByTheHorizontalDownsa
 }
 
 TEST_F(RectangleBlockTest, TextureBlockIsInLayerPixelsAroundTheCentreAndNotMirrored) {
-    set(*effect, kPosition, {50, 40});
-    set(*effect, kScale, {50});
-    set(*effect, kPhase, {30});
+    set(*effect, Param::kPosition, {50, 40});
+    set(*effect, Param::kScale, {50});
+    set(*effect, Param::kPhase, {30});
     const auto atom = initRectangle();
     Common::TransformParameters tp = unitTransform();
     tp.scaleX = -1.0;
@@ -126,7 +126,7 @@ class RectangleMirrorTest : public RectangleBlockTest, public testing::WithParam
 
 TEST_P(RectangleMirrorTest, PhaseFollowsTheSignsOfTheScales) {
     const MirrorCase& c = GetParam();
-    set(*effect, kPhase, {c.phase});
+    set(*effect, Param::kPhase, {c.phase});
     const auto atom = initRectangle();
     Common::TransformParameters tp = unitTransform();
     tp.scaleX = c.scaleX;
@@ -169,11 +169,11 @@ TEST_P(RectangleNothingTest, TheDrawerIsNotCalled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectangleNothingTest,
-    testing::Values(NothingCase{"ZeroWidth", kWidth, 0, 1}, NothingCase{"ZeroHeight", kHeight, 0, 1},
-                    NothingCase{"ZeroScale", kScale, 0, 1}, NothingCase{"ZeroGraphicScale", 0, 0, 0},
+    testing::Values(NothingCase{"ZeroWidth", Param::kWidth, 0, 1}, NothingCase{"ZeroHeight", Param::kHeight, 0, 1},
+                    NothingCase{"ZeroScale", Param::kScale, 0, 1}, NothingCase{"ZeroGraphicScale", 0, 0, 0},
                     NothingCase{"NegativeGraphicScale", 0, 0, -1}, NothingCase{"NaNGraphicScale", 0, 0, std::nan("")},
-                    NothingCase{"WipedAway", kWipeFirst + Common::kWipeCompletion, 100, 1},
-                    NothingCase{"Off", kOn, 0, 1}),
+                    NothingCase{"WipedAway", Param::kWipeFirst + Common::kWipeCompletion, 100, 1},
+                    NothingCase{"Off", Param::kOn, 0, 1}),
     [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
 
 TEST_F(RectangleBlockTest, InstanceOpacityIsClampedAndANegativeOneLeavesZero) {
@@ -188,7 +188,7 @@ TEST_F(RectangleBlockTest, InstanceOpacityIsClampedAndANegativeOneLeavesZero) {
 }
 
 TEST_F(RectangleBlockTest, ZDepthDrawsFillAndStrokeInTheInstanceColour) {
-    set(*effect, kFillStroke, {3});
+    set(*effect, Param::kFillStroke, {3});
     const auto atom = initRectangle();
     sp.zDepth = true;
     Common::DynamicParameters dp = neutralColours();
