@@ -12,8 +12,6 @@ using Common::Units::radians;
 
 namespace {
 
-using namespace Param;
-
 constexpr double kMinSize = 1e-6;
 constexpr double kMaxHoleRatio = 0.999999;
 constexpr double kMinCompletion = 1e-6;
@@ -34,27 +32,27 @@ Atom::Atom(int pluginId_, PF_InData* inData_, AEGP_SuiteHandler& suites_, std::s
 Atom::~Atom() { Common::releaseLastFirst(streams); }
 
 int Atom::init() {
-    if (const int err = initShape(kMoleculeId, kRepeaterBase, kOn)) return err;
+    if (const int err = initShape(Param::kMoleculeId, Param::kRepeaterBase, Param::kOn)) return err;
     const std::function<int()> binds[] = {
-        [&] { return addStream<int>(streams, kType, type); },
-        [&] { return addStream<Orvane::Vector2<double>>(streams, kPosition, position); },
-        [&] { return addStream<double>(streams, kSize, size); },
-        [&] { return addStream<double>(streams, kScale, scale, percent); },
-        [&] { return addStream<int>(streams, kSides, sides); },
-        [&] { return addStream<double>(streams, kStarness, starness, percent); },
-        [&] { return addStream<double>(streams, kInnerRadius, innerRadius, percent); },
-        [&] { return addStream<double>(streams, kCentralAngle, centralAngle, percent); },
-        [&] { return addStream<double>(streams, kAlignment, alignment, percent); },
-        [&] { return addStream<double>(streams, kPhase, phase, radians); },
-        [&] { return addStream<double>(streams, kPower, power); },
-        [&] { return addStream<bool>(streams, kInvert, invert); },
-        [&] { return addStream<int>(streams, kFillStroke, fillStroke); },
-        [&] { return addStream<Orvane::Color<float>>(streams, kFillColor, fillColor); },
-        [&] { return addStream<Orvane::Color<float>>(streams, kStrokeColor, strokeColor); },
-        [&] { return addStream<double>(streams, kStrokeWidth, strokeWidth); },
-        [&] { return addStream<double>(streams, kOpacity, opacity, percent); },
-        [&] { return addWipeStreams(streams, kWipeFirst, parameters.wipe); },
-        [&] { return addSettingsStreams(streams, kSettings + 1, settings); },
+        [&] { return addStream<int>(streams, Param::kType, type); },
+        [&] { return addStream<Orvane::Vector2<double>>(streams, Param::kPosition, position); },
+        [&] { return addStream<double>(streams, Param::kSize, size); },
+        [&] { return addStream<double>(streams, Param::kScale, scale, percent); },
+        [&] { return addStream<int>(streams, Param::kSides, sides); },
+        [&] { return addStream<double>(streams, Param::kStarness, starness, percent); },
+        [&] { return addStream<double>(streams, Param::kInnerRadius, innerRadius, percent); },
+        [&] { return addStream<double>(streams, Param::kCentralAngle, centralAngle, percent); },
+        [&] { return addStream<double>(streams, Param::kAlignment, alignment, percent); },
+        [&] { return addStream<double>(streams, Param::kPhase, phase, radians); },
+        [&] { return addStream<double>(streams, Param::kPower, power); },
+        [&] { return addStream<bool>(streams, Param::kInvert, invert); },
+        [&] { return addStream<int>(streams, Param::kFillStroke, fillStroke); },
+        [&] { return addStream<Orvane::Color<float>>(streams, Param::kFillColor, fillColor); },
+        [&] { return addStream<Orvane::Color<float>>(streams, Param::kStrokeColor, strokeColor); },
+        [&] { return addStream<double>(streams, Param::kStrokeWidth, strokeWidth); },
+        [&] { return addStream<double>(streams, Param::kOpacity, opacity, percent); },
+        [&] { return addWipeStreams(streams, Param::kWipeFirst, parameters.wipe); },
+        [&] { return addSettingsStreams(streams, Param::kSettings + 1, settings); },
     };
     for (const auto& bind : binds) {
         if (const int err = bind()) return err;

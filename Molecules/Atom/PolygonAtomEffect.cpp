@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kMatchName = "OrvanePolygonAtom";
 
-using namespace PolygonAtom::Param;
+using Param = PolygonAtom::Param;
 
 enum PolygonType { kNormal = 1 };
 
@@ -29,28 +29,30 @@ constexpr Common::ParamRow kPolygonRows[] = {
     Common::floatSlider("Power", 2, 0.00001, 100, 1, 3, 2),
     Common::checkbox("Invert", false),
 };
-static_assert(sizeof(kPolygonRows) / sizeof(kPolygonRows[0]) == kFillStroke - kType, "the outline rows follow");
+static_assert(sizeof(kPolygonRows) / sizeof(kPolygonRows[0]) == Param::kFillStroke - Param::kType,
+              "the outline rows follow");
 
 PF_Err addPolygonParams(PF_InData* in_data) {
-    if (const PF_Err err = Common::addParamRows(in_data, kPolygonRows, kType)) return err;
-    return Common::addParamRows(in_data, Common::kOutlineRows, kFillStroke);
+    if (const PF_Err err = Common::addParamRows(in_data, kPolygonRows, Param::kType)) return err;
+    return Common::addParamRows(in_data, Common::kOutlineRows, Param::kFillStroke);
 }
 
 // Normal polygons use the star, sector and fill/stroke parameters, faded ones the fade's;
 // "Inner Radius" and "Phase" serve both.
 PF_Err greyPolygonParams(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[]) {
-    const bool faded = params[kType]->u.pd.value != kNormal;
+    const bool faded = params[Param::kType]->u.pd.value != kNormal;
     PF_Err err = Common::applyGreyStates(in_data, suites, params,
-                                         {{kStarness, faded},
-                                          {kCentralAngle, faded},
-                                          {kAlignment, faded},
-                                          {kPower, !faded},
-                                          {kInvert, !faded},
-                                          {kFillStroke, faded}});
+                                         {{Param::kStarness, faded},
+                                          {Param::kCentralAngle, faded},
+                                          {Param::kAlignment, faded},
+                                          {Param::kPower, !faded},
+                                          {Param::kInvert, !faded},
+                                          {Param::kFillStroke, faded}});
     if (err) return err;
-    if (!faded) return Common::greyFillStroke(in_data, suites, params, kFillStroke);
-    return Common::applyGreyStates(in_data, suites, params,
-                                   {{kFillColor, false}, {kStrokeColor, true}, {kStrokeWidth, true}});
+    if (!faded) return Common::greyFillStroke(in_data, suites, params, Param::kFillStroke);
+    return Common::applyGreyStates(
+        in_data, suites, params,
+        {{Param::kFillColor, false}, {Param::kStrokeColor, true}, {Param::kStrokeWidth, true}});
 }
 
 constexpr Common::AtomEffectDescriptor kPolygonAtom{
@@ -58,9 +60,9 @@ constexpr Common::AtomEffectDescriptor kPolygonAtom{
     Common::AtomEffectKind::Shape,
     Common::kAtomOutFlags,
     Common::kAtomOutFlags2,
-    kParamCount,
-    kWipe,
-    kRepeaterBase,
+    Param::kParamCount,
+    Param::kWipe,
+    Param::kRepeaterBase,
     addPolygonParams,
     Common::addFillStrokeSettings,
     greyPolygonParams,

@@ -1,40 +1,26 @@
-// Parameter indices of the Polygon atom effect; an identifier is its index, and saved
-// projects rely on both.
+// Parameter indices of the Polygon atom effect.
 #pragma once
 
-#include "Atom/RepeaterParams.h"
-#include "OrvaneCommonParams.h"
+#include "Atom/OutlineParams.h"
 
-namespace PolygonAtom::Param {
+namespace PolygonAtom {
 
-enum Index : int {
-    kMoleculeId = 1,
-    kType,
-    kPosition,
-    kSize,
-    kScale,
-    kSides,
-    kStarness,
-    kInnerRadius,
-    kCentralAngle,
-    kAlignment,
-    kPhase,
-    kPower,
-    kInvert,
-    kFillStroke,
-    kFillColor,
-    kStrokeColor,
-    kStrokeWidth,
-    kOpacity,
-    kWipe,                                                 // topic
-    kWipeFirst,                                            // the wipe group's members follow in Common::WipeParam order
-    kSettings = kWipeFirst + Common::kWipeParamCount + 1,  // topic, after the wipe topic's end
-    kRepeaterBase = kSettings + 7,                         // after four rows, the settings end and the "Repeater" topic
-    kOn = kRepeaterBase + Common::RepeaterGroup::kCount + 1,
-    kNewGroup,
-    kParamCount  // the input layer included
+struct Param : Common::OutlineParam<14> {
+    static constexpr int kType = 2;
+    static constexpr int kPosition = 3;
+    static constexpr int kSize = 4;
+    static constexpr int kScale = 5;
+    static constexpr int kSides = 6;
+    static constexpr int kStarness = 7;
+    static constexpr int kInnerRadius = 8;
+    static constexpr int kCentralAngle = 9;
+    static constexpr int kAlignment = 10;
+    static constexpr int kPhase = 11;
+    static constexpr int kPower = 12;
+    static constexpr int kInvert = 13;
 };
-static_assert(kWipeFirst == 20 && kSettings == 33 && kRepeaterBase == 40 && kOn == 153 && kParamCount == 155,
+static_assert(Param::kWipeFirst == 20 && Param::kSettings == 33 && Param::kRepeaterBase == 40 && Param::kOn == 153 &&
+                  Param::kParamCount == 155,
               "saved projects hold these identifiers");
 
-}  // namespace PolygonAtom::Param
+}  // namespace PolygonAtom

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace AtomTesting;
-using namespace PolygonAtom::Param;
+using Param = PolygonAtom::Param;
 
 constexpr double kDegree = 0.017453292519943295;
 
@@ -52,12 +52,12 @@ protected:
 };
 
 TEST_F(PolygonBlockTest, NormalBlockCarriesTheOutlineAndTheSector) {
-    set(*effect, kScale, {50});
-    set(*effect, kSides, {7});
-    set(*effect, kStarness, {40});
-    set(*effect, kInnerRadius, {20});
-    set(*effect, kCentralAngle, {60});
-    set(*effect, kFillStroke, {3});
+    set(*effect, Param::kScale, {50});
+    set(*effect, Param::kSides, {7});
+    set(*effect, Param::kStarness, {40});
+    set(*effect, Param::kInnerRadius, {20});
+    set(*effect, Param::kCentralAngle, {60});
+    set(*effect, Param::kFillStroke, {3});
     const auto atom = initPolygon();
     sp.downsample = {0.5, 0.25};
     Common::TransformParameters tp = unitTransform();
@@ -87,8 +87,8 @@ class PolygonMirrorTest : public PolygonBlockTest, public testing::WithParamInte
 // "Alignment" 30 %, "Phase" 20 degrees, rotation 0.25.
 TEST_P(PolygonMirrorTest, TheSectorFollowsTheMirrorOnlyWhenFlat) {
     const MirrorCase& c = GetParam();
-    set(*effect, kAlignment, {30});
-    set(*effect, kPhase, {20});
+    set(*effect, Param::kAlignment, {30});
+    set(*effect, Param::kPhase, {20});
     const auto atom = initPolygon();
     if (c.texture) useTexture();
     Common::TransformParameters tp = unitTransform();
@@ -133,33 +133,34 @@ TEST_P(PolygonNothingTest, WhatReachesTheDrawer) {
 // nothing instead. Fewer than three sides draw nothing either.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PolygonNothingTest,
-    testing::Values(NothingCase{"NegativeGraphicScaleNormal", {}, -1, false, ""},
-                    NothingCase{"NegativeGraphicScaleFaded", {{kType, 2}}, -1, false, ""},
-                    NothingCase{"NegativeGraphicScaleNormalTexture", {}, -1, true, ""},
-                    NothingCase{"NegativeGraphicScaleFadedTexture", {{kType, 2}}, -1, true, ""},
-                    NothingCase{"ZeroSize", {{kSize, 0}}, 1, false, ""},
-                    NothingCase{"ZeroScaleFaded", {{kScale, 0}, {kType, 2}}, 1, false, ""},
-                    NothingCase{"TwoSides", {{kSides, 2}}, 1, false, ""},
-                    NothingCase{"TwoSidesFadedTexture", {{kSides, 2}, {kType, 2}}, 1, true, ""},
-                    NothingCase{"ThreeSides", {{kSides, 3}}, 1, false, "normal"},
-                    NothingCase{"ZeroCentralAngle", {{kCentralAngle, 0}}, 1, false, ""},
-                    NothingCase{"FullInnerRadius", {{kInnerRadius, 100}}, 1, false, ""},
-                    NothingCase{"ZeroCentralAngleFaded", {{kCentralAngle, 0}, {kType, 2}}, 1, false, "faded"},
-                    NothingCase{"FullInnerRadiusFaded", {{kInnerRadius, 100}, {kType, 2}}, 1, false, "faded"},
-                    NothingCase{"TypeThree", {{kType, 3}}, 1, false, ""},
-                    NothingCase{"TypeThreeTexture", {{kType, 3}}, 1, true, ""}),
+    testing::Values(
+        NothingCase{"NegativeGraphicScaleNormal", {}, -1, false, ""},
+        NothingCase{"NegativeGraphicScaleFaded", {{Param::kType, 2}}, -1, false, ""},
+        NothingCase{"NegativeGraphicScaleNormalTexture", {}, -1, true, ""},
+        NothingCase{"NegativeGraphicScaleFadedTexture", {{Param::kType, 2}}, -1, true, ""},
+        NothingCase{"ZeroSize", {{Param::kSize, 0}}, 1, false, ""},
+        NothingCase{"ZeroScaleFaded", {{Param::kScale, 0}, {Param::kType, 2}}, 1, false, ""},
+        NothingCase{"TwoSides", {{Param::kSides, 2}}, 1, false, ""},
+        NothingCase{"TwoSidesFadedTexture", {{Param::kSides, 2}, {Param::kType, 2}}, 1, true, ""},
+        NothingCase{"ThreeSides", {{Param::kSides, 3}}, 1, false, "normal"},
+        NothingCase{"ZeroCentralAngle", {{Param::kCentralAngle, 0}}, 1, false, ""},
+        NothingCase{"FullInnerRadius", {{Param::kInnerRadius, 100}}, 1, false, ""},
+        NothingCase{"ZeroCentralAngleFaded", {{Param::kCentralAngle, 0}, {Param::kType, 2}}, 1, false, "faded"},
+        NothingCase{"FullInnerRadiusFaded", {{Param::kInnerRadius, 100}, {Param::kType, 2}}, 1, false, "faded"},
+        NothingCase{"TypeThree", {{Param::kType, 3}}, 1, false, ""},
+        NothingCase{"TypeThreeTexture", {{Param::kType, 3}}, 1, true, ""}),
     [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
 
 // The faded colour is the fill half of the colour settings; a faded draw leaves what only
 // the normal one writes.
 TEST_F(PolygonBlockTest, FadedDrawTakesTheFillAloneAndLeavesTheNormalFields) {
-    set(*effect, kCentralAngle, {60});
-    set(*effect, kPower, {3});
-    set(*effect, kInvert, {1});
+    set(*effect, Param::kCentralAngle, {60});
+    set(*effect, Param::kPower, {3});
+    set(*effect, Param::kInvert, {1});
     const auto atom = initPolygon();
     ASSERT_EQ(drawOnce(*atom, unitTransform()), "normal");
 
-    set(*effect, kType, {2});
+    set(*effect, Param::kType, {2});
     const auto faded = initPolygon();
     faded->parameters = atom->parameters;
     Common::DynamicParameters dp = neutralColours();
