@@ -8,6 +8,11 @@
 #define ORVANE_EFFECTS(ORVANE_EFFECT) \
     ORVANE_EFFECT(Molecules, "Molecules", "OrvaneMolecules", 0x06088002, 0x1487) \
     ORVANE_EFFECT(CircleAtom, "Orvane Circle Atom", "OrvaneCircleAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(RectangleAtom, "Orvane Rectangle Atom", "OrvaneRectangleAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(QuadrangleAtom, "Orvane Quadrangle Atom", "OrvaneQuadrangleAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(TriangleAtom, "Orvane Triangle Atom", "OrvaneTriangleAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(CrossAtom, "Orvane Cross Atom", "OrvaneCrossAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(PolygonAtom, "Orvane Polygon Atom", "OrvanePolygonAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
     ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480)

@@ -6,7 +6,12 @@
 
 #include "Atom/Atom.h"
 #include "Atom/CircleAtom.h"
+#include "Atom/CrossAtom.h"
+#include "Atom/PolygonAtom.h"
+#include "Atom/QuadrangleAtom.h"
+#include "Atom/RectangleAtom.h"
 #include "Atom/Repeater.h"
+#include "Atom/TriangleAtom.h"
 
 namespace Common {
 
@@ -26,17 +31,17 @@ struct ShapeKind {
 };
 
 constexpr ShapeKind kShapeKinds[] = {
-    {nullptr, 46},                   // 0 Line
-    {nullptr, 34},                   // 1 Cross
-    {nullptr, 46},                   // 2 Curve
-    {nullptr, 49},                   // 3 Path
-    {nullptr, 32},                   // 4 Triangle
-    {nullptr, 33},                   // 5 Quadrangle
-    {nullptr, 33},                   // 6 Rectangle
-    {make<CircleAtom::Atom>, 38},    // 7 Circle
-    {nullptr, 40},                   // 8 Polygon
-    {nullptr, 53},                   // 9 Noise
-    {nullptr, 36},                   // 10 Layer
+    {nullptr, 46},                     // 0 Line
+    {make<CrossAtom::Atom>, 34},       // 1 Cross
+    {nullptr, 46},                     // 2 Curve
+    {nullptr, 49},                     // 3 Path
+    {make<TriangleAtom::Atom>, 32},    // 4 Triangle
+    {make<QuadrangleAtom::Atom>, 33},  // 5 Quadrangle
+    {make<RectangleAtom::Atom>, 33},   // 6 Rectangle
+    {make<CircleAtom::Atom>, 38},      // 7 Circle
+    {make<PolygonAtom::Atom>, 40},     // 8 Polygon
+    {nullptr, 53},                     // 9 Noise
+    {nullptr, 36},                     // 10 Layer
 };
 constexpr unsigned kShapeKindCount = sizeof(kShapeKinds) / sizeof(kShapeKinds[0]);
 

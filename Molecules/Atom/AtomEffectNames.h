@@ -5,7 +5,27 @@ namespace CircleAtom {
 const char* getPluginName();
 }
 
+namespace CrossAtom {
+const char* getPluginName();
+}
+
+namespace PolygonAtom {
+const char* getPluginName();
+}
+
+namespace QuadrangleAtom {
+const char* getPluginName();
+}
+
+namespace RectangleAtom {
+const char* getPluginName();
+}
+
 namespace RepeaterAtom {
+const char* getPluginName();
+}
+
+namespace TriangleAtom {
 const char* getPluginName();
 }
 

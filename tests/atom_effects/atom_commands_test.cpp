@@ -23,6 +23,11 @@ struct EffectFacts {
 
 constexpr EffectFacts kEffects[] = {
     {kCircle, 0x06208020, 0x1480, 153, true},
+    {kRectangle, 0x06208020, 0x1480, 148, true},
+    {kQuadrangle, 0x06208020, 0x1480, 148, true},
+    {kTriangle, 0x06208020, 0x1480, 147, true},
+    {kCross, 0x06208020, 0x1480, 149, true},
+    {kPolygon, 0x06208020, 0x1480, 155, true},
     {kRepeater, 0x06208020, 0x1480, 115, true},
     {kTransform, 0x06200020, 0x1480, 17, false},
     {kMoleculeRepeater, 0x06208020, 0x1480, 181, true},

@@ -19,6 +19,11 @@
 namespace AtomEffectTest {
 
 inline constexpr const char* kCircle = "OrvaneCircleAtom";
+inline constexpr const char* kRectangle = "OrvaneRectangleAtom";
+inline constexpr const char* kQuadrangle = "OrvaneQuadrangleAtom";
+inline constexpr const char* kTriangle = "OrvaneTriangleAtom";
+inline constexpr const char* kCross = "OrvaneCrossAtom";
+inline constexpr const char* kPolygon = "OrvanePolygonAtom";
 inline constexpr const char* kRepeater = "OrvaneRepeaterAtom";
 inline constexpr const char* kTransform = "OrvaneTransformAtom";
 inline constexpr const char* kMoleculeRepeater = "OrvaneMoleculeRepeater";

@@ -172,6 +172,121 @@ IndexedParams circleOwnAndSkeleton() {
     };
 }
 
+// The Settings end keeps its start's identifier (26, not 31).
+IndexedParams rectangleOwnAndSkeleton() {
+    return {
+        {1, popup(1, "Molecule ID", kMoleculeIds, 1, kST)},
+        {2, point(2, "Position", 50, 50)},
+        {3, floatSlider(3, "Width", 400, 0, 100000, 0, 500, 1)},
+        {4, floatSlider(4, "Height", 300, 0, 100000, 0, 500, 1)},
+        {5, floatSlider(5, "Scale", 100, 0, 100000, 0, 100, 2, true)},
+        {6, angle(6, "Phase", 0)},
+        {7, popup(7, "Fill/Stroke", "Fill|Stroke|Fill & Stroke", 1)},
+        {8, color(8, "Fill Color", 0xFFFF0000)},
+        {9, color(9, "Stroke Color", 0xFFFFFFFF)},
+        {10, floatSlider(10, "Stroke Width", 20, 0, 10000, 0, 50, 1)},
+        {11, floatSlider(11, "Opacity", 100, 0, 100, 0, 100, 1, true)},
+        {12, groupStart(12, "Wipe")},
+        {13, floatSlider(13, "Wipe Completion", 0, 0, 100, 0, 100, 1, true)},
+        {24, popup(24, "Wipe Easing Mode", "In|Out|InOut", 1)},
+        {25, groupEnd(25)},
+        {26, groupStart(26, "Settings")},
+        {27, floatSlider(27, "Blend with Fill Color", 100, 0, 100, 0, 100, 1, true)},
+        {30, checkbox(30, "Apply HLS to Stroke Color", true)},
+        {31, groupEnd(26)},
+        {32, groupStart(32, "Repeater")},
+        {145, groupEnd(145)},
+        {146, checkbox(146, "On", true)},
+        {147, checkbox(147, "New Group", false, PF_ParamFlag_CANNOT_TIME_VARY)},
+    };
+}
+
+// "Scale" shows one decimal here; the Triangle's list is one index lower from "Scale" on,
+// its Settings end carrying 25.
+IndexedParams cornerOwnAndSkeleton(const std::vector<ExpectedParam>& points) {
+    IndexedParams list = {{1, popup(1, "Molecule ID", kMoleculeIds, 1, kST)}};
+    for (const ExpectedParam& p : points) list.push_back({p.id, p});
+    const int s = static_cast<int>(points.size()) + 2;  // "Scale"
+    const IndexedParams rest = {
+        {s, floatSlider(s, "Scale", 100, 0, 100000, 0, 100, 1, true)},
+        {s + 1, popup(s + 1, "Fill/Stroke", "Fill|Stroke|Fill & Stroke", 1)},
+        {s + 2, color(s + 2, "Fill Color", 0xFFFF0000)},
+        {s + 3, color(s + 3, "Stroke Color", 0xFFFFFFFF)},
+        {s + 4, floatSlider(s + 4, "Stroke Width", 20, 0, 10000, 0, 50, 1)},
+        {s + 5, floatSlider(s + 5, "Opacity", 100, 0, 100, 0, 100, 1, true)},
+        {s + 6, groupStart(s + 6, "Wipe")},
+        {s + 7, floatSlider(s + 7, "Wipe Completion", 0, 0, 100, 0, 100, 1, true)},
+        {s + 19, groupEnd(s + 19)},
+        {s + 20, groupStart(s + 20, "Settings")},
+        {s + 24, checkbox(s + 24, "Apply HLS to Stroke Color", true)},
+        {s + 25, groupEnd(s + 20)},
+        {s + 26, groupStart(s + 26, "Repeater")},
+        {s + 139, groupEnd(s + 139)},
+        {s + 140, checkbox(s + 140, "On", true)},
+        {s + 141, checkbox(s + 141, "New Group", false, PF_ParamFlag_CANNOT_TIME_VARY)},
+    };
+    list.insert(list.end(), rest.begin(), rest.end());
+    return list;
+}
+
+IndexedParams quadrangleOwnAndSkeleton() {
+    return cornerOwnAndSkeleton({point(2, "Point 1", 40, 40), point(3, "Point 2", 60, 40),
+                                 point(4, "Point 3", 60, 60), point(5, "Point 4", 40, 60)});
+}
+
+IndexedParams triangleOwnAndSkeleton() {
+    return cornerOwnAndSkeleton(
+        {point(2, "Point 1", 50, 40), point(3, "Point 2", 40, 60), point(4, "Point 3", 60, 60)});
+}
+
+IndexedParams crossOwnAndSkeleton() {
+    return {
+        {2, popup(2, "Cap", "Butt|Round", 1)},
+        {3, point(3, "Position", 50, 50)},
+        {4, floatSlider(4, "Length", 100, 0, 100000, 0, 300, 1)},
+        {5, floatSlider(5, "Thickness", 30, 0, 100000, 0, 100, 1)},
+        {6, floatSlider(6, "Scale", 100, 0, 100000, 0, 100, 2, true)},
+        {7, angle(7, "Phase", 0)},
+        {8, popup(8, "Fill/Stroke", "Fill|Stroke|Fill & Stroke", 1)},
+        {12, floatSlider(12, "Opacity", 100, 0, 100, 0, 100, 1, true)},
+        {13, groupStart(13, "Wipe")},
+        {14, floatSlider(14, "Wipe Completion", 0, 0, 100, 0, 100, 1, true)},
+        {27, groupStart(27, "Settings")},
+        {32, groupEnd(27)},
+        {33, groupStart(33, "Repeater")},
+        {146, groupEnd(146)},
+        {147, checkbox(147, "On", true)},
+        {148, checkbox(148, "New Group", false, PF_ParamFlag_CANNOT_TIME_VARY)},
+    };
+}
+
+IndexedParams polygonOwnAndSkeleton() {
+    return {
+        {2, popup(2, "Type", "Normal|Faded", 1)},
+        {3, point(3, "Position", 50, 50)},
+        {4, floatSlider(4, "Size", 300, 0, 100000, 0, 500, 1)},
+        {5, floatSlider(5, "Scale", 100, 0, 100000, 0, 100, 2, true)},
+        {6, intSlider(6, "Sides", 5, 3, 100, 3, 12)},
+        {7, floatSlider(7, "Starness", 0, 0, 100, 0, 100, 2, true)},
+        {8, floatSlider(8, "Inner Radius", 0, 0, 100, 0, 100, 2, true)},
+        {9, floatSlider(9, "Central Angle", 100, 0, 100, 0, 100, 2, true)},
+        {10, floatSlider(10, "Alignment", 50, 0, 100, 0, 100, 1, true)},
+        {11, angle(11, "Phase", 0)},
+        {12, floatSlider(12, "Power", 2, 0.00001, 100, 1, 3, 2)},
+        {13, checkbox(13, "Invert", false)},
+        {14, popup(14, "Fill/Stroke", "Fill|Stroke|Fill & Stroke", 1)},
+        {18, floatSlider(18, "Opacity", 100, 0, 100, 0, 100, 1, true)},
+        {19, groupStart(19, "Wipe")},
+        {20, floatSlider(20, "Wipe Completion", 0, 0, 100, 0, 100, 1, true)},
+        {33, groupStart(33, "Settings")},
+        {38, groupEnd(33)},
+        {39, groupStart(39, "Repeater")},
+        {152, groupEnd(152)},
+        {153, checkbox(153, "On", true)},
+        {154, checkbox(154, "New Group", false, PF_ParamFlag_CANNOT_TIME_VARY)},
+    };
+}
+
 IndexedParams transformList() {
     return {
         {1, popup(1, "Molecule ID", kMoleculeIds, 1, kST)},
@@ -215,7 +330,13 @@ TEST_F(AtomParamsTest, EachEffectAddsItsList) {
     const struct {
         const char* matchName;
         IndexedParams list;
-    } cases[] = {{kCircle, circleOwnAndSkeleton()}, {kTransform, transformList()}, {kRepeater, repeaterAtomEnds()}};
+    } cases[] = {{kCircle, circleOwnAndSkeleton()},
+                   {kRectangle, rectangleOwnAndSkeleton()},
+                   {kQuadrangle, quadrangleOwnAndSkeleton()},
+                   {kTriangle, triangleOwnAndSkeleton()},
+                   {kCross, crossOwnAndSkeleton()},
+                   {kPolygon, polygonOwnAndSkeleton()},
+                   {kTransform, transformList()}, {kRepeater, repeaterAtomEnds()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.matchName);
         Sim::EffectInstance* effect = apply(c.matchName);
@@ -227,7 +348,11 @@ TEST_F(AtomParamsTest, EachEffectAddsItsList) {
 TEST_F(AtomParamsTest, TheRepeaterGroupLiesAtEachEffectsBase) {
     const std::vector<ExpectedParam> group = repeaterGroup();
     ASSERT_EQ(group.size(), 112u);
-    for (const auto& [matchName, base] : {std::pair{kCircle, kCircleRepeaterBase}, {kRepeater, kRepeaterAtomBase}}) {
+    const std::pair<const char*, int> bases[] = {
+        {kCircle, kCircleRepeaterBase}, {kRectangle, 33}, {kQuadrangle, 33}, {kTriangle, 32}, {kCross, 34},
+        {kPolygon, 40}, {kRepeater, kRepeaterAtomBase},
+    };
+    for (const auto& [matchName, base] : bases) {
         SCOPED_TRACE(matchName);
         Sim::EffectInstance* effect = apply(matchName);
         ASSERT_NE(effect, nullptr);

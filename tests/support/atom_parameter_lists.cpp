@@ -48,28 +48,12 @@ std::vector<Row> wipeRows() {
     };
 }
 
-}  // namespace
-
-std::vector<Sim::Param> circleAtomParams() {
-    std::vector<Row> rows = {
-        {PF_Param_POPUP, "Molecule ID", {1}, kMolecules},
-        {PF_Param_POPUP, "Type", {1}, "Normal|Faded"},
-        {PF_Param_POINT, "Position", {50, 40}},
-        {PF_Param_FLOAT_SLIDER, "Size", {300}},
-        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
-        {PF_Param_FLOAT_SLIDER, "Inner Radius", {0}},
-        {PF_Param_FLOAT_SLIDER, "Central Angle", {100}},
-        {PF_Param_FLOAT_SLIDER, "Alignment", {50}},
-        {PF_Param_ANGLE, "Phase", {0}},
-        {PF_Param_FLOAT_SLIDER, "Power", {2}},
-        {PF_Param_CHECKBOX, "Invert", {0}},
-        {PF_Param_POPUP, "Fill/Stroke", {1}, "Fill|Stroke|Fill & Stroke"},
-        {PF_Param_COLOR, "Fill Color", {1, 1, 0, 0}},
-        {PF_Param_COLOR, "Stroke Color", {1, 1, 1, 1}},
-        {PF_Param_FLOAT_SLIDER, "Stroke Width", {20}},
-        {PF_Param_FLOAT_SLIDER, "Opacity", {100}},
-        {PF_Param_GROUP_START, "Wipe", {}},
-    };
+// A shape atom effect's list: "Molecule ID", its own rows, then the wipe, Settings and
+// Repeater topics, "On" and "New Group".
+std::vector<Sim::Param> shapeAtomParams(const std::vector<Row>& own) {
+    std::vector<Row> rows = {{PF_Param_POPUP, "Molecule ID", {1}, kMolecules}};
+    rows.insert(rows.end(), own.begin(), own.end());
+    rows.push_back({PF_Param_GROUP_START, "Wipe", {}});
     for (Row& row : wipeRows()) rows.push_back(std::move(row));
     const std::vector<Row> tail = {
         {PF_Param_GROUP_END, "", {}},
@@ -83,11 +67,100 @@ std::vector<Sim::Param> circleAtomParams() {
         {PF_Param_POPUP, "Repeater Type", {1}, "Point|Line"},
     };
     rows.insert(rows.end(), tail.begin(), tail.end());
-    while (rows.size() < 149) rows.push_back({PF_Param_FLOAT_SLIDER, "Repeater Placeholder", {0}});
+    const std::size_t repeaterEnd = rows.size() - 1 + 112;  // "Repeater Type" is row size - 1
+    while (rows.size() < repeaterEnd) rows.push_back({PF_Param_FLOAT_SLIDER, "Repeater Placeholder", {0}});
     rows.push_back({PF_Param_GROUP_END, "", {}});
     rows.push_back({PF_Param_CHECKBOX, "On", {1}});
     rows.push_back({PF_Param_CHECKBOX, "New Group", {0}});
     return paramsOf(rows);
+}
+
+const char* const kFillStrokeItems = "Fill|Stroke|Fill & Stroke";
+
+// "Fill/Stroke" to "Opacity", the rows that end a shape atom's own ones.
+std::vector<Row> withOutlineRows(std::vector<Row> rows) {
+    rows.insert(rows.end(), {
+        {PF_Param_POPUP, "Fill/Stroke", {1}, kFillStrokeItems},
+        {PF_Param_COLOR, "Fill Color", {1, 1, 0, 0}},
+        {PF_Param_COLOR, "Stroke Color", {1, 1, 1, 1}},
+        {PF_Param_FLOAT_SLIDER, "Stroke Width", {20}},
+        {PF_Param_FLOAT_SLIDER, "Opacity", {100}},
+    });
+    return rows;
+}
+
+}  // namespace
+
+std::vector<Sim::Param> circleAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POPUP, "Type", {1}, "Normal|Faded"},
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Size", {300}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_FLOAT_SLIDER, "Inner Radius", {0}},
+        {PF_Param_FLOAT_SLIDER, "Central Angle", {100}},
+        {PF_Param_FLOAT_SLIDER, "Alignment", {50}},
+        {PF_Param_ANGLE, "Phase", {0}},
+        {PF_Param_FLOAT_SLIDER, "Power", {2}},
+        {PF_Param_CHECKBOX, "Invert", {0}},
+    }));
+}
+
+std::vector<Sim::Param> rectangleAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Width", {400}},
+        {PF_Param_FLOAT_SLIDER, "Height", {300}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_ANGLE, "Phase", {0}},
+    }));
+}
+
+std::vector<Sim::Param> crossAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POPUP, "Cap", {1}, "Butt|Round"},
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Length", {100}},
+        {PF_Param_FLOAT_SLIDER, "Thickness", {30}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_ANGLE, "Phase", {0}},
+    }));
+}
+
+std::vector<Sim::Param> polygonAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POPUP, "Type", {1}, "Normal|Faded"},
+        {PF_Param_POINT, "Position", {50, 40}},
+        {PF_Param_FLOAT_SLIDER, "Size", {300}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+        {PF_Param_SLIDER, "Sides", {5}},
+        {PF_Param_FLOAT_SLIDER, "Starness", {0}},
+        {PF_Param_FLOAT_SLIDER, "Inner Radius", {0}},
+        {PF_Param_FLOAT_SLIDER, "Central Angle", {100}},
+        {PF_Param_FLOAT_SLIDER, "Alignment", {50}},
+        {PF_Param_ANGLE, "Phase", {0}},
+        {PF_Param_FLOAT_SLIDER, "Power", {2}},
+        {PF_Param_CHECKBOX, "Invert", {0}},
+    }));
+}
+
+std::vector<Sim::Param> quadrangleAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POINT, "Point 1", {20, 20}},
+        {PF_Param_POINT, "Point 2", {60, 20}},
+        {PF_Param_POINT, "Point 3", {60, 40}},
+        {PF_Param_POINT, "Point 4", {20, 40}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+    }));
+}
+
+std::vector<Sim::Param> triangleAtomParams() {
+    return shapeAtomParams(withOutlineRows({
+        {PF_Param_POINT, "Point 1", {40, 20}},
+        {PF_Param_POINT, "Point 2", {20, 40}},
+        {PF_Param_POINT, "Point 3", {60, 40}},
+        {PF_Param_FLOAT_SLIDER, "Scale", {100}},
+    }));
 }
 
 std::vector<Sim::Param> transformAtomParams() {

@@ -1,6 +1,6 @@
-// Parameter lists of the Circle and Transform atom effects as stand-in effects carry them:
+// Parameter lists of the shape and Transform atom effects as stand-in effects carry them:
 // the layout (index, type, name) of the effects with their default values, the positions
-// given in layer pixels. The Circle list's Repeater group holds "Repeater Type" (Point) at its
+// given in layer pixels. A shape list's Repeater group holds "Repeater Type" (Point) at its
 // base and placeholders after it.
 #pragma once
 
@@ -12,6 +12,16 @@ namespace TestSupport {
 
 // Indices 1..152 of the Circle atom effect (index 0, the input layer, is the stand-in's own).
 std::vector<Sim::Param> circleAtomParams();
+// Indices 1..147 of the Rectangle atom effect.
+std::vector<Sim::Param> rectangleAtomParams();
+// Indices 1..148 of the Cross atom effect.
+std::vector<Sim::Param> crossAtomParams();
+// Indices 1..154 of the Polygon atom effect.
+std::vector<Sim::Param> polygonAtomParams();
+// Indices 1..147 of the Quadrangle atom effect.
+std::vector<Sim::Param> quadrangleAtomParams();
+// Indices 1..146 of the Triangle atom effect.
+std::vector<Sim::Param> triangleAtomParams();
 // Indices 1..16 of the Transform atom effect.
 std::vector<Sim::Param> transformAtomParams();
 
