@@ -243,9 +243,9 @@ PF_Err loadProject(Host& host, Project& project, const std::vector<std::uint8_t>
         if (!locate(project, entry, &layer, &effect)) return PF_Err_INTERNAL_STRUCT_DAMAGED;
     }
     for (const SavedEntry& entry : entries) {
-        Layer* layer;
-        EffectInstance* effect;
-        locate(project, entry, &layer, &effect);
+        Layer* layer = nullptr;
+        EffectInstance* effect = nullptr;
+        locate(project, entry, &layer, &effect);  // found by the first pass
         ArbitraryData data(host, *layer, *effect, static_cast<PF_ParamIndex>(entry.param));
         PF_Handle value = nullptr;
         PF_Err err = data.unflatten(entry.bytes, &value);
