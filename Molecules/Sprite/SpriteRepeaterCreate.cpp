@@ -3,9 +3,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "Sprite/SpriteCircleRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
+#include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterStandIn.h"
 #include "orvane/stream/stream.h"

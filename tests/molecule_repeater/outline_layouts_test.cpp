@@ -1,0 +1,187 @@
+// Where the Circle, Rectangle, Polygon, Spiral and Curve layouts put their instances, how they
+// turn them and when they run them, seen through the sprites of a recording child.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "generator_fixture.h"
+
+namespace {
+
+using namespace MoleculeRepeaterTest;
+
+constexpr double kDegree = 0.017453292519943295;
+constexpr double kTolerance = 1e-9;
+
+// "Repeater Type" items.
+enum Type { kCurve = 4, kCircle = 5, kSpiral = 6, kPolygon = 7, kRectangle = 8 };
+
+class OutlineLayoutsTest : public GeneratorFixture {
+protected:
+    std::vector<double> childRotations() const {
+        std::vector<double> rotations;
+        for (const auto& call : child->calls) rotations.push_back(call.seed.rotation);
+        return rotations;
+    }
+};
+
+void expectNear(const std::vector<Orvane::Vector3<double>>& actual, const std::vector<Orvane::Vector3<double>>& expected,
+                double tolerance = kTolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, tolerance) << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, tolerance) << i;
+        EXPECT_NEAR(actual[i].z, expected[i].z, tolerance) << i;
+    }
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance = kTolerance) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
+}
+
+Orvane::Vector3<double> polar(double radius, double degrees, double z = 0.0) {
+    return {radius * std::cos(degrees * kDegree), radius * std::sin(degrees * kDegree), z};
+}
+
+// ---- Circle
+
+TEST_F(OutlineLayoutsTest, CircleDefaultsPlaceOneInstanceOnTheRadius) {
+    set(kType, {kCircle});
+    expectNear(offsets(generate()), {{250, 0, 0}});
+}
+
+// Rings of growing radius, each turned by its share of "Offset Y" and lifted by its share of
+// Depth about the middle ring.
+TEST_F(OutlineLayoutsTest, CircleRingsSpreadRadiusTurnAndDepth) {
+    set(kType, {kCircle});
+    set(kNumberX, {2});
+    set(kNumberY, {3});
+    set(kOffsetY, {30});
+    expectNear(offsets(generate()), {polar(250, 0, -150), polar(250, 180, -150), polar(375, 15, 0),
+                                     polar(375, 195, 0), polar(500, 30, 150), polar(500, 210, 150)});
+}
+
+struct CircleAngleCase {
+    const char* name;
+    int count;
+    double centralAngle, offsetX;
+    std::vector<double> degrees;
+};
+
+class CircleAngles : public OutlineLayoutsTest, public testing::WithParamInterface<CircleAngleCase> {};
+
+TEST_P(CircleAngles, InstancesShareTheCentralAngle) {
+    const CircleAngleCase& c = GetParam();
+    set(kType, {kCircle});
+    set(kNumberX, {double(c.count)});
+    set(kCentralAngle, {c.centralAngle});
+    set(kOffsetX, {c.offsetX});
+    std::vector<Orvane::Vector3<double>> expected;
+    for (double d : c.degrees) expected.push_back(polar(250, d));
+    expectNear(offsets(generate()), expected);
+}
+
+void PrintTo(const CircleAngleCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CircleAngles,
+    testing::Values(CircleAngleCase{"FullTurnHasNoDouble", 4, 360, 0, {0, 90, 180, 270}},
+                    CircleAngleCase{"HalfTurnStopsAStepShort", 4, 180, 0, {0, 45, 90, 135}},
+                    CircleAngleCase{"OffsetXInDegrees", 2, 360, 90, {90, 270}},
+                    CircleAngleCase{"NoInstances", 0, 360, 0, {}}),
+    [](const testing::TestParamInfo<CircleAngleCase>& info) { return std::string(info.param.name); });
+
+// The main order runs over the running index k = j nX + i, the X order over i, the Y order over j.
+TEST_F(OutlineLayoutsTest, CircleDelaysFollowTheRunningIndexAndBothAxes) {
+    set(kType, {kCircle});
+    set(kNumberX, {3});
+    set(kNumberY, {2});
+    set(kDelay, {1.0});
+    generate(10.0);
+    EXPECT_EQ(childTimes(), (std::vector<double>{10, 9, 8, 7, 6, 5}));
+    set(kDelay, {0.0});
+    set(kDelayX, {0.5});
+    set(kDelayY, {2.0});
+    generate(10.0);
+    EXPECT_EQ(childTimes(), (std::vector<double>{10, 9.5, 9, 8, 7.5, 7}));
+}
+
+// With a child, "Auto Rotate" adds the angle and the "Repeater Z Rotation", not the axis angle.
+TEST_F(OutlineLayoutsTest, CircleAutoRotateAddsTheAngleAndTheRepeaterZRotation) {
+    set(kType, {kCircle});
+    set(kNumberX, {4});
+    set(kAutoRotate, {1});
+    set(kZRotation, {90});
+    set(kZAxis, {0});
+    generate();
+    expectNear(childRotations(), {90 * kDegree, 180 * kDegree, 270 * kDegree, 360 * kDegree});
+}
+
+TEST_F(OutlineLayoutsTest, CircleTooLargeForAnIntIsRefusedUnwalked) {
+    set(kType, {kCircle});
+    set(kNumberX, {100000});
+    set(kNumberY, {100000});
+    startCommand();
+    std::deque<Common::Sprite> sprites;
+    EXPECT_EQ(standAlone()->generate(1.0, {}, sp, {}, sprites), PF_Err_OUT_OF_MEMORY);
+    EXPECT_TRUE(child->calls.empty());
+}
+
+// ---- Rectangle
+
+struct RectangleCase {
+    const char* name;
+    double width, height, borderRadius, offsetX;
+    int count;
+    std::vector<Orvane::Vector3<double>> points;  // z 0: Depth is 0
+    std::vector<double> directions;               // degrees
+};
+
+class RectangleOutline : public OutlineLayoutsTest, public testing::WithParamInterface<RectangleCase> {};
+
+// "Auto Rotate" adds the direction of travel plus the "Repeater Z Axis" (0 here).
+TEST_P(RectangleOutline, InstancesWalkTheOutlineFromTheFirstCorner) {
+    const RectangleCase& c = GetParam();
+    set(kType, {kRectangle});
+    set(kWidth, {c.width});
+    set(kHeight, {c.height});
+    set(kBorderRadius, {c.borderRadius});
+    set(kOffsetX, {c.offsetX});
+    set(kNumberX, {double(c.count)});
+    set(kDepth, {0});
+    set(kAutoRotate, {1});
+    expectNear(offsets(generate()), c.points, 1e-6);
+    std::vector<double> rotations;
+    for (double d : c.directions) rotations.push_back(d * kDegree);
+    expectNear(childRotations(), rotations);
+}
+
+void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
+
+const double kCornerArc = -50 - 50 * std::sin(45 * kDegree);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectangleOutline,
+    testing::Values(
+        RectangleCase{"Defaults", 400, 300, 0, 0, 1, {{-200, -150, 0}}, {0}},
+        RectangleCase{"FourOnSharpCorners",
+                      400, 300, 0, 0, 4,
+                      {{-200, -150, 0}, {150, -150, 0}, {200, 150, 0}, {-150, 150, 0}},
+                      {0, 0, 180, 180}},
+        RectangleCase{"StartsMidCornerArc", 200, 200, 50, 0, 1, {{kCornerArc, kCornerArc, 0}}, {-45}},
+        RectangleCase{"HalfOffsetStartsAtTheOppositeCorner", 200, 200, 0, 50, 1, {{100, 100, 0}}, {180}},
+        RectangleCase{"NegativeSizesCollapseToTheOrigin", -400, -300, 20, 0, 2, {{0, 0, 0}, {0, 0, 0}}, {0, 0}},
+        RectangleCase{"NoInstances", 400, 300, 0, 0, 0, {}, {}}),
+    [](const testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OutlineLayoutsTest, RectangleDepthSpreadsAboutTheAlignment) {
+    set(kType, {kRectangle});
+    set(kWidth, {0});
+    set(kHeight, {0});
+    set(kNumberX, {3});
+    expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
+}
+
+}  // namespace
