@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
 #include "Sprite/GenerateR.h"
+#include "Sprite/SpriteRepeaterParams.h"
 
 namespace Common {
 
@@ -105,6 +107,35 @@ int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<voi
         if (const int placeErr = walk.place(instance)) return placeErr;
     }
     return 0;
+}
+
+int SpriteLayoutRepeater::bindOutlineTail(OutlineSettings& settings) {
+    using namespace SpriteRepeaterGroup;
+    const int b = paramBase_;
+    int err = addStream<double>(ownStreams_, b + kDepth, settings.depth, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kAlignmentZ, settings.alignmentZ, Units::percent);
+    if (!err) err = addStream<double>(ownStreams_, b + kOffsetX, settings.offset, Units::percent);
+    if (!err) err = addStream<bool>(ownStreams_, b + kAutoRotate, settings.autoRotate, {});
+    if (!err && !hasChild()) err = addStream<bool>(ownStreams_, b + kAutoOrient, settings.autoOrient, {});
+    return err;
+}
+
+int SpriteLayoutRepeater::walkOutline(Walk& walk, const OutlineSettings& settings,
+                                      const std::function<OutlinePosition(double)>& at) {
+    const int n = settings.count;
+    if (n < 1) return 0;
+    const double steps = n > 1 ? double(n - 1) : 0.0;
+    const double sZ = n > 1 ? settings.depth / steps : 0.0;
+    const double aZ = steps * settings.alignmentZ;
+    const bool orients = walk.handsBackSeeds() && settings.autoOrient;
+    return walkOneAxis(walk, n, [&](Instance& instance) {
+        const int i = instance.index;
+        // Divided by n: a whole outline closes without a double at its end.
+        const OutlinePosition p = at(i * settings.share / n);
+        instance.point = {p.x, p.y, (i - aZ) * sZ};
+        if (settings.autoRotate) instance.turn = p.angle + axes_.z;
+        if (orients) instance.facing = Orvane::Vector3<double>(-sine(p.angle), cosine(p.angle), 0.0);
+    });
 }
 
 // The child runs per instance at its shifted time with M x T(W) x parent; an instance whose colour

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "Positioner/OutlinePosition.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
@@ -75,6 +76,23 @@ protected:
     // The one-axis walk (main and X orders, transitions and delays) over n instances; place
     // sets the point (and turn and facing) of the instance whose index it gets.
     int walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place);
+    // The inputs shared by the layouts that place instances along a closed outline.
+    struct OutlineSettings {
+        int count = 0;
+        double share = 0.0;  // of the outline the instances take
+        double depth = 0.0;
+        double alignmentZ = 0.0;  // fraction
+        double offset = 0.0;      // where the walk starts, a fraction of the outline
+        bool autoRotate = false;
+        bool autoOrient = false;  // bound only without a child
+    };
+    // The one-axis walk of settings.count instances at equal steps of their share of an outline
+    // (at gives the point and angle of a fraction of it), spread over the depth along Z. "Auto
+    // Rotate" adds the angle plus the "Repeater Z Axis"; "Auto Orient" points a seed's local Z
+    // axis a quarter turn from the angle, in the outline's own plane.
+    int walkOutline(Walk& walk, const OutlineSettings& settings, const std::function<OutlinePosition(double)>& at);
+    // Binds the outline's depth, alignment, offset and turns, in that order, after the shape.
+    int bindOutlineTail(OutlineSettings& settings);
     // Turns the local Z axis onto d: first about X by minus the pitch, then about Y by the yaw.
     static Orvane::Matrix4<double> orientationAlong(const Orvane::Vector3<double>& d);
     // The host's cosine and sine, which the outlines are placed with.

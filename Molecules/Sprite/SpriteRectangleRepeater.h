@@ -2,6 +2,7 @@
 // Angle" of 360) of a Width x Height outline with rounded corners of "Border Radius", centred in
 // the frame's X-Y plane. The walk starts in the middle of the corner at (-w/2, -h/2) and is
 // moved along by "Offset X" (a fraction of the outline); Depth spreads the instances along Z.
+// "Auto Rotate" follows the direction of travel; "Auto Orient" points into the rectangle.
 #pragma once
 
 #include "Sprite/SpriteLayoutRepeater.h"
@@ -14,20 +15,14 @@ public:
 
 protected:
     int initRepeater() override;
-    std::int64_t instanceCount() const override { return count_ < 1 ? 0 : count_; }
+    std::int64_t instanceCount() const override { return outline_.count < 1 ? 0 : outline_.count; }
     int walkInstances(Walk& walk) override;
 
 private:
-    int count_ = 0;
+    OutlineSettings outline_;
     double borderRadius_ = 0.0;
     double width_ = 0.0;   // not below 0
     double height_ = 0.0;  // not below 0
-    double outlineShare_ = 0.0;   // fraction of the outline
-    double depth_ = 0.0;
-    double alignmentZ_ = 0.0;     // fraction
-    double outlineOffset_ = 0.0;  // fraction of the outline
-    bool autoRotate_ = false;
-    bool autoOrient_ = false;  // bound only without a child
 };
 
 }  // namespace Common

@@ -7,6 +7,7 @@
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
+#include "Sprite/SpritePolygonRepeater.h"
 #include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterStandIn.h"

@@ -184,4 +184,62 @@ TEST_F(OutlineLayoutsTest, RectangleDepthSpreadsAboutTheAlignment) {
     expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
 }
 
+
+// ---- Polygon
+
+struct PolygonCase {
+    const char* name;
+    int sides, count;
+    double radius, centralAngle, offsetX;
+    std::vector<Orvane::Vector3<double>> points;  // z 0: Depth is 0
+    std::vector<double> normals;                  // degrees
+};
+
+class PolygonOutline : public OutlineLayoutsTest, public testing::WithParamInterface<PolygonCase> {};
+
+// "Auto Rotate" adds the outward normal of the instance's side plus the "Repeater Z Axis" (0).
+TEST_P(PolygonOutline, InstancesWalkTheSidesFromVertexZero) {
+    const PolygonCase& c = GetParam();
+    set(kType, {kPolygon});
+    set(kSides, {double(c.sides)});
+    set(kNumberX, {double(c.count)});
+    set(kRadius, {c.radius});
+    set(kCentralAngle, {c.centralAngle});
+    set(kOffsetX, {c.offsetX});
+    set(kDepth, {0});
+    set(kAutoRotate, {1});
+    expectNear(offsets(generate()), c.points);
+    std::vector<double> rotations;
+    for (double d : c.normals) rotations.push_back(d * kDegree);
+    expectNear(childRotations(), rotations);
+}
+
+void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolygonOutline,
+    testing::Values(
+        PolygonCase{"DefaultPentagon", 5, 1, 250, 360, 0, {{250, 0, 0}}, {36}},
+        PolygonCase{"SquareVerticesAndMidpoints",
+                    4, 8, 100, 360, 0,
+                    {{100, 0, 0}, {50, 50, 0}, {0, 100, 0}, {-50, 50, 0}, {-100, 0, 0}, {-50, -50, 0}, {0, -100, 0},
+                     {50, -50, 0}},
+                    {45, 45, 135, 135, 225, 225, 315, 315}},
+        PolygonCase{"HalfOutlineStaysOnTwoSides",
+                    4, 4, 100, 180, 0,
+                    {{100, 0, 0}, {50, 50, 0}, {0, 100, 0}, {-50, 50, 0}},
+                    {45, 45, 135, 135}},
+        PolygonCase{"QuarterOffsetStartsAtVertexOne", 4, 1, 100, 360, 25, {{0, 100, 0}}, {135}},
+        PolygonCase{"NegativeOffsetWraps", 4, 1, 100, 360, -25, {{0, -100, 0}}, {315}},
+        PolygonCase{"ZeroRadiusAtTheOrigin", 4, 2, 0, 360, 0, {{0, 0, 0}, {0, 0, 0}}, {45, 225}},
+        PolygonCase{"NoInstances", 4, -3, 100, 360, 0, {}, {}}),
+    [](const testing::TestParamInfo<PolygonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(OutlineLayoutsTest, PolygonDepthSpreadsAboutTheAlignment) {
+    set(kType, {kPolygon});
+    set(kRadius, {0});
+    set(kNumberX, {3});
+    expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
+}
+
 }  // namespace
