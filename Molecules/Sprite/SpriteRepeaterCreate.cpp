@@ -11,6 +11,7 @@
 #include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSpiralRepeater.h"
 #include "orvane/stream/stream.h"
 
 namespace Common {

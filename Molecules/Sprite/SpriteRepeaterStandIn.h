@@ -35,7 +35,6 @@ private:
 };
 
 using SpriteCurveRepeater = SpriteRepeaterStandIn<0>;
-using SpriteSpiralRepeater = SpriteRepeaterStandIn<0>;
 using SpritePathRepeater = SpriteRepeaterStandIn<0>;
 using SpriteTextLayerRepeater = SpriteRepeaterStandIn<0>;
 using SpriteLayerRepeater = SpriteRepeaterStandIn<-1>;

@@ -11,13 +11,14 @@
 #include "Sprite/SpritePolygonRepeater.h"
 #include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSpiralRepeater.h"
 #include "generator_fixture.h"
 
 namespace {
 
 using namespace MoleculeRepeaterTest;
 
-enum class Built { Point, Line, Circle, Polygon, Rectangle, Grid, StandIn, LayerStandIn };
+enum class Built { Point, Line, Circle, Polygon, Rectangle, Spiral, Grid, StandIn, LayerStandIn };
 
 struct TypeCase {
     const char* name;
@@ -34,6 +35,7 @@ Built kindOf(const Common::SpriteRepeater& r) {
     if (dynamic_cast<const Common::SpriteCircleRepeater*>(&r)) return Built::Circle;
     if (dynamic_cast<const Common::SpritePolygonRepeater*>(&r)) return Built::Polygon;
     if (dynamic_cast<const Common::SpriteRectangleRepeater*>(&r)) return Built::Rectangle;
+    if (dynamic_cast<const Common::SpriteSpiralRepeater*>(&r)) return Built::Spiral;
     if (dynamic_cast<const Common::SpriteGridRepeater*>(&r)) return Built::Grid;
     if (const auto* layer = dynamic_cast<const Common::SpriteLayerRepeater*>(&r)) {
         EXPECT_EQ(layer->ownIndex(), -1);
@@ -82,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Types, FactoryTest,
     testing::Values(TypeCase{"Point", 1, Built::Point, 1}, TypeCase{"Separator2", 2, Built::Point, 1},
                     TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::StandIn, 1},
-                    TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::StandIn, 1},
+                    TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::Spiral, 1},
                     TypeCase{"Polygon", 7, Built::Polygon, 1}, TypeCase{"Rectangle", 8, Built::Rectangle, 1},
                     TypeCase{"Path", 9, Built::StandIn, 1}, TypeCase{"TextLayer", 10, Built::StandIn, 1},
                     TypeCase{"Separator11", 11, Built::Point, 1}, TypeCase{"Grid", 12, Built::Grid, 3},

@@ -242,4 +242,53 @@ TEST_F(OutlineLayoutsTest, PolygonDepthSpreadsAboutTheAlignment) {
     expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
 }
 
+
+// ---- Spiral
+
+struct SpiralCase {
+    const char* name;
+    int count;
+    double radius, radius2, centralAngle;
+    std::vector<double> degrees, radii;
+    double tolerance;  // the Parts' figures are rounded
+};
+
+class SpiralPoints : public OutlineLayoutsTest, public testing::WithParamInterface<SpiralCase> {};
+
+// "Auto Rotate" adds each polar angle plus the "Repeater Z Axis" (0 here).
+TEST_P(SpiralPoints, InstancesLieAtTheirAnglesAndRadii) {
+    const SpiralCase& c = GetParam();
+    set(kType, {kSpiral});
+    set(kNumberX, {double(c.count)});
+    set(kRadius, {c.radius});
+    set(kRadius2, {c.radius2});
+    set(kCentralAngle, {c.centralAngle});
+    set(kDepth, {0});
+    set(kAutoRotate, {1});
+    const auto o = offsets(generate());
+    ASSERT_EQ(o.size(), c.degrees.size());
+    const std::vector<double> rotations = childRotations();
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        EXPECT_NEAR(std::hypot(o[i].x, o[i].y), c.radii[i], c.tolerance) << i;
+        EXPECT_NEAR(rotations[i] / kDegree, c.degrees[i], c.tolerance) << i;
+        expectNear({o[i]}, {polar(c.radii[i], c.degrees[i])}, c.tolerance * 10);
+    }
+}
+
+void PrintTo(const SpiralCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpiralPoints,
+    testing::Values(
+        SpiralCase{"DefaultsOnTheRadius", 1, 250, 500, 360, {0}, {250}, kTolerance},
+        SpiralCase{"OneInstanceUnflooredRadius", 1, 0, 500, 360, {0}, {0}, kTolerance},
+        SpiralCase{"SlowsAsTheRadiusGrows", 5, 250, 500, 360, {0, 98.5, 171.9, 233.6, 288.0},
+                   {250, 335.5, 399.2, 452.8, 500}, 0.1},
+        SpiralCase{"EqualRadiiStepEqually", 4, 300, 300, 360, {0, 90, 180, 270}, {300, 300, 300, 300}, 1e-3},
+        SpiralCase{"SmallRadiiSweepLess", 5, 20, 50, 360, {0, 36, 72, 108, 144}, {20, 23.75, 27.5, 31.25, 35}, 1e-6},
+        SpiralCase{"NoAngleGivesTheRadialLine", 3, 250, 500, 0, {0, 0, 0}, {250, 375, 500}, kTolerance},
+        SpiralCase{"NegativeAngleGivesTheRadialLine", 3, 0, 500, -90, {0, 0, 0}, {0, 250, 500}, kTolerance},
+        SpiralCase{"NoInstances", 0, 250, 500, 360, {}, {}, kTolerance}),
+    [](const testing::TestParamInfo<SpiralCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
