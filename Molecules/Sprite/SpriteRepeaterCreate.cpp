@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Sprite/SpriteCircleRepeater.h"
+#include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"

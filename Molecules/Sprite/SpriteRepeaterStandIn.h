@@ -34,7 +34,6 @@ private:
     int ownIndex_ = OwnStart;
 };
 
-using SpriteCurveRepeater = SpriteRepeaterStandIn<0>;
 using SpritePathRepeater = SpriteRepeaterStandIn<0>;
 using SpriteTextLayerRepeater = SpriteRepeaterStandIn<0>;
 using SpriteLayerRepeater = SpriteRepeaterStandIn<-1>;

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "Sprite/SpriteCircleRepeater.h"
+#include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace MoleculeRepeaterTest;
 
-enum class Built { Point, Line, Circle, Polygon, Rectangle, Spiral, Grid, StandIn, LayerStandIn };
+enum class Built { Point, Line, Curve, Circle, Polygon, Rectangle, Spiral, Grid, StandIn, LayerStandIn };
 
 struct TypeCase {
     const char* name;
@@ -32,6 +33,7 @@ class FactoryTest : public GeneratorFixture, public testing::WithParamInterface<
 Built kindOf(const Common::SpriteRepeater& r) {
     if (dynamic_cast<const Common::SpritePointRepeater*>(&r)) return Built::Point;
     if (dynamic_cast<const Common::SpriteLineRepeater*>(&r)) return Built::Line;
+    if (dynamic_cast<const Common::SpriteCurveRepeater*>(&r)) return Built::Curve;
     if (dynamic_cast<const Common::SpriteCircleRepeater*>(&r)) return Built::Circle;
     if (dynamic_cast<const Common::SpritePolygonRepeater*>(&r)) return Built::Polygon;
     if (dynamic_cast<const Common::SpriteRectangleRepeater*>(&r)) return Built::Rectangle;
@@ -41,7 +43,7 @@ Built kindOf(const Common::SpriteRepeater& r) {
         EXPECT_EQ(layer->ownIndex(), -1);
         return Built::LayerStandIn;
     }
-    EXPECT_EQ(typeid(r), typeid(Common::SpriteCurveRepeater));
+    EXPECT_EQ(typeid(r), typeid(Common::SpritePathRepeater));
     return Built::StandIn;
 }
 
@@ -83,7 +85,7 @@ void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Types, FactoryTest,
     testing::Values(TypeCase{"Point", 1, Built::Point, 1}, TypeCase{"Separator2", 2, Built::Point, 1},
-                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::StandIn, 1},
+                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::Curve, 1},
                     TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::Spiral, 1},
                     TypeCase{"Polygon", 7, Built::Polygon, 1}, TypeCase{"Rectangle", 8, Built::Rectangle, 1},
                     TypeCase{"Path", 9, Built::StandIn, 1}, TypeCase{"TextLayer", 10, Built::StandIn, 1},

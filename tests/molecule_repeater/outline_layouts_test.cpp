@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Sprite/SpriteCurveRepeater.h"
 #include "generator_fixture.h"
 
 namespace {
@@ -290,5 +291,99 @@ INSTANTIATE_TEST_SUITE_P(
         SpiralCase{"NegativeAngleGivesTheRadialLine", 3, 0, 500, -90, {0, 0, 0}, {0, 250, 500}, kTolerance},
         SpiralCase{"NoInstances", 0, 250, 500, 360, {}, {}, kTolerance}),
     [](const testing::TestParamInfo<SpiralCase>& info) { return std::string(info.param.name); });
+
+
+// ---- Curve
+
+class CurveLayoutTest : public OutlineLayoutsTest {
+protected:
+    // A straight curve from (0, 0) to (300, 0) with its inner points at thirds, so length
+    // fractions are x / 300; the path transform is neutral.
+    void straightCurve() {
+        set(kType, {kCurve});
+        set(kPoint1, {0, 0});
+        set(kPoint2, {100, 0});
+        set(kPoint3, {200, 0});
+        set(kPoint4, {300, 0});
+        set(kPathAnchorPoint, {0, 0});
+        set(kPathPosition, {0, 0});
+        set(kDepth, {0});
+    }
+    // Fractions of the length the sprites sit at.
+    std::vector<double> fractions(const std::deque<Common::Sprite>& sprites) const {
+        std::vector<double> u;
+        for (const auto& o : offsets(sprites)) u.push_back((o.x + kCentre) / 300.0);
+        return u;
+    }
+};
+
+struct CurveCase {
+    const char* name;
+    int count;
+    double centralAngle, offsetX;
+    std::vector<double> u;
+};
+
+class CurveFractions : public CurveLayoutTest, public testing::WithParamInterface<CurveCase> {};
+
+TEST_P(CurveFractions, InstancesShareTheLengthWithWrapAround) {
+    const CurveCase& c = GetParam();
+    straightCurve();
+    set(kNumberX, {double(c.count)});
+    set(kCentralAngle, {c.centralAngle});
+    set(kOffsetX, {c.offsetX});
+    expectNear(fractions(generate()), c.u, 1e-3);
+}
+
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveFractions,
+    testing::Values(CurveCase{"WholeLength", 4, 360, 0, {0, 0.25, 0.5, 0.75}},
+                    CurveCase{"HalfLength", 4, 180, 0, {0, 0.125, 0.25, 0.375}},
+                    CurveCase{"TwiceAroundWraps", 4, 720, 0, {0, 0.5, 0, 0.5}},
+                    CurveCase{"OffsetWraps", 2, 360, 50, {0.5, 0}},
+                    CurveCase{"NegativeOffsetWraps", 1, 360, -25, {0.75}},
+                    CurveCase{"NoInstances", 0, 360, 0, {}}),
+    [](const testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
+
+// The point is relative to the layer centre; a tangent towards +x turns by a quarter.
+TEST_F(CurveLayoutTest, AutoRotateFollowsTheTangentPlusThePathRotation) {
+    straightCurve();
+    set(kAutoRotate, {1});
+    set(kPathRotation, {10});
+    const auto o = offsets(generate());
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_NEAR(o[0].x, -kCentre, 1e-9);
+    EXPECT_NEAR(o[0].y, -kCentre, 1e-9);
+    expectNear(childRotations(), {100 * kDegree});
+}
+
+// A still curve is sampled once. Going A, B, A, B builds A once: A is kept when B comes, and B,
+// replaced by the kept A, is built again at its turn.
+TEST_F(CurveLayoutTest, CurvesAreBuiltOncePerControlPoints) {
+    straightCurve();
+    startCommand();
+    auto* curve = dynamic_cast<Common::SpriteCurveRepeater*>(standAlone());
+    ASSERT_NE(curve, nullptr);
+    std::deque<Common::Sprite> sprites;
+    for (double t : {1.0, 1.5, 2.0}) ASSERT_EQ(curve->generate(t, {}, sp, {}, sprites), 0);
+    EXPECT_EQ(curve->curvesBuilt(), 1);
+
+    animate(kPoint4, {{0.0, {300, 0}}, {1.0, {300, 90}}, {2.0, {300, 0}}, {3.0, {300, 90}}});
+    startCommand();
+    curve = dynamic_cast<Common::SpriteCurveRepeater*>(standAlone());
+    for (double t : {0.0, 1.0, 2.0, 3.0}) ASSERT_EQ(curve->generate(t, {}, sp, {}, sprites), 0);
+    EXPECT_EQ(curve->curvesBuilt(), 3);
+}
+
+TEST(CurveKeyTest, SignedZerosAreEqualAndHashAlike) {
+    Common::SpriteCurveRepeater::CurveKey a{}, b{};
+    b.points[2].y = -0.0;
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(hash_value(a), hash_value(b));
+    b.points[1].x = std::nan("");
+    EXPECT_FALSE(b == b);
+}
 
 }  // namespace
