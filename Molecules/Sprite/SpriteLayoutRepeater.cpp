@@ -1,9 +1,12 @@
 #include "Sprite/SpriteLayoutRepeater.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
 #include "Sprite/GenerateR.h"
+#include "Sprite/SpriteRepeaterParams.h"
 
 namespace Common {
 
@@ -32,8 +35,14 @@ void foldTransition(SpriteScatterValue& v, const SpriteRepeater::TransitionParam
 }  // namespace
 
 SpriteLayoutRepeater::Walk::Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp,
-                                 const E& frame, const SpriteSeed& seed, Output output)
-    : repeater_(repeater), time_(time), sp_(sp), frame_(frame), seed_(seed), output_(std::move(output)) {}
+                                 const E& frame, const SpriteSeed& seed, bool handsBackSeeds, Output output)
+    : repeater_(repeater),
+      time_(time),
+      sp_(sp),
+      frame_(frame),
+      seed_(seed),
+      handsBackSeeds_(handsBackSeeds),
+      output_(std::move(output)) {}
 
 int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     SpriteLayoutRepeater& r = repeater_;
@@ -45,6 +54,7 @@ int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     if (r.axisCount() >= 3) foldTransition(v, r.transitionZ_);
     SpriteSeed seed = seed_;
     mergeScaltterValue(seed, v);
+    seed.rotation += instance.turn;
     int pending = 0;
     // With "Z Depth" the atoms take their colour from the depth: the transition is not sampled.
     if (!sp_.zDepth) {
@@ -54,7 +64,7 @@ int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     const Orvane::Vector3<double>& p = instance.point;
     const Orvane::Vector3<double> offset =
         frame_.x * (p.x + v.x) + frame_.y * (p.y + v.y) + frame_.z * (p.z + v.z);
-    return output_(seed, offset, v, instance.timeShift, pending);
+    return output_(seed, offset, v, instance, pending);
 }
 
 int SpriteLayoutRepeater::pollAbort() {
@@ -67,7 +77,22 @@ Orvane::Matrix4<double> SpriteLayoutRepeater::orientation(const E&) const {
     return axisAutoOrient_ ? generateR(axes_) : Orvane::Matrix4<double>();
 }
 
-int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<Orvane::Vector3<double>(int)>& pointOf) {
+Orvane::Matrix4<double> SpriteLayoutRepeater::orientationAlong(const Orvane::Vector3<double>& d) {
+    const double pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
+    const double yaw = std::atan2(d.x, d.z);
+    const Orvane::Matrix4<double> a = Orvane::rotate(Orvane::Matrix4<double>(), -pitch, {1.0, 0.0, 0.0}, false);
+    return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
+}
+
+double SpriteLayoutRepeater::cosine(double a) const {
+    return inData && inData->utils && inData->utils->ansi.cos ? inData->utils->ansi.cos(a) : std::cos(a);
+}
+
+double SpriteLayoutRepeater::sine(double a) const {
+    return inData && inData->utils && inData->utils->ansi.sin ? inData->utils->ansi.sin(a) : std::sin(a);
+}
+
+int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place) {
     if (n < 1) return 0;
     const auto mainOrder = getOrderFunc(n, order_);
     const auto xOrder = getOrderFunc(n, orderX_);
@@ -76,10 +101,41 @@ int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<Orv
         const int oX = xOrder(i);
         int err = updateTransition(double(o) / n);
         if (!err) err = updateTransitionX(double(oX) / n);
-        if (!err) err = walk.place({i, n, i, 0, 0, pointOf(i), o * delay_ + oX * delayX_});
         if (err) return err;
+        Instance instance{i, n, i, 0, 0, {}, o * delay_ + oX * delayX_};
+        place(instance);
+        if (const int placeErr = walk.place(instance)) return placeErr;
     }
     return 0;
+}
+
+int SpriteLayoutRepeater::bindOutlineTail(OutlineSettings& settings) {
+    using namespace SpriteRepeaterGroup;
+    const int b = paramBase_;
+    int err = addStream<double>(ownStreams_, b + kDepth, settings.depth, {});
+    if (!err) err = addStream<double>(ownStreams_, b + kAlignmentZ, settings.alignmentZ, Units::percent);
+    if (!err) err = addStream<double>(ownStreams_, b + kOffsetX, settings.offset, Units::percent);
+    if (!err) err = addStream<bool>(ownStreams_, b + kAutoRotate, settings.autoRotate, {});
+    if (!err && !hasChild()) err = addStream<bool>(ownStreams_, b + kAutoOrient, settings.autoOrient, {});
+    return err;
+}
+
+int SpriteLayoutRepeater::walkOutline(Walk& walk, const OutlineSettings& settings,
+                                      const std::function<OutlinePosition(double)>& at) {
+    const int n = settings.count;
+    if (n < 1) return 0;
+    const double steps = n > 1 ? double(n - 1) : 0.0;
+    const double sZ = n > 1 ? settings.depth / steps : 0.0;
+    const double aZ = steps * settings.alignmentZ;
+    const bool orients = walk.handsBackSeeds() && settings.autoOrient;
+    return walkOneAxis(walk, n, [&](Instance& instance) {
+        const int i = instance.index;
+        // Divided by n: a whole outline closes without a double at its end.
+        const OutlinePosition p = at(i * settings.share / n);
+        instance.point = {p.x, p.y, (i - aZ) * sZ};
+        if (settings.autoRotate) instance.turn = p.angle + axes_.z;
+        if (orients) instance.facing = Orvane::Vector3<double>(-sine(p.angle), cosine(p.angle), 0.0);
+    });
 }
 
 // The child runs per instance at its shifted time with M x T(W) x parent; an instance whose colour
@@ -90,11 +146,11 @@ int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<doubl
                                         RunChild runChild) {
     if (const int err = updateStreams(ownStreams_, time)) return err;
     const Orvane::Matrix4<double> m = generateM();
-    Walk walk(*this, time, sp, frame, seed,
-              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue&, double shift,
-                  int pending) {
+    Walk walk(*this, time, sp, frame, seed, false,
+              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue&,
+                  const Instance& instance, int pending) {
                   if (pending || !child_) return pending;
-                  return runChild(time - shift, m * Orvane::translation(offset) * parent, s);
+                  return runChild(time - instance.timeShift, m * Orvane::translation(offset) * parent, s);
               });
     return walkInstances(walk);
 }
@@ -124,11 +180,12 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
     out.reserve(out.size() + std::size_t(std::clamp<std::int64_t>(instanceCount(), 0, kReserveLimit)));
     const Orvane::Matrix4<double> mp = generateM() * parent;
     const Orvane::Matrix4<double> r = orientation(frame);
-    Walk walk(*this, time, sp, frame, seed,
-              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v, double,
-                  int pending) {
-                  out.push_back({s, Orvane::translation(offset) * mp, r, {v.orientationX, v.orientationY,
-                                                                          v.orientationZ}, {}});
+    Walk walk(*this, time, sp, frame, seed, true,
+              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v,
+                  const Instance& instance, int pending) {
+                  out.push_back({s, Orvane::translation(offset) * mp,
+                                 instance.facing ? orientationAlong(*instance.facing) : r,
+                                 {v.orientationX, v.orientationY, v.orientationZ}, {}});
                   return pending;
               });
     return walkInstances(walk);

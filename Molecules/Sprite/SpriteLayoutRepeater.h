@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "Positioner/OutlinePosition.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
@@ -22,25 +24,35 @@ public:
 protected:
     // One instance as its layout places it.
     struct Instance {
+        Instance(int index, int count, int i, int j, int k, const Orvane::Vector3<double>& point, double timeShift)
+            : index(index), count(count), i(i), j(j), k(k), point(point), timeShift(timeShift) {}
+
         int index;  // enumeration index: picks the colour-transition sample
         int count;  // instances of the whole walk
         int i, j, k;  // scatter indices along the first, second and third axis
         Orvane::Vector3<double> point;  // frame point (u, v, w) before the scatter offsets
         double timeShift;  // seconds taken off the child's time (ordered indices x delays)
+        double turn = 0.0;  // radians added to the merged seed's rotation ("Auto Rotate")
+        // Where a handed-back seed's local Z axis points ("Auto Orient"); none keeps the
+        // orientation of the call.
+        std::optional<Orvane::Vector3<double>> facing;
     };
 
     // Where the instances of one slot call go.
     class Walk {
     public:
-        // Gets the merged seed, the world offset W, the folded scatter value, the time shift and
+        // Gets the merged seed, the world offset W, the folded scatter value, the instance and
         // the error pending from the colour transition; returns the error to keep pending.
         using Output = std::function<int(const SpriteSeed&, const Orvane::Vector3<double>&, const ScatterValue&,
-                                         double, int)>;
+                                         const Instance&, int)>;
 
         Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
-             const SpriteSeed& seed, Output output);
+             const SpriteSeed& seed, bool handsBackSeeds, Output output);
         // Runs the pipeline for one instance; a non-zero result ends the walk and is its result.
         int place(const Instance& instance);
+        const E& frame() const { return frame_; }
+        // True in the childless form, which hands back seeds instead of running a child.
+        bool handsBackSeeds() const { return handsBackSeeds_; }
 
     private:
         SpriteLayoutRepeater& repeater_;
@@ -48,6 +60,7 @@ protected:
         const StaticParameters& sp_;
         E frame_;
         const SpriteSeed& seed_;
+        bool handsBackSeeds_;
         Output output_;
     };
 
@@ -60,8 +73,31 @@ protected:
     // Orient", else none. Layouts that orient instances themselves override it.
     virtual Orvane::Matrix4<double> orientation(const E& frame) const;
 
-    // The one-axis walk (main and X orders, transitions and delays) over n instances.
-    int walkOneAxis(Walk& walk, int n, const std::function<Orvane::Vector3<double>(int)>& pointOf);
+    // The one-axis walk (main and X orders, transitions and delays) over n instances; place
+    // sets the point (and turn and facing) of the instance whose index it gets.
+    int walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place);
+    // The inputs shared by the layouts that place instances along a closed outline.
+    struct OutlineSettings {
+        int count = 0;
+        double share = 0.0;  // of the outline the instances take
+        double depth = 0.0;
+        double alignmentZ = 0.0;  // fraction
+        double offset = 0.0;      // where the walk starts, a fraction of the outline
+        bool autoRotate = false;
+        bool autoOrient = false;  // bound only without a child
+    };
+    // The one-axis walk of settings.count instances at equal steps of their share of an outline
+    // (at gives the point and angle of a fraction of it), spread over the depth along Z. "Auto
+    // Rotate" adds the angle plus the "Repeater Z Axis"; "Auto Orient" points a seed's local Z
+    // axis a quarter turn from the angle, in the outline's own plane.
+    int walkOutline(Walk& walk, const OutlineSettings& settings, const std::function<OutlinePosition(double)>& at);
+    // Binds the outline's depth, alignment, offset and turns, in that order, after the shape.
+    int bindOutlineTail(OutlineSettings& settings);
+    // Turns the local Z axis onto d: first about X by minus the pitch, then about Y by the yaw.
+    static Orvane::Matrix4<double> orientationAlong(const Orvane::Vector3<double>& d);
+    // The host's cosine and sine, which the outlines are placed with.
+    double cosine(double a) const;
+    double sine(double a) const;
 
     int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                      SpriteSeed seed, const BakeStaticParameters& bp) override;

@@ -1,7 +1,5 @@
 #include "Sprite/SpriteLineRepeater.h"
 
-#include <cmath>
-
 #include "Atom/ParameterUnits.h"
 #include "Sprite/SpriteRepeaterParams.h"
 
@@ -35,20 +33,16 @@ int SpriteLineRepeater::walkInstances(Walk& walk) {
     const Orvane::Vector3<double> step =
         n > 1 ? Orvane::Vector3<double>(width_, height_, depth_) / steps : Orvane::Vector3<double>();
     const Orvane::Vector3<double> shift(steps * alignmentX_, steps * alignmentY_, steps * alignmentZ_);
-    return walkOneAxis(walk, n, [&](int i) {
-        return Orvane::Vector3<double>((i - shift.x) * step.x, (i - shift.y) * step.y, (i - shift.z) * step.z);
+    return walkOneAxis(walk, n, [&](Instance& instance) {
+        const int i = instance.index;
+        instance.point = {(i - shift.x) * step.x, (i - shift.y) * step.y, (i - shift.z) * step.z};
     });
 }
 
-// The local Z axis onto the segment's direction: first about X by minus the pitch, then about
-// Y by the yaw.
+// The local Z axis onto the segment's direction.
 Orvane::Matrix4<double> SpriteLineRepeater::orientation(const E& frame) const {
     if (hasChild() || !autoOrient_) return SpriteLayoutRepeater::orientation(frame);
-    const Orvane::Vector3<double> d = frame.x * width_ + frame.y * height_ + frame.z * depth_;
-    const double pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
-    const double yaw = std::atan2(d.x, d.z);
-    const Orvane::Matrix4<double> a = Orvane::rotate(Orvane::Matrix4<double>(), -pitch, {1.0, 0.0, 0.0}, false);
-    return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
+    return orientationAlong(frame.x * width_ + frame.y * height_ + frame.z * depth_);
 }
 
 }  // namespace Common

@@ -9,7 +9,7 @@ int SpritePointRepeater::initRepeater() {
 }
 
 int SpritePointRepeater::walkInstances(Walk& walk) {
-    return walkOneAxis(walk, number_, [](int) { return Orvane::Vector3<double>(); });
+    return walkOneAxis(walk, number_, [](Instance&) {});
 }
 
 }  // namespace Common

@@ -3,11 +3,16 @@
 #include <cmath>
 #include <iterator>
 
+#include "Sprite/SpriteCircleRepeater.h"
+#include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
+#include "Sprite/SpritePolygonRepeater.h"
+#include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSpiralRepeater.h"
 #include "orvane/stream/stream.h"
 
 namespace Common {

@@ -34,6 +34,10 @@ enum Offset : int {
     kOutlineIndex = 24,
     kAllOutlines = 25,
     kPathTransform = 26,  // topic
+    kPathAnchorPoint = 27,
+    kPathPosition = 28,
+    kPathScale = 29,
+    kPathRotation = 30,
     kLayer = 32,
     kLayerDetails = 33,  // topic
     kRandomMode = 53,

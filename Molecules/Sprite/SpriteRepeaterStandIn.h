@@ -34,11 +34,6 @@ private:
     int ownIndex_ = OwnStart;
 };
 
-using SpriteCurveRepeater = SpriteRepeaterStandIn<0>;
-using SpriteCircleRepeater = SpriteRepeaterStandIn<0>;
-using SpriteSpiralRepeater = SpriteRepeaterStandIn<0>;
-using SpritePolygonRepeater = SpriteRepeaterStandIn<0>;
-using SpriteRectangleRepeater = SpriteRepeaterStandIn<0>;
 using SpritePathRepeater = SpriteRepeaterStandIn<0>;
 using SpriteTextLayerRepeater = SpriteRepeaterStandIn<0>;
 using SpriteLayerRepeater = SpriteRepeaterStandIn<-1>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "AEGP_SuiteHandler.h"
 #include "Sprite/SpriteRepeater.h"
@@ -197,6 +198,60 @@ TEST_F(ChildlessTest, VisibilityWithoutAChild) {
     ASSERT_EQ(updateUi(), PF_Err_NONE);
     EXPECT_TRUE(hidden(kAutoOrient));
     EXPECT_FALSE(greyed(kAxisAutoOrient));
+}
+
+// The childless form of the outline layouts: "Auto Orient" turns each handed-back seed's local Z
+// axis along the outline, and the Circle's "Auto Rotate" takes the axis angle instead of the
+// repeater rotation.
+constexpr double kHalfRoot2 = 0.7071067811865476;
+
+struct OrientCase {
+    const char* name;
+    int type;
+    double xAxis;  // "Repeater X Axis", degrees: turns the frame, which only the Circle and Spiral follow
+    Orvane::Vector3<double> localZ;  // where the first seed's local +Z axis points
+};
+
+class ChildlessOrient : public ChildlessTest, public testing::WithParamInterface<OrientCase> {};
+
+TEST_P(ChildlessOrient, AutoOrientTurnsTheLocalZAxisAlongTheOutline) {
+    const OrientCase& c = GetParam();
+    set(kType, {double(c.type)});
+    set(kSides, {4});
+    set(kXAxis, {c.xAxis});
+    set(kAxisAutoOrient, {1});
+    set(kAutoOrient, {1});
+    const auto out = seeds();
+    ASSERT_FALSE(out.empty());
+    const Orvane::Vector3<double> z = Orvane::transformPoint(out[0].orientationMatrix, {0.0, 0.0, 1.0});
+    EXPECT_NEAR(z.x, c.localZ.x, 1e-9);
+    EXPECT_NEAR(z.y, c.localZ.y, 1e-9);
+    EXPECT_NEAR(z.z, c.localZ.z, 1e-9);
+}
+
+void PrintTo(const OrientCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChildlessOrient,
+    testing::Values(OrientCase{"CircleTangent", 5, 0, {0, 1, 0}},
+                    OrientCase{"SpiralTangent", 6, 0, {0, 1, 0}},
+                    OrientCase{"PolygonAlongTheSide", 7, 0, {-kHalfRoot2, kHalfRoot2, 0}},
+                    OrientCase{"PolygonIgnoresTheFrame", 7, 90, {-kHalfRoot2, kHalfRoot2, 0}},
+                    OrientCase{"RectangleIntoTheShape", 8, 0, {0, 1, 0}},
+                    OrientCase{"RectangleIgnoresTheFrame", 8, 90, {0, 1, 0}}),
+    [](const testing::TestParamInfo<OrientCase>& info) { return std::string(info.param.name); });
+
+// Handed-back seeds turn with "Repeater Z Axis"; "Repeater Z Rotation" is for a child's instances.
+TEST_F(ChildlessTest, CircleAutoRotateAddsTheZAxisAngle) {
+    set(kType, {5});
+    set(kNumberX, {2});
+    set(kAutoRotate, {1});
+    set(kZAxis, {90});
+    set(kZRotation, {45});
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NEAR(out[0].seed.rotation, 90 * 0.017453292519943295, 1e-12);
+    EXPECT_NEAR(out[1].seed.rotation, 270 * 0.017453292519943295, 1e-12);
 }
 
 }  // namespace

@@ -4,17 +4,22 @@
 
 #include <typeinfo>
 
+#include "Sprite/SpriteCircleRepeater.h"
+#include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
+#include "Sprite/SpritePolygonRepeater.h"
+#include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSpiralRepeater.h"
 #include "generator_fixture.h"
 
 namespace {
 
 using namespace MoleculeRepeaterTest;
 
-enum class Built { Point, Line, Grid, StandIn, LayerStandIn };
+enum class Built { Point, Line, Curve, Circle, Polygon, Rectangle, Spiral, Grid, StandIn, LayerStandIn };
 
 struct TypeCase {
     const char* name;
@@ -28,12 +33,17 @@ class FactoryTest : public GeneratorFixture, public testing::WithParamInterface<
 Built kindOf(const Common::SpriteRepeater& r) {
     if (dynamic_cast<const Common::SpritePointRepeater*>(&r)) return Built::Point;
     if (dynamic_cast<const Common::SpriteLineRepeater*>(&r)) return Built::Line;
+    if (dynamic_cast<const Common::SpriteCurveRepeater*>(&r)) return Built::Curve;
+    if (dynamic_cast<const Common::SpriteCircleRepeater*>(&r)) return Built::Circle;
+    if (dynamic_cast<const Common::SpritePolygonRepeater*>(&r)) return Built::Polygon;
+    if (dynamic_cast<const Common::SpriteRectangleRepeater*>(&r)) return Built::Rectangle;
+    if (dynamic_cast<const Common::SpriteSpiralRepeater*>(&r)) return Built::Spiral;
     if (dynamic_cast<const Common::SpriteGridRepeater*>(&r)) return Built::Grid;
     if (const auto* layer = dynamic_cast<const Common::SpriteLayerRepeater*>(&r)) {
         EXPECT_EQ(layer->ownIndex(), -1);
         return Built::LayerStandIn;
     }
-    EXPECT_EQ(typeid(r), typeid(Common::SpriteCurveRepeater));
+    EXPECT_EQ(typeid(r), typeid(Common::SpritePathRepeater));
     return Built::StandIn;
 }
 
@@ -75,9 +85,9 @@ void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Types, FactoryTest,
     testing::Values(TypeCase{"Point", 1, Built::Point, 1}, TypeCase{"Separator2", 2, Built::Point, 1},
-                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::StandIn, 1},
-                    TypeCase{"Circle", 5, Built::StandIn, 2}, TypeCase{"Spiral", 6, Built::StandIn, 1},
-                    TypeCase{"Polygon", 7, Built::StandIn, 1}, TypeCase{"Rectangle", 8, Built::StandIn, 1},
+                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::Curve, 1},
+                    TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::Spiral, 1},
+                    TypeCase{"Polygon", 7, Built::Polygon, 1}, TypeCase{"Rectangle", 8, Built::Rectangle, 1},
                     TypeCase{"Path", 9, Built::StandIn, 1}, TypeCase{"TextLayer", 10, Built::StandIn, 1},
                     TypeCase{"Separator11", 11, Built::Point, 1}, TypeCase{"Grid", 12, Built::Grid, 3},
                     TypeCase{"Layer", 13, Built::LayerStandIn, 3}, TypeCase{"Separator14", 14, Built::Point, 1},

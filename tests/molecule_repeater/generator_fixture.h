@@ -89,6 +89,13 @@ protected:
         return sprites;
     }
 
+    // Positions of the sprites, relative to the child's own point.
+    std::vector<Orvane::Vector3<double>> offsets(const std::deque<Common::Sprite>& sprites) const {
+        std::vector<Orvane::Vector3<double>> result;
+        for (const Common::Sprite& s : sprites) result.push_back(s.position - point);
+        return result;
+    }
+
     std::vector<double> childTimes() const {
         std::vector<double> times;
         for (const auto& call : child->calls) times.push_back(call.time);

@@ -10,15 +10,7 @@ namespace {
 
 using namespace MoleculeRepeaterTest;
 
-class LayoutsTest : public GeneratorFixture {
-protected:
-    // Positions of the sprites, relative to the child's own point.
-    std::vector<Orvane::Vector3<double>> offsets(const std::deque<Common::Sprite>& sprites) const {
-        std::vector<Orvane::Vector3<double>> result;
-        for (const Common::Sprite& s : sprites) result.push_back(s.position - point);
-        return result;
-    }
-};
+class LayoutsTest : public GeneratorFixture {};
 
 TEST_F(LayoutsTest, GridThreeByThreeSpansTheDefaultSizes) {
     set(kType, {12});
