@@ -103,18 +103,18 @@ TEST_P(SpriteRenderTest, ACircleAtTheGeneratorsPointAtEveryDepth) {
 // stack is scanned) takes it as its child: a Line of three copies 40 pixels wide puts circles
 // 20 pixels either side of the generator's point.
 TEST_P(SpriteRenderTest, AMoleculeRepeaterBelowTheGeneratorRepeatsItsSprites) {
-    using namespace Common::SpriteRepeaterGroup;
+    namespace Group = Common::SpriteRepeaterGroup;
     const ModeCase& c = GetParam();
     const Sim::EffectType* repeaterType = file->find("OrvaneMoleculeRepeater");
     ASSERT_NE(repeaterType, nullptr);
     Sim::EffectInstance* repeater = nullptr;
     ASSERT_EQ(driver.applyEffect(layer, *repeaterType, &repeater), PF_Err_NONE);
     constexpr int b = 1;
-    repeater->param(b + kType).value.setConstant({double(Common::SpriteRepeaterType::kLine)});
-    repeater->param(b + kNumberX).value.setConstant({3});
-    repeater->param(b + kWidth).value.setConstant({40});
-    repeater->param(b + kHeight).value.setConstant({0});
-    repeater->param(b + kDepth).value.setConstant({0});
+    repeater->param(b + Group::kType).value.setConstant({double(Common::SpriteRepeaterType::kLine)});
+    repeater->param(b + Group::kNumberX).value.setConstant({3});
+    repeater->param(b + Group::kWidth).value.setConstant({40});
+    repeater->param(b + Group::kHeight).value.setConstant({0});
+    repeater->param(b + Group::kDepth).value.setConstant({0});
     moleculesEffect->param(Molecules::kParamMode).value.setConstant({double(c.mode)});
     const Sim::RenderResult result = driver.render(layer, 0.0, Sim::BitDepth::Eight);
     ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
