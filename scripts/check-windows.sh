@@ -10,12 +10,14 @@ linux=${LINUX_BUILD_DIR:-build/release}
 win=${WINDOWS_BUILD_DIR:-build/windows}
 prefix=x86_64-w64-mingw32
 
-cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+[ -f "$win/CMakeCache.txt" ] ||
+  cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build "$win"
 dll="$win/Molecules/OrvaneMoleculesWin.aex"
 
 # Exactly the entry points of the effect list are exported.
-expected=$(sed -n 's/.*ORVANE_EFFECT(\([A-Za-z0-9_]*\),.*/EntryPointFunc\1/p' Molecules/EffectList.h | sort)
+effects=$(grep -v '^ *//' Molecules/EffectList.h)
+expected=$(sed -n 's/.*ORVANE_EFFECT(\([A-Za-z0-9_]*\),.*/EntryPointFunc\1/p' <<< "$effects" | sort)
 exported=$("$prefix-objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}' | sort)
 if [ "$expected" != "$exported" ]; then
   echo "exports differ from Molecules/EffectList.h:"; diff <(echo "$expected") <(echo "$exported") || true; exit 1
@@ -31,7 +33,7 @@ done
 out="$win/check"
 mkdir -p "$out"
 "$prefix-objcopy" -O binary -j .rsrc "$dll" "$out/registry.rsrc"
-for match in $(sed -n 's/.*ORVANE_EFFECT([A-Za-z0-9_]*, *"[^"]*", *"\([^"]*\)".*/\1/p' Molecules/EffectList.h); do
+for match in $(sed -n 's/.*ORVANE_EFFECT([A-Za-z0-9_]*, *"[^"]*", *"\([^"]*\)".*/\1/p' <<< "$effects"); do
   grep -aq "$match" "$out/registry.rsrc" || { echo "no registry record for $match"; exit 1; }
 done
 echo "$dll: $(echo "$exported" | wc -l) entry points exported, imports: $(echo $imports)"
