@@ -66,12 +66,7 @@ int Atom::draw(double t, const Orvane::Matrix3<double>& m, Common::TransformPara
                Common::DynamicParameters dp, const Common::StaticParameters& sp) {
     bool visible = false;
     if (const int err = refresh(t, streams, parameters.wipe, visible); err || !visible) return err;
-    const bool texture = sp.spriteStaticParameters != nullptr;
-    switch (type) {
-        case 1: return texture ? drawNormalTexture(m, tp, dp, sp) : drawNormal(m, tp, dp, sp);
-        case 2: return texture ? drawFadedTexture(m, tp, dp, sp) : drawFaded(m, tp, dp, sp);
-        default: return A_Err_NONE;
-    }
+    return Common::drawOfType(*this, type, m, tp, dp, sp);
 }
 
 int Atom::drawNormal(const Orvane::Matrix3<double>& m, Common::TransformParameters tp, Common::DynamicParameters dp,

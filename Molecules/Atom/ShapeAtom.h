@@ -130,4 +130,17 @@ private:
     static void light(Orvane::Color<float>& color, const DynamicParameters& dp);
 };
 
+// The form an atom with a Normal (type 1) and a Faded (type 2) form draws: flat, or in the
+// sprite's plane when the render carries one; any other type draws nothing.
+template <typename TypedAtom>
+int drawOfType(TypedAtom& atom, int type, const Orvane::Matrix3<double>& m, const TransformParameters& tp,
+               const DynamicParameters& dp, const StaticParameters& sp) {
+    const bool texture = sp.spriteStaticParameters != nullptr;
+    switch (type) {
+        case 1: return texture ? atom.drawNormalTexture(m, tp, dp, sp) : atom.drawNormal(m, tp, dp, sp);
+        case 2: return texture ? atom.drawFadedTexture(m, tp, dp, sp) : atom.drawFaded(m, tp, dp, sp);
+        default: return A_Err_NONE;
+    }
+}
+
 }  // namespace Common
