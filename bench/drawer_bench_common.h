@@ -37,9 +37,15 @@ inline Orvane::Bpc bpcOf(Sim::BitDepth depth) {
 // One simulated host and command for the whole run; each benchmark sets the thread count it
 // runs with.
 struct BenchHost {
-    Sim::Host host;
+    Sim::Host host{unloggedSettings()};
     Sim::CommandScope scope{host};
     AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
+
+    static Sim::HostSettings unloggedSettings() {
+        Sim::HostSettings settings;
+        settings.logSamples = false;
+        return settings;
+    }
 
     static BenchHost& get() {
         static BenchHost instance;

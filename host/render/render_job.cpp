@@ -120,6 +120,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
+    settings.logSamples = false;
     Sim::Host host(settings);
     const RenderInterrupt interrupt(host.faults(), options.timeLimit);
     auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));

@@ -43,6 +43,9 @@ struct HostSettings {
     int threadCount = 4;                          // AEGP_GetNumThreads and iterate pieces for -1
     PF_SpecVersion apiVersion{13, 28};            // in_data->version
     std::size_t maxAllocation = std::size_t(1) << 30;  // larger handles or worlds fail like an exhausted host
+    // Sample calls are logged in Records for tests to inspect. The log grows by one entry per
+    // sampled pixel under a lock, so renders and benchmarks turn it off.
+    bool logSamples = true;
 };
 
 class Host {

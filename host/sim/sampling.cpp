@@ -11,8 +11,8 @@
 //   area_sample      box filter over [x - rx, x + rx] x [y - ry, y + ry] (radii from
 //                    x_radius and y_radius), each pixel weighted by its overlap;
 //                    a radius <= 0 falls back to subpixel_sample.
-// Every subpixel_sample call is logged with its point (Records::subpixelSamples), every
-// area_sample call with its point and radii (Records::areaSamples).
+// With HostSettings::logSamples, every subpixel_sample call is logged with its point
+// (Records::subpixelSamples), every area_sample call with its point and radii (Records::areaSamples).
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -126,13 +126,14 @@ PF_Err sample(PF_ProgPtr, PF_Fixed x, PF_Fixed y, const PF_SampPB* params, Pixel
     Host* host = Host::active();
     if (!host) return PF_Err_BAD_CALLBACK_PARAM;
     constexpr int bits = int(sizeof(ChannelOf<Pixel>)) * 8;
-    if constexpr (filter == Filter::Bilinear) {
+    if (filter != Filter::Nearest && host->settings().logSamples) {
         std::lock_guard<std::mutex> lock(host->records().mutex);
-        host->records().subpixelSamples.push_back({x, y, bits});
-    } else if constexpr (filter == Filter::Area) {
-        std::lock_guard<std::mutex> lock(host->records().mutex);
-        host->records().areaSamples.push_back(
-            {x, y, params ? params->x_radius : 0, params ? params->y_radius : 0, bits});
+        if constexpr (filter == Filter::Bilinear) {
+            host->records().subpixelSamples.push_back({x, y, bits});
+        } else if constexpr (filter == Filter::Area) {
+            host->records().areaSamples.push_back(
+                {x, y, params ? params->x_radius : 0, params ? params->y_radius : 0, bits});
+        }
     }
     if (!params || !params->src || !dst) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::Sample)) return *err;
