@@ -25,4 +25,21 @@ PF_Err refreshCacheDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
 // rectangles as the result.
 PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra);
 
+// A molecule element effect (Molecule Repeater, Molecule Transform): what it answers in its own
+// way; the other commands go as for every element.
+struct ElementEffectDescriptor {
+    const char* matchName;
+    A_long outFlags;
+    A_long outFlags2;
+    PF_Err (*paramsSetup)(PF_InData* in_data, PF_OutData* out_data);
+    PF_Err (*updateParamsUi)(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
+    // Draws the guide; null: the effect has none.
+    PF_Err (*handleEvent)(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
+                          PF_EventExtra* extra);
+};
+
+// One command of a molecule element effect; never throws.
+PF_Err runElementCommand(const ElementEffectDescriptor& effect, PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
+                         PF_ParamDef* params[], PF_LayerDef* output, void* extra);
+
 }  // namespace Common

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Sprite/SpriteRepeater.h"
+#include "Sprite/SpriteTransform.h"
 
 namespace Common {
 
@@ -43,7 +44,11 @@ int makeWrappingGenerator(int kind, const SpriteElementContext& context, std::sh
         return SpriteRepeater::create(context.pluginId, context.inData, context.suites, context.layerCentre,
                                       context.effect, std::move(child), out);
     }
-    // The Molecule Transform class joins here.
+    if (kind == ElementKind::kMoleculeTransform) {
+        out = std::make_shared<SpriteTransform>(context.pluginId, context.inData, context.suites, context.layerCentre,
+                                                context.effect, std::move(child));
+        return out->init();
+    }
     return 0;
 }
 

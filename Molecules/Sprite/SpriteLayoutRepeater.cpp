@@ -16,22 +16,6 @@ namespace {
 // count cannot ask for all its memory before the first instance (or an abort) is seen.
 constexpr std::int64_t kReserveLimit = 1 << 16;
 
-// A transition group's offsets add to the instance's scatter value and its factors multiply in;
-// its scale reaches the geometry only without "Graphic Scaling Only".
-void foldTransition(SpriteScatterValue& v, const SpriteRepeater::TransitionParameters& t) {
-    v.stretch *= t.stretch;
-    v.x += t.position.x;
-    v.y += t.position.y;
-    v.z += t.positionZ;
-    v.graphicScale *= t.scale;
-    if (!t.graphicScalingOnly) v.scale *= t.scale;
-    v.rotation += t.rotation;
-    v.opacity *= t.opacity;
-    v.hls.red += t.hls.red;
-    v.hls.green *= t.hls.green;
-    v.hls.blue *= t.hls.blue;
-}
-
 }  // namespace
 
 SpriteLayoutRepeater::Walk::Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp,

@@ -64,6 +64,20 @@ void SpriteRepeater::mergeScaltterValue(SpriteSeed& seed, const ScatterValue& va
     seed.seed = wrappingAdd(seed.seed, value.seed);
 }
 
+void SpriteRepeater::foldTransition(ScatterValue& v, const TransitionParameters& t) {
+    v.stretch *= t.stretch;
+    v.x += t.position.x;
+    v.y += t.position.y;
+    v.z += t.positionZ;
+    v.graphicScale *= t.scale;
+    if (!t.graphicScalingOnly) v.scale *= t.scale;
+    v.rotation += t.rotation;
+    v.opacity *= t.opacity;
+    v.hls.red += t.hls.red;
+    v.hls.green *= t.hls.green;
+    v.hls.blue *= t.hls.blue;
+}
+
 Orvane::Matrix4<double> SpriteRepeater::generateM() const {
     // NaN counts as too small, so the matrix stays finite.
     const double s = std::fabs(scale_) >= kSmallestScale ? scale_ : kSmallestScale;

@@ -27,6 +27,7 @@ inline constexpr const char* kPolygon = "OrvanePolygonAtom";
 inline constexpr const char* kRepeater = "OrvaneRepeaterAtom";
 inline constexpr const char* kTransform = "OrvaneTransformAtom";
 inline constexpr const char* kMoleculeRepeater = "OrvaneMoleculeRepeater";
+inline constexpr const char* kMoleculeTransform = "OrvaneMoleculeTransform";
 
 // Where each effect keeps its Repeater group.
 inline constexpr int kCircleRepeaterBase = CircleAtom::Param::kRepeaterBase;

@@ -8,36 +8,24 @@
 #include <memory>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
-#include "sim/command_scope.h"
-#include "sim/project.h"
-#include "sim/project_services.h"
-#include "support/sim_support.h"
+#include "support/element_fixture.h"
 #include "support/test_generator.h"
 
 namespace MoleculeRepeaterTest {
 
-inline constexpr int kPluginId = 1;
-inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
+inline constexpr int kPluginId = TestSupport::ElementFixture::kPluginId;
+inline constexpr double kCentre = TestSupport::ElementFixture::kCentre;
 
 using namespace Common::SpriteRepeaterGroup;
 
-class GeneratorFixture : public TestSupport::HostTest {
+class GeneratorFixture : public TestSupport::ElementFixture {
 protected:
     void SetUp() override {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeRepeater", {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        Sim::CommandScope setup(host, setupAt(0.0));
-        ASSERT_EQ(Common::SpriteRepeaterParamsSetup(setup.inData(), base), PF_Err_NONE);
+        applyElement("OrvaneTestMoleculeRepeater",
+                     [this](PF_InData* in_data) { return Common::SpriteRepeaterParamsSetup(in_data, base); });
         centrePoints();
-    }
-
-    void TearDown() override {
-        endCommand();
-        HostTest::TearDown();
     }
 
     void centrePoints() {
@@ -47,22 +35,12 @@ protected:
             set(offset, {kCentre, kCentre});
         }
     }
-    void set(int offset, std::vector<double> value) {
-        element->param(base + offset).value.setConstant(std::move(value));
-    }
-    void animate(int offset, std::vector<Sim::Keyframe> keys) {
-        element->param(base + offset).value.setKeyframes(std::move(keys));
-    }
+    void set(int offset, std::vector<double> value) { setParam(base + offset, std::move(value)); }
+    void animate(int offset, std::vector<Sim::Keyframe> keys) { animateParam(base + offset, std::move(keys)); }
 
     // A command of the element at a layer time, with a fresh child and effect handle.
     void startCommand(double time = 1.0) {
-        endCommand();
-        scope = std::make_unique<Sim::CommandScope>(host, setupAt(time));
-        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
-        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
-        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
+        ElementFixture::startCommand(time);
         child = std::make_shared<TestSupport::TestGenerator>(kPluginId, scope->inData(), *suites);
         child->point = point;
     }
@@ -103,46 +81,19 @@ protected:
     }
 
     // Layer seconds at which group parameter `offset` was read since the last clearLogs.
-    std::vector<double> readTimes(int offset) {
-        std::vector<double> times;
-        for (const Sim::StreamRead& read : host.projectServices().streamReads()) {
-            if (read.owner == element && read.index == base + offset) {
-                times.push_back(double(read.time.value) / double(read.time.scale));
-            }
-        }
-        return times;
-    }
+    std::vector<double> readTimes(int offset) { return readTimesOf(base + offset); }
 
-    Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64);
-    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
-    Sim::EffectInstance* element = nullptr;
     int base = Common::SpriteRepeater::kStandAloneBase;
     Orvane::Vector3<double> point{5.0, 6.0, 7.0};  // where the child puts its sprite, before the parent
 
-    std::unique_ptr<Sim::CommandScope> scope;
-    std::unique_ptr<AEGP_SuiteHandler> suites;
-    std::shared_ptr<Orvane::EffectHandle> handle;
     std::shared_ptr<TestSupport::TestGenerator> child;
     std::shared_ptr<Common::SpriteRepeater> repeater;
     Common::StaticParameters sp;
 
-private:
-    Sim::CommandSetup setupAt(double time) {
-        Sim::CommandSetup setup;
-        setup.effect = element;
-        setup.layer = &layer;
-        setup.time = time;
-        setup.timeScale = layer.composition().timeScale();
-        return setup;
-    }
-
-    void endCommand() {
+    void endCommand() override {
         repeater.reset();
         child.reset();
-        handle.reset();
-        suites.reset();
-        scope.reset();
+        ElementFixture::endCommand();
     }
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 using namespace SpriteModesTest;
 
-constexpr int kPoint = 16, kNoiseField = 24, kMoleculeTransform = 22;
+constexpr int kPoint = 16, kNoiseField = 24;
 
 class SpriteElementScanTest : public SpriteModesFixture {
 protected:
@@ -20,8 +20,6 @@ protected:
             services.installStandIn(Common::getAtomName(kPoint), TestSupport::testGeneratorParams(1, 0, 0, 0));
         global.installedKeys[kNoiseField] =
             services.installStandIn(Common::getAtomName(kNoiseField), MoleculesAppTest::elementParams(1, 0));
-        global.installedKeys[kMoleculeTransform] =
-            services.installStandIn(Common::getAtomName(kMoleculeTransform), MoleculesAppTest::elementParams(1, 0));
         Common::setGeneratorStandIn(kPoint, [](const Common::SpriteElementContext& c) {
             return std::make_shared<TestSupport::TestGenerator>(c.pluginId, c.inData, c.suites, c.layerCentre, c.effect);
         });
@@ -80,7 +78,6 @@ TEST_F(SpriteElementScanTest, KindsWithoutAClassAreSkipped) {
     addElement(layer, kEmitter, 1);
     addElement(layer, kMap, 1);
     addPoint(layer, 10);
-    addElement(layer, kMoleculeTransform, 1);
     auto app = probeAt<Common::TextureApp>(Molecules::kModeTextureZ);
     ASSERT_EQ(app->execute(), PF_Err_NONE);
     EXPECT_EQ(pointsOf(app->generators_), (std::vector<double>{10}));
