@@ -40,7 +40,8 @@ enum Index : int {
     kOpacity,
     kWipe,       // topic
     kWipeFirst,  // the wipe group's members follow in Common::WipeParam order
-    kSettings = kWipeFirst + Common::kWipeParamCount + 1,  // topic: highlight in the fill places, shadow in the stroke's
+    // Settings topic: highlight in the fill places, shadow in the stroke places.
+    kSettings = kWipeFirst + Common::kWipeParamCount + 1,
     kRepeaterBase = kSettings + 7,  // after four rows, the settings end and the "Repeater" topic
     kOn = kRepeaterBase + Common::RepeaterGroup::kCount + 1,
     kNewGroup,

@@ -42,8 +42,8 @@ protected:
 
     std::unique_ptr<LayerAtom::Atom> initLayer() {
         handleFor(*effect);
-        auto atom = std::make_unique<LayerAtom::Atom>(kPluginId, inData(), suites, handle,
-                                                      LayerAtom::Drawers{drawers.flat("flat"), drawers.texture("texture")});
+        auto atom = std::make_unique<LayerAtom::Atom>(
+            kPluginId, inData(), suites, handle, LayerAtom::Drawers{drawers.flat("flat"), drawers.texture("texture")});
         EXPECT_EQ(atom->init(), PF_Err_NONE);
         return atom;
     }

@@ -31,8 +31,8 @@ protected:
 
     std::unique_ptr<NoiseAtom::Atom> initNoise() {
         handleFor(*effect);
-        auto atom = std::make_unique<NoiseAtom::Atom>(kPluginId, inData(), suites, handle,
-                                                      NoiseAtom::Drawers{drawers.flat("flat"), drawers.texture("texture")});
+        auto atom = std::make_unique<NoiseAtom::Atom>(
+            kPluginId, inData(), suites, handle, NoiseAtom::Drawers{drawers.flat("flat"), drawers.texture("texture")});
         EXPECT_EQ(atom->init(), PF_Err_NONE);
         return atom;
     }

@@ -57,7 +57,8 @@ const std::vector<Row> kFillStrokeSettings = {
 
 // A shape atom effect's list: "Molecule ID", its own rows, then the wipe, Settings and
 // Repeater topics, "On" and "New Group".
-std::vector<Sim::Param> shapeAtomParams(const std::vector<Row>& own, const std::vector<Row>& settings = kFillStrokeSettings) {
+std::vector<Sim::Param> shapeAtomParams(const std::vector<Row>& own,
+                                        const std::vector<Row>& settings = kFillStrokeSettings) {
     std::vector<Row> rows = {{PF_Param_POPUP, "Molecule ID", {1}, kMolecules}};
     rows.insert(rows.end(), own.begin(), own.end());
     rows.push_back({PF_Param_GROUP_START, "Wipe", {}});
@@ -284,7 +285,8 @@ std::vector<Sim::Param> pathAtomParams() {
 std::vector<Sim::Param> layerAtomParams() {
     return shapeAtomParams(
         {
-            {PF_Param_POPUP, "Layer", {1}, "Layer 1|Layer 2|Layer 3|Layer 4|Layer 5|Layer 6|Layer 7|Layer 8|Layer 9|Layer 10"},
+            {PF_Param_POPUP, "Layer", {1},
+             "Layer 1|Layer 2|Layer 3|Layer 4|Layer 5|Layer 6|Layer 7|Layer 8|Layer 9|Layer 10"},
             {PF_Param_CHECKBOX, "Freeze Frame", {0}},
             {PF_Param_FLOAT_SLIDER, "Stretch", {100}},
             {PF_Param_FLOAT_SLIDER, "Time Offset(sec)", {0}},
