@@ -16,4 +16,9 @@
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
     ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480) \
-    ORVANE_EFFECT(SpriteTransform, "Orvane Molecule Transform", "OrvaneMoleculeTransform", 0x06200020, 0x1480)
+    ORVANE_EFFECT(SpriteTransform, "Orvane Molecule Transform", "OrvaneMoleculeTransform", 0x06200020, 0x1480) \
+    ORVANE_EFFECT(LineAtom, "Orvane Line Atom", "OrvaneLineAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(NoiseAtom, "Orvane Noise Atom", "OrvaneNoiseAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(CurveAtom, "Orvane Curve Atom", "OrvaneCurveAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(PathAtom, "Orvane Path Atom", "OrvanePathAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(LayerAtom, "Orvane Layer Atom", "OrvaneLayerAtom", 0x06208020, 0x1480)

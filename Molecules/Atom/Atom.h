@@ -73,6 +73,15 @@ protected:
 // fallback for a value that no int holds (NaN, infinite, huge).
 int integerPart(double value, int fallback);
 
+// Runs the steps in order up to the first that fails: its code, or 0 when none does.
+template <std::size_t N>
+int firstError(const std::function<int()> (&steps)[N]) {
+    for (const auto& step : steps) {
+        if (const int err = step()) return err;
+    }
+    return 0;
+}
+
 // Destroys a list's elements from the last to the first (streams, children): the reverse of
 // the order in which they were made.
 template <typename List>

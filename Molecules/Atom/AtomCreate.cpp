@@ -1,5 +1,5 @@
 // The factory of the shape atoms: element kind -> atom class and the index of its "Repeater"
-// group. Kinds whose atom class is not built yet have no maker; their effects give no atom.
+// group.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -7,6 +7,11 @@
 #include "Atom/Atom.h"
 #include "Atom/CircleAtom.h"
 #include "Atom/CrossAtom.h"
+#include "Atom/CurveAtom.h"
+#include "Atom/LayerAtom.h"
+#include "Atom/LineAtom.h"
+#include "Atom/NoiseAtom.h"
+#include "Atom/PathAtom.h"
 #include "Atom/PolygonAtom.h"
 #include "Atom/QuadrangleAtom.h"
 #include "Atom/RectangleAtom.h"
@@ -26,22 +31,22 @@ std::shared_ptr<Atom> make(int pluginId, PF_InData* inData, AEGP_SuiteHandler& s
 }
 
 struct ShapeKind {
-    Maker make;        // null: not built yet
+    Maker make;
     int repeaterBase;  // index of "Repeater Type", the start of the atom's own Repeater group
 };
 
 constexpr ShapeKind kShapeKinds[] = {
-    {nullptr, 46},                     // 0 Line
+    {make<LineAtom::Atom>, 46},        // 0 Line
     {make<CrossAtom::Atom>, 34},       // 1 Cross
-    {nullptr, 46},                     // 2 Curve
-    {nullptr, 49},                     // 3 Path
+    {make<CurveAtom::Atom>, 46},       // 2 Curve
+    {make<PathAtom::Atom>, 49},        // 3 Path
     {make<TriangleAtom::Atom>, 32},    // 4 Triangle
     {make<QuadrangleAtom::Atom>, 33},  // 5 Quadrangle
     {make<RectangleAtom::Atom>, 33},   // 6 Rectangle
     {make<CircleAtom::Atom>, 38},      // 7 Circle
     {make<PolygonAtom::Atom>, 40},     // 8 Polygon
-    {nullptr, 53},                     // 9 Noise
-    {nullptr, 36},                     // 10 Layer
+    {make<NoiseAtom::Atom>, 53},       // 9 Noise
+    {make<LayerAtom::Atom>, 36},       // 10 Layer
 };
 constexpr unsigned kShapeKindCount = sizeof(kShapeKinds) / sizeof(kShapeKinds[0]);
 
@@ -50,7 +55,7 @@ constexpr unsigned kShapeKindCount = sizeof(kShapeKinds) / sizeof(kShapeKinds[0]
 int Atom::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
                  std::shared_ptr<Orvane::EffectHandle> effect, int kind, std::shared_ptr<Atom>& out) {
     const unsigned k = static_cast<unsigned>(kind);
-    if (k >= kShapeKindCount || !kShapeKinds[k].make) return A_Err_NONE;
+    if (k >= kShapeKindCount) return A_Err_NONE;
 
     const std::shared_ptr<Atom> atom = kShapeKinds[k].make(pluginId, inData, suites, effect);
     if (const int err = atom->init()) return err;

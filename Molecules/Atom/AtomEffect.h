@@ -47,6 +47,16 @@ struct AtomEffectDescriptor {
                              PF_EventExtra* extra);
 };
 
+// A shape atom effect with the shared flags.
+constexpr AtomEffectDescriptor shapeAtomEffect(
+    const char* matchName, int parameterCount, int wipeBase, int repeaterBase, PF_Err (*addOwnParams)(PF_InData*),
+    PF_Err (*addSettingsRows)(PF_InData*, int),
+    PF_Err (*greyOwnParams)(PF_InData*, AEGP_SuiteHandler&, PF_ParamDef*[]),
+    PF_Err (*handleOwnEvent)(PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, PF_EventExtra*) = nullptr) {
+    return {matchName, AtomEffectKind::Shape, kAtomOutFlags, kAtomOutFlags2, parameterCount, wipeBase, repeaterBase,
+            addOwnParams, addSettingsRows, greyOwnParams, handleOwnEvent};
+}
+
 // The "Settings" rows of the shape atoms: the blends with the fill and stroke colours and
 // whether the HLS shift applies to each.
 PF_Err addFillStrokeSettings(PF_InData* in_data, int settingsBase);

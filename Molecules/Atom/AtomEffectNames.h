@@ -32,3 +32,23 @@ const char* getPluginName();
 namespace TransformAtom {
 const char* getPluginName();
 }
+
+namespace LineAtom {
+const char* getPluginName();
+}
+
+namespace NoiseAtom {
+const char* getPluginName();
+}
+
+namespace CurveAtom {
+const char* getPluginName();
+}
+
+namespace PathAtom {
+const char* getPluginName();
+}
+
+namespace LayerAtom {
+const char* getPluginName();
+}

@@ -28,4 +28,13 @@ PF_Err greyFillStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef
                             {fillStrokeIndex + 3, !strokeUsed}});
 }
 
+PF_Err greyOutlineOfType(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[], bool faded,
+                         int fillStrokeIndex) {
+    const PF_Err err = applyGreyStates(in_data, suites, params, {{fillStrokeIndex, faded}});
+    if (err) return err;
+    if (!faded) return greyFillStroke(in_data, suites, params, fillStrokeIndex);
+    return applyGreyStates(in_data, suites, params,
+                           {{fillStrokeIndex + 1, false}, {fillStrokeIndex + 2, true}, {fillStrokeIndex + 3, true}});
+}
+
 }  // namespace Common

@@ -23,4 +23,10 @@ PF_Err applyGreyStates(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDe
 // none; any other value changes nothing.
 PF_Err greyFillStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[], int fillStrokeIndex);
 
+// The same popup and rows for an atom with a Normal and a Faded form: the faded form draws
+// in the fill colour alone and greys the popup and the stroke pair; the normal form enables
+// the popup and greys by its value.
+PF_Err greyOutlineOfType(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[], bool faded,
+                         int fillStrokeIndex);
+
 }  // namespace Common

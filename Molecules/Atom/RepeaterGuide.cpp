@@ -12,8 +12,7 @@ namespace {
 
 using namespace RepeaterGroup;
 
-constexpr DRAWBOT_ColorRGBA kGuideColor{0.0f, 0.95f, 0.0f, 1.0f};
-constexpr float kGuideWidth = 1.5f;
+constexpr GuidePen kRepeaterGuidePen{{0.0f, 0.95f, 0.0f, 1.0f}, 1.5f};
 constexpr int kCurvePoints = 4;
 
 bool guideWindow(const PF_EventExtra& extra) {
@@ -59,7 +58,7 @@ void strokePath(const DRAWBOT_Suites& drawbot, DRAWBOT_SupplierRef supplier, DRA
 }
 
 PF_Err strokeGuide(const DRAWBOT_Suites& drawbot, DRAWBOT_DrawRef drawRef, PF_InData* in_data,
-                   PF_ParamDef* params[], PF_EventExtra* extra, int point1Index) {
+                   PF_ParamDef* params[], PF_EventExtra* extra, int point1Index, const GuidePen& guidePen) {
     try {
         DRAWBOT_SurfaceRef surface = nullptr;
         DRAWBOT_SupplierRef supplier = nullptr;
@@ -68,7 +67,7 @@ PF_Err strokeGuide(const DRAWBOT_Suites& drawbot, DRAWBOT_DrawRef drawRef, PF_In
         DRAWBOT_PointF32 p[kCurvePoints];
         if (const PF_Err err = framePoints(in_data, params, extra, point1Index, p)) return err;
 
-        DRAWBOT_PenP pen(drawbot.supplier_suiteP, supplier, &kGuideColor, kGuideWidth);
+        DRAWBOT_PenP pen(drawbot.supplier_suiteP, supplier, &guidePen.color, guidePen.width);
         strokePath(drawbot, supplier, surface, pen, [&](const DRAWBOT_PathSuite1& paths, DRAWBOT_PathRef path) {
             checkDrawbot(paths.MoveTo(path, p[0].x, p[0].y));
             checkDrawbot(paths.LineTo(path, p[1].x, p[1].y));
@@ -89,7 +88,7 @@ PF_Err strokeGuide(const DRAWBOT_Suites& drawbot, DRAWBOT_DrawRef drawRef, PF_In
 }
 
 PF_Err drawCurveGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
-                      int point1Index) {
+                      int point1Index, const GuidePen& pen) {
     // Taken before the DRAWBOT suites, so a missing suite cannot leave them acquired.
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     const PF_EffectCustomUISuite1* customUi = suites.EffectCustomUISuite1();
@@ -98,7 +97,7 @@ PF_Err drawCurveGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     PF_Err err = AEFX_AcquireDrawbotSuites(in_data, out_data, &drawbot);
     DRAWBOT_DrawRef drawRef = nullptr;
     if (!err) err = customUi->PF_GetDrawingReference(extra->contextH, &drawRef);
-    if (!err && drawRef) err = strokeGuide(drawbot, drawRef, in_data, params, extra, point1Index);
+    if (!err && drawRef) err = strokeGuide(drawbot, drawRef, in_data, params, extra, point1Index, pen);
     const PF_Err released = AEFX_ReleaseDrawbotSuites(in_data, out_data, &drawbot);
     return err ? err : released;
 }
@@ -112,7 +111,16 @@ PF_Err CurveGuideHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamD
     extra->evt_out_flags = PF_EO_HANDLED_EVENT;
     if (!curveParamsPresent(in_data, params, typeIndex, point1Index)) return PF_Err_INVALID_INDEX;
     if (params[typeIndex]->u.pd.value != curveType) return PF_Err_NONE;
-    return drawCurveGuide(in_data, out_data, params, extra, point1Index);
+    return drawCurveGuide(in_data, out_data, params, extra, point1Index, kRepeaterGuidePen);
+}
+
+PF_Err BezierGuideHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
+                              int point1Index, const GuidePen& pen) {
+    if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
+    if (extra->e_type != PF_Event_DRAW || !guideWindow(*extra)) return PF_Err_NONE;
+    extra->evt_out_flags = PF_EO_HANDLED_EVENT;
+    if (!curveParamsPresent(in_data, params, point1Index, point1Index)) return PF_Err_INVALID_INDEX;
+    return drawCurveGuide(in_data, out_data, params, extra, point1Index, pen);
 }
 
 PF_Err RepeaterHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef*,

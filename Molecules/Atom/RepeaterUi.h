@@ -6,6 +6,7 @@
 #include "AEGP_SuiteHandler.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
+#include "drawbot_suites.h"
 
 namespace Common {
 
@@ -18,6 +19,18 @@ namespace Common {
 // PF_Err_INVALID_INDEX.
 PF_Err RepeaterUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
                             int base, bool repeaterAtom);
+
+// The pen of a guide: colour and width in window pixels.
+struct GuidePen {
+    DRAWBOT_ColorRGBA color;
+    float width;
+};
+
+// Draw events of the composition and layer windows: the Bezier through the four point
+// parameters from point1Index on and its two control lines, whatever the effect's
+// settings, with the given pen; every such event is marked handled, drawn or not.
+PF_Err BezierGuideHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
+                              int point1Index, const GuidePen& pen);
 
 // Draw events of the composition and layer windows: draws the Curve layout's Bezier
 // through "Repeater Point 1" to "Repeater Point 4" with its two control lines and

@@ -122,11 +122,12 @@ protected:
         return drawer ? drawer(inData, suites, sp.bpc, nullptr, sp.output, &block, sp) : A_Err_NONE;
     }
 
-private:
     // One colour with alpha 1, the instance colour laid over it with weight blend x its
     // alpha, then shifted in HLS when asked.
     static Orvane::Color<float> blendInstanceColor(Orvane::Color<float> own, const DynamicParameters& dp,
                                                    float blend, bool applyHls);
+
+private:
     static void light(Orvane::Color<float>& color, const DynamicParameters& dp);
 };
 

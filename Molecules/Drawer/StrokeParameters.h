@@ -42,7 +42,7 @@ struct CurveDrawerParameters {
 struct PathDrawerParameters {
     std::int32_t threadCount = 1;
     std::int32_t blendIndex = 0;
-    std::unique_ptr<Common::Mask>* mask = nullptr;  // the render's mask slot; only read
+    const std::unique_ptr<Common::Mask>* mask = nullptr;  // the render's mask slot; only read
     double lengthScale = 1.0;        // output pixels per unit of mask length (local units in perspective)
     double pointScale = 1.0;         // the samples are scaled by it about the centre of their box
     Orvane::Matrix3<double> transform;  // downsampled mask point -> output, before the origin is taken off

@@ -32,6 +32,11 @@ constexpr EffectFacts kEffects[] = {
     {kTransform, 0x06200020, 0x1480, 17, false},
     {kMoleculeRepeater, 0x06208020, 0x1480, 181, true},
     {kMoleculeTransform, 0x06200020, 0x1480, 93, false},
+    {"OrvaneLineAtom", 0x06208020, 0x1480, 161, true},
+    {"OrvaneNoiseAtom", 0x06208020, 0x1480, 168, true},
+    {"OrvaneCurveAtom", 0x06208020, 0x1480, 161, true},
+    {"OrvanePathAtom", 0x06208020, 0x1480, 164, true},
+    {"OrvaneLayerAtom", 0x06208020, 0x1480, 151, true},
 };
 
 class AtomCommandsTest : public AtomEffectTest::AtomEffectTest {};

@@ -60,7 +60,7 @@ protected:
 TEST_F(AtomCreateTest, KindsWithoutAShapeAtomGiveNoAtom) {
     Sim::EffectInstance& circle = applyShippedCircle();
     handleFor(circle);
-    for (const int kind : {11, -1, 12, 13, 29, 0, 10}) {
+    for (const int kind : {11, -1, 12, 13, 29}) {
         std::shared_ptr<Common::Atom> out;
         EXPECT_EQ(create(kind, out), PF_Err_NONE) << kind;
         EXPECT_FALSE(out) << kind;

@@ -135,7 +135,7 @@ TEST_F(ParameterSetup, GlobalSetupReportsVersionFlagsAndTheElementKeys) {
     const auto* globals = static_cast<const Common::GlobalData<kRenderParamCount>*>(*type->globalData);
     EXPECT_EQ(globals->common.installedKeys[7], circle);
     EXPECT_EQ(globals->common.installedKeys[28], map);
-    EXPECT_EQ(globals->common.installedKeys[0], 0);  // no line atom installed
+    EXPECT_NE(globals->common.installedKeys[0], 0);  // the Line atom of this file
     EXPECT_EQ(globals->common.installedKeys[11], 0);
     // The rendering definitions in value-number order: index and kind of the named ones.
     const struct {

@@ -22,6 +22,16 @@ std::vector<Sim::Param> polygonAtomParams();
 std::vector<Sim::Param> quadrangleAtomParams();
 // Indices 1..146 of the Triangle atom effect.
 std::vector<Sim::Param> triangleAtomParams();
+// Indices 1..160 of the Line atom effect.
+std::vector<Sim::Param> lineAtomParams();
+// Indices 1..167 of the Noise atom effect.
+std::vector<Sim::Param> noiseAtomParams();
+// Indices 1..160 of the Curve atom effect.
+std::vector<Sim::Param> curveAtomParams();
+// Indices 1..163 of the Path atom effect.
+std::vector<Sim::Param> pathAtomParams();
+// Indices 1..150 of the Layer atom effect.
+std::vector<Sim::Param> layerAtomParams();
 // Indices 1..16 of the Transform atom effect.
 std::vector<Sim::Param> transformAtomParams();
 
