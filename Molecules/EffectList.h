@@ -15,4 +15,9 @@
     ORVANE_EFFECT(PolygonAtom, "Orvane Polygon Atom", "OrvanePolygonAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
-    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480)
+    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteEffector, "Orvane Molecule Effector", "OrvaneMoleculeEffector", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(NoiseField, "Orvane Noise Field", "OrvaneNoiseField", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteTransitionEffector, "Orvane Molecule Transition Effector", "OrvaneMoleculeTransEffector", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteDistortion, "Orvane Molecule Distortion", "OrvaneMoleculeDistortion", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteMap, "Orvane Molecule Map", "OrvaneMoleculeMap", 0x06208020, 0x1480)
