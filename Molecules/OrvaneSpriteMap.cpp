@@ -198,9 +198,12 @@ PF_Err updateParams(int, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_Param
                                     {kDepth, params[kInfiniteDepth]->u.bd.value != 0}});
 }
 
+// Without global data there is no plug-in id to find the Molecules effect with.
+PF_Err requireGlobalData(PF_InData* in_data, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, PF_EventExtra*) {
+    return in_data->global_data ? PF_Err_NONE : PF_Err_INTERNAL_STRUCT_DAMAGED;
+}
+
 PF_Err drawGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra) {
-    // Without global data there is no plug-in id to find the Molecules effect with.
-    if (!in_data->global_data) return PF_Err_INTERNAL_STRUCT_DAMAGED;
     int pluginId = 0;
     {
         AEGP_SuiteHandler suites(in_data->pica_basicP);
@@ -211,7 +214,7 @@ PF_Err drawGuide(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]
 
 constexpr Common::EffectorElement kMapElement{
     kMatchName, kOn,          0,       PF_CustomEFlag_COMP | PF_CustomEFlag_LAYER | PF_CustomEFlag_EFFECT,
-    addParams,  updateParams, nullptr, drawGuide,
+    addParams,  updateParams, requireGlobalData, drawGuide,
     nullptr};
 static_assert(kMapElement.paramCount() == kParamCount && kMapElement.guideBase() == kGuideFirst, "123 parameters");
 
