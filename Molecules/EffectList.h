@@ -21,4 +21,9 @@
     ORVANE_EFFECT(NoiseAtom, "Orvane Noise Atom", "OrvaneNoiseAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(CurveAtom, "Orvane Curve Atom", "OrvaneCurveAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(PathAtom, "Orvane Path Atom", "OrvanePathAtom", 0x06208020, 0x1480) \
-    ORVANE_EFFECT(LayerAtom, "Orvane Layer Atom", "OrvaneLayerAtom", 0x06208020, 0x1480)
+    ORVANE_EFFECT(LayerAtom, "Orvane Layer Atom", "OrvaneLayerAtom", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteEffector, "Orvane Molecule Effector", "OrvaneMoleculeEffector", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(NoiseField, "Orvane Noise Field", "OrvaneNoiseField", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteTransitionEffector, "Orvane Molecule Transition Effector", "OrvaneMoleculeTransEffector", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteDistortion, "Orvane Molecule Distortion", "OrvaneMoleculeDistortion", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteMap, "Orvane Molecule Map", "OrvaneMoleculeMap", 0x06208020, 0x1480)

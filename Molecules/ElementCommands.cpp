@@ -11,7 +11,6 @@ namespace Common {
 namespace {
 
 constexpr const char* kOptionsButtonName = "Refresh Cache";
-constexpr A_long kGuideWindows = PF_CustomEFlag_COMP | PF_CustomEFlag_LAYER;
 constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
 constexpr const char* kYear = "2016";
 constexpr PF_ParamIndex kInputLayer = 0;
@@ -19,10 +18,10 @@ constexpr A_long kInputCheckoutId = 0;
 
 }  // namespace
 
-PF_Err registerGuideUi(PF_InData* in_data) {
+PF_Err registerGuideUi(PF_InData* in_data, A_long events) {
     if (!in_data->inter.register_ui) return PF_Err_BAD_CALLBACK_PARAM;
     PF_CustomUIInfo ui{};
-    ui.events = kGuideWindows;
+    ui.events = events;
     return in_data->inter.register_ui(in_data->effect_ref, &ui);
 }
 

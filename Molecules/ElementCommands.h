@@ -8,8 +8,8 @@
 
 namespace Common {
 
-// Registers the custom interface for the composition and layer windows.
-PF_Err registerGuideUi(PF_InData* in_data);
+// Registers the custom interface for the composition and layer windows, or the windows given.
+PF_Err registerGuideUi(PF_InData* in_data, A_long events = PF_CustomEFlag_COMP | PF_CustomEFlag_LAYER);
 
 // Labels the options button "Refresh Cache". The Effect UI suite is released only when it
 // was acquired, so the host's suite ledger stays balanced on every path.

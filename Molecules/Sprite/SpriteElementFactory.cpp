@@ -5,10 +5,21 @@
 
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteTransform.h"
+#include "SpriteEffector/NoiseField.h"
+#include "SpriteEffector/SpriteDistortion.h"
+#include "SpriteEffector/SpriteEffector.h"
+#include "SpriteEffector/SpriteMap.h"
+#include "SpriteEffector/SpriteTransitionEffector.h"
 
 namespace Common {
 
 namespace {
+
+constexpr int kNoiseFieldKind = ElementKind::kFirstEffector;
+constexpr int kEffectorKind = kNoiseFieldKind + 1;
+constexpr int kTransitionKind = kNoiseFieldKind + 2;
+constexpr int kDistortionKind = kNoiseFieldKind + 3;
+constexpr int kMapKind = kNoiseFieldKind + 4;
 
 std::map<int, GeneratorMaker>& generatorStandIns() {
     static std::map<int, GeneratorMaker> makers;
@@ -55,8 +66,16 @@ int makeWrappingGenerator(int kind, const SpriteElementContext& context, std::sh
 std::unique_ptr<SpriteEffectorBase> makeEffector(int kind, const SpriteElementContext& context) {
     const auto standIn = effectorStandIns().find(kind);
     if (standIn != effectorStandIns().end()) return standIn->second(context);
-    // The Noise Field, Effector, Transition Effector, Distortion and Map classes join here.
-    return nullptr;
+    const auto& c = context;
+    switch (kind) {
+        case kNoiseFieldKind: return std::make_unique<NoiseField>(c.pluginId, c.inData, c.suites, c.effect);
+        case kEffectorKind: return std::make_unique<SpriteEffector>(c.pluginId, c.inData, c.suites, c.effect);
+        case kTransitionKind:
+            return std::make_unique<SpriteTransitionEffector>(c.pluginId, c.inData, c.suites, c.effect);
+        case kDistortionKind: return std::make_unique<SpriteDistortion>(c.pluginId, c.inData, c.suites, c.effect);
+        case kMapKind: return std::make_unique<SpriteMap>(c.pluginId, c.inData, c.suites, c.effect);
+        default: return nullptr;
+    }
 }
 
 void setGeneratorStandIn(int kind, GeneratorMaker maker) { setStandIn(generatorStandIns(), kind, std::move(maker)); }

@@ -3,7 +3,11 @@
 // per sample to change that sample's sprites in place, after every generator has run.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <boost/core/noncopyable.hpp>
@@ -11,13 +15,54 @@
 #include "AEGP_SuiteHandler.h"
 #include "App/RenderParameters.h"
 #include "Sprite/Sprite.h"
+#include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
+#include "orvane/filter/iterate.h"
 #include "pf_effect.h"
 
 namespace Common {
 
+// The sprites of which molecules an effector changes, and where their zone is tested.
+struct SpriteSelection {
+    static constexpr int kMoleculeCount = 10;
+    bool molecules[kMoleculeCount] = {};
+    bool useBirthPosition = false;
+
+    // A molecule index outside 0..9 is never selected.
+    bool selects(const Sprite& sprite) const {
+        return sprite.moleculeIndex >= 0 && sprite.moleculeIndex < kMoleculeCount && molecules[sprite.moleculeIndex];
+    }
+    const Orvane::Vector3<double>& testPoint(const Sprite& sprite) const {
+        return useBirthPosition ? sprite.birthPosition : sprite.position;
+    }
+};
+
+// Sprites per host thread below which the zone effectors work on the calling thread.
+inline constexpr std::size_t kSpritesPerThread = 200;
+
 class SpriteEffectorBase : private boost::noncopyable {
 public:
+    // The zone record; popup value as stored, lengths in pixels, rotations in radians.
+    struct Zone {
+        int mode = 1;  // 1 Whole, 2 separator, 3 Half Space, 4 Line, 5 Sphere, 6 Cuboid
+        Orvane::Vector2<double> center;
+        double centerZ = 0.0;
+        double radius = 0.0;
+        double width = 0.0;
+        double height = 0.0;
+        double depth = 0.0;
+        double falloff = 0.0;
+        double power = 1.0;
+        bool invert = false;
+        double rotationX = 0.0;
+        double rotationY = 0.0;
+        double rotationZ = 0.0;
+    };
+    using ZoneFunc = std::function<double(const Orvane::Vector3<double>&)>;
+
+    // Weights below this leave a sprite unchanged.
+    static constexpr double kMinWeight = 1e-6;
+
     SpriteEffectorBase(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                        std::shared_ptr<Orvane::EffectHandle> effectHandle)
         : pluginId(pluginId), inData(inData), suites(suites), effectHandle(std::move(effectHandle)) {}
@@ -28,11 +73,96 @@ public:
     // Changes the sprites of one sample (molecule seconds); a non-zero result ends the sample.
     virtual int effect(double time, const StaticParameters& sp, std::vector<Sprite>& sprites) = 0;
 
+    // The zone's weight at a point: 1 inside, 0 beyond the falloff band, a power ramp between.
+    ZoneFunc generateZoneFunc(const Zone& zone) const;
+
+    // Sprites [first, last) of piece i of n over count sprites; the pieces cover the list
+    // without overlap.
+    static std::pair<std::size_t, std::size_t> pieceRange(std::size_t count, int i, int n) {
+        const std::uint64_t m = count, a = std::uint64_t(i), b = std::uint64_t(n);
+        return {std::size_t(m * a / b), std::size_t(m * (a + 1) / b)};
+    }
+
 protected:
+    using Vector3 = Orvane::Vector3<double>;
+    struct Axes {
+        Vector3 x, y, z;
+    };
+
+    static Vector3 centreOf(const Zone& zone) { return {zone.center.x, zone.center.y, zone.centerZ}; }
+    // The first three elements of a row of m.
+    static Vector3 rowOf(const Orvane::Matrix4<double>& m, int row) { return {m[row][0], m[row][1], m[row][2]}; }
+    // Rows 0 to 2 of m, each brought to unit length (one no longer than 2^-52 kept as it is).
+    Axes unitRowsOf(const Orvane::Matrix4<double>& m) const;
+    // The same of the rotation by the angles (radians).
+    Axes unitAxesOf(const Vector3& angles) const;
+
+    // Binds one parameter to target: animated ones stay in streams for updateStreams.
+    template <typename T>
+    int addStream(StreamList& streams, int paramIndex, T& target, typename Stream<T>::ConvertFunc convert = {}) {
+        return bindStream(pluginId, inData, suites, effectHandle->get(), streams, paramIndex, target,
+                          std::move(convert));
+    }
+    // The 13 zone parameters from base.
+    int addZoneStrems(StreamList& streams, int base, Zone& zone);
+    // "Molecule 1".."Molecule 10" (2..11) and "Use Birth Position" (13).
+    int addSelectionStreams(StreamList& streams, SpriteSelection& selection);
+    // Refreshes every animated parameter for the sample time; the first error.
+    static int updateStreams(StreamList& streams, double time);
+
+    // Runs worker(i, n) over the list: on this thread below perThread x threadCount sprites,
+    // else once per host thread (thread 0 polling the host's abort). The worker returns
+    // nothing or a host error code.
+    template <typename Worker>
+    int runPieces(const StaticParameters& sp, std::size_t count, std::size_t perThread, Worker& worker) {
+        const std::size_t threads = sp.threadCount > 0 ? std::size_t(sp.threadCount) : 1;
+        if (count < perThread * threads) {
+            if constexpr (std::is_void_v<std::invoke_result_t<Worker&, int, int>>) {
+                worker(0, 1);
+                return 0;
+            } else {
+                return worker(0, 1);
+            }
+        }
+        return Orvane::iterateOnHostThreads(suites, inData, worker);
+    }
+
+    // Runs change(sprite, w) over the selected sprites whose weight in the zone is at least
+    // kMinWeight (a weight that is no number included).
+    template <typename Change>
+    int runInZone(const StaticParameters& sp, std::vector<Sprite>& sprites, const SpriteSelection& selection,
+                  const Zone& zone, Change change) {
+        const ZoneFunc weightAt = generateZoneFunc(zone);
+        auto worker = [&](int i, int n) {
+            const auto [first, last] = pieceRange(sprites.size(), i, n);
+            for (std::size_t k = first; k < last; ++k) {
+                Sprite& sprite = sprites[k];
+                if (!selection.selects(sprite)) continue;
+                const double w = weightAt(selection.testPoint(sprite));
+                if (w >= kMinWeight) change(sprite, w);
+            }
+        };
+        return runPieces(sp, sprites.size(), kSpritesPerThread, worker);
+    }
+
     int pluginId;
     PF_InData* inData;
     AEGP_SuiteHandler& suites;
     std::shared_ptr<Orvane::EffectHandle> effectHandle;
 };
+
+// Places a noise field or a map in the layer (row vectors): the anchor off, scaled, turned
+// about z, then y, then x (radians), then moved to the position.
+Orvane::Matrix4<double> placementMatrix(const Orvane::Vector3<double>& anchor, const Orvane::Vector3<double>& scale,
+                                        const Orvane::Vector3<double>& rotation,
+                                        const Orvane::Vector3<double>& position);
+
+// Moves a position along the line from centre through it (sqrt: the host's); nothing moves
+// at the centre.
+void moveAwayFrom(Orvane::Vector3<double>& position, const Orvane::Vector3<double>& centre, double distance,
+                  A_FpLong (*sqrt)(A_FpLong));
+
+// Lays colour c over a sprite's tint with opacity t; the colour's own alpha is not used.
+Orvane::Color<float> overlayTint(const Orvane::Color<float>& tint, const Orvane::Color<float>& c, float t);
 
 }  // namespace Common

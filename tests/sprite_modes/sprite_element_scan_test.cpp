@@ -76,12 +76,10 @@ TEST_F(SpriteElementScanTest, EffectorsRunInScanOrderAfterTheGenerators) {
 
 TEST_F(SpriteElementScanTest, KindsWithoutAClassAreSkipped) {
     addElement(layer, kEmitter, 1);
-    addElement(layer, kMap, 1);
     addPoint(layer, 10);
     auto app = probeAt<Common::TextureApp>(Molecules::kModeTextureZ);
     ASSERT_EQ(app->execute(), PF_Err_NONE);
     EXPECT_EQ(pointsOf(app->generators_), (std::vector<double>{10}));
-    EXPECT_TRUE(app->spriteEffectors_.empty());
 }
 
 TEST_F(SpriteElementScanTest, PreviewBuildsNoSpriteElements) {
