@@ -32,6 +32,9 @@ public:
     using KindMap = std::unordered_map<int, int>;
     static constexpr int kMoleculeCount = 10;
 
+    // The kinds of the installed keys; of two kinds sharing a key the later wins.
+    static KindMap kindMapOf(const GlobalCommonData* globalData);
+
     // The application object for a smart render of these rendering values (the 98 values
     // of the effect's rendering definitions, in value-number order); its class follows
     // "On" and "Mode". Without values every value reads as zero: a pass-through object.
@@ -66,7 +69,14 @@ public:
     int scanTextLayers(int firstParameterIndex, std::array<std::unique_ptr<TextLayer>, 10>& textLayers);
 
 protected:
+    // The bake of the current frame (value 97 names the kind); the popup goes back to its
+    // question afterwards, and stays on the action when the bake fails.
+    PF_Err command() override;
     PF_Err render() override;
+    // The composition's size into compWidth_ and compHeight_.
+    int readCompositionSize();
+    // Every generator bakes the sprites of the molecule time; abort is asked after each.
+    int bakeGenerators(int mode);
     // The mode's procedure: scan and draw, or pass through.
     virtual int renderApp() { return 0; }
     // Draws one sample at a composition time into StaticParameters.output.

@@ -26,16 +26,6 @@ constexpr int kElementMoleculeIdParam = 1;
 constexpr int kRepeaterTypeParam = 2;
 constexpr int kEffectActiveFlag = 1;
 
-App::KindMap kindMapOf(const GlobalCommonData* globalData) {
-    App::KindMap kinds;
-    if (!globalData) return kinds;
-    // Ascending, so of two kinds sharing a key the higher wins; key 0 is no installed effect.
-    for (int kind = 0; kind < kElementTypeCount; ++kind) {
-        if (globalData->installedKeys[kind] != 0) kinds[globalData->installedKeys[kind]] = kind;
-    }
-    return kinds;
-}
-
 // A popup read as a double, minus one and truncated toward zero; -1 for what no slot or
 // type can be (not finite, out of the int range).
 int zeroBasedOf(double popupValue) {
@@ -53,6 +43,16 @@ int downsampled(int size, const PF_RationalScale& scale) {
 }
 
 }  // namespace
+
+App::KindMap App::kindMapOf(const GlobalCommonData* globalData) {
+    App::KindMap kinds;
+    if (!globalData) return kinds;
+    // Ascending, so of two kinds sharing a key the higher wins; key 0 is no installed effect.
+    for (int kind = 0; kind < kElementTypeCount; ++kind) {
+        if (globalData->installedKeys[kind] != 0) kinds[globalData->installedKeys[kind]] = kind;
+    }
+    return kinds;
+}
 
 int App::scanEffects(int moleculeFilter, bool activeOnly) {
     const KindMap kinds = kindMapOf(globalData_);

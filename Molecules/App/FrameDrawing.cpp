@@ -39,6 +39,11 @@ int heightOf(const Orvane::WorldPtr& world) { return world && world->get() ? wor
 }  // namespace
 
 PF_Err App::render() {
+    const int err = readCompositionSize();
+    return err ? err : renderApp();
+}
+
+int App::readCompositionSize() {
     AEGP_ItemH item = nullptr;
     A_long width = 0, height = 0;
     PF_Err err = suites_.CompSuite15()->AEGP_GetItemFromComp(comp_, &item);
@@ -46,7 +51,7 @@ PF_Err App::render() {
     if (err) return err;
     compWidth_ = width;
     compHeight_ = height;
-    return renderApp();
+    return 0;
 }
 
 int App::draw() {

@@ -45,6 +45,6 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data);
 PF_Err smartPreRender(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtra* extra);
 PF_Err smartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra);
 PF_Err userChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                        const PF_UserChangedParamExtra* extra);
+                        PF_UserChangedParamExtra* extra);
 
 }  // namespace Molecules

@@ -1,9 +1,10 @@
 // The user-changed-parameter command of the Molecules effect: the text-layer choosers
-// accept text layers only, and the refresh popup goes back to its question. The
-// element-management popups do nothing yet. Every change renders again.
+// accept text layers only, the action popups do their work (ElementPopups.h) and the
+// refresh popup goes back to its question. Every change renders again.
 #include <cstdio>
 
 #include "AEGP_SuiteHandler.h"
+#include "App/ElementPopups.h"
 #include "App/MoleculesCommands.h"
 #include "aegp_layer_suite.h"
 #include "aegp_pf_interface_suite.h"
@@ -55,8 +56,20 @@ PF_Err resetRefresh(PF_ParamDef* params[]) {
     return PF_Err_NONE;
 }
 
-PF_Err dispatch(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                const PF_UserChangedParamExtra* extra) {
+// The popups that change the project need the element keys and rendering definitions.
+PF_Err runPopup(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_UserChangedParamExtra* extra,
+                AEGP_SuiteHandler& suites, int pluginId, AEGP_LayerH layer) {
+    const HandleLock lockedGlobals(suites.HandleSuite2(), in_data->global_data);
+    GlobalData* globals = lockedGlobals.as<GlobalData>();
+    if (!globals) return PF_Err_INTERNAL_STRUCT_DAMAGED;
+    switch (extra->param_index) {
+        case kParamAddElements: return addElements(pluginId, *globals, in_data, params);
+        case kParamChangeMoleculeId: return changeMoleculeId(pluginId, *globals, in_data, layer, params);
+        default: return bakeMolecules(*globals, in_data, out_data, params, extra);
+    }
+}
+
+PF_Err dispatch(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_UserChangedParamExtra* extra) {
     if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     int pluginId = 0;
@@ -67,13 +80,16 @@ PF_Err dispatch(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
     const int index = extra->param_index;
     if (isTextLayerParam(index)) return checkTextLayer(pluginId, in_data, out_data, suites, layer, index);
     if (index == kParamRefreshCache) return resetRefresh(params);
+    if (index == kParamAddElements || index == kParamChangeMoleculeId || index == kParamBake) {
+        return runPopup(in_data, out_data, params, extra, suites, pluginId, layer);
+    }
     return PF_Err_NONE;
 }
 
 }  // namespace
 
 PF_Err userChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                        const PF_UserChangedParamExtra* extra) {
+                        PF_UserChangedParamExtra* extra) {
     // Set first, so that it holds whatever happens below.
     out_data->out_flags |= PF_OutFlag_FORCE_RERENDER;
     return dispatch(in_data, out_data, params, extra);

@@ -81,7 +81,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             options.timeLimit = parseSeconds(value(), arg);
         else if (arg == "--png-level")
             options.pngLevel = int(parseWhole(value(), arg, 0, 9));
-        else if (arg == "-o")
+        else if (arg == "--bake") {
+            BakeKind kind;
+            if (!parseBakeKind(value(), &kind)) throw UsageError("--bake expects light, shape or expression");
+            options.bake = kind;
+        } else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')
             throw UsageError("unknown option " + arg);
@@ -91,6 +95,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             throw UsageError("more than one scene file");
     }
     if (options.time && options.frames) throw UsageError("--time and --frames exclude each other");
+    if (options.bake && options.frames) throw UsageError("--bake takes one time, not frames");
     if (options.help || options.list) return options;
     if (options.scenePath.empty()) throw UsageError("no scene file");
     if (options.outputPath.empty()) throw UsageError("no output file (-o)");

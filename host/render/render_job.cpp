@@ -1,6 +1,7 @@
 #include "render_job.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -116,6 +117,20 @@ int finishFaultedRender(Sim::Host& host, std::unique_ptr<Sim::PluginFile> plugin
     return faults.empty() ? 0 : 1;
 }
 
+// A bake instead of a render: the project after it goes to the output file as JSON.
+int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Scene& scene, BakeKind kind,
+              const std::string& path) {
+    const double* time = std::get_if<double>(&scene.render.when);
+    if (!time) throw JobError("--bake takes one time, not frames");
+    const PF_Err err = bakeLayer(driver, layer, *time, kind);
+    if (err == -1) throw JobError("the render layer carries no Molecules effect to bake");
+    if (err != PF_Err_NONE) throw JobError("the bake failed with error " + std::to_string(err));
+    std::ofstream file(path);
+    file << projectJson(host, layer.composition()).dump(2) << '\n';
+    if (!file) throw JobError(path + ": cannot write the project");
+    return 0;
+}
+
 int run(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
     const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
     Sim::HostSettings settings;
@@ -137,7 +152,8 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     } catch (const SceneError& e) {
         throw JobError(options.scenePath + ": " + e.what());
     }
-    const Sim::Layer& layer = *layers.at(scene.render.layer);
+    Sim::Layer& layer = *layers.at(scene.render.layer);
+    if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath);
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;

@@ -7,6 +7,7 @@
 #include "png_io.h"
 #include "scene_error.h"
 #include "scene_view_layers.h"
+#include "text_value.h"
 
 namespace Render {
 namespace {
@@ -48,12 +49,18 @@ Sim::Interpolation toSim(Interpolation interpolation) {
     return interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
 }
 
-void setParam(Sim::EffectInstance& effect, const ParamSetting& setting, const std::vector<LayerSpec>& layers,
-              std::set<int>& alreadySet) {
+void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting& setting,
+              const std::vector<LayerSpec>& layers, Sim::Driver& driver, std::set<int>& alreadySet) {
     const int index = findParam(effect, setting);
     if (!alreadySet.insert(index).second)
         throw SceneError(setting.path, "parameter " + std::to_string(index) + " is set twice");
     Sim::Param& param = effect.param(index);
+    if (param.def.param_type == PF_Param_ARBITRARY_DATA) {
+        const auto* text = setting.constant ? std::get_if<std::string>(&*setting.constant) : nullptr;
+        if (!text) throw SceneError(setting.path, "expected a text");
+        setTextParam(driver.host(), layer, effect, index, *text, setting.path);
+        return;
+    }
     if (setting.constant) {
         param.value.setConstant(toParamValue(*setting.constant, param, layers, setting.path));
         return;
@@ -73,7 +80,7 @@ void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<La
         throw SceneError(spec.path,
                          "parameter setup of " + spec.matchName + " failed with error " + std::to_string(err));
     std::set<int> alreadySet;
-    for (const ParamSetting& setting : spec.params) setParam(*effect, setting, layers, alreadySet);
+    for (const ParamSetting& setting : spec.params) setParam(layer, *effect, setting, layers, driver, alreadySet);
 }
 
 Sim::BezierPath toSimPath(const PathSpec& spec, bool closed) {

@@ -30,6 +30,8 @@ class Driver {
 public:
     explicit Driver(Host& host) : host_(host) {}
 
+    Host& host() const { return host_; }
+
     // ABOUT: the return message in *text.
     PF_Err about(const EffectType& type, std::string* text);
     // PARAMS_SETUP on a new instance at the top of the layer's stack; on error the

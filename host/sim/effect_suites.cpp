@@ -8,6 +8,7 @@
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/host.h"
+#include "sim/undo.h"
 #include "sim/internal/camera_lights.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
@@ -21,6 +22,12 @@ namespace {
 Layer* layerOfScope(CommandScope& scope) { return const_cast<Layer*>(scope.setup().layer); }
 
 // The live reference behind a handle whose effect is still on its layer.
+void moveEffect(std::vector<std::unique_ptr<EffectInstance>>& effects, int from, int to) {
+    auto moving = std::move(effects[std::size_t(from)]);
+    effects.erase(effects.begin() + from);
+    effects.insert(effects.begin() + to, std::move(moving));
+}
+
 EffectRef* liveEffect(Host& host, AEGP_EffectRefH h) {
     EffectRef* ref = host.projectServices().effectRef(h);
     if (!ref) return nullptr;
@@ -135,10 +142,9 @@ A_Err reorderEffect(AEGP_EffectRefH effectH, A_long index) {
     if (!ref || !ref->layer) return A_Err_PARAMETER;
     auto& effects = ref->layer->effects();
     if (index < 0 || index >= static_cast<A_long>(effects.size())) return A_Err_PARAMETER;
-    const auto from = effects.begin() + ref->layer->indexOf(ref->effect);
-    auto moving = std::move(*from);
-    effects.erase(from);
-    effects.insert(effects.begin() + index, std::move(moving));
+    const int from = ref->layer->indexOf(ref->effect);
+    moveEffect(effects, from, index);
+    recordEdit(*host, "AEGP_ReorderEffect", [&effects, from, index] { moveEffect(effects, index, from); });
     return A_Err_NONE;
 }
 
@@ -156,6 +162,10 @@ A_Err applyEffect(AEGP_PluginID, AEGP_LayerH layerH, AEGP_InstalledEffectKey key
     } else if (PF_Err err = Driver(*host).applyEffect(*layer, *installed->type, &applied)) {
         return err;
     }
+    recordEdit(*host, "AEGP_ApplyEffect", [layer, applied] {
+        auto& effects = layer->effects();
+        effects.erase(effects.begin() + layer->indexOf(applied));
+    });
     *effectPH = host->projectServices().newEffectRef({layer, applied});
     return A_Err_NONE;
 }

@@ -4,6 +4,7 @@
 // stream's value at its time, and the host complains about it. Every call counts
 // under its name in Faults; ProjectServices::batches records each batch.
 #include "sim/host.h"
+#include "sim/undo.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 
@@ -77,6 +78,7 @@ A_Err endAddKeyframes(A_Boolean commit, AEGP_AddKeyframesInfoH batchH) {
     if (!batch) return A_Err_PARAMETER;
     ParamValue* value = streamAlive(batch->stream) ? streamValue(batch->stream) : nullptr;
     if (commit && value) {
+        recordEdit(*host, "AEGP_EndAddKeyframes", [value, old = *value] { *value = old; });
         for (const KeyframeBatch::Key& key : batch->keys) {
             if (!key.value) complain(*host, "a keyframe was committed without a value");
             const bool interpolates = streamInterpolates(batch->stream);

@@ -3,10 +3,12 @@
 // the composition's layer stack, so the numbers of the layers already there (which
 // layer parameters name) stay as they are. A light is always 3D and starts as a spot
 // light at (centre x, centre y, 0). Names arrive as UTF-16 and are kept as UTF-8
-// (unpaired surrogates become U+FFFD). Every call counts under its name in Faults.
+// (unpaired surrogates become U+FFFD). Every call counts under its name in Faults, and
+// every change can be undone (sim/undo.h).
 #include <string>
 
 #include "sim/host.h"
+#include "sim/undo.h"
 #include "sim/internal/layer_creation.h"
 #include "sim/internal/streams.h"
 
@@ -63,7 +65,10 @@ A_Err createVectorLayerInComp(AEGP_CompH compH, AEGP_LayerH* layerPH) {
     Host* host;
     if (layerPH) *layerPH = nullptr;
     if (A_Err err = startCall(&host, "AEGP_CreateVectorLayerInComp", compH && layerPH)) return err;
-    *layerPH = handleOf(compOf(compH)->addShapeLayer("Shape Layer"));
+    Composition* comp = compOf(compH);
+    Layer& shape = comp->addShapeLayer("Shape Layer");
+    recordEdit(*host, "AEGP_CreateVectorLayerInComp", [comp, &shape] { comp->removeLayer(shape); });
+    *layerPH = handleOf(shape);
     return A_Err_NONE;
 }
 
@@ -72,7 +77,9 @@ A_Err createLightInComp(const A_UTF16Char* nameZ, AEGP_CompH compH, const A_Floa
     Host* host;
     if (layerPH) *layerPH = nullptr;
     if (A_Err err = startCall(&host, "AEGP_CreateLightInComp", nameZ && compH && centerPT && layerPH)) return err;
-    Layer& light = compOf(compH)->addLightLayer(utf8Of(nameZ), AEGP_LightType_SPOT);
+    Composition* comp = compOf(compH);
+    Layer& light = comp->addLightLayer(utf8Of(nameZ), AEGP_LightType_SPOT);
+    recordEdit(*host, "AEGP_CreateLightInComp", [comp, &light] { comp->removeLayer(light); });
     light.flags = AEGP_LayerFlag_LAYER_IS_3D;
     light.property(AEGP_LayerStream_POSITION)->value.setConstant({centerPT->x, centerPT->y, 0.0});
     *layerPH = handleOf(light);
@@ -84,6 +91,7 @@ A_Err setLayerFlag(AEGP_LayerH layerH, AEGP_LayerFlags flag, A_Boolean value) {
     if (A_Err err = startCall(&host, "AEGP_SetLayerFlag", layerH != nullptr)) return err;
     if (!singleFlag(flag)) return A_Err_PARAMETER;
     Layer& layer = *layerOf(layerH);
+    recordEdit(*host, "AEGP_SetLayerFlag", [&layer, old = layer.flags] { layer.flags = old; });
     layer.flags = value ? (layer.flags | flag) : (layer.flags & ~flag);
     return A_Err_NONE;
 }
@@ -91,7 +99,9 @@ A_Err setLayerFlag(AEGP_LayerH layerH, AEGP_LayerFlags flag, A_Boolean value) {
 A_Err setLayerName(AEGP_LayerH layerH, const A_UTF16Char* nameZ) {
     Host* host;
     if (A_Err err = startCall(&host, "AEGP_SetLayerName", layerH && nameZ)) return err;
-    layerOf(layerH)->setName(utf8Of(nameZ));
+    Layer& layer = *layerOf(layerH);
+    recordEdit(*host, "AEGP_SetLayerName", [&layer, old = layer.name()] { layer.setName(old); });
+    layer.setName(utf8Of(nameZ));
     return A_Err_NONE;
 }
 
@@ -106,6 +116,11 @@ A_Err setLayerInPointAndDuration(AEGP_LayerH layerH, AEGP_LTimeMode mode, const 
     if (mode != AEGP_LTimeMode_CompTime || inPointPT->scale == 0 || durationPT->scale == 0) return A_Err_PARAMETER;
     if (durationPT->value < 0) return A_Err_PARAMETER;
     Layer& layer = *layerOf(layerH);
+    recordEdit(*host, "AEGP_SetLayerInPointAndDuration",
+               [&layer, inPoint = layer.inPoint, duration = layer.duration] {
+                   layer.inPoint = inPoint;
+                   layer.duration = duration;
+               });
     layer.inPoint = double(inPointPT->value) / double(inPointPT->scale);
     layer.duration = double(durationPT->value) / double(durationPT->scale);
     return A_Err_NONE;
@@ -116,7 +131,9 @@ A_Err setLightType(AEGP_LayerH layerH, AEGP_LightType type) {
     if (A_Err err = startCall(&host, "AEGP_SetLightType", layerH != nullptr)) return err;
     if (layerOf(layerH)->objectType != AEGP_ObjectType_LIGHT) return A_Err_PARAMETER;
     if (type < AEGP_LightType_PARALLEL || type > AEGP_LightType_AMBIENT) return A_Err_PARAMETER;
-    layerOf(layerH)->lightType = type;
+    Layer& light = *layerOf(layerH);
+    recordEdit(*host, "AEGP_SetLightType", [&light, old = light.lightType] { light.lightType = old; });
+    light.lightType = type;
     return A_Err_NONE;
 }
 

@@ -1,5 +1,6 @@
 #include "sim/project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -101,6 +102,11 @@ Layer& Composition::addLightLayer(std::string name, A_long lightType) {
     layer.hasSourceItem = false;
     layer.lightType = lightType;
     return layer;
+}
+
+void Composition::removeLayer(const Layer& layer) {
+    layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [&](const auto& l) { return l.get() == &layer; }),
+                  layers_.end());
 }
 
 Layer* Composition::layerWithId(A_u_long id) const {

@@ -220,6 +220,8 @@ public:
     // 1-based; null when out of range.
     Layer* layer(int number) const;
     int numberOf(const Layer& layer) const;  // 1-based, 0 when not here
+    // Takes the layer out of the composition and destroys it (an undone creation).
+    void removeLayer(const Layer& layer);
     // Null when no layer has the identifier (0 included).
     Layer* layerWithId(A_u_long id) const;
 

@@ -27,6 +27,8 @@ void Records::clear() {
     registrations.clear();
     undoGroups.clear();
     openUndoGroups = 0;
+    openGroups.clear();
+    edits.clear();
     scripts.clear();
     hostMessages.clear();
     escapedExceptions = 0;

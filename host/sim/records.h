@@ -3,6 +3,7 @@
 // Appends may come from worker threads; read the lists after the work is done.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -83,6 +84,16 @@ struct Registration {
     AEGP_PluginID id;
 };
 
+// One change of the project through the AEGP suites (a stream write, keyframes, an
+// expression, an effect applied or moved, a layer made or set up), with the undo group
+// open at the time and the step that takes it back (sim/undo.h).
+struct EditRecord {
+    std::string call;             // the suite function, e.g. "AEGP_SetStreamValue"
+    int undoGroup = -1;           // index into Records::undoGroups; -1 outside every group
+    std::function<void()> undo;
+    bool undone = false;
+};
+
 struct Records {
     std::mutex mutex;  // held by the host while appending
 
@@ -100,6 +111,8 @@ struct Records {
     std::vector<Registration> registrations;
     std::vector<std::string> undoGroups;  // names of groups opened
     int openUndoGroups = 0;                // start minus end
+    std::vector<int> openGroups;           // indices into undoGroups, innermost last
+    std::vector<EditRecord> edits;
     std::vector<std::string> scripts;
     std::vector<std::string> hostMessages;  // the host's complaints about misuse (bad handles, stray check-ins...)
     int escapedExceptions = 0;              // C++ exceptions that reached the host from a plug-in

@@ -7,6 +7,7 @@
 
 #include "sim/arbitrary_data.h"
 #include "sim/host.h"
+#include "sim/undo.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 
@@ -131,6 +132,7 @@ A_Err setStreamValue(AEGP_PluginID, AEGP_StreamRefH streamH, AEGP_StreamValue2* 
     }
     std::vector<double> components;
     if (A_Err err = componentsOf(*ref, valueP->val, &components)) return err;
+    recordEdit(*host, "AEGP_SetStreamValue", [stored, old = *stored] { *stored = old; });
     stored->setConstant(std::move(components));
     return A_Err_NONE;
 }
@@ -180,6 +182,7 @@ A_Err setExpressionState(AEGP_PluginID, AEGP_StreamRefH streamH, A_Boolean enabl
     StreamRef* ref = liveStream(*host, streamH);
     StreamState* state = ref ? streamState(*ref) : nullptr;
     if (!state) return A_Err_PARAMETER;
+    recordEdit(*host, "AEGP_SetExpressionState", [state, old = *state] { *state = old; });
     state->expressionEnabled = enabled != 0;
     return A_Err_NONE;
 }
@@ -201,6 +204,7 @@ A_Err setExpression(AEGP_PluginID, AEGP_StreamRefH streamH, const A_char* expres
     StreamRef* ref = liveStream(*host, streamH);
     StreamState* state = ref ? streamState(*ref) : nullptr;
     if (!state) return A_Err_PARAMETER;
+    recordEdit(*host, "AEGP_SetExpression", [state, old = *state] { *state = old; });
     state->expression = expression;
     state->expressionEnabled = !state->expression.empty();
     return A_Err_NONE;

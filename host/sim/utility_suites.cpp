@@ -1,5 +1,5 @@
-// "AEGP Utility Suite" 7 and 11 (one table layout): registration, undo groups and
-// script execution, all recorded. A script's reply is what the test set with
+// "AEGP Utility Suite" 7 and 11 (one table layout): registration, undo groups (which
+// sim/undo.h can take back) and script execution, all recorded. A script's reply is what the test set with
 // Host::setScriptReply; both reply handles are made whenever asked for and belong
 // to the caller, and a non-empty error text makes the call fail.
 #include <cstring>
@@ -24,6 +24,7 @@ A_Err startUndoGroup(const A_char* name) {
     if (!host) return A_Err_GENERIC;
     std::lock_guard<std::mutex> lock(host->records().mutex);
     host->records().undoGroups.push_back(name ? name : "");
+    host->records().openGroups.push_back(static_cast<int>(host->records().undoGroups.size()) - 1);
     ++host->records().openUndoGroups;
     return A_Err_NONE;
 }
@@ -37,6 +38,7 @@ A_Err endUndoGroup() {
         return A_Err_GENERIC;
     }
     --host->records().openUndoGroups;
+    host->records().openGroups.pop_back();
     return A_Err_NONE;
 }
 

@@ -89,16 +89,12 @@ TEST_F(Commands, RefreshGoesBackToItsQuestionAndRendersAgain) {
 }
 
 TEST_F(Commands, OtherChangesRenderAgainAndChangeNothing) {
-    set(kParamAddElements, {3});
-    set(kParamChangeMoleculeId, {5});
-    set(kParamBake, {2});
-    for (int index : {kParamAddElements, kParamChangeMoleculeId, kParamBake, kParamMode, kParamLayer1, kParamOn}) {
+    for (int index : {kParamMode, kParamLayer1, kParamOn, kParamPrefix}) {
         EXPECT_EQ(driver.userChangedParam(layer, *effect, index, 0.0), PF_Err_NONE) << index;
         EXPECT_TRUE(lastCommand().outFlags & PF_OutFlag_FORCE_RERENDER) << index;
     }
-    EXPECT_EQ(valueOf(kParamAddElements), 3.0);
-    EXPECT_EQ(valueOf(kParamChangeMoleculeId), 5.0);
-    EXPECT_EQ(valueOf(kParamBake), 2.0);
+    EXPECT_TRUE(host.records().edits.empty());
+    EXPECT_TRUE(host.records().undoGroups.empty());
 }
 
 TEST_F(Commands, CommandsItDoesNotAnswerReturnSuccess) {

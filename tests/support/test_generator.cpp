@@ -1,8 +1,11 @@
 #include "support/test_generator.h"
 
+#include <string>
 #include <utility>
 
+#include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
+#include "orvane/utility/first_error.h"
 
 namespace TestSupport {
 
@@ -43,6 +46,30 @@ int TestGenerator::generate(double time, const Orvane::Matrix4<double>& parent, 
         }
     }
     return 0;
+}
+
+int TestGenerator::bake(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                        Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) {
+    std::deque<Common::Sprite> sprites;
+    int err = generate(time, parent, sp, seed, sprites);
+    const double layerTime = time + bp.timeOffset;
+    for (const Common::Sprite& sprite : sprites) {
+        if (err) break;
+        std::unique_ptr<Common::NullLayer> target;
+        err = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, target);
+        const std::string number = " " + std::to_string(++bakedLayers);
+        if (!err) err = target->init(bp.prefix + std::u16string(number.begin(), number.end()), layerTime, kBakedDuration);
+        Common::NullLayer::KeyValue key;
+        key.position = sprite.position;
+        key.scale = sprite.scale.x;
+        key.rotation = sprite.rotation;
+        key.opacity = sprite.opacity;
+        key.color = sprite.color;
+        key.hls = sprite.hls;
+        if (!err) err = target->key(layerTime, key);
+        if (target) err = Orvane::firstError(err, target->dispose());
+    }
+    return err;
 }
 
 }  // namespace TestSupport

@@ -1,7 +1,8 @@
 // A leaf generator for tests of the sprite modes and of wrapping generators: per call it
 // appends one neutral sprite (or a grid of them) at a point the test chooses, taken through
 // the parent matrix, born and drawn at the time it is called with, with the seed folded in.
-// It records the times and parent matrices it was called with.
+// It records the times and parent matrices it was called with. Its bake makes one
+// bake-target layer per sprite it would generate, keyed once at the bake time.
 //
 // Built on an element effect (a stand-in installed under a generator kind's match name), it
 // reads the molecule and the point from that effect's parameters (test_generator_params.h).
@@ -30,6 +31,12 @@ public:
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                  Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+    // Each layer is named by the prefix, a blank and its number among the layers this
+    // generator baked (from 1), starts at the bake time and lasts kBakedDuration.
+    int bake(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+             Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) override;
+
+    static constexpr double kBakedDuration = 2.0;  // seconds
 
     Orvane::Vector3<double> point;  // layer pixels, before the parent matrix
     int moleculeIndex = 0;
@@ -39,6 +46,7 @@ public:
     int rows = 1;
     Orvane::Vector2<double> step;
     std::vector<Call> calls;
+    int bakedLayers = 0;
 
 private:
     double pointX_ = 0.0, pointY_ = 0.0, pointZ_ = 0.0;

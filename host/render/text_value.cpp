@@ -1,0 +1,67 @@
+#include "text_value.h"
+
+#include <cstring>
+
+#include "scene_error.h"
+#include "sim/arbitrary_data.h"
+#include "sim/host.h"
+
+namespace Render {
+
+namespace {
+
+// The number of continuation bytes after a lead byte; -1 for a byte that leads nothing.
+int continuations(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if ((lead & 0xE0) == 0xC0) return 1;
+    if ((lead & 0xF0) == 0xE0) return 2;
+    if ((lead & 0xF8) == 0xF0) return 3;
+    return -1;
+}
+
+}  // namespace
+
+std::u16string utf16Of(const std::string& utf8, const std::string& path) {
+    static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int more = continuations(lead);
+        if (more < 0 || i + std::size_t(more) >= utf8.size()) throw SceneError(path, "the text is no UTF-8");
+        char32_t c = more == 0 ? lead : char32_t(lead & (0x3F >> more));
+        for (int k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) throw SceneError(path, "the text is no UTF-8");
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (c < kMinimum[more] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+            throw SceneError(path, "the text is no UTF-8");
+        }
+        if (c >= 0x10000) {
+            units.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(char16_t(c));
+        }
+        i += std::size_t(more) + 1;
+    }
+    return units;
+}
+
+void setTextParam(Sim::Host& host, Sim::Layer& layer, Sim::EffectInstance& effect, int index,
+                  const std::string& utf8, const std::string& path) {
+    const std::u16string units = utf16Of(utf8, path);
+    if (units.size() > kTextUnits) {
+        throw SceneError(path, "expected a text of at most " + std::to_string(kTextUnits) + " UTF-16 units");
+    }
+    const std::size_t bytes = kTextUnits * sizeof(char16_t);
+    PF_Handle h = host.handles().newHandle(A_HandleSize(bytes), host.settings().maxAllocation);
+    if (!h) throw SceneError(path, "no memory for the text");
+    if (!units.empty()) std::memcpy(host.handles().lock(h), units.data(), units.size() * sizeof(char16_t));
+    host.handles().unlock(h);
+    if (const PF_Err err = Sim::ArbitraryData(host, layer, effect, index).replaceValue(h)) {
+        throw SceneError(path, "the effect refused the text (error " + std::to_string(err) + ")");
+    }
+}
+
+}  // namespace Render

@@ -1,0 +1,178 @@
+// The bake option of orvane-render and text parameters in scenes: the command line, the
+// project written as JSON after a bake, and UTF-16 text values stored for the effect.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "App/MoleculesParams.h"
+#include "render/bake_job.h"
+#include "render/options.h"
+#include "render/scene_build.h"
+#include "render/scene_error.h"
+#include "render/text_value.h"
+#include "render_files.h"
+#include "sim/driver.h"
+#include "sim/host.h"
+#include "sim/plugin_file.h"
+#include "support/test_generator_params.h"
+
+namespace {
+
+using Render::parseOptions;
+
+TEST(BakeOption, IsReadFromTheCommandLine) {
+    EXPECT_EQ(parseOptions({"s.json", "--bake", "light", "-o", "p.json"}).bake, Render::BakeKind::Light);
+    EXPECT_EQ(parseOptions({"s.json", "--bake", "shape", "-o", "p.json"}).bake, Render::BakeKind::Shape);
+    EXPECT_EQ(parseOptions({"s.json", "--bake", "expression", "-o", "p.json"}).bake,
+              Render::BakeKind::ShapeExpression);
+    EXPECT_FALSE(parseOptions({"s.json", "-o", "o.png"}).bake);
+    EXPECT_THROW(parseOptions({"s.json", "--bake", "lights", "-o", "p.json"}), Render::UsageError);
+    EXPECT_THROW(parseOptions({"s.json", "--bake", "light", "--frames", "0-2", "-o", "p.json"}), Render::UsageError);
+}
+
+std::string sceneText(const std::string& molecules) {
+    return R"({"composition": {"width": 200, "height": 100, "frameRate": 30, "duration": 2},
+  "layers": [{"name": "Solid", "source": {"solid": [1, 0, 0, 1]}, "effects": [)" +
+           molecules + R"(]}],
+  "render": {"layer": "Solid", "time": 0.5}})";
+}
+
+struct Outcome {
+    int code;
+    std::string err;
+};
+
+Outcome runRender(const RenderTest::TempDir& dir, const std::string& args) {
+    const std::string command = std::string("'") + ORVANE_RENDER + "' " + args + " >/dev/null 2>'" +
+                                dir.file("stderr") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, RenderTest::readFile(dir.file("stderr"))};
+}
+
+// Without a generator the bake makes no layer, but runs in its undo group and puts the
+// popup back on its question.
+TEST(BakeOption, WritesTheProjectAfterTheBake) {
+    RenderTest::TempDir dir;
+    const std::string scene = dir.write(
+        "bake.json", sceneText(R"({"matchName": "OrvaneMolecules", "params": {"Mode": "Sprite", "Prefix": "Star"}})"));
+    const Outcome run = runRender(dir, "--bake shape '" + scene + "' -o '" + dir.file("p.json") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json project = nlohmann::json::parse(RenderTest::readFile(dir.file("p.json")));
+    EXPECT_EQ(project["composition"]["width"], 200);
+    ASSERT_EQ(project["layers"].size(), 1u);
+    EXPECT_EQ(project["layers"][0]["kind"], "solid");
+    EXPECT_EQ(project["undoGroups"], nlohmann::json::array({"OrvaneMolecules: Bake Molecules"}));
+    for (const auto& param : project["layers"][0]["effects"][0]["params"]) {
+        if (param["index"] == Molecules::kParamBake) EXPECT_EQ(param["value"], nlohmann::json::array({1}));
+    }
+}
+
+TEST(BakeOption, NeedsAMoleculesEffectOnTheRenderLayer) {
+    RenderTest::TempDir dir;
+    const std::string scene = dir.write("bare.json", sceneText(""));
+    const Outcome run = runRender(dir, "--bake light '" + scene + "' -o '" + dir.file("p.json") + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "orvane-render: the render layer carries no Molecules effect to bake\n");
+}
+
+// The test generator stands in for the Point element: two sprites, two baked layers.
+TEST(BakeOption, TheProjectJsonHoldsTheBakedLayers) {
+    Sim::Host host;
+    auto& services = host.projectServices();
+    const AEGP_InstalledEffectKey point =
+        services.installStandIn("OrvaneMoleculePoint", TestSupport::testGeneratorParams(1, 20, 30, 0, 2, 1, 5, 0));
+    std::string error;
+    auto file = Sim::PluginFile::load(host, ORVANE_STAND_IN_PLUGIN, &error);
+    ASSERT_TRUE(file) << error;
+    Sim::Driver driver(host);
+    {
+        Sim::Project project;
+        Sim::Composition& comp = project.addComposition(100, 50);
+        Sim::Layer& layer = comp.addSolidLayer("Solid", Sim::Color{1, 1, 1, 1});
+        services.applyStandIn(layer, *services.installed(point)).active = false;
+        Sim::EffectInstance* molecules = nullptr;
+        ASSERT_EQ(driver.applyEffect(layer, *file->find("OrvaneMolecules"), &molecules), PF_Err_NONE);
+        molecules->param(Molecules::kParamActiveOnly).value.setConstant({0});
+        molecules->param(Molecules::kParamMode).value.setConstant({double(Molecules::kModeSprite)});
+
+        ASSERT_EQ(Render::bakeLayer(driver, layer, 0.0, Render::BakeKind::ShapeExpression), PF_Err_NONE);
+        const nlohmann::json json = Render::projectJson(host, comp);
+        const nlohmann::json& layers = json["layers"];
+        ASSERT_EQ(layers.size(), 3u);
+        EXPECT_EQ(layers[1]["name"], "Instance 1");
+        EXPECT_EQ(layers[2]["name"], "Instance 2");
+        EXPECT_EQ(layers[2]["kind"], "shape");
+        EXPECT_EQ(layers[2]["properties"]["Position"]["keyframes"][0]["value"], nlohmann::json::array({25, 30, 0}));
+        EXPECT_EQ(layers[2]["properties"]["Rotation"]["expression"], "effect(\"OrvaneMoleculeControl\")(4)");
+        EXPECT_EQ(layers[2]["effects"][0]["matchName"], "OrvaneMoleculeControl");
+        EXPECT_EQ(layers[2]["effects"][0]["active"], false);
+    }
+    file.reset();
+}
+
+class TextParams : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
+        ASSERT_TRUE(file) << error;
+    }
+    void TearDown() override {
+        project = Sim::Project();
+        file.reset();
+    }
+
+    // The stored units of the Molecules effect's "Prefix" after a scene set it.
+    std::u16string prefixOf(const std::string& text) {
+        const auto lookup = [&](const std::string& name) { return file->find(name); };
+        const std::string effect =
+            R"({"matchName": "OrvaneMolecules", "params": {"Prefix": )" + nlohmann::json(text).dump() + "}}";
+        const auto layers =
+            Render::buildProject(Render::parseScene(sceneText(effect)), Sim::BitDepth::Eight, lookup, driver, project);
+        const PF_Handle h = layers[0]->effects()[0]->param(Molecules::kParamPrefix).def.u.arb_d.value;
+        std::u16string units(host.handles().size(h) / 2, u'\0');
+        std::memcpy(units.data(), host.handles().lock(h), units.size() * 2);
+        host.handles().unlock(h);
+        return units;
+    }
+    std::string faultOf(const std::string& text) {
+        try {
+            prefixOf(text);
+        } catch (const Render::SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    Sim::Host host;
+    Sim::Driver driver{host};
+    Sim::Project project;
+    std::unique_ptr<Sim::PluginFile> file;
+};
+
+TEST_F(TextParams, AreStoredAsUtf16UnitsInTheParametersHandle) {
+    std::u16string star = u"St\u00e4r \U0001F31F";
+    star.resize(512, u'\0');
+    EXPECT_EQ(prefixOf("St\xc3\xa4r \xf0\x9f\x8c\x9f"), star);
+    // 512 units fill the handle: no zero unit is left.
+    EXPECT_EQ(prefixOf(std::string(512, 'x')), std::u16string(512, u'x'));
+}
+
+TEST_F(TextParams, RefuseTextsTheParameterCannotHold) {
+    EXPECT_NE(faultOf(std::string(513, 'x')).find("at most 512 UTF-16 units"), std::string::npos);
+}
+
+TEST(TextValue, RefusesBytesThatAreNoUtf8) {
+    for (const std::string bytes : {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        EXPECT_THROW(Render::utf16Of(bytes, "/p"), Render::SceneError) << bytes;
+    }
+    EXPECT_EQ(Render::utf16Of("\xf0\x9f\x8c\x9f!", "/p"), u"\U0001F31F!");
+}
+
+}  // namespace
