@@ -15,4 +15,5 @@
     ORVANE_EFFECT(PolygonAtom, "Orvane Polygon Atom", "OrvanePolygonAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
-    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480)
+    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteExploder, "Orvane Molecule Exploder", "OrvaneMoleculeExploder", 0x06208020, 0x1480)

@@ -16,21 +16,6 @@ namespace {
 // count cannot ask for all its memory before the first instance (or an abort) is seen.
 constexpr std::int64_t kReserveLimit = 1 << 16;
 
-// A transition group's offsets add to the instance's scatter value and its factors multiply in;
-// its scale reaches the geometry only without "Graphic Scaling Only".
-void foldTransition(SpriteScatterValue& v, const SpriteRepeater::TransitionParameters& t) {
-    v.stretch *= t.stretch;
-    v.x += t.position.x;
-    v.y += t.position.y;
-    v.z += t.positionZ;
-    v.graphicScale *= t.scale;
-    if (!t.graphicScalingOnly) v.scale *= t.scale;
-    v.rotation += t.rotation;
-    v.opacity *= t.opacity;
-    v.hls.red += t.hls.red;
-    v.hls.green *= t.hls.green;
-    v.hls.blue *= t.hls.blue;
-}
 
 }  // namespace
 
@@ -78,10 +63,7 @@ Orvane::Matrix4<double> SpriteLayoutRepeater::orientation(const E&) const {
 }
 
 Orvane::Matrix4<double> SpriteLayoutRepeater::orientationAlong(const Orvane::Vector3<double>& d) {
-    const double pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
-    const double yaw = std::atan2(d.x, d.z);
-    const Orvane::Matrix4<double> a = Orvane::rotate(Orvane::Matrix4<double>(), -pitch, {1.0, 0.0, 0.0}, false);
-    return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
+    return turnZOnto(d);
 }
 
 double SpriteLayoutRepeater::cosine(double a) const {

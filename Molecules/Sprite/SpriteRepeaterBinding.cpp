@@ -30,17 +30,12 @@ void SpriteRepeater::bindAxisGroup(int& err, int orderOffset, int transitionOffs
     bind(err, mainStreams_, t + T::kDuration, range.duration);
     bind(err, mainStreams_, orderOffset + Order::kMode, order.mode);
     bind(err, mainStreams_, orderOffset + Order::kSeed, order.seed);
-    bind<double>(err, list, t + T::kStretch, values.stretch, pct);
-    bind<Orvane::Vector2<double>>(err, list, t + T::kPosition, values.position,
-                                  [centre](Orvane::Vector2<double> p) { return p - centre; });
-    bind(err, list, t + T::kPositionZ, values.positionZ);
-    bind<double>(err, list, t + T::kScale, values.scale, pct);
-    bind(err, list, t + T::kGraphicScalingOnly, values.graphicScalingOnly);
-    bind<double>(err, list, t + T::kRotation, values.rotation, deg);
-    bind<double>(err, list, t + T::kOpacity, values.opacity, pct);
-    bind(err, list, t + T::kHue, values.hls.red);
-    bind<float>(err, list, t + T::kLightness, values.hls.green, pctFloat);
-    bind<float>(err, list, t + T::kSaturation, values.hls.blue, pctFloat);
+    bindTransitionValues(
+        [&](int member, auto& target, auto convert) {
+            using V = std::remove_reference_t<decltype(target)>;
+            bind<V>(err, list, t + member, target, convert);
+        },
+        centre, values);
 }
 
 // The orientations only matter where instances are handed back as seeds.

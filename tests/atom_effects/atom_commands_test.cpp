@@ -31,6 +31,7 @@ constexpr EffectFacts kEffects[] = {
     {kRepeater, 0x06208020, 0x1480, 115, true},
     {kTransform, 0x06200020, 0x1480, 17, false},
     {kMoleculeRepeater, 0x06208020, 0x1480, 181, true},
+    {"OrvaneMoleculeExploder", 0x06208020, 0x1480, 436, true},
 };
 
 class AtomCommandsTest : public AtomEffectTest::AtomEffectTest {};
