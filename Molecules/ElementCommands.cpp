@@ -4,6 +4,7 @@
 #include "OrvaneCommonParams.h"
 #include "Smart_Utils.h"
 #include "orvane/default/command.h"
+#include "orvane/plugin/entry.h"
 
 namespace Common {
 
@@ -13,6 +14,7 @@ constexpr const char* kOptionsButtonName = "Refresh Cache";
 constexpr A_long kGuideWindows = PF_CustomEFlag_COMP | PF_CustomEFlag_LAYER;
 constexpr PF_ParamIndex kInputLayer = 0;
 constexpr A_long kInputCheckoutId = 0;
+constexpr const char* kElementYear = "2016";
 
 }  // namespace
 
@@ -65,6 +67,31 @@ PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
         UnionLRect(&checkout.max_result_rect, &extra->output->max_result_rect);
     }
     return err;
+}
+
+PF_Err runSpriteElementCommand(const SpriteElementEffect& e, PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
+                               PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
+    if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
+    return Orvane::guardCommand([&]() -> PF_Err {
+        switch (cmd) {
+            case PF_Cmd_ABOUT:
+                return Orvane::Default::About(e.matchName, kElementYear, e.version, in_data, out_data, params, output);
+            case PF_Cmd_GLOBAL_SETUP:
+                return Orvane::Default::GlobalSetup(e.version, e.outFlags, e.outFlags2, in_data, out_data, params,
+                                                    output);
+            case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
+            case PF_Cmd_PARAMS_SETUP: return e.paramsSetup(in_data, out_data);
+            case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
+            case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
+            case PF_Cmd_UPDATE_PARAMS_UI: return e.updateParamsUi(in_data, out_data, params);
+            case PF_Cmd_EVENT: return e.event(in_data, out_data, params, output, static_cast<PF_EventExtra*>(extra));
+            case PF_Cmd_SMART_PRE_RENDER:
+                return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
+            case PF_Cmd_SMART_RENDER:
+                return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
+            default: return PF_Err_NONE;
+        }
+    });
 }
 
 }  // namespace Common

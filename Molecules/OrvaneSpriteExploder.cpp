@@ -11,7 +11,6 @@
 #include "Sprite/ExploderParams.h"
 #include "Sprite/MoleculeSlots.h"
 #include "Sprite/SharedParamRows.h"
-#include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
@@ -21,7 +20,6 @@ using namespace SpriteExploder::Param;
 
 constexpr const char* kMatchName = "OrvaneMoleculeExploder";
 constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
-constexpr const char* kYear = "2016";
 
 constexpr A_long kOutFlags = PF_OutFlag_I_DO_DIALOG | PF_OutFlag_CUSTOM_UI | PF_OutFlag_I_AM_OBSOLETE |
                              PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI;
@@ -224,7 +222,8 @@ PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     return err;
 }
 
-PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra) {
+PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef*,
+                   PF_EventExtra* extra) {
     if (!extra || extra->e_type != PF_Event_DRAW) return PF_Err_NONE;
     if (!params || in_data->num_params < kParamCount) return PF_Err_INVALID_INDEX;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
@@ -236,6 +235,9 @@ PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params
     return ExploderHandleEvent(pluginId, in_data, out_data, params, nullptr, extra, kBlock, kGuide, position);
 }
 
+constexpr SpriteElementEffect kEffect{kMatchName, kVersion, kOutFlags, kOutFlags2,
+                                      paramsSetup, updateParamsUi, handleEvent};
+
 }  // namespace
 
 namespace SpriteExploder {
@@ -244,25 +246,5 @@ const char* getPluginName() { return kMatchName; }
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteExploder(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
-        switch (cmd) {
-            case PF_Cmd_ABOUT:
-                return Orvane::Default::About(kMatchName, kYear, kVersion, in_data, out_data, params, output);
-            case PF_Cmd_GLOBAL_SETUP:
-                return Orvane::Default::GlobalSetup(kVersion, kOutFlags, kOutFlags2, in_data, out_data, params,
-                                                    output);
-            case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
-            case PF_Cmd_PARAMS_SETUP: return paramsSetup(in_data, out_data);
-            case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
-            case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
-            case PF_Cmd_UPDATE_PARAMS_UI: return updateParamsUi(in_data, out_data, params);
-            case PF_Cmd_EVENT: return handleEvent(in_data, out_data, params, static_cast<PF_EventExtra*>(extra));
-            case PF_Cmd_SMART_PRE_RENDER:
-                return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
-            case PF_Cmd_SMART_RENDER:
-                return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
-            default: return PF_Err_NONE;
-        }
-    });
+    return runSpriteElementCommand(kEffect, cmd, in_data, out_data, params, output, extra);
 }

@@ -8,6 +8,7 @@
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
 #include "Sprite/ExploderParams.h"
+#include "Sprite/GroupBinding.h"
 #include "Sprite/GenerateR.h"
 
 namespace Common {
@@ -16,9 +17,6 @@ namespace {
 
 using namespace ExploderBlock;
 
-constexpr auto deg = Units::radians;
-constexpr auto pct = Units::percent;
-constexpr auto pctFloat = Units::percentFloat;
 constexpr double kEpsilon = 2.220446049250313e-16;
 
 int sampleGroup(const StreamList& streams, const Range& range, double fraction) {
@@ -74,51 +72,16 @@ void Exploder::bindTransition(int& err, int first, Range& range, TransitionParam
         layerCentre_, values);
 }
 
-void Exploder::bindScatter(int& err) {
-    StreamList& list = scatterStreams_;
-    bind<double>(err, list, kScatterStretch, scatter_.stretch, pct);
-    bind(err, list, kScatterX, scatter_.x);
-    bind(err, list, kScatterY, scatter_.y);
-    bind(err, list, kScatterZ, scatter_.z);
-    bind<double>(err, list, kScatterScale, scatter_.scale, pct);
-    bind(err, list, kScatterGraphicScalingOnly, scatter_.graphicScalingOnly);
-    bind<double>(err, list, kScatterRotation, scatter_.rotation, deg);
-    bind<double>(err, list, kScatterOrientationX, scatter_.orientationX, deg);
-    bind<double>(err, list, kScatterOrientationY, scatter_.orientationY, deg);
-    bind<double>(err, list, kScatterOrientationZ, scatter_.orientationZ, deg);
-    bind<double>(err, list, kScatterOpacity, scatter_.opacity, pct);
-    bind(err, list, kScatterHue, scatter_.hue);
-    bind<double>(err, list, kScatterLightness, scatter_.lightness, pct);
-    bind<double>(err, list, kScatterSaturation, scatter_.saturation, pct);
-    bind(err, list, kScatterSeed, scatter_.seed);
-    bind(err, list, kSeedForScatter, scatter_.seedForScatter);
-}
 
 int Exploder::init() {
     int err = 0;
     StreamList& main = mainStreams_;
-    bind<double>(err, main, kXAxis, axes_.x, deg);
-    bind<double>(err, main, kYAxis, axes_.y, deg);
-    bind<double>(err, main, kZAxis, axes_.z, deg);
-    bind(err, main, kAxisAutoOrient, axisAutoOrient_);
-    bind(err, main, kAnchorPoint, anchorPoint_);
-    bind(err, main, kAnchorPointZ, anchorPointZ_);
-    bind(err, main, kPosition, position_);
-    bind(err, main, kPositionZ, positionZ_);
-    bind<double>(err, main, kScale, scale_, pct);
-    bind<double>(err, main, kXRotation, rotation_.x, deg);
-    bind<double>(err, main, kYRotation, rotation_.y, deg);
-    bind<double>(err, main, kZRotation, rotation_.z, deg);
-    bind(err, main, kColorTransitionMode, colorTransition_.mode);
-    bind(err, main, kColorTransitionPer, colorTransition_.per);
-    bind(err, main, kColorTransitionSeed, colorTransition_.seed);
-    bind(err, main, kColorTransitionInPoint, colorTransition_.inPoint);
-    bind(err, main, kColorTransitionDuration, colorTransition_.duration);
-    bind(err, colorStreams_, kColorTransitionColor, colorTransition_.color);
-    bind<float>(err, colorStreams_, kColorTransitionOpacity, colorTransition_.opacity, pctFloat);
+    bindGroupFrame(*this, err, main, paramBase_,
+                   {axes_, axisAutoOrient_, anchorPoint_, anchorPointZ_, position_, positionZ_, scale_, rotation_});
+    bindColorTransition(*this, err, main, colorStreams_, paramBase_ + kColorTransitionMode, colorTransition_);
     bindTransition(err, kTransition, range1_, transition1_, transitionStreams1_);
     bindTransition(err, kTransition2, range2_, transition2_, transitionStreams2_);
-    bindScatter(err);
+    bindScatterSettings(*this, err, scatterStreams_, paramBase_ + kScatterStretch, scatter_, true);
     // Armed whatever happened, so the object answers consistently even after a failed bind.
     enableScatterParameters();
     scatterCache_.loader = [this](const ScatterKey& key, ScatterValue* value) {

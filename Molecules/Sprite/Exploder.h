@@ -107,7 +107,6 @@ private:
     template <typename T>
     void bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert = {});
     void bindTransition(int& err, int first, Range& range, TransitionParameters& values, StreamList& list);
-    void bindScatter(int& err);
 
     int pluginId_;
     PF_InData* inData_;

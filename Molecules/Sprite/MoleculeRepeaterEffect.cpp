@@ -4,14 +4,12 @@
 #include "Sprite/MoleculeRepeaterEffect.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterUi.h"
-#include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
 
 constexpr const char* kMatchName = "OrvaneMoleculeRepeater";
 constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
-constexpr const char* kYear = "2016";
 constexpr int kGroupBase = 1;
 constexpr int kParamCount = kGroupBase + Common::SpriteRepeaterGroup::kCount;
 static_assert(kParamCount == 181, "the input layer and the group");
@@ -41,6 +39,14 @@ PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     return err;
 }
 
+PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
+                   PF_EventExtra* extra) {
+    return Common::SpriteRepeaterHandleEvent(in_data, out_data, params, output, extra, kGroupBase);
+}
+
+constexpr Common::SpriteElementEffect kEffect{kMatchName, kVersion, kOutFlags, kOutFlags2,
+                                              paramsSetup, updateParamsUi, handleEvent};
+
 }  // namespace
 
 namespace SpriteRepeater {
@@ -49,27 +55,5 @@ const char* getPluginName() { return kMatchName; }
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteRepeater(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
-        switch (cmd) {
-            case PF_Cmd_ABOUT:
-                return Orvane::Default::About(kMatchName, kYear, kVersion, in_data, out_data, params, output);
-            case PF_Cmd_GLOBAL_SETUP:
-                return Orvane::Default::GlobalSetup(kVersion, kOutFlags, kOutFlags2, in_data, out_data, params,
-                                                    output);
-            case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
-            case PF_Cmd_PARAMS_SETUP: return paramsSetup(in_data, out_data);
-            case PF_Cmd_DO_DIALOG: return Common::refreshCacheDialog(in_data, out_data, params, output);
-            case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
-            case PF_Cmd_UPDATE_PARAMS_UI: return updateParamsUi(in_data, out_data, params);
-            case PF_Cmd_EVENT:
-                return Common::SpriteRepeaterHandleEvent(in_data, out_data, params, output,
-                                                         static_cast<PF_EventExtra*>(extra), kGroupBase);
-            case PF_Cmd_SMART_PRE_RENDER:
-                return Common::passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
-            case PF_Cmd_SMART_RENDER:
-                return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
-            default: return PF_Err_NONE;
-        }
-    });
+    return Common::runSpriteElementCommand(kEffect, cmd, in_data, out_data, params, output, extra);
 }

@@ -106,7 +106,6 @@ private:
     void bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert = {});
     void bindAxisGroup(int& err, int orderOffset, int transitionOffset, OrderParameters& order, Range& range,
                        TransitionParameters& values, StreamList& list);
-    void bindScatter(int& err);
     // Refreshes the main and scatter lists and builds the axis frame.
     int setUpFrame(double time, E& frame);
     int loadScatter(const ScatterKey& key, ScatterValue* value) const;
