@@ -27,4 +27,5 @@
     ORVANE_EFFECT(SpriteTransitionEffector, "Orvane Molecule Transition Effector", "OrvaneMoleculeTransEffector", 0x06208020, 0x1480) \
     ORVANE_EFFECT(SpriteDistortion, "Orvane Molecule Distortion", "OrvaneMoleculeDistortion", 0x06208020, 0x1480) \
     ORVANE_EFFECT(SpriteMap, "Orvane Molecule Map", "OrvaneMoleculeMap", 0x06208020, 0x1480) \
-    ORVANE_EFFECT(MoleculeControl, "Orvane Molecule Control", "OrvaneMoleculeControl", 0x06200000, 0x1480)
+    ORVANE_EFFECT(MoleculeControl, "Orvane Molecule Control", "OrvaneMoleculeControl", 0x06200000, 0x1480) \
+    ORVANE_EFFECT(SpriteExploder, "Orvane Molecule Exploder", "OrvaneMoleculeExploder", 0x06208020, 0x1480)

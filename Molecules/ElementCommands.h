@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AEGP_SuiteHandler.h"
+#include "orvane/default/command.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
 
@@ -25,8 +26,8 @@ PF_Err refreshCacheDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
 // rectangles as the result.
 PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra);
 
-// A molecule element effect (Molecule Repeater, Molecule Transform): what it answers in its own
-// way; the other commands go as for every element.
+// A molecule element effect (Molecule Repeater, Molecule Transform, the generators): what it answers in its
+// own way; the other commands go as for every element.
 struct ElementEffectDescriptor {
     const char* matchName;
     A_long outFlags;

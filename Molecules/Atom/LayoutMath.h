@@ -20,9 +20,16 @@ public:
     double cos(double v) const;
     double sin(double v) const;
     double atan2(double y, double x) const;
+    double sqrt(double v) const;
+    double pow(double x, double y) const;
+    double acos(double v) const;
+    double fabs(double v) const;
+    double exp(double v) const;
 
 private:
     const PF_ANSICallbacks* ansi() const;
+    template <typename Entry, typename... Args>
+    double call(Entry PF_ANSICallbacks::*entry, double (*fallback)(Args...), Args... args) const;
 
     const PF_InData* inData_;
 };

@@ -3,6 +3,7 @@
 // is added with ui flags 0 and its current value equal to its default.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "pf_effect.h"
@@ -99,6 +100,10 @@ PF_Err addParamRows(PF_InData* in_data, const ParamRow* rows, std::size_t count,
 template <std::size_t N>
 PF_Err addParamRows(PF_InData* in_data, const ParamRow (&rows)[N], int firstId, const char* suffix = "") {
     return addParamRows(in_data, rows, N, firstId, suffix);
+}
+template <std::size_t N>
+PF_Err addParamRows(PF_InData* in_data, const std::array<ParamRow, N>& rows, int firstId, const char* suffix = "") {
+    return addParamRows(in_data, rows.data(), N, firstId, suffix);
 }
 
 }  // namespace Common

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Sprite/SpriteExploder.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteTransform.h"
 #include "SpriteEffector/NoiseField.h"
@@ -45,6 +46,10 @@ void setStandIn(std::map<int, Maker>& makers, int kind, Maker maker) {
 std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElementContext& context) {
     const auto standIn = generatorStandIns().find(kind);
     if (standIn != generatorStandIns().end()) return standIn->second(context);
+    if (kind == ElementKind::kExploder) {
+        return std::make_shared<SpriteExploder::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                                  context.layerCentre, context.effect);
+    }
     // The Locus, Point, Transporter, Exploder and Emitter classes join here.
     return nullptr;
 }

@@ -62,10 +62,7 @@ Orvane::Matrix4<double> SpriteLayoutRepeater::orientation(const E&) const {
 }
 
 Orvane::Matrix4<double> SpriteLayoutRepeater::orientationAlong(const Orvane::Vector3<double>& d) {
-    const double pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z));
-    const double yaw = std::atan2(d.x, d.z);
-    const Orvane::Matrix4<double> a = Orvane::rotate(Orvane::Matrix4<double>(), -pitch, {1.0, 0.0, 0.0}, false);
-    return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
+    return turnZOnto(d);
 }
 
 double SpriteLayoutRepeater::cosine(double a) const {

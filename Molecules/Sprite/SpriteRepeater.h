@@ -18,6 +18,7 @@
 #include "Camera/E.h"
 #include "Sprite/SpriteGenerator.h"
 #include "Sprite/SpriteRepeaterScatter.h"
+#include "Sprite/TransitionParameters.h"
 
 namespace Common {
 
@@ -29,17 +30,7 @@ public:
     using ScatterKey = SpriteScatterKey;
     using ScatterValue = SpriteScatterValue;
 
-    // The values of one transition group.
-    struct TransitionParameters {
-        double stretch = 0.0;              // factor on the molecule durations
-        Orvane::Vector2<double> position;  // offset from the layer centre
-        double positionZ = 0.0;
-        double scale = 0.0;
-        bool graphicScalingOnly = false;
-        double rotation = 0.0;  // radians
-        double opacity = 0.0;
-        Orvane::Color<float> hls;  // red: hue offset (degrees), green/blue: lightness/saturation factors
-    };
+    using TransitionParameters = Common::TransitionParameters;
 
     // Stand-alone form: the layout of the effect's "Repeater Type" at the command's time around
     // child, group at 1. out holds the repeater even when it fails (uninitialised when the type
@@ -118,7 +109,6 @@ private:
     void bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert = {});
     void bindAxisGroup(int& err, int orderOffset, int transitionOffset, OrderParameters& order, Range& range,
                        TransitionParameters& values, StreamList& list);
-    void bindScatter(int& err);
     // Refreshes the main and scatter lists and builds the axis frame.
     int setUpFrame(double time, E& frame);
     int loadScatter(const ScatterKey& key, ScatterValue* value) const;

@@ -1,19 +1,11 @@
 // Binding the Molecule Repeater group to the generator's members.
+#include "Sprite/GroupBinding.h"
 #include "Sprite/SpriteRepeater.h"
-#include "Atom/ParameterUnits.h"
 #include "Sprite/SpriteRepeaterParams.h"
 
 namespace Common {
 
-namespace {
-
 using namespace SpriteRepeaterGroup;
-
-constexpr auto deg = Units::radians;
-constexpr auto pct = Units::percent;
-constexpr auto pctFloat = Units::percentFloat;
-
-}  // namespace
 
 template <typename T>
 void SpriteRepeater::bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert) {
@@ -30,40 +22,12 @@ void SpriteRepeater::bindAxisGroup(int& err, int orderOffset, int transitionOffs
     bind(err, mainStreams_, t + T::kDuration, range.duration);
     bind(err, mainStreams_, orderOffset + Order::kMode, order.mode);
     bind(err, mainStreams_, orderOffset + Order::kSeed, order.seed);
-    bind<double>(err, list, t + T::kStretch, values.stretch, pct);
-    bind<Orvane::Vector2<double>>(err, list, t + T::kPosition, values.position,
-                                  [centre](Orvane::Vector2<double> p) { return p - centre; });
-    bind(err, list, t + T::kPositionZ, values.positionZ);
-    bind<double>(err, list, t + T::kScale, values.scale, pct);
-    bind(err, list, t + T::kGraphicScalingOnly, values.graphicScalingOnly);
-    bind<double>(err, list, t + T::kRotation, values.rotation, deg);
-    bind<double>(err, list, t + T::kOpacity, values.opacity, pct);
-    bind(err, list, t + T::kHue, values.hls.red);
-    bind<float>(err, list, t + T::kLightness, values.hls.green, pctFloat);
-    bind<float>(err, list, t + T::kSaturation, values.hls.blue, pctFloat);
-}
-
-// The orientations only matter where instances are handed back as seeds.
-void SpriteRepeater::bindScatter(int& err) {
-    StreamList& list = scatterStreams_;
-    bind<double>(err, list, kScatterStretch, scatter_.stretch, pct);
-    bind(err, list, kScatterX, scatter_.x);
-    bind(err, list, kScatterY, scatter_.y);
-    bind(err, list, kScatterZ, scatter_.z);
-    bind<double>(err, list, kScatterScale, scatter_.scale, pct);
-    bind(err, list, kScatterGraphicScalingOnly, scatter_.graphicScalingOnly);
-    bind<double>(err, list, kScatterRotation, scatter_.rotation, deg);
-    if (!hasChild_) {
-        bind<double>(err, list, kScatterOrientationX, scatter_.orientationX, deg);
-        bind<double>(err, list, kScatterOrientationY, scatter_.orientationY, deg);
-        bind<double>(err, list, kScatterOrientationZ, scatter_.orientationZ, deg);
-    }
-    bind<double>(err, list, kScatterOpacity, scatter_.opacity, pct);
-    bind(err, list, kScatterHue, scatter_.hue);
-    bind<double>(err, list, kScatterLightness, scatter_.lightness, pct);
-    bind<double>(err, list, kScatterSaturation, scatter_.saturation, pct);
-    bind(err, list, kScatterSeed, scatter_.seed);
-    bind(err, list, kSeedForScatter, scatter_.seedForScatter);
+    bindTransitionValues(
+        [&](int member, auto& target, auto convert) {
+            using V = std::remove_reference_t<decltype(target)>;
+            bind<V>(err, list, t + member, target, convert);
+        },
+        centre, values);
 }
 
 int SpriteRepeater::init() {
@@ -76,25 +40,9 @@ int SpriteRepeater::init() {
         if (axisCount_ >= 2) bind(err, main, kDelayY, delayY_);
         if (axisCount_ >= 3) bind(err, main, kDelayZ, delayZ_);
     }
-    bind<double>(err, main, kXAxis, axes_.x, deg);
-    bind<double>(err, main, kYAxis, axes_.y, deg);
-    bind<double>(err, main, kZAxis, axes_.z, deg);
-    bind(err, main, kAxisAutoOrient, axisAutoOrient_);
-    bind(err, main, kAnchorPoint, anchorPoint_);
-    bind(err, main, kAnchorPointZ, anchorPointZ_);
-    bind(err, main, kPosition, position_);
-    bind(err, main, kPositionZ, positionZ_);
-    bind<double>(err, main, kScale, scale_, pct);
-    bind<double>(err, main, kXRotation, rotation_.x, deg);
-    bind<double>(err, main, kYRotation, rotation_.y, deg);
-    bind<double>(err, main, kZRotation, rotation_.z, deg);
-    bind(err, main, kColorTransitionMode, colorTransition_.mode);
-    bind(err, main, kColorTransitionPer, colorTransition_.per);
-    bind(err, main, kColorTransitionSeed, colorTransition_.seed);
-    bind(err, main, kColorTransitionInPoint, colorTransition_.inPoint);
-    bind(err, main, kColorTransitionDuration, colorTransition_.duration);
-    bind(err, colorStreams_, kColorTransitionColor, colorTransition_.color);
-    bind<float>(err, colorStreams_, kColorTransitionOpacity, colorTransition_.opacity, pctFloat);
+    bindGroupFrame(*this, err, main, paramBase_,
+                   {axes_, axisAutoOrient_, anchorPoint_, anchorPointZ_, position_, positionZ_, scale_, rotation_});
+    bindColorTransition(*this, err, main, colorStreams_, paramBase_ + kColorTransitionMode, colorTransition_);
     bindAxisGroup(err, kOrder, kTransition, order_, transitionRange_, transition_, transitionStreams_);
     bindAxisGroup(err, kOrderX, kTransitionX, orderX_, transitionRangeX_, transitionX_, transitionStreamsX_);
     if (axisCount_ >= 2) {
@@ -103,7 +51,8 @@ int SpriteRepeater::init() {
     if (axisCount_ >= 3) {
         bindAxisGroup(err, kOrderZ, kTransitionZ, orderZ_, transitionRangeZ_, transitionZ_, transitionStreamsZ_);
     }
-    bindScatter(err);
+    // The orientations only matter where instances are handed back as seeds.
+    bindScatterSettings(*this, err, scatterStreams_, paramBase_ + kScatterStretch, scatter_, !hasChild_);
     // Armed whatever happened, so the object answers consistently even after a failed bind.
     enableScatterParameters();
     scatterCache_.loader = [this](const ScatterKey& key, ScatterValue* value) { return loadScatter(key, value); };

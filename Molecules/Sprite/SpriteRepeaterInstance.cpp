@@ -4,13 +4,12 @@
 
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
+#include "Sprite/GenerateR.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
 
 namespace {
-
-constexpr double kSmallestScale = 1e-6;
 
 // A group whose values are all constant keeps what init read.
 int sampleGroup(const StreamList& streams, const Range& range, double fraction) {
@@ -52,16 +51,7 @@ int SpriteRepeater::loadScatter(const ScatterKey& key, ScatterValue* value) cons
 }
 
 void SpriteRepeater::mergeScaltterValue(SpriteSeed& seed, const ScatterValue& value) {
-    seed.timeStretch *= value.stretch;
-    seed.scale.x *= value.scale;
-    seed.scale.y *= value.scale;
-    seed.graphicScale *= value.graphicScale;
-    seed.rotation += value.rotation;
-    seed.opacity *= value.opacity;
-    seed.hls.red += value.hls.red;
-    seed.hls.green *= value.hls.green;
-    seed.hls.blue *= value.hls.blue;
-    seed.seed = wrappingAdd(seed.seed, value.seed);
+    mergeScatterValue(seed, value);
 }
 
 void SpriteRepeater::foldTransition(ScatterValue& v, const TransitionParameters& t) {
@@ -79,15 +69,8 @@ void SpriteRepeater::foldTransition(ScatterValue& v, const TransitionParameters&
 }
 
 Orvane::Matrix4<double> SpriteRepeater::generateM() const {
-    // NaN counts as too small, so the matrix stays finite.
-    const double s = std::fabs(scale_) >= kSmallestScale ? scale_ : kSmallestScale;
-    Orvane::Matrix4<double> m = Orvane::translation(Orvane::Vector3<double>(-anchorPoint_.x, -anchorPoint_.y,
-                                                                            -anchorPointZ_)) *
-                                Orvane::scaling(Orvane::Vector3<double>(s, s, s));
-    m = Orvane::rotate(m, rotation_.z, Orvane::Vector3<double>(0.0, 0.0, 1.0), false);
-    m = Orvane::rotate(m, rotation_.y, Orvane::Vector3<double>(0.0, 1.0, 0.0), false);
-    m = Orvane::rotate(m, rotation_.x, Orvane::Vector3<double>(1.0, 0.0, 0.0), false);
-    return m * Orvane::translation(Orvane::Vector3<double>(position_.x, position_.y, positionZ_));
+    return generateTransform({anchorPoint_.x, anchorPoint_.y, anchorPointZ_}, scale_, rotation_,
+                             {position_.x, position_.y, positionZ_});
 }
 
 }  // namespace Common

@@ -3,27 +3,17 @@
 // every identifier equals its position (saved projects hold values under them).
 #pragma once
 
+#include "Sprite/GroupHead.h"
 #include "pf_effect.h"
 
 namespace Common {
 
 namespace SpriteRepeaterGroup {
 
+using namespace GroupHead;
+
 // Offsets from the group's base.
 enum Offset : int {
-    kType = 0,
-    kXAxis = 2,
-    kYAxis = 3,
-    kZAxis = 4,
-    kAxisAutoOrient = 5,
-    kAnchorPoint = 8,
-    kAnchorPointZ = 9,
-    kPosition = 10,
-    kPositionZ = 11,
-    kScale = 12,
-    kXRotation = 13,
-    kYRotation = 14,
-    kZRotation = 15,
     kPoint1 = 17,
     kPoint2 = 18,
     kPoint3 = 19,

@@ -15,19 +15,21 @@ using namespace SpriteRepeaterGroup;
 bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Deviation in [-amount, amount) for one channel; each channel draws with its own salt, its
-// parameter's offset in the group.
+// parameter's offset in the group (or in the block whose scatter starts at firstSalt).
 class Draw {
 public:
-    explicit Draw(const SpriteScatterKey& key, int seedForScatter)
-        : i_(key.i), y_(key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter))) {}
+    Draw(const SpriteScatterKey& key, int seedForScatter, int firstSalt)
+        : i_(key.i), y_(key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter))),
+          saltShift_(firstSalt - kScatterStretch) {}
 
-    double operator()(int salt, double amount) const {
-        return (hashRandom(double(wrappingAdd(i_, salt)), y_) - 0.5) * 2.0 * amount;
+    double operator()(int offset, double amount) const {
+        return (hashRandom(double(wrappingAdd(i_, offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
     }
 
 private:
     int i_;
     double y_;
+    int saltShift_;
 };
 
 }  // namespace
@@ -49,8 +51,21 @@ void SpriteScatterSettings::enable() {
     enableSeed = significant(double(seed));
 }
 
+void mergeScatterValue(SpriteSeed& seed, const SpriteScatterValue& value) {
+    seed.timeStretch *= value.stretch;
+    seed.scale.x *= value.scale;
+    seed.scale.y *= value.scale;
+    seed.graphicScale *= value.graphicScale;
+    seed.rotation += value.rotation;
+    seed.opacity *= value.opacity;
+    seed.hls.red += value.hls.red;
+    seed.hls.green *= value.hls.green;
+    seed.hls.blue *= value.hls.blue;
+    seed.seed = wrappingAdd(seed.seed, value.seed);
+}
+
 SpriteScatterValue SpriteScatterSettings::valueFor(const SpriteScatterKey& key, bool withOrientations) const {
-    const Draw d(key, seedForScatter);
+    const Draw d(key, seedForScatter, firstSalt);
     // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
     const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
     SpriteScatterValue v;

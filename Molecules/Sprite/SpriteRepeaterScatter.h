@@ -10,6 +10,8 @@
 #include <boost/unordered_map.hpp>
 
 #include "Atom/CacheKeyHash.h"
+#include "Sprite/SpriteRepeaterParams.h"
+#include "Sprite/SpriteSeed.h"
 #include "orvane/color.h"
 
 namespace Common {
@@ -75,12 +77,17 @@ struct SpriteScatterSettings {
     bool enableSeed = false;
     int seed = 0;
     int seedForScatter = 0;  // shifts every pattern at once
+    int firstSalt = SpriteRepeaterGroup::kScatterStretch;  // salt of the stretch channel; the others follow
 
     // Recomputes the enable flags from the amounts.
     void enable();
     // The value of the instance at the key's indices; the orientations only when asked for.
     SpriteScatterValue valueFor(const SpriteScatterKey& key, bool withOrientations) const;
 };
+
+// Folds a value into a seed: factors multiply, rotation and hue shift add, the seed offset
+// adds; the offsets and orientations are the caller's to place with.
+void mergeScatterValue(SpriteSeed& seed, const SpriteScatterValue& value);
 
 // Memo of scatter values. The current value lives in the owner's slot; older ones are kept
 // under their keys. The archive is bounded: it is emptied when it reaches kCapacity entries and

@@ -28,7 +28,7 @@ struct SpriteSeedWithM {
     Orvane::Matrix4<double> matrix;              // instance offset, repeater transform and parent
     Orvane::Matrix4<double> orientationMatrix;   // the layout's axis rotation
     Orvane::Vector3<double> orientation;         // scatter angles about X, Y, Z, radians
-    Orvane::Vector3<double> spare;               // (0, 0, 0) from the layouts
+    Orvane::Vector3<double> direction;           // the exploder's release direction; (0, 0, 0) from the layouts
 };
 
 }  // namespace Common

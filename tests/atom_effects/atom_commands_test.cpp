@@ -37,6 +37,7 @@ constexpr EffectFacts kEffects[] = {
     {"OrvaneCurveAtom", 0x06208020, 0x1480, 161, true},
     {"OrvanePathAtom", 0x06208020, 0x1480, 164, true},
     {"OrvaneLayerAtom", 0x06208020, 0x1480, 151, true},
+    {"OrvaneMoleculeExploder", 0x06208020, 0x1480, 436, true},
 };
 
 class AtomCommandsTest : public AtomEffectTest::AtomEffectTest {};

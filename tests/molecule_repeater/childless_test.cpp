@@ -116,7 +116,7 @@ TEST_F(ChildlessTest, SeedsOfALineScaledAboutTheAnchor) {
         SCOPED_TRACE(i);
         expectNear(origin(out[i]), anchor + (offsets[i] - anchor) * 2.0);
         EXPECT_EQ(out[i].orientationMatrix, Orvane::Matrix4<double>());
-        EXPECT_EQ(out[i].spare, Orvane::Vector3<double>());
+        EXPECT_EQ(out[i].direction, Orvane::Vector3<double>());
         EXPECT_EQ(out[i].seed.timeStretch, 1.0);
     }
 }

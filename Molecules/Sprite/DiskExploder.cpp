@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "Atom/ParameterUnits.h"
+#include "Sprite/ExploderParams.h"
+#include "Sprite/ExploderShapes.h"
+
+namespace Common {
+
+using namespace ExploderBlock;
+
+namespace {
+double half(double v) { return v * 0.5; }
+}  // namespace
+
+DiskExploder::DiskExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                           Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect, int base,
+                           bool outlineOnly)
+    : Exploder(pluginId, inData, suites, layerCentre, std::move(effect), base), outlineOnly_(outlineOnly) {}
+
+int DiskExploder::initExploder() {
+    const int b = paramBase_;
+    int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
+    if (!err) err = addStream<int>(ownStreams_, b + kNumberX, countX_);
+    if (!err && !outlineOnly_) err = addStream<double>(ownStreams_, b + kEvenRowOffset, offset_, Units::percent);
+    if (!err && !outlineOnly_) err = addStream<int>(ownStreams_, b + kNumberY, countY_);
+    if (!err) err = addStream<double>(ownStreams_, b + kWidth, halfWidth_, half);
+    if (!err) err = addStream<double>(ownStreams_, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<bool>(ownStreams_, b + kAutoRotate, autoRotate_);
+    if (!err) err = addStream<bool>(ownStreams_, b + kAutoOrient, autoOrient_);
+    return err;
+}
+
+int DiskExploder::generateExploder(double t, int n, int seed, const Orvane::Matrix4<double>& matrix,
+                                   const StaticParameters& statics, E frame, SpriteSeed spriteSeed,
+                                   std::vector<SpriteSeedWithM>& out) {
+    constexpr double kTwoPi = 6.283185307179586;
+    return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
+        const double u1 = draw(i, seed, 0.0);
+        double q = 1.0;  // radius fraction
+        double a = u1;   // angle fraction
+        if (outlineOnly_) {
+            if (useNumber_) a = double(cellOf(u1, countX_)) / std::max(countX_, 1);
+        } else {
+            const double u2 = draw(i, seed, 0.25);
+            q = math_.sqrt(u1);
+            a = u2;
+            if (useNumber_) {
+                // Outer rings are wider, so they are chosen more often.
+                const int ring = cellOf(q, countX_);
+                const int spoke = cellOf(u2, countY_);
+                q = countX_ == 1 ? 1.0 : double(ring) / (countX_ - 1);
+                a = (ring % 2 == 1 ? spoke + offset_ : spoke) / std::max(countY_, 1);
+            }
+        }
+        const double angle = kTwoPi * a;
+        const Orvane::Vector3<double> g(math_.cos(angle) * halfWidth_, math_.sin(angle) * halfHeight_, 0.0);
+        p.point = g * q;
+        if (autoRotate_) p.turn = angle + axes_.z;
+        if (autoOrient_) p.outward = frame.x * g.x + frame.y * g.y;
+        return 0;
+    });
+}
+
+}  // namespace Common

@@ -1,0 +1,40 @@
+#include "Atom/ParameterUnits.h"
+#include "Sprite/ExploderParams.h"
+#include "Sprite/ExploderShapes.h"
+
+namespace Common {
+
+using namespace ExploderBlock;
+
+int PlaneExploder::initExploder() {
+    const int b = paramBase_;
+    int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
+    if (!err) err = addStream<int>(ownStreams_, b + kNumberX, countX_);
+    if (!err) err = addStream<double>(ownStreams_, b + kEvenRowOffset, offset_, Units::percent);
+    if (!err) err = addStream<int>(ownStreams_, b + kNumberY, countY_);
+    if (!err) err = addStream<double>(ownStreams_, b + kWidth, width_);
+    if (!err) err = addStream<double>(ownStreams_, b + kHeight, height_);
+    if (!err) err = addStream<bool>(ownStreams_, b + kAutoOrient, autoOrient_);
+    return err;
+}
+
+int PlaneExploder::generateExploder(double t, int n, int seed, const Orvane::Matrix4<double>& matrix,
+                                    const StaticParameters& statics, E frame, SpriteSeed spriteSeed,
+                                    std::vector<SpriteSeedWithM>& out) {
+    return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
+        const double u1 = draw(i, seed, 0.0);
+        const double u2 = draw(i, seed, 0.25);
+        double fx = u1, fy = u2;
+        if (useNumber_) {
+            const int column = cellOf(u1, countX_);
+            const int row = cellOf(u2, countY_);
+            fx = spread(row % 2 == 1 ? column + offset_ : column, countX_);
+            fy = spread(row, countY_);
+        }
+        p.point = {width_ * (fx - 0.5), height_ * (fy - 0.5), 0.0};
+        if (autoOrient_) p.outward = nearestEdge(fx, fy, frame);
+        return 0;
+    });
+}
+
+}  // namespace Common

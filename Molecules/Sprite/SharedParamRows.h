@@ -1,0 +1,115 @@
+// Parameter rows that the Molecule Repeater group and the exploder block share word for
+// word: the "Layer Details" group of the layer sources and the "Color Transition" group.
+#pragma once
+
+#include <array>
+
+#include "Atom/ParamRows.h"
+
+namespace Common {
+
+inline constexpr const char* kLayerItems =
+    "Layer 1|Layer 2|Layer 3|Layer 4|Layer 5|Layer 6|Layer 7|Layer 8|Layer 9|Layer 10";
+// Nine items are declared: the ninth is the empty one, so "Luminance" is never offered.
+inline constexpr const char* kChannelItems =
+    "Brightness|Red|Green|Blue|Alpha|Lightness|Saturation|Saturation(Cone)||Luminance";
+inline constexpr int kChannelItemCount = 9;
+
+constexpr ParamRow withTail(ParamRow row, const char* tail) {
+    row.tail = tail;
+    return row;
+}
+// A group end that carries the collapse flag (the end of "Scatter Orientations").
+constexpr ParamRow collapsedGroupEnd() {
+    ParamRow row = groupEnd();
+    row.flags = kTwirly;
+    return row;
+}
+constexpr ParamRow secondsRow(const char* name, double dephault, int precision) {
+    return floatSlider(name, dephault, -3000, 3000, -10, 10, precision);
+}
+
+// "Layer Details" with its "Layer Map" group, both closed.
+inline constexpr ParamRow kLayerDetailsRows[] = {
+    groupStart("Layer Details"),
+    checkbox("Freeze Frame", false, PF_ParamFlag_CANNOT_TIME_VARY),
+    percentSlider("Stretch", 100, 0.001, 10000, 50, 200, 2),
+    secondsRow("Time Offset(sec)", 0, 5),
+    percentSlider("Time(%)", 0, 0, 100, 0, 100, 2),
+    percentSlider("Layer Scale", 100, -100000, 100000, 0, 100, 2),
+    groupStart("Layer Map"),
+    checkbox("Layer Map Scale On", false),
+    popupOf("Layer Map Scale Channel", kChannelItems, kChannelItemCount, 1),
+    percentSlider("Layer Map Scale", 100, 0, 10000, 0, 100, 1),
+    percentSlider("Layer Map Scale Offset", 0, -10000, 10000, 0, 100, 1),
+    checkbox("Layer Map Graphic Scaling Only", false, PF_ParamFlag_CANNOT_TIME_VARY),
+    checkbox("Layer Map Opacity On", true),
+    popupOf("Layer Map Opacity Channel", kChannelItems, kChannelItemCount, 5),
+    percentSlider("Layer Map Opacity", 100, 0, 10000, 0, 100, 1),
+    percentSlider("Layer Map Opacity Offset", 0, -10000, 10000, 0, 100, 1),
+    checkbox("Layer Map Color On", true),
+    percentSlider("Layer Map Color Opacity", 100, 0, 100, 0, 100, 1),
+    groupEnd(),
+    groupEnd(),
+};
+
+// "Color Transition", closed.
+inline constexpr ParamRow kColorTransitionRows[] = {
+    groupStart("Color Transition"),
+    popup("Color Transition Mode", "Normal|Per|Random", 1, kStaticTwirly),
+    intSlider("Color Transition Per", 3, 1, 1000000, 1, 10),
+    intSlider("Color Transition Seed", 0, -1000000, 1000000, 0, 10),
+    secondsRow("Color Transition In Point(sec)", 0, 5),
+    secondsRow("Color Transition Duration(sec)", 1, 5),
+    color("Color Transition Color", {255, 255, 255, 255}),
+    percentSlider("Color Transition Opacity", 0, 0, 100, 0, 100, 1),
+    groupEnd(),
+};
+
+// One transition group; the caller's suffix goes after each stem and before its tail.
+// positionZLimit bounds "Transition Position Z" both ways.
+constexpr std::array<ParamRow, 12> transitionRows(double positionZLimit) {
+    return {{
+        secondsSlider("In Point", 0, -3000, 3000, -10, 10, 5),
+        secondsSlider("Duration", 1, -3000, 3000, -10, 10, 5),
+        percentSlider("Stretch", 100, 0.001, 10000, 50, 200, 2),
+        point("Transition Position", 50, 50),
+        withTail(floatSlider("Transition Position", 0, -positionZLimit, positionZLimit, -100, 100, 1), " Z"),
+        percentSlider("Transition Scale", 100, 0, 100000, 0, 100, 2),
+        checkbox("Graphic Scaling Only", false, PF_ParamFlag_CANNOT_TIME_VARY),
+        angle("Transition Rotation", 0),
+        percentSlider("Transition Opacity", 100, 0, 100, 0, 100, 1),
+        angle("Transition Hue", 0),
+        percentSlider("Transition Lightness", 100, 0, 10000, 0, 200, 1),
+        percentSlider("Transition Saturation", 100, 0, 10000, 0, 200, 1),
+    }};
+}
+
+// "Scatter" with its "Scatter Orientations", closed; offsetLimit bounds "Scatter X", "Y" and
+// "Z" both ways.
+constexpr std::array<ParamRow, 20> scatterRows(double offsetLimit) {
+    return {{
+        groupStart("Scatter"),
+        percentSlider("Scatter Stretch", 0, -10000, 10000, -100, 100, 1),
+        floatSlider("Scatter X", 0, -offsetLimit, offsetLimit, -100, 100, 1),
+        floatSlider("Scatter Y", 0, -offsetLimit, offsetLimit, -100, 100, 1),
+        floatSlider("Scatter Z", 0, -offsetLimit, offsetLimit, -100, 100, 1),
+        percentSlider("Scatter Scale", 0, -10000, 10000, -100, 100, 1),
+        checkbox("Scatter Graphic Scaling Only", false, PF_ParamFlag_CANNOT_TIME_VARY),
+        angle("Scatter Rotation", 0),
+        groupStart("Scatter Orientations"),
+        angle("Scatter Orientation X", 0),
+        angle("Scatter Orientation Y", 0),
+        angle("Scatter Orientation Z", 0),
+        collapsedGroupEnd(),
+        percentSlider("Scatter Opacity", 0, -10000, 10000, -100, 100, 1),
+        angle("Scatter Hue", 0),
+        percentSlider("Scatter Lightness", 0, -10000, 10000, -100, 100, 1),
+        percentSlider("Scatter Saturation", 0, -10000, 10000, -100, 100, 1),
+        intSlider("Scatter Seed", 0, -1000000, 1000000, 0, 10),
+        intSlider("Seed for Scatter", 0, -1000000, 1000000, 0, 10),
+        groupEnd(),
+    }};
+}
+
+}  // namespace Common

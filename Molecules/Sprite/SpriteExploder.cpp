@@ -1,0 +1,298 @@
+#include "Sprite/SpriteExploder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Atom/LayoutMath.h"
+#include "Atom/ParameterUnits.h"
+#include "Atom/RepeaterStreams.h"
+#include "OrvaneHashRandom.h"
+#include "OrvaneSpriteExploder.h"
+#include "Sprite/GenerateR.h"
+#include "Sprite/LocalTime.h"
+#include "Sprite/SeedFolding.h"
+#include "orvane/stream/stream.h"
+
+namespace SpriteExploder {
+
+namespace {
+
+using namespace Param;
+using Common::hashRandom;
+using Common::wrappingAdd;
+using Vector3 = Orvane::Vector3<double>;
+
+constexpr auto deg = Common::Units::radians;
+constexpr auto pct = Common::Units::percent;
+constexpr auto pctFloat = Common::Units::percentFloat;
+constexpr double kNegligible = 1e-6;
+constexpr double kPi = 3.141592653589793;
+constexpr int kSeedPerSecond = 1029;
+
+constexpr Common::MoleculeSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
+
+}  // namespace
+
+SpriteGenerator::~SpriteGenerator() = default;
+
+int SpriteGenerator::readExplosionTimes() {
+    Orvane::StreamBase explode(pluginId, inData, suites);
+    int err = explode.init(effectHandle ? effectHandle->get() : nullptr, kExplode);
+    int count = 0;
+    if (!err) err = explode.getKeyframeNum(count);
+    for (int k = 0; k < count; ++k) {
+        A_Time time{0, 1};
+        const int timeErr = err ? 0 : explode.getKeyframeTime(k, AEGP_LTimeMode_LayerTime, time);
+        if (!err) err = timeErr;
+        times_.push_back(!timeErr && time.scale ? double(time.value) / double(time.scale) : 0.0);
+    }
+    // Equal times stay: each keyframe is an explosion of its own.
+    std::sort(times_.begin(), times_.end());
+    return err;
+}
+
+int SpriteGenerator::bindSettings() {
+    int err = 0;
+    const auto bind = [&](Common::StreamList& list, int index, auto& target, auto convert) {
+        using T = std::remove_reference_t<decltype(target)>;
+        if (!err) err = addStream<T>(list, index, target, convert);
+    };
+    const auto none = nullptr;
+    Common::StreamList& u = updateStreams_;
+    Common::StreamList& m = motionStreams_;
+    Settings& s = settings_;
+    bind(u, kVelocityX, velocity_.x, none);
+    bind(u, kVelocityY, velocity_.y, none);
+    bind(u, kVelocityZ, velocity_.z, none);
+    bind(u, kScatterVelocity, scatterVelocity_, pct);
+    bind(u, kInherentVelocity, inherentVelocity_, none);
+    bind(u, kScatterInherentVelocity, scatterInherentVelocity_, pct);
+    bind(u, kOmnidirectionalVelocity, omnidirectionalVelocity_, none);
+    bind(u, kScatterOmnidirectionalVelocity, scatterOmnidirectionalVelocity_, pct);
+    bind(u, kResistance, resistance_, pct);
+    bind(u, kResistOrientation, resistOrientation_, none);
+    bind(u, kAccelerationX, acceleration_.x, none);
+    bind(u, kAccelerationY, acceleration_.y, none);
+    bind(u, kAccelerationZ, acceleration_.z, none);
+    bind(u, kMotionInPoint, motion_.inPoint, none);
+    bind(u, kMotionDuration, motion_.duration, none);
+    bind(m, kMotionPosition, motion_.position, none);
+    bind(m, kMotionPositionZ, motion_.positionZ, none);
+    bind(m, kMotionScale, motion_.scale, pct);
+    bind(m, kMotionRotation, motion_.rotation, deg);
+    bind(m, kMotionOrientationX, motion_.orientation.x, deg);
+    bind(m, kMotionOrientationY, motion_.orientation.y, deg);
+    bind(m, kMotionOrientationZ, motion_.orientation.z, deg);
+    bind(m, kMotionOpacity, motion_.opacity, pct);
+    bind(m, kMotionColor, motion_.color, none);
+    bind(m, kMotionColorOpacity, motion_.colorOpacity, pctFloat);
+    bind(m, kMotionHue, motion_.hue, none);
+    bind(m, kMotionLightness, motion_.lightness, pctFloat);
+    bind(m, kMotionSaturation, motion_.saturation, pctFloat);
+    bind(u, kExploderSeed, exploderSeed_, none);
+    bind(u, kSeedChangesKeyByKey, seedChangesKeyByKey_, none);
+    bind(u, kReverse, reverse_, none);
+    bind(u, kPosition, s.position, none);
+    bind(u, kPositionZ, s.positionZ, none);
+    bind(u, kScale, s.scale, pct);
+    bind(u, kGraphicScalingOnly, s.graphicScalingOnly, none);
+    bind(u, kRotation, s.rotation, deg);
+    bind(u, kOrientationX, s.orientation.x, deg);
+    bind(u, kOrientationY, s.orientation.y, deg);
+    bind(u, kOrientationZ, s.orientation.z, deg);
+    bind(u, kOrientationSpeedX, s.orientationSpeed.x, deg);
+    bind(u, kOrientationSpeedY, s.orientationSpeed.y, deg);
+    bind(u, kOrientationSpeedZ, s.orientationSpeed.z, deg);
+    bind(u, kScatterOrientationSpeedX, s.scatterOrientationSpeed.x, deg);
+    bind(u, kScatterOrientationSpeedY, s.scatterOrientationSpeed.y, deg);
+    bind(u, kScatterOrientationSpeedZ, s.scatterOrientationSpeed.z, deg);
+    bind(u, kMinScatterOrientationSpeed, s.minScatterOrientationSpeed, pct);
+    bind(u, kTransformOrientation, s.transformOrientation, none);
+    bind(u, kOpacity, s.opacity, pct);
+    bind(u, kColor, s.color, none);
+    bind(u, kColorOpacity, s.colorOpacity, pctFloat);
+    bind(u, kHue, s.hue, none);
+    bind(u, kLightness, s.lightness, pctFloat);
+    bind(u, kSaturation, s.saturation, pctFloat);
+    bind(u, kSeed, s.seed, none);
+    bind(u, kOn, s.on, none);
+    return err;
+}
+
+int SpriteGenerator::init() {
+    if (const int err = readExplosionTimes()) return err;
+    Common::StreamList& u = updateStreams_;
+    int err = addStream<int>(u, kNumber, number_, {});
+    if (!err) err = addStream<double>(u, kDelay, delay_, {});
+    if (!err) err = addStream<int>(u, kMoleculeMode, moleculeMode_, {});
+    moleculeCount_ = 0;
+    if (!err) err = addStream<int>(u, kMoleculeNumber, moleculeCount_, {});
+    if (err) moleculeCount_ = 0;
+    const int slotErr = slots_.bind(*this, u, kSlotLayout, err ? 0 : moleculeCount_, moleculeMode_);
+    if (err || slotErr) return err ? err : slotErr;
+    if ((err = bindSettings())) return err;
+    return Common::Exploder::create(pluginId, inData, suites, layerCentre, effectHandle, kBlock, exploder_);
+}
+
+int SpriteGenerator::update(double time) {
+    const int err = Common::updateStreams(updateStreams_, time);
+    // The slot weights may be animated: the running tables follow them.
+    slots_.accumulate();
+    return err;
+}
+
+int SpriteGenerator::updateMotion(double x) {
+    return motionStreams_.empty() ? 0 : Common::updateStreams(motionStreams_, motion_.inPoint + x * motion_.duration);
+}
+
+int SpriteGenerator::explosionSeed(double time) const {
+    if (!seedChangesKeyByKey_) return exploderSeed_;
+    // Truncated toward zero; a time beyond the int range counts as its end.
+    const double key = std::clamp(std::trunc(time * kSeedPerSecond), -2147483648.0, 2147483647.0);
+    return wrappingAdd(int(key), exploderSeed_);
+}
+
+void SpriteGenerator::mergeMotion(Common::SpriteSeedWithM& e) const {
+    Common::SpriteSeed& s = e.seed;
+    s.scale.x *= motion_.scale;
+    s.scale.y *= motion_.scale;
+    s.graphicScale *= motion_.scale;
+    s.rotation += motion_.rotation;
+    e.orientation += motion_.orientation;
+    s.opacity *= motion_.opacity;
+    s.color = Common::colorOver(motion_.tint(), s.color);
+    s.hls.red += motion_.hue;
+    s.hls.green *= motion_.lightness;
+    s.hls.blue *= motion_.saturation;
+}
+
+Vector3 SpriteGenerator::calculateOrientationSpeeds(int i, int seed) const {
+    const Settings& s = settings_;
+    Vector3 speed = s.orientationSpeed;
+    const double m = s.minScatterOrientationSpeed;
+    const auto scatter = [&](double& axis, double w, int salt) {
+        if (std::fabs(w) <= kNegligible) return;
+        const double q = 2.0 * (hashRandom(wrappingAdd(i, salt), seed) - 0.5);
+        // A magnitude between m x w and w, with a random sign.
+        const double f = q < 0.0 ? -(m + (1.0 - m) * std::fabs(q)) : m + (1.0 - m) * q;
+        axis += f * w;
+    };
+    scatter(speed.x, s.scatterOrientationSpeed.x, kOrientationSpeedX);
+    scatter(speed.y, s.scatterOrientationSpeed.y, kOrientationSpeedY);
+    scatter(speed.z, s.scatterOrientationSpeed.z, kOrientationSpeedZ);
+    return speed;
+}
+
+double SpriteGenerator::effectiveTime(double age) const {
+    const double k = resistance_;
+    return k > kNegligible ? (1.0 - Common::HostMath(inData).exp(-k * age)) / k : age;
+}
+
+double SpriteGenerator::spinTime(double age, double effective) const {
+    return resistance_ > kNegligible && resistOrientation_ ? effective : age;
+}
+
+Vector3 SpriteGenerator::velocity(int i, int seed, const Vector3& direction) const {
+    const Common::HostMath math(inData);
+    // A factor of 1 +- the scatter share, never below 0; each kind draws with its own salt.
+    const auto factor = [&](int salt, double share) {
+        return std::max(0.0, (hashRandom(wrappingAdd(i, salt), seed) - 0.5) * 2.0 * share + 1.0);
+    };
+    Vector3 v;
+    const Vector3& d = velocity_;
+    if (d.x * d.x + d.y * d.y + d.z * d.z > kNegligible) v = d * factor(kScatterVelocity, scatterVelocity_);
+    if (math.fabs(inherentVelocity_) > kNegligible) {
+        v += direction * (factor(kScatterInherentVelocity, scatterInherentVelocity_) * inherentVelocity_);
+    }
+    if (math.fabs(omnidirectionalVelocity_) > kNegligible) {
+        const double theta = kPi * hashRandom(wrappingAdd(i, kOmnidirectionalVelocity) + 0.3, seed);
+        const double phi = 2.0 * kPi * hashRandom(wrappingAdd(i, kOmnidirectionalVelocity), seed);
+        const double f = factor(kScatterOmnidirectionalVelocity, scatterOmnidirectionalVelocity_);
+        const double st = math.sin(theta);
+        v += Vector3(math.cos(phi) * st, math.sin(phi) * st, math.cos(theta)) * (f * omnidirectionalVelocity_);
+    }
+    return v;
+}
+
+const SpriteGenerator::Molecule* SpriteGenerator::liveMolecule(int i, int seed,
+                                                               const Common::StaticParameters& sp) const {
+    const Molecule* s = getMolecule(i, seed);
+    if (!s || s->life <= kNegligible) return nullptr;
+    const bool present = s->moleculeId >= 0 && s->moleculeId < int(sp.moleculePresent.size()) &&
+                         sp.moleculePresent[std::size_t(s->moleculeId)];
+    return present ? s : nullptr;
+}
+
+int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
+                             const Common::SpriteSeed& seed, std::vector<Common::SpriteSeedWithM>& work, int& n,
+                             int& updateErr) {
+    n = 0;
+    if ((updateErr = update(time))) return updateErr;
+    if (number_ <= 0) return 0;
+    if (number_ > kMaxSprites) return PF_Err_OUT_OF_MEMORY;
+    work.resize(std::size_t(number_));
+    const int err = exploder_->generate(time, number_, explosionSeed(time), matrix, sp, seed, work);
+    n = work.empty() ? 0 : number_;
+    return err;
+}
+
+int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
+                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+    if (!exploder_) return 0;
+    int err = update(t);
+    if (err || !settings_.on) return err;
+    const Settings& st = settings_;
+    std::vector<Common::SpriteSeedWithM> work;
+    for (std::size_t j = 0; j < times_.size() && times_[j] <= t && !err; ++j) {
+        const double time = times_[j];
+        int n = 0, updateErr = 0;
+        err = explode(time, matrix, sp, seed, work, n, updateErr);
+        if (updateErr || n == 0) continue;
+        const int explosion = explosionSeed(time);
+        // In double, so a tiny delay cannot overflow the count.
+        const int live = delay_ > 0.0 ? int(std::min(double(n), std::trunc((t - time) / delay_) + 1.0)) : n;
+        if (!err) err = updateMotion(0.0);
+        const Vector3 base = motion_.place();
+        for (int i = 0; i < live; ++i) {
+            const double birth = time + i * delay_;
+            if (birth > t) break;
+            const Molecule* s = liveMolecule(i, explosion, sp);
+            if (!s) continue;
+            Common::SpriteSeedWithM& e = work[std::size_t(i)];
+            const double life = s->life * e.seed.timeStretch;
+            if (life <= kNegligible) continue;
+            const double age = reverse_ ? life - (t - birth) : t - birth;
+            const double x = age / life;
+            if (x < 0.0 || x > 1.0) continue;
+
+            Common::Sprite sprite;
+            sprite.birthTime = birth;
+            sprite.localTime = Common::calculateLocalTime(x, s->inPoint, s->duration, i, explosion, s->details);
+            if (!err) err = updateMotion(x);
+            mergeMotion(e);
+            const double te = effectiveTime(age);
+            const Vector3 displacement = acceleration_ * (age * 0.5 * age) + velocity(i, explosion, e.direction) * te +
+                                         (motion_.place() - base);
+            const Orvane::Matrix4<double> spin = Common::generateR(
+                e.orientation + st.orientation + calculateOrientationSpeeds(i, explosion) * spinTime(age, te));
+            sprite.frame = Common::E{}.rotate(st.transformOrientation ? spin * e.orientationMatrix * e.matrix : spin);
+            sprite.birthPosition = Orvane::transformPoint(e.matrix, st.place());
+            sprite.position = Orvane::transformPoint(e.matrix, st.place() + displacement);
+            const double g = st.graphicScalingOnly ? 1.0 : st.scale;
+            sprite.scale = {g * s->scale * e.seed.scale.x, g * s->scale * e.seed.scale.y};
+            sprite.graphicScale = st.scale * s->scale * e.seed.graphicScale;
+            sprite.rotation = st.rotation + s->rotation + e.seed.rotation;
+            sprite.opacity = st.opacity * s->opacity * e.seed.opacity;
+            sprite.hls.red = st.hue + s->hue + e.seed.hls.red;
+            sprite.hls.green = st.lightness * s->lightness * e.seed.hls.green;
+            sprite.hls.blue = st.saturation * s->saturation * e.seed.hls.blue;
+            sprite.color = Common::colorOver(e.seed.color, Common::colorOver(s->tint(), st.tint()));
+            sprite.moleculeIndex = s->moleculeId;
+            sprite.seed = wrappingAdd(st.seed, e.seed.seed);
+            out.push_back(sprite);
+        }
+    }
+    return err;
+}
+
+}  // namespace SpriteExploder

@@ -1,0 +1,161 @@
+// Molecule Exploders built on an element stand-in of the simulated host that carries the
+// exploder effect's whole parameter list (added by its own parameter setup). Every point
+// parameter starts at the layer centre, so the transforms and transition offsets start
+// neutral and a sprite's position minus the centre is its placement plus its flight. Every
+// molecule counts as present.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "AEGP_SuiteHandler.h"
+#include "OrvaneSpriteExploder.h"
+#include "Sprite/ExploderParams.h"
+#include "Sprite/ExploderShapes.h"
+#include "Sprite/SpriteExploder.h"
+#include "sim/command_scope.h"
+#include "sim/project.h"
+#include "sim/project_services.h"
+#include "support/sim_support.h"
+
+extern "C" PF_Err EntryPointFuncSpriteExploder(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
+                                               PF_ParamDef* params[], PF_LayerDef* output, void* extra);
+
+namespace ExploderTest {
+
+inline constexpr int kPluginId = 1;
+inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
+inline constexpr int kBase = SpriteExploder::Param::kBlock;
+
+using namespace SpriteExploder::Param;
+namespace Block = Common::ExploderBlock;
+using Vector3 = Orvane::Vector3<double>;
+
+class ExploderFixture : public TestSupport::HostTest {
+protected:
+    void SetUp() override {
+        Sim::ProjectServices& services = host.projectServices();
+        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeExploder", {});
+        element = &services.applyStandIn(layer, *services.installed(key));
+        {
+            Sim::CommandScope setup(host, setupAt(0.0));
+            ASSERT_EQ(EntryPointFuncSpriteExploder(PF_Cmd_PARAMS_SETUP, setup.inData(), setup.outData(), nullptr,
+                                                   nullptr, nullptr),
+                      PF_Err_NONE);
+        }
+        for (int index : std::initializer_list<int>{kPosition, kMotionPosition, kBase + Block::kAnchorPoint, kBase + Block::kPosition,
+                          kBase + Block::kTransition + 3, kBase + Block::kTransition2 + 3,
+                          kBase + Block::kPathAnchorPoint, kBase + Block::kPathPosition}) {
+            set(index, {kCentre, kCentre});
+        }
+        sp.moleculePresent.fill(true);
+    }
+
+    void TearDown() override {
+        endCommand();
+        HostTest::TearDown();
+    }
+
+    void set(int index, std::vector<double> value) { element->param(index).value.setConstant(std::move(value)); }
+    void setBlock(int offset, std::vector<double> value) { set(kBase + offset, std::move(value)); }
+    void animate(int index, std::vector<Sim::Keyframe> keys) {
+        element->param(index).value.setKeyframes(std::move(keys));
+    }
+    // "Explode" keyframes at the layer times.
+    void explodeAt(std::vector<double> times) {
+        std::vector<Sim::Keyframe> keys;
+        for (double t : times) keys.push_back({t, {1.0}, Sim::Interpolation::Hold});
+        animate(kExplode, std::move(keys));
+    }
+
+    // A command of the element at a layer time, with a fresh effect handle.
+    void startCommand(double time = 0.0, A_long timeStep = 1, std::optional<A_u_long> timeScale = {}) {
+        endCommand();
+        Sim::CommandSetup setup = setupAt(time);
+        setup.timeStep = timeStep;
+        if (timeScale) setup.timeScale = *timeScale;
+        scope = std::make_unique<Sim::CommandScope>(host, setup);
+        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
+        AEGP_LayerH layerH = nullptr;
+        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
+        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
+        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
+    }
+
+    // Starts a command and builds the generator; its init result goes to initErr.
+    SpriteExploder::SpriteGenerator& generator(double commandTime = 0.0) {
+        startCommand(commandTime);
+        made = std::make_shared<SpriteExploder::SpriteGenerator>(kPluginId, scope->inData(), *suites,
+                                                                  Orvane::Vector2<double>(kCentre, kCentre), handle);
+        initErr = made->init();
+        return *made;
+    }
+
+    std::deque<Common::Sprite> generate(double t, int* err = nullptr) {
+        SpriteExploder::SpriteGenerator& g = generator();
+        EXPECT_EQ(initErr, 0);
+        std::deque<Common::Sprite> sprites;
+        const int code = g.generate(t, {}, sp, {}, sprites);
+        if (err) *err = code;
+        else EXPECT_EQ(code, 0);
+        return sprites;
+    }
+
+    // The shape of the block at the command's time, initialised.
+    Common::Exploder& exploder() {
+        startCommand();
+        EXPECT_EQ(Common::Exploder::create(kPluginId, scope->inData(), *suites, {kCentre, kCentre}, handle, kBase,
+                                           shape),
+                  0);
+        return *shape;
+    }
+
+    // Where the shape puts n sprites (the exploder's own transform is neutral).
+    std::vector<Vector3> placements(int n, int seed = 0) {
+        Common::Exploder& e = exploder();
+        std::vector<Common::SpriteSeedWithM> out(static_cast<std::size_t>(n));
+        EXPECT_EQ(e.generate(0.0, n, seed, {}, sp, {}, out), 0);
+        std::vector<Vector3> points;
+        for (const auto& o : out) points.push_back(Orvane::transformPoint(o.matrix, Vector3()));
+        return points;
+    }
+
+    Vector3 offset(const Common::Sprite& s) const { return s.position - Vector3(kCentre, kCentre, 0.0); }
+
+    Sim::Project project;
+    Sim::Composition& comp = project.addComposition(64, 64);
+    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
+    Sim::EffectInstance* element = nullptr;
+
+    std::unique_ptr<Sim::CommandScope> scope;
+    std::unique_ptr<AEGP_SuiteHandler> suites;
+    std::shared_ptr<Orvane::EffectHandle> handle;
+    std::shared_ptr<SpriteExploder::SpriteGenerator> made;
+    std::unique_ptr<Common::Exploder> shape;
+    int initErr = 0;
+    Common::StaticParameters sp;
+
+private:
+    Sim::CommandSetup setupAt(double time) {
+        Sim::CommandSetup setup;
+        setup.effect = element;
+        setup.layer = &layer;
+        setup.time = time;
+        setup.timeScale = layer.composition().timeScale();
+        return setup;
+    }
+
+    void endCommand() {
+        made.reset();
+        shape.reset();
+        handle.reset();
+        suites.reset();
+        scope.reset();
+    }
+};
+
+}  // namespace ExploderTest
