@@ -212,23 +212,8 @@ TEST_F(ShapeTextureExecuteTest, BadBlocksDrawNothing) {
 // Every drawer, wiped, blended and depth-coloured, overlapping on a busy background, on the tilted sprite.
 class ShapeTextureThreadsTest : public ShapeTextureTest {
 protected:
-    static Shape styled(Shape shape, int n, int threadCount) {
-        return with(shape, [&](auto& p) {
-            p.threadCount = threadCount;
-            p.drawMode = 1 + n % 3;
-            p.strokeWidth = 2.5;
-            p.opacity = 0.8;
-            p.fillColor = Orvane::Color<float>(1, 0.9f, 0.3f, 0.1f);
-            p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.4f, 0.9f);
-            p.blendIndex = (5 * n) % 17;
-            p.wipe.type = 1 + n % 3;
-            p.wipe.completion = n % 2 ? 0.4 : 0.0;
-            p.rotation = 0.2 * n;
-        });
-    }
-
     Sim::World render(Sim::BitDepth depth, int threadCount) {
-        Sim::World world = TestSupport::patternWorld(80, 60, depth, 11);
+        Sim::World world = TextureTesting::busyBackground(depth);
         int n = 0;
         for (bool zDepth : {false, true}) {
             const Common::StaticParameters statics = TextureTesting::tiltedStatics(zDepth);
@@ -244,7 +229,8 @@ protected:
                                     lineCircle(at + Vector(30, 4), 6, 2),
                                     linePolygon(at + Vector(14, 12), 7, 4, 2)};
             for (const Shape& shape : shapes) {
-                Shape block = styled(shape, n++, threadCount);
+                Shape block = with(shape, [&](auto& p) { TextureTesting::busyStyle(p, n, threadCount); });
+                ++n;
                 EXPECT_EQ(drawTexture(world, block, statics), PF_Err_NONE);
             }
         }
@@ -253,16 +239,8 @@ protected:
 };
 
 TEST_F(ShapeTextureThreadsTest, IdenticalPixelsWithOneAndEightThreads) {
-    for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
-        const Sim::World reference = render(depth, 1000);  // every shape on the calling thread
-        const Sim::World background = TestSupport::patternWorld(80, 60, depth, 11);
-        EXPECT_FALSE(TestSupport::samePixels(*reference.def(), *background.def()));
-        for (int threads : {1, 8}) {
-            host.setThreadCount(threads);
-            const Sim::World banded = render(depth, 1);
-            EXPECT_TRUE(TestSupport::samePixels(*reference.def(), *banded.def())) << threads << " threads, " << depth;
-        }
-    }
+    TextureTesting::expectSamePixelsOnAnyThreads(host,
+                                                 [&](Sim::BitDepth depth, int threads) { return render(depth, threads); });
 }
 
 }  // namespace
