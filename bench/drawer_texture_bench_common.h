@@ -85,4 +85,24 @@ void registerTextureLeaf(const std::string& prefix, const P& shape) {
     }
 }
 
+// The shape in draw mode `mode` with the benchmarks' stroke, opacity and colours.
+template <typename P>
+P styledShape(P p, int mode) {
+    p.drawMode = mode;
+    p.strokeWidth = 12;
+    p.opacity = 0.7;
+    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.5f, 0.2f);
+    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.3f, 0.8f);
+    return p;
+}
+
+// Registers the leaf of each draw mode, its shape from make(mode), as BM_<shape><Fill|Stroke|FillStroke>Texture.
+template <typename ShapeDrawer, typename P>
+void registerTextureShape(const std::string& shape, P (*make)(int)) {
+    const std::pair<int, const char*> modes[] = {{1, "Fill"}, {2, "Stroke"}, {3, "FillStroke"}};
+    for (const auto& [mode, modeName] : modes) {
+        registerTextureLeaf<ShapeDrawer>("BM_" + shape + modeName + "Texture", make(mode));
+    }
+}
+
 }  // namespace DrawerBench

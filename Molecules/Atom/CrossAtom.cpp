@@ -1,9 +1,9 @@
 #include "Atom/CrossAtom.h"
 
+#include "Drawer/CrossTextureDrawer.h"
+
 namespace CrossAtom {
 
-// The perspective cross comes with the perspective polygon drawers; until then a cross in
-// Texture Z draws nothing.
-Drawers standardDrawers() { return {Drawer::CrossDrawer::execute, nullptr}; }
+Drawers standardDrawers() { return {Drawer::CrossDrawer::execute, Drawer::CrossTextureDrawer::execute}; }
 
 }  // namespace CrossAtom

@@ -20,9 +20,8 @@ constexpr int kMinSides = 3;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The soft and the perspective polygons come with their own drawers; until then those
-    // forms draw nothing.
-    return {Drawer::PolygonDrawer::execute, nullptr, nullptr, nullptr};
+    // The soft polygons come with their own drawers; until then that form draws nothing.
+    return {Drawer::PolygonDrawer::execute, nullptr, Drawer::PolygonTextureDrawer::execute, nullptr};
 }
 
 Atom::Atom(int pluginId_, PF_InData* inData_, AEGP_SuiteHandler& suites_, std::shared_ptr<Orvane::EffectHandle> effect_,

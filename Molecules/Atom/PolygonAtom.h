@@ -7,6 +7,7 @@
 
 #include "Atom/ShapeAtom.h"
 #include "Drawer/PolygonDrawer.h"
+#include "Drawer/PolygonTextureDrawer.h"
 
 namespace PolygonAtom {
 

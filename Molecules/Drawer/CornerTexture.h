@@ -1,5 +1,5 @@
-// What the rectangle, quadrangle and triangle texture drawers share: the local box of a shape given by its
-// corners and the leaf choice by draw mode.
+// What the texture drawers share of their boxes: the local box of a shape given by its corners or by a centre,
+// and the leaf choice by draw mode.
 #pragma once
 
 #include <algorithm>
@@ -35,6 +35,12 @@ inline Quad boundingBox(const Vector* points, std::size_t count) {
 inline Quad scaledBy(Quad quad, double ratio) {
     for (Vector& corner : quad) corner = corner * ratio;
     return quad;
+}
+
+// The square of half side `half` about `centre`, in the corner order of `TextureParameters::localQuad`.
+inline Quad squareAbout(Vector centre, double half) {
+    return {centre + Vector(-half, -half), centre + Vector(half, -half), centre + Vector(half, half),
+            centre + Vector(-half, half)};
 }
 
 // The texture leaf of the block's draw mode; any other mode draws nothing and polls nothing.

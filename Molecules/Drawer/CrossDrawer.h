@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
+#include <utility>
 
 #include "Drawer/BandWalk.h"
+#include "Drawer/CrossShape.h"
 #include "Drawer/Drawer.h"
 
 namespace Drawer {
@@ -32,7 +33,7 @@ struct CrossDrawerParameters {
     bool flipY = false;
 };
 
-class CrossDrawer : public DrawerBase<CrossDrawerParameters> {
+class CrossDrawer : public DrawerBase<CrossDrawerParameters>, protected CrossShape {
 public:
     // Returns the host error code; a draw mode outside 1..3 draws and polls nothing.
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
@@ -42,19 +43,6 @@ public:
                 CrossDrawerParameters* params);
 
 protected:
-    static constexpr std::int32_t kRoundCaps = 2;
-
-    // A pixel in the cross's frame: the distance along the nearer bar's axis (major) and across it (minor).
-    struct Local {
-        double major, minor;
-    };
-
-    // The distance of a round end's pixel from the centre of the nearer bar's end.
-    double endDistance(const Local& p) const {
-        const double beyond = std::max(p.major - halfLength, 0.0);
-        return std::sqrt(p.minor * p.minor + beyond * beyond);
-    }
-
     // Walks the band's pixels that are not skipped, handing each to `paint(painter, dst, x, y, local)` with the
     // band's painter.
     template <typename Pixel, typename Paint>
@@ -77,18 +65,8 @@ protected:
     // Calls body(roundCaps) with the block's cap style as a compile-time choice.
     template <typename Body>
     void withCaps(Body&& body) const {
-        if (params->capStyle == kRoundCaps) {
-            body(std::true_type{});
-        } else {
-            body(std::false_type{});
-        }
+        CrossShape::withCaps(params->capStyle, std::forward<Body>(body));
     }
-
-    double halfLength;     // L
-    double halfThickness;  // N, at most L
-    double strokeWidth;    // S
-    Vector axisU;          // the first bar
-    Vector axisV;          // the second bar
 };
 
 }  // namespace Drawer

@@ -10,6 +10,7 @@
 
 #include "Drawer/BandWalk.h"
 #include "Drawer/Drawer.h"
+#include "Drawer/PolygonShape.h"
 
 namespace Drawer {
 
@@ -37,7 +38,7 @@ struct PolygonDrawerParameters {
     bool flipY = false;
 };
 
-class PolygonDrawer : public DrawerBase<PolygonDrawerParameters> {
+class PolygonDrawer : public DrawerBase<PolygonDrawerParameters>, protected PolygonShape {
 public:
     // Returns the host error code; a draw mode outside 1..3 draws and polls nothing.
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
@@ -46,90 +47,25 @@ public:
     PolygonDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                   PF_LayerDef* output, PolygonDrawerParameters* params);
 
-    // One straight piece of an outline, relative to the centre.
-    struct Edge {
-        Vector start;
-        Vector direction;  // unit
-    };
-
 protected:
-    // Where a pixel lies: its offset and distance from the centre, the radial cut-off factor, its angle from
-    // vertex 0 (clockwise, 0..2 pi) and the edge whose angular sector holds it.
-    struct Frame {
-        double dx, dy, d;
-        double q;
-        double angle;
-        int edge;
-    };
-
-    // Signed distance from an edge, positive on the side toward the centre.
-    static double inside(const Edge& e, double dx, double dy) {
-        const double px = dx - e.start.x;
-        const double py = dy - e.start.y;
-        return e.direction.x * py - e.direction.y * px;
-    }
-
-    // The stroke bands at a pixel: w outside the outline, and w inside the hole's outline when there is a hole.
-    double strokeBands(const Frame& f) const {
-        const double sOut = inside(outerEdges[f.edge], f.dx, f.dy);
-        const double outer = ramp(sOut + strokeWidth) * ramp(-sOut);
-        if (!hasHole) return outer;
-        const double sIn = inside(innerEdges[f.edge], f.dx, f.dy);
-        return std::clamp(outer + ramp(strokeWidth - sIn) * ramp(sIn), 0.0, 1.0);
-    }
-
     // Walks the band's pixels that are not skipped and lie within the radial cut-off, handing each to
     // `paint(painter, dst, x, y, frame)` with the band's painter.
     template <typename Pixel, typename Paint>
     void forEachPixel(const Orvane::Rect<int>& band, const Paint& paint) const {
         const double* dxOf = columnDx.data();
         const double* dx2Of = columnDxSquared.data();
-        const double fullWithin = clipRadius - 0.5;
-        const double noneFrom = clipRadius + 0.5;
-        const int lastEdge = 2 * vertexCount - 1;
         const double cy = params->center.y;
         walkPixels<Pixel>(
             *output, band, params->blendIndex, skipOpaque, wipeFunc, [cy](int y) { return y - cy; },
             [&](const auto& painter, Pixel& dst, int x, int y, double dy) {
                 Frame f;
-                f.dx = dxOf[x - area.left];
-                f.dy = dy;
-                f.d = std::sqrt(dx2Of[x - area.left] + dy * dy);
-                if (f.d >= noneFrom) return;
-                f.q = f.d <= fullWithin ? 1.0 : clipRadius - f.d + 0.5;
-                if (f.q < 1e-6) return;
-                f.angle = fmodTwoPi(atan2Func(f.dx, -dy) - startAngle);
-                if (f.angle < 0.0) f.angle += kTwoPi;
-                const double k = f.angle / halfSectorAngle;
-                f.edge = k >= lastEdge ? lastEdge : k > 0.0 ? static_cast<int>(k) : 0;
+                if (!locate(dxOf[x - area.left], dy, std::sqrt(dx2Of[x - area.left] + dy * dy), f)) return;
                 paint(painter, dst, x, y, f);
             });
     }
 
-    static constexpr double kTwoPi = 6.283185307179586;
-
-    double radius;
-    double clipRadius;   // nothing is drawn from half a pixel beyond it
-    double outerRadius;  // chooses the angle function
-    double startAngle;
-    std::int32_t vertexCount;
-    double halfSectorAngle;  // the angle one edge covers, seen from the centre
-    std::vector<Edge> outerEdges;
-    std::vector<Edge> innerEdges;
     std::vector<double> columnDx;  // x - center.x for each column of the area
     std::vector<double> columnDxSquared;
-    Atan2Func atan2Func;
-
-    // What the leaves share of the ring and its stroke.
-    double holeRadius;
-    double ringAlpha;  // thin rings draw fainter
-    bool hasHole;
-    double strokeWidth;
-    double strokeAlpha;  // thin strokes draw fainter
-
-private:
-    double boundRadius() const;
-    void prepare();
 };
 
 }  // namespace Drawer

@@ -9,15 +9,8 @@ template <typename Pixel>
 PF_Err PolygonFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const FillOverStroke<Pixel> fillOverStroke(params->fillColor, params->strokeColor, params->fillColor.alpha);
     forEachPixel<Pixel>(band, [&](const auto& painter, Pixel& dst, int x, int y, const Frame& f) {
-        const double c = inside(outerEdges[f.edge], f.dx, f.dy);
-        double fill = ringAlpha * f.q * ramp(c);
-        double stroke = f.q * strokeAlpha * ramp(c + strokeWidth);
-        if (hasHole) {
-            const double ci = inside(innerEdges[f.edge], f.dx, f.dy);
-            fill *= ramp(-ci);
-            stroke *= ramp(strokeWidth - ci);
-        }
-        const Pixel combined = fillOverStroke(fill, stroke);
+        const RingCoverage ring = ringCoverage(f, f.q);
+        const Pixel combined = fillOverStroke(ringAlpha * ring.fill, strokeAlpha * ring.stroke);
         painter.paint(dst, x, y, combined, combined.alpha);
     });
     return PF_Err_NONE;

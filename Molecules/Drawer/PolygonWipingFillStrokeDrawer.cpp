@@ -12,18 +12,10 @@ PF_Err PolygonWipingFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, 
     const FillOverStroke<Pixel> fillOverStroke(params->fillColor, params->strokeColor, params->fillColor.alpha);
     forEachPixel<Pixel>(band, [&](const auto& painter, Pixel& dst, int x, int y, const Frame& f) {
         const SectorPosition sector = sectorAt(f);
-        const double kept = f.q * sector.coverage;
-        const double c = inside(outerEdges[f.edge], f.dx, f.dy);
-        double fill = kept * ramp(c);
-        double stroke = kept * ramp(c + strokeWidth);
-        if (hasHole) {
-            const double ci = inside(innerEdges[f.edge], f.dx, f.dy);
-            fill *= ramp(-ci);
-            stroke *= ramp(strokeWidth - ci);
-        }
+        const RingCoverage ring = ringCoverage(f, f.q * sector.coverage);
         const double outside = 1.0 - sector.coverage;
-        const double capped = outside > 0.0 ? outside * cap(f, sector.cut, false) : 0.0;
-        const Pixel combined = fillOverStroke(fill * ringAlpha, strokeAlpha * std::clamp(stroke + capped, 0.0, 1.0));
+        const double capped = outside > 0.0 ? outside * cap(*this, f, sector.cut, false) : 0.0;
+        const Pixel combined = fillOverStroke(ring.fill * ringAlpha, strokeAlpha * std::clamp(ring.stroke + capped, 0.0, 1.0));
         painter.paint(dst, x, y, combined, combined.alpha);
     });
     return PF_Err_NONE;

@@ -11,7 +11,7 @@ PF_Err PolygonWipingStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool
         const SectorPosition sector = sectorAt(f);
         double coverage = f.q * sector.coverage * strokeBands(f);
         const double outside = 1.0 - sector.coverage;
-        if (outside > 0.0) coverage += outside * cap(f, sector.cut, true);
+        if (outside > 0.0) coverage += outside * cap(*this, f, sector.cut, true);
         painter.paint(dst, x, y, colour, Depth::toAlpha(base * coverage));
     });
     return PF_Err_NONE;

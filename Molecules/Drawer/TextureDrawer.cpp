@@ -100,7 +100,8 @@ std::optional<Perspective> perspectiveOf(const Common::StaticParameters& statics
     return Perspective{m, m / k};
 }
 
-bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& statics, TextureParameters& texture) {
+bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& statics, TextureParameters& texture,
+                    const Quad* depthBox) {
     const Common::SpriteStaticParameters& sprite = *statics.spriteStaticParameters;
     std::array<double, 4> depths{};
     for (std::size_t i = 0; i < planeCorners.size(); ++i) {
@@ -118,7 +119,8 @@ bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& st
     generateMapFunc(texture.localQuad, texture.screenQuad, texture.forwardMap, texture.inverseMap);
     if (statics.zDepth) {
         for (double& depth : depths) depth = sprite.depthFactor(depth);
-        generateDepthFunc(texture.localQuad, depths, sprite.zColor1, sprite.zColor2, texture.depthColor);
+        generateDepthFunc(depthBox ? *depthBox : texture.localQuad, depths, sprite.zColor1, sprite.zColor2,
+                          texture.depthColor);
     }
     return true;
 }

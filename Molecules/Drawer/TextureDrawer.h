@@ -62,7 +62,10 @@ std::optional<Perspective> perspectiveOf(const Common::StaticParameters& statics
 // filled) through the sprite's frame and camera into `texture.screenQuad`, and builds the maps and, with
 // "Z Depth", the depth colour. False when nothing is to be drawn: a corner the camera cannot see or whose
 // projection is not finite, or a degenerate projected quad. Requires a record that `perspectiveOf` accepted.
-bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& statics, TextureParameters& texture);
+// The depth colour is read over `texture.localQuad`, or over `depthBox` when given (for a caller that maps its
+// points into that box itself).
+bool prepareTexture(const Quad& planeCorners, const Common::StaticParameters& statics, TextureParameters& texture,
+                    const Quad* depthBox = nullptr);
 
 // The output pixels the projected quad can touch: its bounding box grown by `margin` pixels, clamped to the world.
 Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* output, double margin = 1.0);

@@ -133,6 +133,39 @@ void expectMatchesFlatTwin(const Sim::World& texture, FlatAt flatAt, const std::
     EXPECT_GT(edge, 0);
 }
 
+// Shape n of the threads tests' busy scenes: each in turn filled, stroked or both, wiped, blended and coloured.
+template <typename P>
+void busyStyle(P& p, int n, int threadCount) {
+    p.threadCount = threadCount;
+    p.drawMode = 1 + n % 3;
+    p.strokeWidth = 2.5;
+    p.opacity = 0.8;
+    p.fillColor = Orvane::Color<float>(1, 0.9f, 0.3f, 0.1f);
+    p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.4f, 0.9f);
+    p.blendIndex = (5 * n) % 17;
+    p.wipe.type = 1 + n % 3;
+    p.wipe.completion = n % 2 ? 0.4 : 0.0;
+    p.rotation = 0.2 * n;
+}
+
+// The background the busy scenes are drawn on.
+inline Sim::World busyBackground(Sim::BitDepth depth) { return TestSupport::patternWorld(80, 60, depth, 11); }
+
+// At every depth, `render(depth, threadCount)` (a busy scene on busyBackground) gives the same pixels with every
+// shape on the calling thread and banded over 1 and 8 host threads, and those pixels are not the background's.
+template <typename Render>
+void expectSamePixelsOnAnyThreads(Sim::Host& host, const Render& render) {
+    for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
+        const Sim::World reference = render(depth, 1000);  // every shape on the calling thread
+        EXPECT_FALSE(TestSupport::samePixels(*reference.def(), *busyBackground(depth).def()));
+        for (int threads : {1, 8}) {
+            host.setThreadCount(threads);
+            const Sim::World banded = render(depth, 1);
+            EXPECT_TRUE(TestSupport::samePixels(*reference.def(), *banded.def())) << threads << " threads, " << depth;
+        }
+    }
+}
+
 class TextureTest : public DrawerTesting::DrawerTest {
 protected:
     PF_Err drawTexture(Sim::World& world, Drawer::CircleDrawerParameters params,

@@ -126,37 +126,23 @@ TEST_F(PolyTextureGoldenTest, FillOverStrokeOnAnEdgeMixesTheColoursHalfAndHalf) 
 // Every leaf, wiped, blended and depth-coloured, overlapping on a busy background, on the tilted sprite.
 class PolyTextureThreadsTest : public PolyTextureTest {
 protected:
-    template <typename P>
-    void style(P& p, int n, int threadCount) {
-        p.threadCount = threadCount;
-        p.drawMode = 1 + n % 3;
-        p.strokeWidth = 2.5;
-        p.opacity = 0.8;
-        p.fillColor = Orvane::Color<float>(1, 0.9f, 0.3f, 0.1f);
-        p.strokeColor = Orvane::Color<float>(1, 0.1f, 0.4f, 0.9f);
-        p.blendIndex = (5 * n) % 17;
-        p.wipe.type = 1 + n % 3;
-        p.wipe.completion = n % 2 ? 0.4 : 0.0;
-        p.rotation = 0.2 * n;
-    }
-
     Sim::World render(Sim::BitDepth depth, int threadCount) {
-        Sim::World world = TestSupport::patternWorld(80, 60, depth, 11);
+        Sim::World world = TextureTesting::busyBackground(depth);
         int n = 0;
         for (bool zDepth : {false, true}) {
             const Common::StaticParameters statics = tiltedStatics(zDepth);
             for (int i = 0; i < 3; ++i, n += 3) {
                 const Vector at(-25.0 + 9 * i, -20.0 + 14 * zDepth);
                 RectangleDrawerParameters rectangle = PolygonTesting::rectangle(at + Vector(6, 6), {18, 12}, 0.3 * i);
-                style(rectangle, n, threadCount);
+                TextureTesting::busyStyle(rectangle, n, threadCount);
                 EXPECT_EQ(drawTexture(world, rectangle, statics), PF_Err_NONE);
                 QuadrangleDrawerParameters quadrangle = PolygonTesting::quadrangle(
                     {at + Vector(20, 0), at + Vector(36, 4), at + Vector(26, 10), at + Vector(22, 24)});
-                style(quadrangle, n + 1, threadCount);
+                TextureTesting::busyStyle(quadrangle, n + 1, threadCount);
                 EXPECT_EQ(drawTexture(world, quadrangle, statics), PF_Err_NONE);
                 TriangleDrawerParameters triangle =
                     PolygonTesting::triangle({at + Vector(30, 10), at + Vector(48, 16), at + Vector(34, 30)});
-                style(triangle, n + 2, threadCount);
+                TextureTesting::busyStyle(triangle, n + 2, threadCount);
                 EXPECT_EQ(drawTexture(world, triangle, statics), PF_Err_NONE);
             }
         }
@@ -165,16 +151,8 @@ protected:
 };
 
 TEST_F(PolyTextureThreadsTest, IdenticalPixelsWithOneAndEightThreads) {
-    for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
-        const Sim::World reference = render(depth, 1000);  // every shape on the calling thread
-        const Sim::World background = TestSupport::patternWorld(80, 60, depth, 11);
-        EXPECT_FALSE(TestSupport::samePixels(*reference.def(), *background.def()));
-        for (int threads : {1, 8}) {
-            host.setThreadCount(threads);
-            const Sim::World banded = render(depth, 1);
-            EXPECT_TRUE(TestSupport::samePixels(*reference.def(), *banded.def())) << threads << " threads, " << depth;
-        }
-    }
+    TextureTesting::expectSamePixelsOnAnyThreads(host,
+                                                 [&](Sim::BitDepth depth, int threads) { return render(depth, threads); });
 }
 
 }  // namespace
