@@ -15,4 +15,6 @@
     ORVANE_EFFECT(PolygonAtom, "Orvane Polygon Atom", "OrvanePolygonAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(RepeaterAtom, "Orvane Repeater Atom", "OrvaneRepeaterAtom", 0x06208020, 0x1480) \
     ORVANE_EFFECT(TransformAtom, "Orvane Transform Atom", "OrvaneTransformAtom", 0x06200020, 0x1480) \
-    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480)
+    ORVANE_EFFECT(SpriteRepeater, "Orvane Molecule Repeater", "OrvaneMoleculeRepeater", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpritePoint, "Orvane Molecule Point", "OrvaneMoleculePoint", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteLocus, "Orvane Molecule Locus", "OrvaneMoleculeLocus", 0x06208020, 0x1480)

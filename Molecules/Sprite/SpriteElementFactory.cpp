@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "Sprite/SpriteLocus.h"
+#include "Sprite/SpritePoint.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
@@ -33,7 +35,15 @@ void setStandIn(std::map<int, Maker>& makers, int kind, Maker maker) {
 std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElementContext& context) {
     const auto standIn = generatorStandIns().find(kind);
     if (standIn != generatorStandIns().end()) return standIn->second(context);
-    // The Locus, Point, Transporter, Exploder and Emitter classes join here.
+    if (kind == ElementKind::kLocus) {
+        return std::make_shared<SpriteLocus::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                              context.layerCentre, context.effect);
+    }
+    if (kind == ElementKind::kPoint) {
+        return std::make_shared<SpritePoint::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                              context.layerCentre, context.effect);
+    }
+    // The Transporter, Exploder and Emitter classes join here.
     return nullptr;
 }
 
