@@ -86,6 +86,29 @@ TEST_F(LocusBakeTest, PathBakeFollowsTheMoleculesPathParameter) {
     EXPECT_EQ(keys().size(), 60u);
 }
 
+// The text as it stands at the text layer's current time; "Outline Index" -1 with four
+// outlines follows the last one.
+TEST_F(LocusBakeTest, TextBakeFollowsTheChosenOutline) {
+    Sim::Layer& text = comp.addSolidLayer("Text", Sim::Color{});
+    text.objectType = AEGP_ObjectType_TEXT;
+    for (int k = 0; k < 4; ++k) {
+        const double x = 100.0 * k;
+        text.textOutlines.push_back(Sim::polygonPath({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}}));
+    }
+    Sim::EffectInstance* molecules = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, *file->find("OrvaneMolecules"), &molecules), PF_Err_NONE);
+    // A layer parameter holds the layer's number.
+    molecules->param(Molecules::kParamTextLayer1).value.setConstant({double(comp.numberOf(text))});
+    set(kPositionType, {3});
+    set(kAllOutlines, {0});
+    set(kOutlineIndex, {-1});
+    set(kPathPosition, {0});
+    ASSERT_EQ(bake().err, PF_Err_NONE);
+    ASSERT_EQ(keys().size(), 60u);
+    EXPECT_NEAR(keys()[0].value[0], 300.0, 1e-9);
+    EXPECT_NEAR(keys()[59].value[1], 0.0, 1e-9);
+}
+
 struct NoBakeCase {
     const char* name;
     int positionType;
