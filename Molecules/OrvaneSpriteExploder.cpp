@@ -9,7 +9,7 @@
 #include "OrvaneGui.h"
 #include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
-#include "Sprite/MoleculeSlots.h"
+#include "Sprite/ExploderSlots.h"
 #include "Sprite/SharedParamRows.h"
 #include "orvane/plugin/entry.h"
 
@@ -163,7 +163,7 @@ constexpr ParamRow kFlightRows[] = {
 static_assert(kBlock + ExploderBlock::kCount + std::size(kFlightRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kParamCount, "the guide group closes the list");
 
-constexpr MoleculeSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
+constexpr ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
 
 // Slot rows with the slot's number; group ends take none. A name that the number would push
 // past the host's 31 characters loses the blank before the number.
@@ -214,7 +214,7 @@ PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     int pluginId = 0;
     PF_Err err = elementPluginId(in_data, suites, pluginId);
     if (!err) {
-        err = updateMoleculeSlotsUi(pluginId, in_data, suites, params, kSlotLayout,
+        err = updateExploderSlotsUi(pluginId, in_data, suites, params, kSlotLayout,
                                     int(valueOf(params, kMoleculeMode)), int(valueOf(params, kMoleculeNumber)));
     }
     if (!err) err = ExploderUpdateParams(pluginId, in_data, suites, params, kBlock, false);

@@ -44,4 +44,11 @@ Orvane::Matrix4<double> turnZOnto(const Orvane::Vector3<double>& d) {
     return Orvane::rotate(a, yaw, {0.0, 1.0, 0.0}, false);
 }
 
+Orvane::Matrix4<double> generateFullR(const Orvane::Vector3<double>& angles, bool normalizeAxes) {
+    Orvane::Matrix4<double> m;
+    m = Orvane::rotate(m, angles.z, Orvane::Vector3<double>(0.0, 0.0, 1.0), normalizeAxes);
+    m = Orvane::rotate(m, angles.y, Orvane::Vector3<double>(0.0, 1.0, 0.0), normalizeAxes);
+    return Orvane::rotate(m, angles.x, Orvane::Vector3<double>(1.0, 0.0, 0.0), normalizeAxes);
+}
+
 }  // namespace Common

@@ -9,6 +9,8 @@ namespace Common {
 // Rotations about Z, then Y, then X (radians, row vectors: the Z turn acts first). An angle
 // of magnitude 1e-6 or less contributes nothing at all.
 Orvane::Matrix4<double> generateR(const Orvane::Vector3<double>& angles);
+// The same three turns, each applied however small; normalizeAxes as Orvane::rotate takes it.
+Orvane::Matrix4<double> generateFullR(const Orvane::Vector3<double>& angles, bool normalizeAxes);
 
 // A generator's own transform: minus the anchor, the uniform scale (a magnitude below 1e-6,
 // or NaN, as 1e-6), the Z, Y and X rotations (radians), then the position.

@@ -1,137 +1,117 @@
 #include "Sprite/MoleculeSlots.h"
 
 #include <algorithm>
+#include <climits>
 
-#include "Atom/GroupUiUpdate.h"
 #include "Atom/ParameterUnits.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/SpriteGenerator.h"
 
 namespace Common {
 
 namespace {
 
-constexpr double kLastProbabilityMargin = 1e-6;
+using Field = MoleculeSlotField;
 
-enum LoopType { kOneShot = 1, kLoop = 2, kPingpong = 3, kRandomSampling = 4 };
+int toIndex(int popupValue) { return popupValue - 1; }
 
-class SlotUiUpdate : private GroupUiUpdate {
-public:
-    SlotUiUpdate(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
-                 const MoleculeSlotLayout& layout)
-        : GroupUiUpdate(pluginId, in_data, suites, params, 0), layout_(layout) {}
-
-    PF_Err run(int mode, int count) {
-        PF_Err err = initEffect();
-        for (int slot = 0; !err && slot < kMoleculeSlotCount; ++slot) {
-            err = slot < count ? showSlot(slot, mode) : show(layout_.at(slot, layout_.group), false);
-            streams_.clear();
-        }
-        return err;
-    }
-
-private:
-    PF_Err show(int index, bool shown) {
-        const PF_Err err = bind(index);
-        return err ? err : setShown(streams_.back(), shown);
-    }
-
-    PF_Err showSlot(int slot, int mode) {
-        const auto at = [&](int member) { return layout_.at(slot, member); };
-        PF_Err err = show(at(layout_.group), true);
-        if (!err && (mode == kMoleculeSequential || mode == kMoleculeRandom)) {
-            err = show(at(layout_.times), mode == kMoleculeSequential);
-            if (!err) err = show(at(layout_.probability), mode == kMoleculeRandom);
-        }
-        const A_long loopType = value(at(layout_.loopType));
-        if (err || loopType < kOneShot || loopType > kRandomSampling) return err;
-        const bool looping = loopType == kLoop || loopType == kPingpong;
-        const bool randomStart = value(at(layout_.randomizeStartTime)) != 0;
-        err = grey(at(layout_.loop), !looping);
-        if (!err) err = grey(at(layout_.randomizeStartTime), !looping);
-        if (!err) err = grey(at(layout_.startTimeSeed), looping ? !randomStart : loopType != kRandomSampling);
-        return err;
-    }
-
-    const MoleculeSlotLayout& layout_;
-};
+// Compounds one weight: the stored value grows by the running one, which then grows by the
+// stored value. Times saturate instead of wrapping, so huge weights keep their order.
+int compound(int& stored, long long& running) {
+    const long long value = std::min<long long>(INT_MAX, stored + running);
+    stored = int(value);
+    running = std::min<long long>(INT_MAX, running + value);
+    return stored;
+}
+void compound(double& stored, double& running) {
+    stored += running;
+    running += stored;
+}
 
 }  // namespace
 
-int MoleculeSlots::bind(SpriteGenerator& generator, StreamList& streams, const MoleculeSlotLayout& layout,
-                        int count, int mode) {
-    mode_ = mode;
-    slots_.assign(std::size_t(std::clamp(count, 0, kMoleculeSlotCount)), MoleculeSlot{});
-    int err = 0;
-    const auto add = [&](int slot, int member, auto& target, auto convert) {
-        using T = std::remove_reference_t<decltype(target)>;
-        if (!err) err = generator.addStream<T>(streams, layout.at(slot, member), target, convert);
-    };
-    const auto none = nullptr;
+void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const MoleculeSlotLayout& layout, int count,
+                         int moleculeMode, MoleculeSlotBinding binding, int& err) {
+    mode_ = moleculeMode;
+    totalTimes_ = 0;
+    slots_.assign(std::size_t(std::clamp(count, 0, kMoleculeSlotCount)), MoleculeSlot());
+    const auto at = [&](int slot, Field field) { return layout.position(slot, field); };
+    long long runningTimes = 0;
+    double runningProbability = 0.0;
+    const bool life = binding == MoleculeSlotBinding::kLife;
+
     for (int n = 0; n < int(slots_.size()); ++n) {
         MoleculeSlot& s = slots_[std::size_t(n)];
-        add(n, layout.id, s.moleculeId, [](int v) { return v - 1; });
-        if (mode == kMoleculeRandom) add(n, layout.probability, s.probability, none);
-        if (mode == kMoleculeSequential) add(n, layout.times, s.times, none);
-        add(n, layout.inPoint, s.inPoint, none);
-        add(n, layout.duration, s.duration, none);
-        add(n, layout.life, s.life, none);
-        add(n, layout.scale, s.scale, Units::percent);
-        add(n, layout.rotation, s.rotation, Units::radians);
-        add(n, layout.opacity, s.opacity, Units::percent);
-        add(n, layout.color, s.color, none);
-        add(n, layout.colorOpacity, s.colorOpacity, Units::percentFloat);
-        add(n, layout.hue, s.hue, none);
-        add(n, layout.lightness, s.lightness, Units::percentFloat);
-        add(n, layout.saturation, s.saturation, Units::percentFloat);
-        add(n, layout.loopType, s.details.loopType, none);
-        add(n, layout.loop, s.details.loop, none);
-        add(n, layout.randomizeStartTime, s.details.randomizeStartTime, none);
-        add(n, layout.startTimeSeed, s.details.startTimeSeed, none);
+        const auto bindOne = [&](Field field, auto& target, auto convert) {
+            if (!err) err = generator.addStream(list, at(n, field), target, convert);
+        };
+        const auto bindLife = [&] {
+            bindOne(Field::kInPoint, s.inPoint, nullptr);
+            bindOne(Field::kDuration, s.duration, nullptr);
+            bindOne(Field::kLife, s.life, nullptr);
+        };
+        bindOne(Field::kId, s.moleculeId, toIndex);
+        if (mode_ == kMoleculeModeRandom) {
+            bindOne(Field::kProbability, s.cumulativeProbability, nullptr);
+            compound(s.cumulativeProbability, runningProbability);
+        } else if (mode_ == kMoleculeModeSequential) {
+            bindOne(Field::kTimes, s.cumulativeTimes, nullptr);
+            compound(s.cumulativeTimes, runningTimes);
+        }
+        // Slots without static timing read their life before the transform.
+        if (life && !layout.staticTiming) bindLife();
+        bindOne(Field::kScale, s.scale, Units::percent);
+        bindOne(Field::kRotation, s.rotation, Units::radians);
+        bindOne(Field::kOpacity, s.opacity, Units::percent);
+        bindOne(Field::kColor, s.color, nullptr);
+        bindOne(Field::kColorOpacity, s.color.alpha, Units::percentFloat);
+        bindOne(Field::kHue, s.hue, nullptr);
+        bindOne(Field::kLightness, s.lightness, Units::percentFloat);
+        bindOne(Field::kSaturation, s.saturation, Units::percentFloat);
+        if (life) {
+            if (layout.staticTiming) bindLife();
+            bindOne(Field::kLoopType, s.details.loopType, nullptr);
+            bindOne(Field::kLoop, s.details.loop, nullptr);
+            bindOne(Field::kRandomizeStartTime, s.details.randomizeStartTime, nullptr);
+            bindOne(Field::kStartTimeSeed, s.details.startTimeSeed, nullptr);
+        } else {
+            bindOne(Field::kStretch, s.stretch, Units::percent);
+            bindOne(Field::kTimeOffset, s.timeOffset, nullptr);
+        }
     }
-    accumulate();
-    return err;
+    finishWeights();
 }
 
-void MoleculeSlots::accumulate() {
-    runningProbability_.assign(slots_.size(), 0.0);
-    runningTimes_.assign(slots_.size(), 0);
-    cycle_ = 0;
+void MoleculeSlots::finishWeights() {
     if (slots_.empty()) return;
-    double p = 0.0;
-    long long times = 0;
-    for (std::size_t n = 0; n < slots_.size(); ++n) {
-        // The running value grows by the stored value, not by the weight.
-        runningProbability_[n] = slots_[n].probability + p;
-        p += runningProbability_[n];
-        runningTimes_[n] = slots_[n].times + times;
-        times += runningTimes_[n];
+    if (mode_ == kMoleculeModeRandom) {
+        const double last = slots_.back().cumulativeProbability;
+        // Weights that failed to bind stay 0 rather than turning into NaN.
+        if (last > 0.0) {
+            for (MoleculeSlot& s : slots_) s.cumulativeProbability /= last;
+        }
+        slots_.back().cumulativeProbability += 1e-6;
+    } else if (mode_ == kMoleculeModeSequential) {
+        totalTimes_ = slots_.back().cumulativeTimes;
+        for (MoleculeSlot& s : slots_) s.cumulativeTimes -= 1;
     }
-    const double last = runningProbability_.back();
-    for (double& v : runningProbability_) v /= last;
-    runningProbability_.back() += kLastProbabilityMargin;
-    cycle_ = runningTimes_.back();
-    for (long long& v : runningTimes_) v -= 1;
 }
 
-const MoleculeSlot* MoleculeSlots::choose(int i, int seed) const {
+const MoleculeSlot* MoleculeSlots::choose(int index, int seed) const {
     if (slots_.empty()) return nullptr;
-    std::size_t chosen = 0;
-    if (mode_ == kMoleculeRandom) {
-        const double v = hashRandom(i, seed);
-        while (chosen < slots_.size() && !(runningProbability_[chosen] >= v)) ++chosen;
-    } else if (mode_ == kMoleculeSequential && cycle_ > 0) {
-        const long long k = ((long long)i % cycle_ + cycle_) % cycle_;
-        while (chosen < slots_.size() && runningTimes_[chosen] < k) ++chosen;
+    const auto firstAtLeast = [this](auto key, auto value) -> const MoleculeSlot* {
+        for (const MoleculeSlot& s : slots_) {
+            if (s.*key >= value) return &s;
+        }
+        return &slots_.front();
+    };
+    if (mode_ == kMoleculeModeRandom) {
+        return firstAtLeast(&MoleculeSlot::cumulativeProbability, hashRandom(index, seed));
     }
-    return &slots_[chosen < slots_.size() ? chosen : 0];
-}
-
-PF_Err updateMoleculeSlotsUi(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
-                             const MoleculeSlotLayout& layout, int mode, int count) {
-    const int end = layout.at(kMoleculeSlotCount, 0);
-    if (!params || layout.first < 0 || end > in_data->num_params) return PF_Err_INVALID_INDEX;
-    return SlotUiUpdate(pluginId, in_data, suites, params, layout).run(mode, count);
+    // A cycle of 0 (tables never built) takes the first slot.
+    if (mode_ == kMoleculeModeSequential && totalTimes_ > 0) {
+        return firstAtLeast(&MoleculeSlot::cumulativeTimes, index % totalTimes_);
+    }
+    return &slots_.front();
 }
 
 }  // namespace Common

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Sprite/SpriteExploder.h"
+#include "Sprite/SpriteLocus.h"
+#include "Sprite/SpritePoint.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteTransform.h"
 #include "SpriteEffector/NoiseField.h"
@@ -46,11 +48,19 @@ void setStandIn(std::map<int, Maker>& makers, int kind, Maker maker) {
 std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElementContext& context) {
     const auto standIn = generatorStandIns().find(kind);
     if (standIn != generatorStandIns().end()) return standIn->second(context);
+    if (kind == ElementKind::kLocus) {
+        return std::make_shared<SpriteLocus::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                              context.layerCentre, context.effect);
+    }
+    if (kind == ElementKind::kPoint) {
+        return std::make_shared<SpritePoint::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                              context.layerCentre, context.effect);
+    }
     if (kind == ElementKind::kExploder) {
         return std::make_shared<SpriteExploder::SpriteGenerator>(context.pluginId, context.inData, context.suites,
                                                                   context.layerCentre, context.effect);
     }
-    // The Locus, Point, Transporter, Exploder and Emitter classes join here.
+    // The Transporter and Emitter classes join here.
     return nullptr;
 }
 

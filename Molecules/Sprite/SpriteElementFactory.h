@@ -27,6 +27,8 @@ struct SpriteElementContext {
 namespace ElementKind {
 constexpr int kFirstLeafGenerator = 15;  // Locus, Point, Transporter, Exploder, Emitter
 constexpr int kLastLeafGenerator = 19;
+constexpr int kLocus = 15;
+constexpr int kPoint = 16;
 constexpr int kExploder = 18;
 constexpr int kMoleculeRepeater = 21;
 constexpr int kMoleculeTransform = 22;

@@ -29,7 +29,7 @@ constexpr double kNegligible = 1e-6;
 constexpr double kPi = 3.141592653589793;
 constexpr int kSeedPerSecond = 1029;
 
-constexpr Common::MoleculeSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
+constexpr Common::ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
 
 }  // namespace
 

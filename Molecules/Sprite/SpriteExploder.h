@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "Sprite/Exploder.h"
-#include "Sprite/MoleculeSlots.h"
+#include "Sprite/ExploderSlots.h"
 #include "Sprite/SpriteGenerator.h"
 
 namespace SpriteExploder {
 
 class SpriteGenerator : public Common::SpriteGenerator {
 public:
-    using Molecule = Common::MoleculeSlot;
+    using Molecule = Common::ExploderSlot;
 
     // Sprites one explosion may release; more ask for PF_Err_OUT_OF_MEMORY.
     static constexpr int kMaxSprites = 1 << 17;
@@ -116,7 +116,7 @@ private:
     bool reverse_ = false;
     Settings settings_;
     int moleculeCount_ = 0;
-    Common::MoleculeSlots slots_;
+    Common::ExploderSlots slots_;
     Common::StreamList updateStreams_, motionStreams_;
     int keysSincePoll_ = 0;
 };

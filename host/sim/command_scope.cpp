@@ -82,7 +82,7 @@ void CommandScope::wireInData() {
     in_.time_step = setup_.timeStep;
     in_.local_time_step = setup_.timeStep;
     in_.time_scale = setup_.timeScale;
-    in_.total_time = layer ? toTimeUnits(layer->composition().duration, setup_.timeScale) : 0;
+    in_.total_time = layer ? toTimeUnits(layer->duration, setup_.timeScale) : 0;  // as a host gives it
     in_.field = PF_Field_FRAME;
     in_.width = input_->width();
     in_.height = input_->height();

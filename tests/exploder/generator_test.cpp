@@ -87,7 +87,7 @@ TEST_F(GeneratorTest, DelayBornOneAfterAnother) {
 
 // Slots of weight 1, 1, 1 run as 1, 2, 4: a cycle of 4 in the Sequential mode.
 TEST_F(GeneratorTest, SequentialSlotsCycleByCompoundedTimes) {
-    slots(3, Common::kMoleculeSequential);
+    slots(3, Common::kExploderSequential);
     set(kNumber, {6.0});
     explodeAt({1.0, 2.0});
     const auto sprites = generate(2.0);
@@ -96,7 +96,7 @@ TEST_F(GeneratorTest, SequentialSlotsCycleByCompoundedTimes) {
 }
 
 TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
-    slots(3, Common::kMoleculeRandom);
+    slots(3, Common::kExploderRandom);
     set(kNumber, {40.0});
     explodeAt({1.0});
     const auto ids = molecules(generate(1.0));
@@ -108,7 +108,7 @@ TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
 }
 
 TEST_F(GeneratorTest, SlotWithoutLifeOrMoleculeKeepsItsIndex) {
-    slots(2, Common::kMoleculeSequential);
+    slots(2, Common::kExploderSequential);
     set(kFirstSlot + kSlotStride + kLife, {0.0});
     set(kNumber, {4.0});
     explodeAt({1.0});

@@ -1,0 +1,233 @@
+#include "Sprite/SpritePoint.h"
+
+#include <algorithm>
+
+#include "Atom/ParameterUnits.h"
+#include "Atom/RepeaterStreams.h"
+#include "OrvaneHashRandom.h"
+#include "Sprite/GenerateR.h"
+#include "Sprite/LocalTime.h"
+#include "Sprite/MoleculePointParams.h"
+#include "Sprite/SeedFolding.h"
+#include "Sprite/StreamBinder.h"
+
+namespace SpritePoint {
+
+namespace {
+
+using namespace Param;
+using Common::Units::percent;
+using Common::Units::percentFloat;
+using Common::Units::radians;
+
+constexpr double kSortKey = -1000.0;
+constexpr double kShortestLife = 1e-6;
+
+bool moleculePresent(const Common::StaticParameters& sp, int moleculeId) {
+    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
+}
+
+}  // namespace
+
+SpriteGenerator::~SpriteGenerator() = default;
+
+int SpriteGenerator::init() {
+    int err = 0;
+    bindNext(*this, err, mainStreams_, kMode, mode_);
+    bindNext(*this, err, mainStreams_, kEternalLife, eternalLife_);
+    bindNext(*this, err, mainStreams_, kTimeMode, timeMode_);
+    bindNext(*this, err, mainStreams_, kTime, time_);
+    bindNext(*this, err, mainStreams_, kDelay, delay_);
+    bindNext(*this, err, mainStreams_, kDelayOrder, delayOrder_.mode);
+    bindNext(*this, err, mainStreams_, kDelayOrderSeed, delayOrder_.seed);
+    bindNext(*this, err, mainStreams_, kMoleculeMode, moleculeMode_);
+    bindNext(*this, err, mainStreams_, kMoleculeNumber, moleculeCount_);
+    if (err) moleculeCount_ = 0;
+
+    const bool dynamic = mode_ == kModeDynamic;
+    slots_.bind(*this, mainStreams_, kSlots, moleculeCount_, moleculeMode_,
+                dynamic ? Common::MoleculeSlotBinding::kLife : Common::MoleculeSlotBinding::kStatic, err);
+    bindNext(*this, err, mainStreams_, kMoleculeSeed, moleculeSeed_);
+    if (dynamic) bindMotion(err);
+    bindSettings(err);
+    if (err) return err;
+    return Common::SpriteRepeater::create(pluginId, inData, suites, layerCentre, effectHandle, repeater_);
+}
+
+void SpriteGenerator::bindMotion(int& err) {
+    Motion& m = motion_;
+    bindNext(*this, err, mainStreams_, kMotionInPoint, m.inPoint);
+    bindNext(*this, err, mainStreams_, kMotionDuration, m.duration);
+    bindNext(*this, err, motionStreams_, kMotionPosition, m.position);
+    bindNext(*this, err, motionStreams_, kMotionPositionZ, m.positionZ);
+    bindNext(*this, err, motionStreams_, kMotionScale, m.scale, percent);
+    bindNext(*this, err, motionStreams_, kMotionRotation, m.rotation, radians);
+    bindNext(*this, err, motionStreams_, kMotionOrientationX, m.orientation.x, radians);
+    bindNext(*this, err, motionStreams_, kMotionOrientationY, m.orientation.y, radians);
+    bindNext(*this, err, motionStreams_, kMotionOrientationZ, m.orientation.z, radians);
+    bindNext(*this, err, motionStreams_, kMotionOpacity, m.opacity, percent);
+    bindNext(*this, err, motionStreams_, kMotionColor, m.color);
+    bindNext(*this, err, motionStreams_, kMotionColorOpacity, m.colorOpacity, percentFloat);
+    bindNext(*this, err, motionStreams_, kMotionHue, m.hls.red);
+    bindNext(*this, err, motionStreams_, kMotionLightness, m.hls.green, percentFloat);
+    bindNext(*this, err, motionStreams_, kMotionSaturation, m.hls.blue, percentFloat);
+}
+
+void SpriteGenerator::bindSettings(int& err) {
+    Common::StreamList& main = mainStreams_;
+    bindNext(*this, err, main, kPosition, position_);
+    bindNext(*this, err, main, kPositionZ, positionZ_);
+    bindNext(*this, err, main, kScale, scale_, percent);
+    bindNext(*this, err, main, kRotation, rotation_, radians);
+    bindNext(*this, err, main, kOrientationX, orientation_.x, radians);
+    bindNext(*this, err, main, kOrientationY, orientation_.y, radians);
+    bindNext(*this, err, main, kOrientationZ, orientation_.z, radians);
+    bindNext(*this, err, main, kTransformOrientation, transformOrientation_);
+    bindNext(*this, err, main, kOpacity, opacity_, percent);
+    bindNext(*this, err, main, kColor, color_);
+    bindNext(*this, err, main, kColorOpacity, colorOpacity_, percentFloat);
+    bindNext(*this, err, main, kHue, hls_.red);
+    bindNext(*this, err, main, kLightness, hls_.green, percentFloat);
+    bindNext(*this, err, main, kSaturation, hls_.blue, percentFloat);
+    bindNext(*this, err, main, kSeed, seed_);
+    bindNext(*this, err, main, kOn, on_);
+}
+
+int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+    if (moleculeCount_ <= 0 || slots_.slots().empty()) return 0;
+    if (const int err = Common::updateStreams(mainStreams_, time)) return err;
+    if (!on_ || !repeater_) return 0;
+    switch (mode_) {
+        case kModeDynamic: return generateSprite(time, parent, sp, seed, out);
+        case kModeStatic: return generateNormal(time, parent, sp, seed, out);
+        default: return 0;
+    }
+}
+
+double SpriteGenerator::baseTime(double time) const {
+    return timeMode_ == kTimeModeRelative ? time_ + time : time_;
+}
+
+Common::Sprite SpriteGenerator::makeTemplate() const {
+    Common::Sprite s;
+    s.birthTime = kSortKey;
+    s.scale = {scale_, scale_};
+    s.graphicScale = mode_ == kModeStatic ? scale_ : 1.0;
+    s.rotation = rotation_;
+    s.opacity = opacity_;
+    s.hls = Orvane::Color<float>(0.0f, hls_.red, hls_.green, hls_.blue);
+    s.color = Orvane::Color<float>(colorOpacity_, color_.red, color_.green, color_.blue);
+    s.seed = seed_;
+    return s;
+}
+
+// The orientation, the slot and the record folded into a sprite whose positions are set.
+void SpriteGenerator::placeRecord(const Common::MoleculeSlot& slot, const Common::SpriteSeedWithM& record,
+                                  Common::Sprite& sprite) const {
+    const Orvane::Matrix4<double> r = Common::generateFullR(orientation_ + record.orientation, true);
+    sprite.frame = sprite.frame.rotate(transformOrientation_ ? r * record.orientationMatrix * record.matrix : r);
+    const Common::SpriteSeed& seed = record.seed;
+    sprite.scale.x *= slot.scale * seed.scale.x;
+    sprite.scale.y *= slot.scale * seed.scale.y;
+    sprite.graphicScale *= slot.scale * seed.graphicScale;
+    sprite.rotation += slot.rotation + seed.rotation;
+    sprite.opacity *= slot.opacity * seed.opacity;
+    sprite.hls.red += slot.hue + seed.hls.red;
+    sprite.hls.green *= slot.lightness * seed.hls.green;
+    sprite.hls.blue *= slot.saturation * seed.hls.blue;
+    sprite.color = Common::colorOver(seed.color, Common::colorOver(slot.color, sprite.color));
+    sprite.seed = Common::wrappingAdd(sprite.seed, seed.seed);
+    sprite.moleculeIndex = slot.moleculeId;
+}
+
+int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>& parent,
+                                     const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                                     std::deque<Common::Sprite>& out, const RecordStep& step) {
+    Records records;
+    if (const int err = repeater_->generate(time, parent, sp, seed, records)) return err;
+    const int n = int(records.size());
+    const Common::Sprite prototype = makeTemplate();
+    const std::function<int(int)> order = Common::orderFunction(n, delayOrder_, orderTables_);
+    for (int i = 0; i < n; ++i) {
+        const Common::MoleculeSlot& slot = *slots_.choose(i, moleculeSeed_);
+        if (!moleculePresent(sp, slot.moleculeId)) continue;
+        Common::Sprite sprite = prototype;
+        if (!step(i, order(i), slot, records[std::size_t(i)], sprite)) continue;
+        placeRecord(slot, records[std::size_t(i)], sprite);
+        out.push_back(sprite);
+    }
+    return 0;
+}
+
+int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& parent,
+                                    const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                                    std::deque<Common::Sprite>& out) {
+    const double base = baseTime(time);
+    const Orvane::Vector3<double> p(position_.x, position_.y, positionZ_);
+    return generateRecords(time, parent, sp, seed, out,
+                           [&](int, int ordered, const Common::MoleculeSlot& slot, Common::SpriteSeedWithM& record,
+                               Common::Sprite& sprite) {
+                               const double stretch = record.seed.timeStretch * slot.stretch;
+                               if (!(stretch > 0.0)) return false;
+                               sprite.localTime = (base - ordered * delay_) / stretch + slot.timeOffset;
+                               sprite.birthPosition = sprite.position = Orvane::transformPoint(record.matrix, p);
+                               return true;
+                           });
+}
+
+int SpriteGenerator::generateSprite(double time, const Orvane::Matrix4<double>& parent,
+                                    const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                                    std::deque<Common::Sprite>& out) {
+    const double base = baseTime(time);
+    const Orvane::Vector3<double> p(position_.x, position_.y, positionZ_);
+    int motionErr = updateMotion(0.0);
+    const Orvane::Vector3<double> motionBase(motion_.position.x, motion_.position.y, motion_.positionZ);
+    const int err = generateRecords(
+        time, parent, sp, seed, out,
+        [&](int index, int ordered, const Common::MoleculeSlot& slot, Common::SpriteSeedWithM& record,
+            Common::Sprite& sprite) {
+            if (slot.life <= kShortestLife) return false;
+            const double life = slot.life * record.seed.timeStretch;
+            if (life <= kShortestLife) return false;
+            double progress = (base - ordered * delay_) / life;
+            if (eternalLife_) {
+                progress = std::clamp(progress, 0.0, 1.0);
+            } else if (!(progress >= 0.0 && progress <= 1.0)) {
+                return false;
+            }
+            // A failed Motion update leaves the values last read for the records after it.
+            if (!motionErr) motionErr = updateMotion(progress);
+            mergeMotion(record);
+            sprite.localTime =
+                Common::calculateLocalTime(progress, slot.inPoint, slot.duration, index, moleculeSeed_, slot.details);
+            sprite.birthPosition = Orvane::transformPoint(record.matrix, p);
+            const Orvane::Vector3<double> moved(motion_.position.x, motion_.position.y, motion_.positionZ);
+            sprite.position = Orvane::transformPoint(record.matrix, p + (moved - motionBase));
+            return true;
+        });
+    return err ? err : motionErr;
+}
+
+int SpriteGenerator::updateMotion(double x) {
+    if (motionStreams_.empty()) return 0;
+    return Common::updateStreams(motionStreams_, motion_.inPoint + x * motion_.duration);
+}
+
+void SpriteGenerator::mergeMotion(Common::SpriteSeedWithM& record) const {
+    Common::SpriteSeed& s = record.seed;
+    s.scale.x *= motion_.scale;
+    s.scale.y *= motion_.scale;
+    s.graphicScale *= motion_.scale;
+    s.rotation += motion_.rotation;
+    record.orientation = record.orientation + motion_.orientation;
+    s.opacity *= motion_.opacity;
+    const Orvane::Color<float> source(motion_.colorOpacity, motion_.color.red, motion_.color.green,
+                                      motion_.color.blue);
+    s.color = Common::colorOver(source, s.color);
+    s.hls.red += motion_.hls.red;
+    s.hls.green *= motion_.hls.green;
+    s.hls.blue *= motion_.hls.blue;
+}
+
+}  // namespace SpritePoint

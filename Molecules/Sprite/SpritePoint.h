@@ -1,0 +1,94 @@
+// The generator of the Molecule Point element: one sprite per instance of its embedded,
+// childless Molecule Repeater, each with a molecule chosen from the element's slots and a
+// delay by the instance's place in the "Delay Order". Static mode shows every instance at
+// once, playing its molecule from a delayed, stretched and offset time; Dynamic mode gives
+// each instance a birth and a life, drawn only while it lives (always with "Eternal Life"),
+// and moves it by the Motion group over that life. It takes no part in baking.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "Atom/RepeaterOrder.h"
+#include "Sprite/MoleculeSlots.h"
+#include "Sprite/SpriteGenerator.h"
+#include "Sprite/SpriteRepeater.h"
+
+namespace SpritePoint {
+
+class SpriteGenerator : public Common::SpriteGenerator {
+public:
+    using Common::SpriteGenerator::SpriteGenerator;
+    ~SpriteGenerator() override;
+
+    // Binds the element (slot inputs by the "Mode" read now), then makes the repeater; a
+    // binding error is returned before the repeater is made.
+    int init() override;
+    int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+
+private:
+    struct Motion {
+        double inPoint = 0.0, duration = 0.0;  // seconds
+        Orvane::Vector2<double> position;
+        double positionZ = 0.0;
+        double scale = 0.0;
+        double rotation = 0.0;           // radians
+        Orvane::Vector3<double> orientation;  // radians
+        double opacity = 0.0;
+        Orvane::Color<float> color;  // alpha not read
+        float colorOpacity = 0.0f;
+        Orvane::Color<float> hls;  // red: hue (degrees), green/blue: lightness/saturation factors
+    };
+
+    using Records = std::vector<Common::SpriteSeedWithM>;
+    // Decides per record whether it gives a sprite, and sets its times and positions.
+    using RecordStep = std::function<bool(int index, int ordered, const Common::MoleculeSlot& slot,
+                                          Common::SpriteSeedWithM& record, Common::Sprite& sprite)>;
+
+    void bindMotion(int& err);
+    void bindSettings(int& err);
+    // The repeater's records, the template and the per-record fold both modes share.
+    int generateRecords(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                        const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out, const RecordStep& step);
+    int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+    int generateSprite(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+    Common::Sprite makeTemplate() const;
+    void placeRecord(const Common::MoleculeSlot& slot, const Common::SpriteSeedWithM& record,
+                     Common::Sprite& sprite) const;
+    int updateMotion(double x);
+    void mergeMotion(Common::SpriteSeedWithM& record) const;
+    double baseTime(double time) const;
+
+    int mode_ = 0;
+    bool eternalLife_ = false;
+    int timeMode_ = 0;
+    double time_ = 0.0;   // seconds
+    double delay_ = 0.0;  // seconds per ordered index
+    Common::OrderParameters delayOrder_;
+    int moleculeMode_ = 0;
+    int moleculeSeed_ = 0;
+    Motion motion_;
+    Orvane::Vector2<double> position_;
+    double positionZ_ = 0.0;
+    double scale_ = 0.0;
+    double rotation_ = 0.0;           // radians
+    Orvane::Vector3<double> orientation_;  // radians
+    bool transformOrientation_ = false;
+    double opacity_ = 0.0;
+    Orvane::Color<float> color_;
+    float colorOpacity_ = 0.0f;
+    Orvane::Color<float> hls_;  // as in Motion
+    int seed_ = 0;
+    bool on_ = false;
+    int moleculeCount_ = 0;
+    Common::MoleculeSlots slots_;
+    Common::StreamList mainStreams_, motionStreams_;
+    Common::RandomOrderTables orderTables_;
+    std::unique_ptr<Common::SpriteRepeater> repeater_;
+};
+
+}  // namespace SpritePoint
