@@ -126,6 +126,9 @@ protected:
     std::shared_ptr<TestSupport::TestGenerator> child;
     std::shared_ptr<Common::SpriteRepeater> repeater;
     Common::StaticParameters sp;
+    // Of the commands started after they are set.
+    Sim::BitDepth depth = Sim::BitDepth::Eight;
+    PF_RationalScale downsample{1, 1};
 
 private:
     Sim::CommandSetup setupAt(double time) {
@@ -134,6 +137,8 @@ private:
         setup.layer = &layer;
         setup.time = time;
         setup.timeScale = layer.composition().timeScale();
+        setup.depth = depth;
+        setup.downsampleX = setup.downsampleY = downsample;
         return setup;
     }
 
