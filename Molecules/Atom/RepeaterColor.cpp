@@ -31,6 +31,10 @@ double fraction(const ColorTransition& c, int i, int n) {
 double ColorTransition::sampleTime(int i, int n) const { return inPoint + fraction(*this, i, n) * duration; }
 
 Orvane::Color<float> ColorTransition::mix(const Orvane::Color<float>& own) const {
+    return layOver(own, color, opacity);
+}
+
+Orvane::Color<float> layOver(const Orvane::Color<float>& own, const Orvane::Color<float>& color, float opacity) {
     const float x = opacity;
     const float a = own.alpha;
     if (x == 0.0f) {

@@ -6,6 +6,10 @@
 
 namespace Common {
 
+// own (alpha = its weight) laid over color at opacity: own stays where opacity is 0, becomes
+// color at that opacity where own is transparent, and is blended by weight in between.
+Orvane::Color<float> layOver(const Orvane::Color<float>& own, const Orvane::Color<float>& color, float opacity);
+
 struct ColorTransition {
     int mode = 0;  // 1 Normal (i / n), 2 Per (period), 3 Random; any other value samples the in point
     int per = 0;   // period of the Per mode; below 1 acts as 1

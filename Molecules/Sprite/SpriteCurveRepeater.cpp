@@ -20,10 +20,6 @@ std::size_t hash_value(const SpriteCurveRepeater::CurveKey& key) {
     return hashFields(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
 }
 
-double SpriteCurveRepeater::arcTangent(double y, double x) const {
-    return inData && inData->utils && inData->utils->ansi.atan2 ? inData->utils->ansi.atan2(y, x) : std::atan2(y, x);
-}
-
 int SpriteCurveRepeater::initRepeater() {
     using namespace SpriteRepeaterGroup;
     const int b = paramBase_;
@@ -74,9 +70,6 @@ int SpriteCurveRepeater::walkInstances(Walk& walk) {
     const auto turnAndScale = [&](double x, double y) {
         return Orvane::Vector2<double>(pathScale_ * (x * c - y * s), pathScale_ * (x * s + y * c));
     };
-    const double steps = n > 1 ? double(n - 1) : 0.0;
-    const double sZ = n > 1 ? depth_ / steps : 0.0;
-    const double aZ = steps * alignmentZ_;
     const bool orients = walk.handsBackSeeds() && autoOrient_;
     int err = 0;
     const int walked = walkOneAxis(walk, n, [&](Instance& instance) {
@@ -87,7 +80,7 @@ int SpriteCurveRepeater::walkInstances(Walk& walk) {
         if (!err) err = curve_->getPathPoint(u, &p);
         const Orvane::Vector2<double> q =
             turnAndScale(p.x - pathAnchor_.x, p.y - pathAnchor_.y) + pathPosition_ - layerCentre;
-        instance.point = {q.x, q.y, (i - aZ) * sZ};
+        instance.point = {q.x, q.y, spread(i, n, depth_, alignmentZ_)};
         // 0 for a tangent towards -y, a quarter turn for one towards +x.
         if (autoRotate_) instance.turn = arcTangent(p.dx, -p.dy) + pathRotation_ + axes_.z;
         if (orients) {

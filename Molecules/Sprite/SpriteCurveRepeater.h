@@ -41,8 +41,6 @@ protected:
 private:
     // Makes the curve of key current, building it only when it is neither current nor kept.
     void useCurve(const CurveKey& key);
-    // The host's atan2.
-    double arcTangent(double y, double x) const;
 
     CurveKey points_{};
     Orvane::Vector2<double> pathAnchor_, pathPosition_;

@@ -19,7 +19,6 @@ protected:
     // A lattice of more than INT_MAX points is refused with PF_Err_OUT_OF_MEMORY, unwalked.
     int walkInstances(Walk& walk) override;
 
-private:
     // Count, size and alignment (a fraction) of one axis.
     struct Axis {
         int count = 0;

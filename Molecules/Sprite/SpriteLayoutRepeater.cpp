@@ -39,16 +39,16 @@ int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     SpriteSeed seed = seed_;
     mergeScaltterValue(seed, v);
     seed.rotation += instance.turn;
-    int pending = 0;
+    int pending = r.adjustSeed(instance, seed);
     // With "Z Depth" the atoms take their colour from the depth: the transition is not sampled.
     if (!sp_.zDepth) {
-        pending = r.updateColorTransition(instance.index, instance.count);
+        if (!pending) pending = r.updateColorTransition(instance.index, instance.count);
         seed.color = r.colorTransition_.mix(seed.color);
     }
     const Orvane::Vector3<double>& p = instance.point;
     const Orvane::Vector3<double> offset =
         frame_.x * (p.x + v.x) + frame_.y * (p.y + v.y) + frame_.z * (p.z + v.z);
-    return output_(seed, offset, v, instance, pending);
+    return output_(seed, offset, v, instance, time_ - instance.timeShift, pending);
 }
 
 int SpriteLayoutRepeater::pollAbort() {
@@ -73,7 +73,18 @@ double SpriteLayoutRepeater::sine(double a) const {
     return inData && inData->utils && inData->utils->ansi.sin ? inData->utils->ansi.sin(a) : std::sin(a);
 }
 
+double SpriteLayoutRepeater::arcTangent(double y, double x) const {
+    return inData && inData->utils && inData->utils->ansi.atan2 ? inData->utils->ansi.atan2(y, x) : std::atan2(y, x);
+}
+
 int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place) {
+    return walkOneAxisChecked(walk, n, [&](Instance& instance) {
+        place(instance);
+        return 0;
+    });
+}
+
+int SpriteLayoutRepeater::walkOneAxisChecked(Walk& walk, int n, const std::function<int(Instance&)>& place) {
     if (n < 1) return 0;
     const auto mainOrder = getOrderFunc(n, order_);
     const auto xOrder = getOrderFunc(n, orderX_);
@@ -84,7 +95,7 @@ int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<voi
         if (!err) err = updateTransitionX(double(oX) / n);
         if (err) return err;
         Instance instance{i, n, i, 0, 0, {}, o * delay_ + oX * delayX_};
-        place(instance);
+        if (const int placeErr = place(instance)) return placeErr;
         if (const int placeErr = walk.place(instance)) return placeErr;
     }
     return 0;
@@ -105,15 +116,12 @@ int SpriteLayoutRepeater::walkOutline(Walk& walk, const OutlineSettings& setting
                                       const std::function<OutlinePosition(double)>& at) {
     const int n = settings.count;
     if (n < 1) return 0;
-    const double steps = n > 1 ? double(n - 1) : 0.0;
-    const double sZ = n > 1 ? settings.depth / steps : 0.0;
-    const double aZ = steps * settings.alignmentZ;
     const bool orients = walk.handsBackSeeds() && settings.autoOrient;
     return walkOneAxis(walk, n, [&](Instance& instance) {
         const int i = instance.index;
         // Divided by n: a whole outline closes without a double at its end.
         const OutlinePosition p = at(i * settings.share / n);
-        instance.point = {p.x, p.y, (i - aZ) * sZ};
+        instance.point = {p.x, p.y, spread(i, n, settings.depth, settings.alignmentZ)};
         if (settings.autoRotate) instance.turn = p.angle + axes_.z;
         if (orients) instance.facing = Orvane::Vector3<double>(-sine(p.angle), cosine(p.angle), 0.0);
     });
@@ -128,10 +136,10 @@ int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<doubl
     if (const int err = updateStreams(ownStreams_, time)) return err;
     const Orvane::Matrix4<double> m = generateM();
     Walk walk(*this, time, sp, frame, seed, false,
-              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue&,
-                  const Instance& instance, int pending) {
+              [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue&, const Instance&,
+                  double childTime, int pending) {
                   if (pending || !child_) return pending;
-                  return runChild(time - instance.timeShift, m * Orvane::translation(offset) * parent, s);
+                  return runChild(childTime, m * Orvane::translation(offset) * parent, s);
               });
     return walkInstances(walk);
 }
@@ -163,7 +171,7 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
     const Orvane::Matrix4<double> r = orientation(frame);
     Walk walk(*this, time, sp, frame, seed, true,
               [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v,
-                  const Instance& instance, int pending) {
+                  const Instance& instance, double, int pending) {
                   out.push_back({s, Orvane::translation(offset) * mp,
                                  instance.facing ? orientationAlong(*instance.facing) : r,
                                  {v.orientationX, v.orientationY, v.orientationZ}, {}});

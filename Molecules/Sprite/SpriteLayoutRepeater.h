@@ -41,16 +41,22 @@ protected:
     // Where the instances of one slot call go.
     class Walk {
     public:
-        // Gets the merged seed, the world offset W, the folded scatter value, the instance and
-        // the error pending from the colour transition; returns the error to keep pending.
+        // Gets the merged seed, the world offset W, the folded scatter value, the instance, the
+        // child's time (the walk's time less the instance's shift) and the error pending from the
+        // colour transition; returns the error to keep pending.
         using Output = std::function<int(const SpriteSeed&, const Orvane::Vector3<double>&, const ScatterValue&,
-                                         const Instance&, int)>;
+                                         const Instance&, double, int)>;
 
         Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
              const SpriteSeed& seed, bool handsBackSeeds, Output output);
         // Runs the pipeline for one instance; a non-zero result ends the walk and is its result.
         int place(const Instance& instance);
         const E& frame() const { return frame_; }
+        // The time scatter values are keyed at and children run from: the call's time, unless a
+        // layout plays its instances at a time of its own (the Layer layout's layer time).
+        void setTime(double time) { time_ = time; }
+        double time() const { return time_; }
+        const StaticParameters& staticParameters() const { return sp_; }
         // True in the childless form, which hands back seeds instead of running a child.
         bool handsBackSeeds() const { return handsBackSeeds_; }
 
@@ -69,6 +75,10 @@ protected:
     // Hands every instance to walk.place in enumeration order, updating the transition groups
     // on the way; stops at and returns the first error.
     virtual int walkInstances(Walk& walk) = 0;
+    // A layout's own change to an instance's merged seed, before the colour transition (the Layer
+    // layout's layer map). An error is kept pending: the colour transition then keeps its last
+    // colour and the instance ends the walk after it is handed on.
+    virtual int adjustSeed(const Instance&, SpriteSeed&) { return 0; }
     // The orientation handed back with every seed: the axis rotation with "Repeater Axis Auto
     // Orient", else none. Layouts that orient instances themselves override it.
     virtual Orvane::Matrix4<double> orientation(const E& frame) const;
@@ -76,6 +86,8 @@ protected:
     // The one-axis walk (main and X orders, transitions and delays) over n instances; place
     // sets the point (and turn and facing) of the instance whose index it gets.
     int walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place);
+    // The same where placing may fail: its error ends the walk before the instance is placed.
+    int walkOneAxisChecked(Walk& walk, int n, const std::function<int(Instance&)>& place);
     // The inputs shared by the layouts that place instances along a closed outline.
     struct OutlineSettings {
         int count = 0;
@@ -93,11 +105,19 @@ protected:
     int walkOutline(Walk& walk, const OutlineSettings& settings, const std::function<OutlinePosition(double)>& at);
     // Binds the outline's depth, alignment, offset and turns, in that order, after the shape.
     int bindOutlineTail(OutlineSettings& settings);
+    // Where instance i of n sits along an extent spread about an alignment (a fraction of it): from
+    // -alignment x extent in n - 1 equal steps; a single instance sits at 0.
+    static double spread(int i, int n, double extent, double alignment) {
+        if (n <= 1) return 0.0;
+        const double steps = double(n - 1);
+        return (i - steps * alignment) * (extent / steps);
+    }
     // Turns the local Z axis onto d: first about X by minus the pitch, then about Y by the yaw.
     static Orvane::Matrix4<double> orientationAlong(const Orvane::Vector3<double>& d);
-    // The host's cosine and sine, which the outlines are placed with.
+    // The host's cosine, sine and atan2, which the outlines are placed with.
     double cosine(double a) const;
     double sine(double a) const;
+    double arcTangent(double y, double x) const;
 
     int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                      SpriteSeed seed, const BakeStaticParameters& bp) override;

@@ -6,13 +6,16 @@
 #include "Sprite/SpriteCircleRepeater.h"
 #include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
+#include "Sprite/SpriteLayerRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
+#include "Sprite/SpritePathRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
 #include "Sprite/SpritePolygonRepeater.h"
 #include "Sprite/SpriteRectangleRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
-#include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSampledRepeater.h"
 #include "Sprite/SpriteSpiralRepeater.h"
+#include "Sprite/SpriteTextLayerRepeater.h"
 #include "orvane/stream/stream.h"
 
 namespace Common {

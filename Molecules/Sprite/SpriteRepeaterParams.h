@@ -30,6 +30,12 @@ enum Offset : int {
     kPathRotation = 30,
     kLayer = 32,
     kLayerDetails = 33,  // topic
+    kFreezeFrame = 34,
+    kStretch = 35,
+    kTimeOffset = 36,
+    kLayerTime = 37,  // "Time(%)"
+    kLayerScale = 38,
+    kLayerMapScaleOn = 40,  // the first of the eleven "Layer Map" parameters (40 to 50)
     kRandomMode = 53,
     kRandomDistance = 54,
     kRandomSeed = 55,

@@ -24,15 +24,12 @@ int SpriteSpiralRepeater::walkInstances(Walk& walk) {
     const int n = count_;
     if (n < 1) return 0;
     SpiralSteps spiral(n, radius_, radius2_, centralAngle_);
-    const double steps = n > 1 ? double(n - 1) : 0.0;
-    const double sZ = n > 1 ? depth_ / steps : 0.0;
-    const double aZ = steps * alignmentZ_;
     const bool orients = walk.handsBackSeeds() && autoOrient_;
     // The points come in walk order, one per instance.
     return walkOneAxis(walk, n, [&](Instance& instance) {
         const SpiralSteps::Point p = spiral.next();
         const double c = cosine(p.angle), s = sine(p.angle);
-        instance.point = {p.radius * c, p.radius * s, (instance.index - aZ) * sZ};
+        instance.point = {p.radius * c, p.radius * s, spread(instance.index, n, depth_, alignmentZ_)};
         if (autoRotate_) instance.turn = p.angle + axes_.z;
         // The tangent of the circle through the point, not of the spiral.
         if (orients) instance.facing = walk.frame().x * -s + walk.frame().y * c;

@@ -59,6 +59,17 @@ bool isIndex(const std::string& key) {
            std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// A solid colour that changes: [{"t": seconds, "v": colour, "interp": ...}, ...].
+void parseColorKeys(const SceneNode& node, LayerSpec& layer) {
+    for (const auto& element : node.elements()) {
+        const Keyframe key = parseKeyframe(element);
+        layer.solidKeys.push_back({key.time, parseColor(element.member("v")), key.interpolation});
+        if (layer.solidKeys.size() > 1 && !(layer.solidKeys.back().time > layer.solidKeys.end()[-2].time))
+            element.member("t").fail("keyframe times must increase");
+    }
+    layer.solid = layer.solidKeys.front().color;
+}
+
 ParamSetting parseParam(const std::string& key, const SceneNode& node) {
     ParamSetting param;
     param.path = node.path();
@@ -95,7 +106,9 @@ void parseSource(const SceneNode& node, LayerSpec& layer) {
     auto solid = node.optionalMember("solid");
     auto image = node.optionalMember("image");
     if (solid.has_value() == image.has_value()) node.fail("expected exactly one of \"solid\" and \"image\"");
-    if (solid)
+    if (solid && isKeyframeList(solid->json()))
+        parseColorKeys(*solid, layer);
+    else if (solid)
         layer.solid = parseColor(*solid);
     else if ((layer.imagePath = image->text()).empty())
         image->fail("expected a file name");

@@ -54,9 +54,16 @@ struct ViewLayerSpec {
     std::optional<double> intensity;        // lights, percent
 };
 
+struct ColorKey {
+    double time = 0;  // layer seconds
+    Rgba color{};
+    Interpolation interpolation = Interpolation::Linear;
+};
+
 struct LayerSpec {
     std::string name;
-    std::optional<Rgba> solid;  // a solid of the composition's size, or
+    std::optional<Rgba> solid;  // a solid of the composition's size (its first colour when keyframed), or
+    std::vector<ColorKey> solidKeys;  // a keyframed solid colour, times increasing
     std::string imagePath;      // a PNG file, relative paths taken from the scene's folder, or
     std::optional<ViewLayerSpec> view;  // a camera or light layer
     std::optional<int> parent;          // index into the layers

@@ -16,6 +16,18 @@ Sim::Color toSimColor(const Rgba& c) { return {c[3], c[0], c[1], c[2]}; }
 
 Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth) {
     if (spec.view) return addViewLayer(comp, spec.name, *spec.view);
+    if (spec.solid && !spec.solidKeys.empty()) {
+        Sim::Layer& layer = comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
+        std::vector<Sim::Keyframe> keys;
+        for (const ColorKey& key : spec.solidKeys) {
+            const Sim::Color c = toSimColor(key.color);
+            const auto interpolation =
+                key.interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
+            keys.push_back({key.time, {c.alpha, c.red, c.green, c.blue}, interpolation});
+        }
+        layer.setSolidKeyframes(std::move(keys));
+        return layer;
+    }
     if (spec.solid) return comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
     try {
         auto image = std::make_shared<const Sim::World>(imageToWorld(readPng(spec.imagePath), depth));

@@ -21,7 +21,7 @@ A_long toTimeUnits(double seconds, A_u_long scale) {
 
 std::shared_ptr<World> inputFor(const CommandSetup& setup) {
     if (setup.input) return setup.input;
-    if (setup.layer) return std::make_shared<World>(setup.layer->source(setup.depth));
+    if (setup.layer) return std::make_shared<World>(setup.layer->source(setup.depth, setup.time));
     return std::make_shared<World>(kBareInputSize, kBareInputSize, setup.depth);
 }
 

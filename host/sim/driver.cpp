@@ -84,8 +84,34 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
 }
 
 RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
+    World source = layer.source(depth, layer.layerTime(compTime));
+    return runEffects(layer, compTime, depth, downsample,
+                      std::make_shared<World>(downsampled(source, downsample.x, downsample.y)));
+}
+
+std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, BitDepth depth,
+                                          const Downsample& downsample) {
+    // Layers whose image is being made on this thread, innermost last.
+    thread_local std::vector<const Layer*> making;
+    const double layerTime = layer.layerTime(compTime);
+    auto image = std::make_shared<World>(downsampled(layer.source(depth, layerTime), downsample.x, downsample.y));
+    clipToMasks(*image, layer, layerTime);
+    if (std::find(making.begin(), making.end(), &layer) != making.end()) return image;
+    making.push_back(&layer);
+    RenderResult result = runEffects(layer, compTime, depth, downsample, std::move(image));
+    making.pop_back();
+    if (result.err != PF_Err_NONE) {
+        std::lock_guard<std::mutex> lock(host_.records().mutex);
+        host_.records().hostMessages.push_back("layer \"" + layer.name() + "\": effect " +
+                                               std::to_string(result.failedEffect) + " failed with " +
+                                               std::to_string(result.err));
+    }
+    return result.output;
+}
+
+RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample,
+                                std::shared_ptr<World> current) {
     RenderResult result;
-    auto current = std::make_shared<World>(downsampled(layer.source(depth), downsample.x, downsample.y));
     if (!layer.visibleAt(compTime)) {
         result.output = std::make_shared<World>(current->width(), current->height(), depth);
         return result;

@@ -43,6 +43,13 @@ public:
     // downsample the input, the output and every layer parameter's world are the
     // sources reduced by its factors (sim/world_downsample.h), which PF_InData carries.
     RenderResult render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample = {});
+    // What a layer parameter naming the layer delivers at a composition time: its source at the
+    // matching layer time (in point and stretch), cut by its closed masks, then its active
+    // effects, without its transform; transparent where it is not visible. A layer whose image
+    // is being made already (a cycle of layer parameters) gives its masked source. Null when an
+    // effect fails (noted in Records::hostMessages).
+    std::shared_ptr<World> layerImage(const Layer& layer, double compTime, BitDepth depth,
+                                      const Downsample& downsample = {});
 
     // Commands on one effect instance of a layer, at a composition time; the
     // parameters it marks as changed are stored back.
@@ -55,6 +62,8 @@ public:
 
 private:
     CommandSetup setupFor(const Layer& layer, EffectInstance& effect, double compTime) const;
+    RenderResult runEffects(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample,
+                            std::shared_ptr<World> current);
     PF_Err sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra);
 
     Host& host_;

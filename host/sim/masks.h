@@ -58,4 +58,10 @@ AEGP_MaskIDVal addMask(Layer& layer, std::vector<MaskKeyframe> keys);
 // Null when no mask of the layer has the identifier.
 const Mask* findMask(const Layer& layer, AEGP_MaskIDVal id);
 
+class World;
+// Clears every pixel whose centre lies outside all closed masks of the layer at a layer time
+// (nonzero winding, masks added together), as the host cuts a layer by its masks. A layer
+// without closed masks keeps every pixel. The world may be the layer at a reduced size.
+void clipToMasks(World& world, const Layer& layer, double layerSeconds);
+
 }  // namespace Sim

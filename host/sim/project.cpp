@@ -29,10 +29,26 @@ void Layer::setStretch(double stretch) {
     stretch_ = stretch;
 }
 
-World Layer::source(BitDepth depth) const {
+void Layer::setSolid(const Color& color) {
+    solid_ = ParamValue({color.alpha, color.red, color.green, color.blue});
+    image_.reset();
+}
+
+void Layer::setSolidKeyframes(std::vector<Keyframe> keyframes) {
+    solid_.setKeyframes(std::move(keyframes));
+    image_.reset();
+}
+
+Color Layer::solid(double layerTime) const {
+    const std::vector<double> v = solid_.at(layerTime);
+    const auto channel = [&](std::size_t i) { return i < v.size() ? v[i] : 0.0; };
+    return {channel(0), channel(1), channel(2), channel(3)};
+}
+
+World Layer::source(BitDepth depth, double layerTime) const {
     if (image_) return convert(*image_, depth);
     World world(width_, height_, depth);
-    world.fill(solid_);
+    world.fill(solid(layerTime));
     return world;
 }
 

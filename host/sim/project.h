@@ -136,12 +136,15 @@ public:
     int height() const { return height_; }
 
     // Source: a solid colour, or an image world the caller filled (any depth).
-    void setSolid(const Color& color) { solid_ = color; image_.reset(); }
+    void setSolid(const Color& color);
+    // A solid whose colour changes: keyframes of (alpha, red, green, blue) at layer seconds,
+    // blended linearly unless a keyframe holds.
+    void setSolidKeyframes(std::vector<Keyframe> keyframes);
     void setImage(std::shared_ptr<const World> image);
     const std::shared_ptr<const World>& image() const { return image_; }
-    const Color& solid() const { return solid_; }
-    // The source at a depth (image converted, or the solid colour filled).
-    World source(BitDepth depth) const;
+    Color solid(double layerTime = 0.0) const;
+    // The source at a depth and layer time (image converted, or the solid colour filled).
+    World source(BitDepth depth, double layerTime = 0.0) const;
 
     double inPoint = 0.0;    // composition seconds
     double duration = 1e9;   // seconds
@@ -185,7 +188,7 @@ private:
     std::string name_;
     int width_, height_;
     double stretch_ = 1.0;
-    Color solid_{0.0, 0.0, 0.0, 0.0};
+    ParamValue solid_{{0.0, 0.0, 0.0, 0.0}};  // alpha, red, green, blue
     std::shared_ptr<const World> image_;
     std::vector<std::unique_ptr<EffectInstance>> effects_;
     std::map<A_long, LayerProperty> properties_;

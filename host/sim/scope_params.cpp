@@ -1,6 +1,7 @@
 // The command scope's parameters: adding, check-out and check-in, the parameter
 // array of a command, and changed values stored back.
 #include "sim/command_scope.h"
+#include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/world_downsample.h"
 
@@ -37,11 +38,15 @@ std::shared_ptr<World> CommandScope::layerWorld(PF_ParamIndex index, double time
     const std::vector<double> value = param.value.at(time, false);
     const double chosen = value.empty() ? 0.0 : value[0];
     if (chosen == -1.0) {
-        return setup_.layer ? atCommandSize(setup_, setup_.layer->source(setup_.depth)) : input_;
+        return setup_.layer ? atCommandSize(setup_, setup_.layer->source(setup_.depth, time)) : input_;
     }
     if (!setup_.layer || !(chosen >= 1.0)) return nullptr;
     const Layer* other = setup_.layer->composition().layer(static_cast<int>(chosen));
-    return other ? atCommandSize(setup_, other->source(setup_.depth)) : nullptr;
+    if (!other) return nullptr;
+    // The time is the effect layer's; the other layer is met at the same composition time.
+    Downsample downsample{setup_.downsampleX, setup_.downsampleY};
+    if (!validDownsample(downsample.x) || !validDownsample(downsample.y)) downsample = {};
+    return Driver(host_).layerImage(*other, setup_.layer->compTime(time), setup_.depth, downsample);
 }
 
 PF_ParamDef CommandScope::deliver(PF_ParamIndex index, double time, std::shared_ptr<World>* world) {

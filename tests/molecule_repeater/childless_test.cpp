@@ -8,6 +8,7 @@
 #include "AEGP_SuiteHandler.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
+#include "Sprite/SpriteSampledRepeater.h"
 #include "Sprite/SpriteRepeaterUi.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"
@@ -46,6 +47,11 @@ protected:
     void set(int offset, std::vector<double> value) { effect->param(kBase + offset).value.setConstant(std::move(value)); }
 
     std::vector<Common::SpriteSeedWithM> seeds(int* err = nullptr) {
+        // A repeater of an earlier call goes first: it holds the earlier command's suites.
+        repeater.reset();
+        handle.reset();
+        suites.reset();
+        scope.reset();
         Sim::CommandSetup setup;
         setup.effect = effect;
         setup.layer = &layer;
@@ -252,6 +258,98 @@ TEST_F(ChildlessTest, CircleAutoRotateAddsTheZAxisAngle) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NEAR(out[0].seed.rotation, 90 * 0.017453292519943295, 1e-12);
     EXPECT_NEAR(out[1].seed.rotation, 270 * 0.017453292519943295, 1e-12);
+}
+
+// The sampled layouts without a child: the Plane's and Cuboid's sizes are floored, never mirrored.
+TEST_F(ChildlessTest, SampledBoxesFloorTheirSizes) {
+    set(kType, {15});
+    set(kNumberX, {20});
+    set(kWidth, {-400});
+    set(kDepth, {0});
+    for (double type : {15.0, 18.0}) {
+        set(kType, {type});
+        const auto out = seeds();
+        ASSERT_EQ(out.size(), 20u);
+        for (const auto& s : out) {
+            EXPECT_LE(std::fabs(origin(s).x), 0.0000005);
+            if (type == 18.0) {
+                EXPECT_LE(std::fabs(origin(s).z), 0.0000005);
+            }
+        }
+    }
+}
+
+// "Auto Orient" faces each seed out of its shape: through the side (face) nearest relative to
+// the size, ties to x then y, or radially; the disk in its own plane.
+Orvane::Vector3<double> expectedFacing(int type, const Orvane::Vector3<double>& p) {
+    const double n[3] = {p.x / 200, p.y / 150, p.z / 150};
+    const int axes = type == 15 ? 2 : 3;
+    int k = 0;
+    for (int a = 1; a < axes; ++a) {
+        if (std::fabs(n[a]) > std::fabs(n[k])) k = a;
+    }
+    double d[3] = {0, 0, 0};
+    d[k] = n[k] < 0 ? -1 : 1;
+    if (type == 15 || type == 18) return {d[0], d[1], d[2]};
+    const Orvane::Vector3<double> radial = type == 16 ? Orvane::Vector3<double>(p.x, p.y, 0) : p;
+    return radial * (1.0 / radial.length());
+}
+
+class SampledOrient : public ChildlessTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SampledOrient, AutoOrientFacesOutOfTheShape) {
+    const int type = GetParam();
+    set(kType, {double(type)});
+    set(kNumberX, {40});
+    set(kRandomSeed, {3});
+    set(kAutoOrient, {1});
+    set(kAxisAutoOrient, {1});  // not added while the layout orients
+    const auto out = seeds();
+    ASSERT_EQ(out.size(), 40u);
+    for (const auto& s : out) {
+        expectNear(Orvane::transformDirection(s.orientationMatrix, Orvane::Vector3<double>(0, 0, 1)),
+                   expectedFacing(type, origin(s)));
+    }
+}
+
+std::string sampledName(const testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"Plane", "Disk", "", "Cuboid", "Sphere", "SphereSurface"};
+    return kNames[info.param - 15];
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SampledOrient, testing::Values(15, 16, 18, 19, 20), sampledName);
+
+// The examples: the plane's (150, 10) faces +x, (-100, -140) faces -y; the cuboid's (100, 140, -20)
+// faces +y, (-200, 0, 0) faces -x; the sphere's (0, 0, 100) keeps the identity.
+TEST_F(ChildlessTest, SampledFacingOfTheExamples) {
+    const struct {
+        double type;
+        Orvane::Vector3<double> point, facing;
+    } cases[] = {{15, {150, 10, 0}, {1, 0, 0}},     {15, {-100, -140, 0}, {0, -1, 0}},
+                 {18, {100, 140, -20}, {0, 1, 0}}, {18, {-200, 0, 0}, {-1, 0, 0}},
+                 {19, {0, 0, 100}, {0, 0, 100}},   {16, {0, 50, 0}, {0, 50, 0}}};
+    set(kAutoOrient, {1});
+    for (const auto& c : cases) {
+        set(kType, {c.type});
+        seeds();
+        const auto* sampled = dynamic_cast<const Common::SpriteSampledRepeater*>(repeater.get());
+        ASSERT_NE(sampled, nullptr);
+        expectNear(sampled->facing(c.point, Common::E{}), c.facing);
+    }
+}
+
+// The disk faces out in its own plane, whatever the repeater axes: the raw point, not turned.
+TEST_F(ChildlessTest, DiskFacingIgnoresTheAxes) {
+    set(kType, {16});
+    set(kNumberX, {10});
+    set(kZAxis, {90});
+    set(kAutoOrient, {1});
+    for (const auto& s : seeds()) {
+        const Orvane::Vector3<double> placed = origin(s);  // the raw point turned a quarter about z
+        const Orvane::Vector3<double> raw(placed.y, -placed.x, 0);
+        expectNear(Orvane::transformDirection(s.orientationMatrix, Orvane::Vector3<double>(0, 0, 1)),
+                   raw * (1.0 / raw.length()));
+    }
 }
 
 }  // namespace

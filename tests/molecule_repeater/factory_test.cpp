@@ -1,5 +1,4 @@
-// The factories: which layout each "Repeater Type" builds, with which axes, and what the
-// layouts not built yet do (nothing, but with their own axis count).
+// The factories: which layout each "Repeater Type" builds, with which axes.
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -7,19 +6,25 @@
 #include "Sprite/SpriteCircleRepeater.h"
 #include "Sprite/SpriteCurveRepeater.h"
 #include "Sprite/SpriteGridRepeater.h"
+#include "Sprite/SpriteLayerRepeater.h"
 #include "Sprite/SpriteLineRepeater.h"
+#include "Sprite/SpritePathRepeater.h"
 #include "Sprite/SpritePointRepeater.h"
 #include "Sprite/SpritePolygonRepeater.h"
 #include "Sprite/SpriteRectangleRepeater.h"
-#include "Sprite/SpriteRepeaterStandIn.h"
+#include "Sprite/SpriteSampledRepeater.h"
 #include "Sprite/SpriteSpiralRepeater.h"
+#include "Sprite/SpriteTextLayerRepeater.h"
 #include "generator_fixture.h"
 
 namespace {
 
 using namespace MoleculeRepeaterTest;
 
-enum class Built { Point, Line, Curve, Circle, Polygon, Rectangle, Spiral, Grid, StandIn, LayerStandIn };
+enum class Built {
+    Point, Line, Curve, Circle, Polygon, Rectangle, Spiral, Grid, Path, TextLayer, Layer,
+    Plane, Disk, Cuboid, Sphere, SphereSurface
+};
 
 struct TypeCase {
     const char* name;
@@ -38,13 +43,17 @@ Built kindOf(const Common::SpriteRepeater& r) {
     if (dynamic_cast<const Common::SpritePolygonRepeater*>(&r)) return Built::Polygon;
     if (dynamic_cast<const Common::SpriteRectangleRepeater*>(&r)) return Built::Rectangle;
     if (dynamic_cast<const Common::SpriteSpiralRepeater*>(&r)) return Built::Spiral;
+    // The Layer layout is a Grid: asked first.
+    if (dynamic_cast<const Common::SpriteLayerRepeater*>(&r)) return Built::Layer;
     if (dynamic_cast<const Common::SpriteGridRepeater*>(&r)) return Built::Grid;
-    if (const auto* layer = dynamic_cast<const Common::SpriteLayerRepeater*>(&r)) {
-        EXPECT_EQ(layer->ownIndex(), -1);
-        return Built::LayerStandIn;
-    }
-    EXPECT_EQ(typeid(r), typeid(Common::SpritePathRepeater));
-    return Built::StandIn;
+    if (dynamic_cast<const Common::SpritePathRepeater*>(&r)) return Built::Path;
+    if (dynamic_cast<const Common::SpriteTextLayerRepeater*>(&r)) return Built::TextLayer;
+    if (typeid(r) == typeid(Common::SpritePlaneRepeater)) return Built::Plane;
+    if (typeid(r) == typeid(Common::SpriteDiskRepeater)) return Built::Disk;
+    if (typeid(r) == typeid(Common::SpriteCuboidRepeater)) return Built::Cuboid;
+    if (typeid(r) == typeid(Common::SpriteSphereRepeater)) return Built::Sphere;
+    EXPECT_EQ(typeid(r), typeid(Common::SpriteSphereSurfaceRepeater));
+    return Built::SphereSurface;
 }
 
 TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
@@ -56,9 +65,9 @@ TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
     EXPECT_EQ(kindOf(*repeater), c.built);
     EXPECT_EQ(repeater->axisCount(), c.axes);
     EXPECT_TRUE(repeater->hasChild());
-    // Layouts not built yet produce nothing, never a Point's instances.
-    const bool standIn = c.built == Built::StandIn || c.built == Built::LayerStandIn;
-    EXPECT_EQ(sprites.empty(), standIn);
+    // Layouts over the render's sources have none here; the others place their instances.
+    const bool sourceless = c.built == Built::Path || c.built == Built::TextLayer || c.built == Built::Layer;
+    EXPECT_EQ(sprites.empty(), sourceless);
 }
 
 // The per-axis parameters are bound by axis count: Y from 2, Z from 3.
@@ -88,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::Curve, 1},
                     TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::Spiral, 1},
                     TypeCase{"Polygon", 7, Built::Polygon, 1}, TypeCase{"Rectangle", 8, Built::Rectangle, 1},
-                    TypeCase{"Path", 9, Built::StandIn, 1}, TypeCase{"TextLayer", 10, Built::StandIn, 1},
+                    TypeCase{"Path", 9, Built::Path, 1}, TypeCase{"TextLayer", 10, Built::TextLayer, 1},
                     TypeCase{"Separator11", 11, Built::Point, 1}, TypeCase{"Grid", 12, Built::Grid, 3},
-                    TypeCase{"Layer", 13, Built::LayerStandIn, 3}, TypeCase{"Separator14", 14, Built::Point, 1},
-                    TypeCase{"Plane", 15, Built::StandIn, 1}, TypeCase{"Disk", 16, Built::StandIn, 1},
-                    TypeCase{"Separator17", 17, Built::Point, 1}, TypeCase{"Cuboid", 18, Built::StandIn, 1},
-                    TypeCase{"Sphere", 19, Built::StandIn, 1}, TypeCase{"SphereSurface", 20, Built::StandIn, 1},
+                    TypeCase{"Layer", 13, Built::Layer, 3}, TypeCase{"Separator14", 14, Built::Point, 1},
+                    TypeCase{"Plane", 15, Built::Plane, 1}, TypeCase{"Disk", 16, Built::Disk, 1},
+                    TypeCase{"Separator17", 17, Built::Point, 1}, TypeCase{"Cuboid", 18, Built::Cuboid, 1},
+                    TypeCase{"Sphere", 19, Built::Sphere, 1}, TypeCase{"SphereSurface", 20, Built::SphereSurface, 1},
                     TypeCase{"Zero", 0, Built::Point, 1}, TypeCase{"Beyond", 21, Built::Point, 1},
                     TypeCase{"Negative", -3, Built::Point, 1}, TypeCase{"Huge", 1e30, Built::Point, 1}),
     [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/driver.h"
+#include "sim/masks.h"
 #include "support/sim_support.h"
 
 namespace {
@@ -127,6 +128,39 @@ PF_Err stepEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params
 }
 
 PF_Err throwingEntry(PF_Cmd, PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, void*) { throw 1; }
+
+// "Look": one layer parameter; its output is the layer it names with red at 255 (same size).
+PF_Err lookEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
+    switch (cmd) {
+        case PF_Cmd_PARAMS_SETUP: {
+            PF_ParamDef def{};
+            def.param_type = PF_Param_LAYER;
+            std::strcpy(def.name, "Layer");
+            def.uu.id = 1;
+            out->num_params = 2;
+            return in->inter.add_param(in->effect_ref, -1, &def);
+        }
+        case PF_Cmd_SMART_PRE_RENDER: return preRender(in, static_cast<PF_PreRenderExtra*>(extra));
+        case PF_Cmd_SMART_RENDER: {
+            PF_ParamDef layer{};
+            if (PF_Err err = in->inter.checkout_param(in->effect_ref, 1, in->current_time, in->time_step,
+                                                      in->time_scale, &layer)) {
+                return err;
+            }
+            PF_EffectWorld* output = nullptr;
+            PF_Err err = static_cast<PF_SmartRenderExtra*>(extra)->cb->checkout_output(in->effect_ref, &output);
+            if (!err && layer.u.ld.data) {
+                eachPixel<PF_Pixel8>(layer.u.ld, *output, [](PF_Pixel8 p) {
+                    p.red = 255;
+                    return p;
+                });
+            }
+            const PF_Err checkin = in->inter.checkin_param(in->effect_ref, &layer);
+            return err ? err : checkin;
+        }
+        default: return PF_Err_NONE;
+    }
+}
 
 Sim::EffectType effectType(const char* matchName, PF_EntryPointFunc entry) {
     Sim::EffectType type;
@@ -297,6 +331,149 @@ TEST_F(DriverTest, AnExceptionFromAnEntryPointBecomesInternalDamage) {
     const Sim::EffectType thrower = effectType("Test.Throws", throwingEntry);
     EXPECT_EQ(driver.applyEffect(layer, thrower), PF_Err_INTERNAL_STRUCT_DAMAGED);
     EXPECT_EQ(host.records().escapedExceptions, 1);
+}
+
+// Layer parameters naming another layer: the host delivers that layer's image at the matching
+// composition time (in point and stretch), cut by its masks and run through its effects, at the
+// command's depth and resolution; solid colours may change over time. The fixture: the effect
+// layer "own" (layer 1) with an effect whose one layer parameter names "source" (layer 2).
+class LayerImageTest : public TestSupport::HostTest {
+protected:
+    LayerImageTest() {
+        source.setSolidKeyframes({{0.0, {1.0, 0.0, 0.0, 0.0}}, {2.0, {1.0, 0.0, 1.0, 0.0}}});  // black to green
+        PF_ParamDef def{};
+        def.param_type = PF_Param_LAYER;
+        effect.addParam(def);
+        effect.param(1).value.setConstant({2.0});
+    }
+
+    // The layer parameter checked out at the effect layer's time t, 8 bits unless given.
+    std::shared_ptr<Sim::World> checkout(double t, Sim::CommandSetup setup = {}) {
+        setup.layer = &own;
+        Sim::CommandScope scope(host, &effect, setup);
+        PF_InData* in = scope.inData();
+        PF_ParamDef got{};
+        EXPECT_EQ(in->inter.checkout_param(in->effect_ref, 1, A_long(t * 1000), 1, 1000, &got), PF_Err_NONE);
+        std::shared_ptr<Sim::World> copy;
+        if (got.u.ld.data) {
+            copy = std::make_shared<Sim::World>(got.u.ld.width, got.u.ld.height, Sim::depthOf(got.u.ld));
+            for (int y = 0; y < got.u.ld.height; ++y)
+                std::memcpy(static_cast<char*>(copy->def()->data) + y * copy->rowbytes(),
+                            static_cast<const char*>(got.u.ld.data) + y * got.u.ld.rowbytes,
+                            std::size_t(got.u.ld.width) * Sim::pixelSize(copy->depth()));
+        }
+        EXPECT_EQ(in->inter.checkin_param(in->effect_ref, &got), PF_Err_NONE);
+        return copy;
+    }
+
+    Sim::Project project;
+    Sim::Composition& comp = project.addComposition(8, 6, 30, 1, 10.0);
+    Sim::Layer& own = comp.addSolidLayer("own", {1.0, 0.0, 0.0, 1.0});
+    Sim::Layer& source = comp.addSolidLayer("source", {1.0, 0.0, 0.0, 0.0}, 4, 4);
+    Sim::EffectInstance effect{nullptr};
+    Sim::Driver driver{host};
+    Sim::EffectType setRed = effectType("Test.SetRed", setRedEntry);
+    Sim::EffectType lookType = effectType("Test.Look", lookEntry);
+};
+
+TEST_F(LayerImageTest, AKeyframedSolidIsMetAtTheMatchingCompositionTime) {
+    const struct {
+        double ownInPoint, sourceInPoint, sourceStretch, ownTime, green;
+    } cases[] = {
+        {0.0, 0.0, 1.0, 0.0, 0.0},  {0.0, 0.0, 1.0, 1.0, 0.5}, {0.0, 0.0, 1.0, 5.0, 1.0},
+        {1.0, 0.0, 1.0, 0.0, 0.5},  // own layer time 0 is composition time 1
+        {0.0, 1.0, 1.0, 2.0, 0.5},  // the source starts at 1: its layer time is 1
+        {0.0, 1.0, 2.0, 3.0, 0.5},  // stretched: (3 - 1) / 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "own time " << c.ownTime << ", source in " << c.sourceInPoint
+                                        << ", stretch " << c.sourceStretch);
+        own.inPoint = c.ownInPoint;
+        source.inPoint = c.sourceInPoint;
+        source.setStretch(c.sourceStretch);
+        const auto world = checkout(c.ownTime, {});
+        ASSERT_TRUE(world);
+        EXPECT_NEAR(world->colorAt(3, 3).green, c.green, 0.5 / 255);
+        EXPECT_EQ(world->colorAt(3, 3).alpha, 1.0);
+    }
+}
+
+TEST_F(LayerImageTest, ALayerOutsideItsTimeIsTransparentOfItsSize) {
+    source.inPoint = 2.0;
+    source.duration = 1.0;
+    ASSERT_EQ(driver.applyEffect(source, setRed), PF_Err_NONE);
+    for (double t : {1.0, 3.5}) {
+        const auto world = checkout(t);
+        ASSERT_TRUE(world);
+        EXPECT_EQ(world->width(), 4);
+        EXPECT_TRUE(Sim::samePixels(*world->def(), *Sim::World(4, 4, BitDepth::Eight).def()));
+    }
+}
+
+TEST_F(LayerImageTest, ClosedMasksCutTheLayerAndOpenOnesDoNot) {
+    source.setSolid({1.0, 0.0, 0.0, 1.0});
+    Sim::addMask(source, Sim::polygonPath({{1, 1}, {3, 1}, {3, 3}, {1, 3}}, false));  // open: no cut
+    auto world = checkout(0.0);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->colorAt(0, 0).alpha, 1.0);
+
+    Sim::addMask(source, Sim::polygonPath({{1, 1}, {3, 1}, {3, 3}, {1, 3}}));
+    // A keyframed square that moves right by 1 pixel at 1 s: cuts in a second place.
+    Sim::addMask(source, {{0.0, Sim::polygonPath({{0, 3}, {1, 3}, {1, 4}, {0, 4}})},
+                          {1.0, Sim::polygonPath({{1, 3}, {2, 3}, {2, 4}, {1, 4}})}});
+    for (double t : {0.0, 1.0}) {
+        SCOPED_TRACE(t);
+        world = checkout(t);
+        ASSERT_TRUE(world);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const bool inSquare = x >= 1 && x < 3 && y >= 1 && y < 3;
+                const bool inMoving = y == 3 && x == (t == 0.0 ? 0 : 1);
+                EXPECT_EQ(world->colorAt(x, y).alpha, inSquare || inMoving ? 1.0 : 0.0) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(LayerImageTest, TheLayersEffectsRunAtTheCommandsDepthAndResolution) {
+    ASSERT_EQ(driver.applyEffect(source, setRed), PF_Err_NONE);
+    Sim::CommandSetup half;
+    half.downsampleX = half.downsampleY = {1, 2};
+    auto world = checkout(2.0, half);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->width(), 2);
+    EXPECT_EQ(world->height(), 2);
+    EXPECT_EQ(world->at<PF_Pixel8>(1, 1).red, 7);
+    EXPECT_EQ(world->at<PF_Pixel8>(1, 1).green, 255);
+
+    Sim::CommandSetup deep;
+    deep.depth = BitDepth::Sixteen;
+    source.effects().front()->active = false;  // the test effect writes 8 bits only
+    world = checkout(2.0, deep);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->depth(), BitDepth::Sixteen);
+    EXPECT_EQ(world->at<PF_Pixel16>(0, 0).green, 32768);
+}
+
+TEST_F(LayerImageTest, ALayerThatNamesItselfEndsAtItsMaskedSource) {
+    Sim::EffectInstance* look = nullptr;
+    ASSERT_EQ(driver.applyEffect(source, lookType, &look), PF_Err_NONE);
+    look->param(1).value.setConstant({2.0});  // the source layer itself, by number
+    const auto world = checkout(2.0);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->at<PF_Pixel8>(0, 0).red, 255);
+    EXPECT_EQ(world->at<PF_Pixel8>(0, 0).green, 255);
+    EXPECT_TRUE(host.records().hostMessages.empty());
+}
+
+TEST(SolidKeyframes, HoldKeepsTheEarlierColour) {
+    Sim::Project project;
+    Sim::Composition& comp = project.addComposition(2, 2);
+    Sim::Layer& layer = comp.addSolidLayer("s", {1, 1, 1, 1});
+    layer.setSolidKeyframes({{0.0, {1.0, 1.0, 0.0, 0.0}, Sim::Interpolation::Hold}, {1.0, {1.0, 0.0, 0.0, 1.0}}});
+    EXPECT_EQ(layer.solid(0.9).red, 1.0);
+    EXPECT_EQ(layer.solid(1.0).blue, 1.0);
+    EXPECT_EQ(layer.source(BitDepth::Eight, 0.5).at<PF_Pixel8>(0, 0).red, 255);
 }
 
 }  // namespace

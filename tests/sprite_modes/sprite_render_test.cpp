@@ -11,6 +11,7 @@
 #include "Sprite/SpriteRepeaterParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
+#include "sim/masks.h"
 #include "sim/plugin_file.h"
 #include "support/sim_support.h"
 #include "support/test_generator_params.h"
@@ -121,6 +122,47 @@ TEST_P(SpriteRenderTest, AMoleculeRepeaterBelowTheGeneratorRepeatsItsSprites) {
     Sim::World& out = *result.output;
     for (int x : {100, 120, 140}) EXPECT_NEAR(coverageAt(out, x, 40), 1.0, 0.0) << x;
     for (int x : {110, 130, 160}) EXPECT_NEAR(coverageAt(out, x, 30), 0.0, 0.0) << x;
+}
+
+// Every layout over the render's sources and samplers places the generator's sprites: a mask for
+// Path, a text layer for Text Layer, another layer for Layer, the shapes' own sizes otherwise.
+TEST_P(SpriteRenderTest, TheSampledAndSourceLayoutsPlaceSprites) {
+    namespace Group = Common::SpriteRepeaterGroup;
+    using Type = Common::SpriteRepeaterType::Value;
+    if (GetParam().mode != Molecules::kModeSprite) GTEST_SKIP() << "one mode is enough";
+    Sim::Layer& source = comp.addSolidLayer("Source", Sim::Color{1.0, 0.5, 0.5, 0.5}, 40, 20);
+    Sim::Layer& text = comp.addSolidLayer("Text", Sim::Color{});
+    text.objectType = AEGP_ObjectType_TEXT;
+    text.textOutlines = {Sim::polygonPath({{80, 30}, {140, 30}, {140, 60}, {80, 60}})};
+    const AEGP_MaskIDVal mask = Sim::addMask(layer, Sim::polygonPath({{60, 20}, {140, 20}, {140, 80}}));
+    moleculesEffect->param(Molecules::kParamLayer1).value.setConstant({double(comp.numberOf(source))});
+    moleculesEffect->param(Molecules::kParamTextLayer1).value.setConstant({double(comp.numberOf(text))});
+    moleculesEffect->param(Molecules::kParamPath1).value.setConstant({double(mask)});
+    moleculesEffect->param(Molecules::kParamMode).value.setConstant({double(Molecules::kModeSprite)});
+    const Sim::EffectType* repeaterType = file->find("OrvaneMoleculeRepeater");
+    ASSERT_NE(repeaterType, nullptr);
+    Sim::EffectInstance* repeater = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, *repeaterType, &repeater), PF_Err_NONE);
+    constexpr int b = 1;
+    const auto set = [&](int offset, double value) { repeater->param(b + offset).value.setConstant({value}); };
+    set(Group::kNumberX, 3);
+    set(Group::kNumberY, 2);
+    set(Group::kWidth, 60);
+    set(Group::kHeight, 30);
+    set(Group::kDepth, 0);
+    set(Group::kRadius, 30);
+    for (Type type : {Type::kPath, Type::kTextLayer, Type::kLayer, Type::kPlane, Type::kDisk, Type::kCuboid,
+                      Type::kSphere, Type::kSphereSurface}) {
+        SCOPED_TRACE(type);
+        set(Group::kType, type);
+        const Sim::RenderResult result = driver.render(layer, 0.0, Sim::BitDepth::Eight);
+        ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
+        int drawn = 0;
+        for (int y = 0; y < result.output->height(); ++y) {
+            for (int x = 0; x < result.output->width(); ++x) drawn += result.output->at<PF_Pixel>(x, y).alpha > 0;
+        }
+        EXPECT_GT(drawn, 300);  // more than one circle of radius 10
+    }
 }
 
 const ModeCase kModeCases[] = {

@@ -81,6 +81,10 @@ protected:
     std::unique_ptr<AEGP_SuiteHandler> suites;
     std::shared_ptr<Orvane::EffectHandle> handle;
 
+    // Of the commands started after they are set.
+    Sim::BitDepth depth = Sim::BitDepth::Eight;
+    PF_RationalScale downsample{1, 1};
+
 private:
     Sim::CommandSetup setupAt(double time) {
         Sim::CommandSetup setup;
@@ -88,6 +92,8 @@ private:
         setup.layer = &layer;
         setup.time = time;
         setup.timeScale = layer.composition().timeScale();
+        setup.depth = depth;
+        setup.downsampleX = setup.downsampleY = downsample;
         return setup;
     }
 };
