@@ -4,6 +4,8 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/PolygonAtomParams.h"
+#include "Drawer/FadedPolygonDrawer.h"
+#include "Drawer/FadedPolygonTextureDrawer.h"
 
 namespace PolygonAtom {
 
@@ -20,9 +22,9 @@ constexpr int kMinSides = 3;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The soft and the perspective polygons come with their own drawers; until then those
-    // forms draw nothing.
-    return {Drawer::PolygonDrawer::execute, nullptr, nullptr, nullptr};
+    // The perspective polygon comes with its own drawer; until then that form draws nothing.
+    return {Drawer::PolygonDrawer::execute, Drawer::FadedPolygonDrawer::execute, nullptr,
+            Drawer::FadedPolygonTextureDrawer::execute};
 }
 
 Atom::Atom(int pluginId_, PF_InData* inData_, AEGP_SuiteHandler& suites_, std::shared_ptr<Orvane::EffectHandle> effect_,

@@ -1,0 +1,63 @@
+// Drawing soft-edged circles and polygons, flat and on a sprite plane, into simulated-host worlds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Drawer/FadedCircleTextureDrawer.h"
+#include "Drawer/FadedPolygonDrawer.h"
+#include "Drawer/FadedPolygonTextureDrawer.h"
+#include "drawer_texture/texture_fixture.h"
+
+namespace SoftTesting {
+
+using Drawer::PolygonDrawerParameters;
+using Drawer::Vector;
+
+inline constexpr double kPi = 3.141592653589793;
+
+// An opaque white soft polygon.
+inline PolygonDrawerParameters softPolygon(Vector center, double size, int vertices, double startAngle = 0.0) {
+    PolygonDrawerParameters p;
+    p.center = center;
+    p.size = size;
+    p.vertexCount = vertices;
+    p.startAngle = startAngle;
+    p.fillColor = p.strokeColor = Orvane::Color<float>(1, 1, 1, 1);
+    return p;
+}
+
+// A pixel's alpha as a fraction of full, at any depth.
+inline double alphaAt(const Sim::World& world, int x, int y) {
+    switch (world.depth()) {
+        case Sim::BitDepth::Eight:
+            return world.at<PF_Pixel>(x, y).alpha / 255.0;
+        case Sim::BitDepth::Sixteen:
+            return world.at<PF_Pixel16>(x, y).alpha / 32768.0;
+        case Sim::BitDepth::Float:
+            return world.at<PF_PixelFloat>(x, y).alpha;
+    }
+    return 0.0;
+}
+
+class SoftTest : public TextureTesting::TextureTest {
+protected:
+    static Orvane::Bpc bpc(const Sim::World& world) { return DrawerTesting::bpcOf(world.depth()); }
+
+    PF_Err draw(Sim::World& world, PolygonDrawerParameters params) {
+        return Drawer::FadedPolygonDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params);
+    }
+    PF_Err drawCircle(Sim::World& world, Drawer::CircleDrawerParameters params) {
+        return drawFaded(world, params);
+    }
+    PF_Err drawTexture(Sim::World& world, PolygonDrawerParameters& params, const Common::StaticParameters& statics) {
+        return Drawer::FadedPolygonTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params,
+                                                          statics);
+    }
+    PF_Err drawTexture(Sim::World& world, Drawer::CircleDrawerParameters& params,
+                       const Common::StaticParameters& statics) {
+        return Drawer::FadedCircleTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params,
+                                                         statics);
+    }
+};
+
+}  // namespace SoftTesting
