@@ -1,68 +1,16 @@
 #include "Drawer/LineCircleDrawer.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace Drawer {
-
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-double square(double v) { return v * v; }
-
-}  // namespace
 
 LineCircleDrawer::LineCircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                                    PF_LayerDef* output, LineDrawerParameters* params)
-    : PixelLoops(in_data, suites, bpc, input, output, params),
-      radius(params->radius),
-      innerLimitSquared(-1.0),
-      outerLimitSquared(square(radius + extent() + 0.5)),
-      sweep(0.0),
-      arcStart(params->startAngle),
-      atan2Func(getAtan2Func(in_data, radius + halfWidth)) {
-    // The limits lie half a pixel beyond the drawn ring, where its coverage is 0 anyway.
-    const double inner = radius - extent();
-    if (inner >= 0.5) innerLimitSquared = square(inner - 0.5);
-
-    // The arc window: `length` turns placed by `alignment` within the turn from `startAngle`, slid beyond it and
-    // cut at the turn's ends outside 0..1.
-    const double L = params->length;
-    const double a = params->alignment;
-    if (a < 0.0) {
-        sweep = kTwoPi * L + kTwoPi * a;
-    } else if (a > 1.0) {
-        sweep = kTwoPi * L - kTwoPi * (a - 1.0);
-        arcStart += kTwoPi * (1.0 - L) + kTwoPi * (a - 1.0);
-    } else {
-        sweep = kTwoPi * L;
-        arcStart += a * kTwoPi * (1.0 - L);
-    }
-    if ((a < 0.0 || a > 1.0) && !(sweep > 0.0)) return;  // an empty window: nothing to draw
-    if (!std::isfinite(sweep) || !std::isfinite(arcStart) || !drawableWidths() ||
-        !drawableMagnitudes({params->center.x, params->center.y, radius})) {
-        return;
-    }
-    startPoint = radius * Vector(std::sin(arcStart), -std::cos(arcStart));
-    endPoint = radius * Vector(std::sin(arcStart + sweep), -std::cos(arcStart + sweep));
-
-    double e = radius + halfWidth;  // the outer edge of what is drawn
-    if (params->drawMode != kFillMode) e += params->strokeWidth;
+    : PixelLoops(in_data, suites, bpc, input, output, params), arc(in_data, *params, extent(), halfWidth) {
+    if (!arc.drawable() || !drawableWidths()) return;
+    const double e = params->radius + extent();  // the outer edge of what is drawn
     const Vector& c = params->center;
     area = pixelArea(c.x - e, c.y - e, c.x + e, c.y + e, output, 1.5);
     if (area.isEmpty()) return;
     wipeFunc = squareWipe(*params, 0.5 + e);
-}
-
-double LineCircleDrawer::arcDistance(double dx, double dy) const {
-    const double q = dx * dx + dy * dy;
-    if (innerLimitSquared > q || q > outerLimitSquared) return std::numeric_limits<double>::max();
-    double phi = fmodTwoPi(atan2Func(dx, -dy) - arcStart);
-    if (phi < 0.0) phi += kTwoPi;
-    if (phi < sweep) return std::fabs(std::sqrt(q) - radius);
-    return std::min(std::sqrt(square(startPoint.x - dx) + square(startPoint.y - dy)),
-                    std::sqrt(square(endPoint.x - dx) + square(endPoint.y - dy)));
 }
 
 template <typename Pixel>
@@ -70,7 +18,7 @@ PF_Err LineCircleDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const std::int32_t mode = params->drawMode;
     if (mode != kFillMode && mode != kStrokeMode && mode != kFillStrokeMode) return PF_Err_NONE;
     const Vector& c = params->center;
-    paintLine<Pixel>(band, mode, ThinBody::Keep, [&](int x, int y) { return arcDistance(x - c.x, y - c.y); });
+    paintLine<Pixel>(band, mode, ThinBody::Keep, [&](int x, int y) { return arc.distance(x - c.x, y - c.y); });
     return PF_Err_NONE;
 }
 

@@ -3,8 +3,7 @@
 // the arc.
 #pragma once
 
-#include <cmath>
-
+#include "Drawer/LineArc.h"
 #include "Drawer/LineInk.h"
 
 namespace Drawer {
@@ -22,18 +21,7 @@ public:
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);
 
 private:
-    // The distance from the pixel at offset (dx, dy) from the centre to the arc, the largest double where the
-    // ring's squared limits already rule the pixel out.
-    double arcDistance(double dx, double dy) const;
-
-    double radius;
-    double innerLimitSquared;  // pixels nearer the centre than this are not reached (-1: none)
-    double outerLimitSquared;  // nor pixels farther than this
-    Vector startPoint;         // the arc's ends, relative to the centre
-    Vector endPoint;
-    double sweep;     // radians
-    double arcStart;  // radians clockwise from straight up
-    Atan2Func atan2Func;
+    LineArc arc;
 };
 
 }  // namespace Drawer
