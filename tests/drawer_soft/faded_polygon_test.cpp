@@ -144,14 +144,7 @@ TEST_F(SoftTest, SoftPolygonsArePixelIdenticalOnAnyNumberOfThreads) {
         }
         return world;
     };
-    for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
-        const Sim::World reference = render(depth, 1000);  // every shape on the calling thread
-        for (int threads : {1, 2, 8}) {
-            host.setThreadCount(threads);
-            EXPECT_TRUE(TestSupport::samePixels(*reference.def(), *render(depth, 1).def()))
-                << threads << " threads, depth " << static_cast<int>(depth);
-        }
-    }
+    expectSamePixelsOnAnyThreadCount(render);
 }
 
 }  // namespace

@@ -41,6 +41,20 @@ inline double alphaAt(const Sim::World& world, int x, int y) {
 
 class SoftTest : public TextureTesting::TextureTest {
 protected:
+    // `render(depth, threadCount)` draws shapes with that block thread count: 1000 keeps every shape on the
+    // calling thread, 1 bands it over the host's threads.
+    template <typename Render>
+    void expectSamePixelsOnAnyThreadCount(const Render& render) {
+        for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
+            const Sim::World reference = render(depth, 1000);
+            for (int threads : {1, 2, 8}) {
+                host.setThreadCount(threads);
+                EXPECT_TRUE(TestSupport::samePixels(*reference.def(), *render(depth, 1).def()))
+                    << threads << " threads, depth " << static_cast<int>(depth);
+            }
+        }
+    }
+
     static Orvane::Bpc bpc(const Sim::World& world) { return DrawerTesting::bpcOf(world.depth()); }
 
     PF_Err draw(Sim::World& world, PolygonDrawerParameters params) {
