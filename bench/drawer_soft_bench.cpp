@@ -1,4 +1,4 @@
-// Soft-edged polygons and lines, flat, and soft-edged polygons and circles on a tilted sprite plane: one large
+// Soft-edged polygons and lines, flat and on a tilted sprite plane, and the soft-edged circle on the plane: one large
 // shape per frame at every depth, on one thread and on all. Cairo draws no power-curve fade, so there is no
 // reference; compare with BM_CircleFaded, the flat soft circle.
 #include <benchmark/benchmark.h>
@@ -9,7 +9,9 @@
 
 #include "Drawer/FadedCircleTextureDrawer.h"
 #include "Drawer/FadedLineCircleDrawer.h"
+#include "Drawer/FadedLineCircleTextureDrawer.h"
 #include "Drawer/FadedLinePolygonDrawer.h"
+#include "Drawer/FadedLinePolygonTextureDrawer.h"
 #include "Drawer/FadedLinePolylineDrawer.h"
 #include "Drawer/FadedPolygonDrawer.h"
 #include "Drawer/FadedPolygonTextureDrawer.h"
@@ -99,6 +101,11 @@ const bool registered = [] {
     disc.opacity = 0.8;
     disc.fillColor = Orvane::Color<float>(1, 0.9f, 0.4f, 0.2f);
     DrawerBench::registerTextureLeaf<Drawer::FadedCircleTextureDrawer>("BM_FadedCircleTexture", disc);
+    Drawer::LineDrawerParameters line = softLine();
+    line.center = Drawer::Vector();
+    line.radius = 300;
+    DrawerBench::registerTextureLeaf<Drawer::FadedLineCircleTextureDrawer>("BM_FadedLineCircleTexture", line);
+    DrawerBench::registerTextureLeaf<Drawer::FadedLinePolygonTextureDrawer>("BM_FadedLinePolygonTexture", line);
     return true;
 }();
 

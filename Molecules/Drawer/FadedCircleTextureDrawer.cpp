@@ -20,17 +20,16 @@ FadedCircleTextureDrawer::FadedCircleTextureDrawer(PF_InData* in_data, AEGP_Suit
       fadeWidth(std::max(radius + 0.5 - coreRadius, kMinFadeWidth)),
       outerRadiusSquared((radius + 0.5) * (radius + 0.5)) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
-    // The wipe box lies in the local frame, turned by the rotation; flips never reorder it here.
-    const double R = radius + 0.5;
-    wipeFunc = wipeFor(params->wipe, placeWipeBox({Vector(-R, -R), Vector(R, -R), Vector(R, R), Vector(-R, R)},
-                                                  params->rotation, Vector(), false, false));
+    wipeFunc = localSquareWipe(params->wipe, params->rotation, radius + 0.5);
 }
 
 PF_Err FadedCircleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                          PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params,
                                          const Common::StaticParameters& statics) {
     TextureParameters texture;
-    if (!prepareSquareTexture(params->center, params->size, statics, texture)) return PF_Err_NONE;
+    if (!prepareSquareTexture(params->center, params->size * 0.5, {&params->size}, statics, texture)) {
+        return PF_Err_NONE;
+    }
     return drawTextureShape<FadedCircleTextureDrawer>(in_data, suites, bpc, input, output, params, &texture);
 }
 

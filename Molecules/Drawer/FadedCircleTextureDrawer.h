@@ -8,7 +8,8 @@
 
 namespace Drawer {
 
-class FadedCircleTextureDrawer : public FadedLoops<FadedCircleTextureDrawer, TextureDrawerBase<CircleDrawerParameters>> {
+class FadedCircleTextureDrawer
+    : public FadedLoops<FadedCircleTextureDrawer, TextureDrawerBase<CircleDrawerParameters>> {
 public:
     // Scales the block's `size` into the local frame in place, then draws; returns the host error code. Nothing
     // is drawn (and 0 returned) for a record that cannot be drawn, a corner the camera cannot see or a degenerate

@@ -7,7 +7,7 @@ namespace Drawer {
 
 // A circle, or an arc of it with round ends, traced by a soft line: solid along its centre and fading toward both
 // edges, or (inverted) clear along the centre and opaque toward the edges. `length` and `alignment` choose the arc.
-class FadedLineCircleDrawer : public FadedLineInk<FadedLineCircleDrawer> {
+class FadedLineCircleDrawer : public FadedLineInk<FadedLineCircleDrawer, DrawerBase<LineDrawerParameters>> {
 public:
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                           PF_LayerDef* output, LineDrawerParameters* params);

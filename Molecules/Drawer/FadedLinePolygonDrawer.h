@@ -6,7 +6,7 @@ namespace Drawer {
 
 // The outline of a regular polygon, or a stretch of it, traced by a soft line with round corners and, where the
 // outline is open, round ends. The visible stretch is the block's `visiblePolyline`, rewritten by the constructor.
-class FadedLinePolygonDrawer : public FadedLineInk<FadedLinePolygonDrawer> {
+class FadedLinePolygonDrawer : public FadedLineInk<FadedLinePolygonDrawer, DrawerBase<LineDrawerParameters>> {
 public:
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                           PF_LayerDef* output, LineDrawerParameters* params);

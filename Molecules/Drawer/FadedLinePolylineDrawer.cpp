@@ -8,8 +8,7 @@
 namespace Drawer {
 
 FadedLinePolylineDrawer::FadedLinePolylineDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                                 PF_LayerDef* input, PF_LayerDef* output,
-                                                 LineDrawerParameters* params)
+                                                 PF_LayerDef* input, PF_LayerDef* output, LineDrawerParameters* params)
     : FadedLineInk(in_data, suites, bpc, input, output, params),
       // There are only five vertex records to read.
       pointCount(std::clamp(params->pointCount, 0, LineDrawerParameters::kMaxPoints)),
@@ -25,8 +24,8 @@ FadedLinePolylineDrawer::FadedLinePolylineDrawer(PF_InData* in_data, AEGP_SuiteH
 
     area = cornerArea(params->points.data(), pointCount, halfWidth, output);
     if (area.isEmpty()) return;
-    wipeFunc = wipeFor(params->wipe, cornerWipeBox(params->points.data(), pointCount, params->rotation,
-                                                   halfWidth + 0.5, 0.0, params->flipX, params->flipY));
+    wipeFunc = wipeFor(params->wipe, cornerWipeBox(params->points.data(), pointCount, params->rotation, halfWidth + 0.5,
+                                                   0.0, params->flipX, params->flipY));
 }
 
 PF_Err FadedLinePolylineDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,

@@ -26,8 +26,8 @@ FadedPolygonDrawer::FadedPolygonDrawer(PF_InData* in_data, AEGP_SuiteHandler& su
     area = pixelArea(c.x - r, c.y - r, c.x + r, c.y + r, output, 1.5);
 }
 
-PF_Err FadedPolygonDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
-                                   PF_LayerDef* input, PF_LayerDef* output, PolygonDrawerParameters* params) {
+PF_Err FadedPolygonDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
+                                   PF_LayerDef* output, PolygonDrawerParameters* params) {
     return drawShape<FadedPolygonDrawer>(in_data, suites, bpc, input, output, params);
 }
 

@@ -7,24 +7,23 @@
 
 namespace Drawer {
 
-FadedPolygonTextureDrawer::FadedPolygonTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites,
-                                                     Orvane::Bpc bpc, PF_LayerDef* input, PF_LayerDef* output,
+FadedPolygonTextureDrawer::FadedPolygonTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
+                                                     PF_LayerDef* input, PF_LayerDef* output,
                                                      PolygonDrawerParameters* params, const TextureParameters* texture)
     : FadedLoops(in_data, suites, bpc, input, output, params, texture),
       shape(in_data, params->size * 0.5, params->vertexCount, params->startAngle, params->holeRatio,
             params->fadePower) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
-    // The wipe box lies in the local frame, turned by the rotation; flips never reorder it here.
-    const double R = shape.radius() + 0.5;
-    wipeFunc = wipeFor(params->wipe, placeWipeBox({Vector(-R, -R), Vector(R, -R), Vector(R, R), Vector(-R, R)},
-                                                  params->rotation, Vector(), false, false));
+    wipeFunc = localSquareWipe(params->wipe, params->rotation, shape.radius() + 0.5);
 }
 
 PF_Err FadedPolygonTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                           PF_LayerDef* input, PF_LayerDef* output, PolygonDrawerParameters* params,
                                           const Common::StaticParameters& statics) {
     TextureParameters texture;
-    if (!prepareSquareTexture(params->center, params->size, statics, texture)) return PF_Err_NONE;
+    if (!prepareSquareTexture(params->center, params->size * 0.5, {&params->size}, statics, texture)) {
+        return PF_Err_NONE;
+    }
     if (!drawableFadedPolygon(*params)) return PF_Err_NONE;
     return drawTextureShape<FadedPolygonTextureDrawer>(in_data, suites, bpc, input, output, params, &texture);
 }

@@ -8,7 +8,8 @@
 
 namespace Drawer {
 
-class FadedPolygonTextureDrawer : public FadedLoops<FadedPolygonTextureDrawer, TextureDrawerBase<PolygonDrawerParameters>> {
+class FadedPolygonTextureDrawer
+    : public FadedLoops<FadedPolygonTextureDrawer, TextureDrawerBase<PolygonDrawerParameters>> {
 public:
     // Scales the block's `size` into the local frame in place, then draws; returns the host error code. Nothing
     // is drawn (and 0 returned) for fewer than three vertices, geometry beyond the drawable range, a record that

@@ -46,18 +46,7 @@ std::pair<int, int> onRing(double turns) {
     return {static_cast<int>(std::lround(50 + 30 * std::sin(t))), static_cast<int>(std::lround(50 - 30 * std::cos(t)))};
 }
 
-class FadedLineTest : public SoftTest {
-protected:
-    PF_Err drawCircleLine(Sim::World& world, LineDrawerParameters p) {
-        return Drawer::FadedLineCircleDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
-    }
-    PF_Err drawPolygonLine(Sim::World& world, LineDrawerParameters p) {
-        return Drawer::FadedLinePolygonDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
-    }
-    PF_Err drawPolyline(Sim::World& world, LineDrawerParameters p) {
-        return Drawer::FadedLinePolylineDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
-    }
-};
+using FadedLineTest = SoftTest;
 
 struct ArcCase {
     std::string name;
@@ -146,8 +135,8 @@ TEST_F(FadedLineTest, PolylineDotsJoinsAndTruncatedAlpha) {
     Sim::World joined(60, 60, Sim::BitDepth::Eight);
     ASSERT_EQ(drawPolyline(joined, corner), PF_Err_NONE);
     EXPECT_EQ(joined.at<PF_Pixel>(25, 10), (PF_Pixel{252, 255, 255, 255}));  // 0.99 x 255 = 252.45
-    EXPECT_GT(alphaAt(joined, 42, 8), 0.0);   // 2.8 px from the vertex
-    EXPECT_EQ(alphaAt(joined, 43, 7), 0.0);   // 4.2 px: a square join would cover it
+    EXPECT_GT(alphaAt(joined, 42, 8), 0.0);                                  // 2.8 px from the vertex
+    EXPECT_EQ(alphaAt(joined, 43, 7), 0.0);                                  // 4.2 px: a square join would cover it
 }
 
 TEST_F(FadedLineTest, PolygonOutlineHasRoundOuterCornersAndAWholeCircleWipe) {

@@ -25,10 +25,8 @@ struct ShapeProbe {
 // square. A hard outline (inner radius 1) shows the shape.
 TEST_F(SoftTest, FourVerticesMakeADiamondOrAnAxisAlignedSquare) {
     const ShapeProbe probes[] = {
-        {"DiamondReachesItsRightVertex", 0, 68, 50, true},
-        {"DiamondLeavesTheSquaresCorner", 0, 62, 62, false},
-        {"SquareLeavesTheDiamondsVertex", kPi / 4, 68, 50, false},
-        {"SquareReachesItsCorner", kPi / 4, 62, 62, true},
+        {"DiamondReachesItsRightVertex", 0, 68, 50, true},         {"DiamondLeavesTheSquaresCorner", 0, 62, 62, false},
+        {"SquareLeavesTheDiamondsVertex", kPi / 4, 68, 50, false}, {"SquareReachesItsCorner", kPi / 4, 62, 62, true},
         {"SquareSideAtItsApothem", kPi / 4, 63, 50, true},
     };
     for (Sim::BitDepth depth : {Sim::BitDepth::Eight, Sim::BitDepth::Sixteen, Sim::BitDepth::Float}) {
@@ -59,7 +57,7 @@ TEST_F(SoftTest, ProfileFollowsTheOutlineDistanceInEachDirection) {
     EXPECT_EQ(world.at<PF_PixelFloat>(50, 50).alpha, 1.0f);
     for (int k : {5, 12, 20, 27, 30}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(world.at<PF_PixelFloat>(50 + k, 50).alpha, profile(r, k), 1e-6);  // toward vertex 0
+        EXPECT_NEAR(world.at<PF_PixelFloat>(50 + k, 50).alpha, profile(r, k), 1e-6);        // toward vertex 0
         EXPECT_NEAR(world.at<PF_PixelFloat>(50, 50 + k).alpha, profile(apothem, k), 1e-6);  // a side's middle
     }
     EXPECT_EQ(world.at<PF_PixelFloat>(50, 50 + 27).alpha, 0.0f);  // beyond the side's ramp, within the circle

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Drawer/FadedCircleTextureDrawer.h"
+#include "Drawer/FadedLineCircleDrawer.h"
+#include "Drawer/FadedLineCircleTextureDrawer.h"
+#include "Drawer/FadedLinePolygonDrawer.h"
+#include "Drawer/FadedLinePolygonTextureDrawer.h"
+#include "Drawer/FadedLinePolylineDrawer.h"
 #include "Drawer/FadedPolygonDrawer.h"
 #include "Drawer/FadedPolygonTextureDrawer.h"
 #include "drawer_texture/texture_fixture.h"
@@ -60,8 +65,26 @@ protected:
     PF_Err draw(Sim::World& world, PolygonDrawerParameters params) {
         return Drawer::FadedPolygonDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params);
     }
-    PF_Err drawCircle(Sim::World& world, Drawer::CircleDrawerParameters params) {
-        return drawFaded(world, params);
+    PF_Err drawCircle(Sim::World& world, Drawer::CircleDrawerParameters params) { return drawFaded(world, params); }
+    PF_Err drawCircleLine(Sim::World& world, Drawer::LineDrawerParameters p) {
+        return Drawer::FadedLineCircleDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
+    }
+    PF_Err drawPolygonLine(Sim::World& world, Drawer::LineDrawerParameters p) {
+        return Drawer::FadedLinePolygonDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
+    }
+    PF_Err drawPolyline(Sim::World& world, Drawer::LineDrawerParameters p) {
+        return Drawer::FadedLinePolylineDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &p);
+    }
+    // The line circle on the plane; its polygon twin through drawPolygonLineTexture.
+    PF_Err drawTexture(Sim::World& world, Drawer::LineDrawerParameters& params,
+                       const Common::StaticParameters& statics) {
+        return Drawer::FadedLineCircleTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(),
+                                                             &params, statics);
+    }
+    PF_Err drawPolygonLineTexture(Sim::World& world, Drawer::LineDrawerParameters& params,
+                                  const Common::StaticParameters& statics) {
+        return Drawer::FadedLinePolygonTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(),
+                                                              &params, statics);
     }
     PF_Err drawTexture(Sim::World& world, PolygonDrawerParameters& params, const Common::StaticParameters& statics) {
         return Drawer::FadedPolygonTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params,

@@ -14,45 +14,62 @@ namespace {
 
 using namespace SoftTesting;
 using Drawer::CircleDrawerParameters;
+using Drawer::LineDrawerParameters;
+
+using Statics = Common::StaticParameters;
 
 template <typename Pixel>
 class SoftTextureMatchTest : public SoftTest {
 protected:
     static constexpr Sim::BitDepth kDepth = DrawerTesting::depthOf<Pixel>();
 
-    template <typename Params>
-    void expectMatch(const std::string& name, const Params& params) {
+    // `drawTexture(world, params, statics)` under the identity record against `drawFlat(world, params)` of the
+    // same block; `slope` and `corners` as expectMatchesFlatTwin takes them.
+    template <typename Params, typename DrawTexture, typename DrawFlat>
+    void expectMatch(const std::string& name, const Params& params, DrawTexture drawTexture, DrawFlat drawFlat,
+                     const std::vector<TextureTesting::Exclusion>& corners = {}, double slope = 1.0) {
         SCOPED_TRACE(name);
         Sim::World texture(60, 60, kDepth);
         Params plane = params;
-        ASSERT_EQ(this->drawTexture(texture, plane, TextureTesting::identityStatics()), PF_Err_NONE);
+        ASSERT_EQ(drawTexture(texture, plane, TextureTesting::identityStatics()), PF_Err_NONE);
         const auto flatAt = [&](Vector shift) {
             Sim::World world(60, 60, kDepth);
             Params moved = params;
             moved.center = moved.center + shift;
-            if constexpr (std::is_same_v<Params, CircleDrawerParameters>) {
-                EXPECT_EQ(this->drawCircle(world, moved), PF_Err_NONE);
-            } else {
-                EXPECT_EQ(this->draw(world, moved), PF_Err_NONE);
-            }
+            EXPECT_EQ(drawFlat(world, moved), PF_Err_NONE);
             return world;
         };
-        // Near a vertex the outline distance turns sharply with the direction, so the four-sample average strays
-        // further from the centre sample there than at a straight edge.
+        TextureTesting::expectMatchesFlatTwin<Pixel>(texture, flatAt, corners, TextureTesting::Excluding::EdgePixels,
+                                                     slope);
+    }
+
+    void expectDisc(const std::string& name, const CircleDrawerParameters& disc) {
+        expectMatch(
+            name, disc,
+            [this](Sim::World& w, CircleDrawerParameters& p, const Statics& s) { return drawTexture(w, p, s); },
+            [this](Sim::World& w, const CircleDrawerParameters& p) { return drawCircle(w, p); });
+    }
+
+    // Near a vertex the outline distance turns sharply with the direction, so the four-sample average strays
+    // further from the centre sample there than at a straight edge; and the outline ramp runs along the ray from
+    // the centre, up to 1 / cos(pi / n) steeper than across the side.
+    void expectPolygon(const std::string& name, const PolygonDrawerParameters& polygon) {
+        expectMatch(
+            name, polygon,
+            [this](Sim::World& w, PolygonDrawerParameters& p, const Statics& s) { return drawTexture(w, p, s); },
+            [this](Sim::World& w, const PolygonDrawerParameters& p) { return draw(w, p); },
+            vertices(polygon.center, polygon.size * 0.5, polygon.vertexCount, polygon.startAngle, 2.5),
+            1.0 / std::cos(kPi / polygon.vertexCount));
+    }
+
+    static std::vector<TextureTesting::Exclusion> vertices(Vector centre, double r, int n, double startAngle,
+                                                           double radius) {
         std::vector<TextureTesting::Exclusion> corners;
-        if constexpr (!std::is_same_v<Params, CircleDrawerParameters>) {
-            for (int i = 0; i < params.vertexCount; ++i) {
-                const double t = params.startAngle + 2 * kPi * i / params.vertexCount;
-                const double r = params.size * 0.5;
-                corners.push_back({params.center + Vector(r * std::sin(t), -r * std::cos(t)), 2.5});
-            }
+        for (int i = 0; i < n; ++i) {
+            const double t = startAngle + 2 * kPi * i / n;
+            corners.push_back({centre + Vector(r * std::sin(t), -r * std::cos(t)), radius});
         }
-        // A polygon's outline ramp runs along the ray from the centre, up to 1 / cos(pi / n) steeper than across
-        // its side.
-        double slope = 1.0;
-        if constexpr (!std::is_same_v<Params, CircleDrawerParameters>) slope = 1.0 / std::cos(kPi / params.vertexCount);
-        TextureTesting::expectMatchesFlatTwin<Pixel>(texture, flatAt, corners,
-                                                     TextureTesting::Excluding::EdgePixels, slope);
+        return corners;
     }
 };
 
@@ -63,23 +80,57 @@ TYPED_TEST(SoftTextureMatchTest, CircleAndPolygonMatchTheirFlatTwinsUnderTheIden
     CircleDrawerParameters disc = DrawerTesting::disc({30.3, 28.6}, 40);
     disc.holeRatio = 0.4;
     disc.fadePower = 2.0;
-    this->expectMatch("Disc", disc);
+    this->expectDisc("Disc", disc);
     disc.invert = true;
-    this->expectMatch("InvertedDisc", disc);
+    this->expectDisc("InvertedDisc", disc);
     disc.invert = false;
     disc.holeRatio = 1;
-    this->expectMatch("HardDisc", disc);
+    this->expectDisc("HardDisc", disc);
 
     PolygonDrawerParameters polygon = softPolygon({29.6, 30.2}, 44, 5, 0.3);
     polygon.holeRatio = 0.35;
     polygon.fadePower = 1.5;
-    this->expectMatch("Pentagon", polygon);
+    this->expectPolygon("Pentagon", polygon);
     polygon.invert = true;
-    this->expectMatch("InvertedPentagon", polygon);
+    this->expectPolygon("InvertedPentagon", polygon);
     polygon.invert = false;
     polygon.holeRatio = 1;
     polygon.vertexCount = 4;
-    this->expectMatch("HardDiamond", polygon);
+    this->expectPolygon("HardDiamond", polygon);
+}
+
+TYPED_TEST(SoftTextureMatchTest, LineCircleAndLinePolygonMatchTheirFlatTwinsUnderTheIdentityRecord) {
+    LineDrawerParameters line;
+    line.center = {30.4, 29.7};
+    line.radius = 20;
+    line.width = 7;
+    line.innerThickness = 0.3;
+    line.power = 1.5;
+    line.startAngle = 0.4;
+    line.sides = 5;
+    line.fillColor = Orvane::Color<float>(1, 1, 1, 1);
+    const auto flatCircle = [this](Sim::World& w, const LineDrawerParameters& p) { return this->drawCircleLine(w, p); };
+    const auto flatPolygon = [this](Sim::World& w, const LineDrawerParameters& p) {
+        return this->drawPolygonLine(w, p);
+    };
+    const auto circle = [this](Sim::World& w, LineDrawerParameters& p, const Statics& s) {
+        return this->drawTexture(w, p, s);
+    };
+    const auto polygon = [this](Sim::World& w, LineDrawerParameters& p, const Statics& s) {
+        return this->drawPolygonLineTexture(w, p, s);
+    };
+    for (bool invert : {false, true}) {
+        line.invert = invert;
+        const std::string kind = invert ? "Inverted" : "";
+        line.length = 1;
+        this->expectMatch(kind + "Ring", line, circle, flatCircle);
+        // The inner side of a corner is where two bands meet.
+        this->expectMatch(kind + "Pentagon", line, polygon, flatPolygon,
+                          this->vertices(line.center, line.radius, line.sides, line.startAngle, 5.0));
+        line.length = 0.6;
+        line.alignment = 0.3;
+        this->expectMatch(kind + "Arc", line, circle, flatCircle);
+    }
 }
 
 // With the sprite's perspective ratio B = 1.25 and "Scale" G: f = max(0, A (B - 1) + 1) and the block's size
@@ -112,11 +163,20 @@ TEST_F(SoftTest, PerspectiveAmountAndScaleSizeTheSquare) {
         Sim::World discWorld(60, 60, Sim::BitDepth::Eight), polygonWorld(60, 60, Sim::BitDepth::Eight);
         ASSERT_EQ(drawTexture(discWorld, disc, statics), PF_Err_NONE);
         ASSERT_EQ(drawTexture(polygonWorld, polygon, statics), PF_Err_NONE);
+        LineDrawerParameters line;
+        line.center = {30, 30};
+        line.radius = 8;
+        line.width = 4;
+        line.fillColor = Orvane::Color<float>(1, 1, 1, 1);
+        Sim::World lineWorld(60, 60, Sim::BitDepth::Eight);
+        ASSERT_EQ(drawTexture(lineWorld, line, statics), PF_Err_NONE);
+        EXPECT_DOUBLE_EQ(line.radius * 2 + line.width, c.sizeAfter);
         EXPECT_DOUBLE_EQ(disc.size, c.sizeAfter);
         EXPECT_DOUBLE_EQ(polygon.size, c.sizeAfter);
         const Sim::World blank(60, 60, Sim::BitDepth::Eight);
         EXPECT_EQ(!TestSupport::samePixels(*blank.def(), *discWorld.def()), c.drawn);
         EXPECT_EQ(!TestSupport::samePixels(*blank.def(), *polygonWorld.def()), c.drawn);
+        EXPECT_EQ(!TestSupport::samePixels(*blank.def(), *lineWorld.def()), c.drawn);
     }
 }
 
