@@ -6,6 +6,7 @@
 #include "Atom/ParameterUnits.h"
 #include "Drawer/CircleTextureDrawer.h"
 #include "Drawer/FadedCircleDrawer.h"
+#include "Drawer/FadedCircleTextureDrawer.h"
 
 namespace CircleAtom {
 
@@ -23,10 +24,8 @@ constexpr double kMinCompletion = 1e-6;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The soft perspective circle comes with the soft-shape drawers; until then a faded circle
-    // in Texture Z draws nothing.
     return {Drawer::CircleDrawer::execute, Drawer::FadedCircleDrawer::execute, Drawer::CircleTextureDrawer::execute,
-            nullptr};
+            Drawer::FadedCircleTextureDrawer::execute};
 }
 
 Atom::Atom(int pluginId_, PF_InData* inData_, AEGP_SuiteHandler& suites_,

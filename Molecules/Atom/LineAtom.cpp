@@ -5,9 +5,17 @@
 
 #include "Atom/LineAtomParams.h"
 #include "Atom/ParameterUnits.h"
+#include "Drawer/FadedLineCircleDrawer.h"
+#include "Drawer/FadedLineCircleTextureDrawer.h"
+#include "Drawer/FadedLinePolygonDrawer.h"
+#include "Drawer/FadedLinePolygonTextureDrawer.h"
+#include "Drawer/FadedLinePolylineDrawer.h"
 #include "Drawer/LineCircleDrawer.h"
+#include "Drawer/LineCircleTextureDrawer.h"
 #include "Drawer/LineDrawer.h"
 #include "Drawer/LinePolygonDrawer.h"
+#include "Drawer/LinePolygonTextureDrawer.h"
+#include "Drawer/LineTextureDrawer.h"
 
 namespace LineAtom {
 
@@ -21,12 +29,14 @@ constexpr double kMinSize = 1e-6;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The faded lines and the perspective lines come with their own drawers; until then those
-    // forms draw nothing.
+    // The soft polyline on a sprite's plane comes with its own drawer; until then that form draws nothing.
     Drawers d;
-    d.polyline.flat = Drawer::LineDrawer::execute;
-    d.circle.flat = Drawer::LineCircleDrawer::execute;
-    d.polygon.flat = Drawer::LinePolygonDrawer::execute;
+    d.polyline = {Drawer::LineDrawer::execute, Drawer::LineTextureDrawer::execute};
+    d.circle = {Drawer::LineCircleDrawer::execute, Drawer::LineCircleTextureDrawer::execute};
+    d.polygon = {Drawer::LinePolygonDrawer::execute, Drawer::LinePolygonTextureDrawer::execute};
+    d.fadedPolyline.flat = Drawer::FadedLinePolylineDrawer::execute;
+    d.fadedCircle = {Drawer::FadedLineCircleDrawer::execute, Drawer::FadedLineCircleTextureDrawer::execute};
+    d.fadedPolygon = {Drawer::FadedLinePolygonDrawer::execute, Drawer::FadedLinePolygonTextureDrawer::execute};
     return d;
 }
 

@@ -4,6 +4,8 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/PolygonAtomParams.h"
+#include "Drawer/FadedPolygonDrawer.h"
+#include "Drawer/FadedPolygonTextureDrawer.h"
 
 namespace PolygonAtom {
 
@@ -20,8 +22,8 @@ constexpr int kMinSides = 3;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The soft polygons come with their own drawers; until then that form draws nothing.
-    return {Drawer::PolygonDrawer::execute, nullptr, Drawer::PolygonTextureDrawer::execute, nullptr};
+    return {Drawer::PolygonDrawer::execute, Drawer::FadedPolygonDrawer::execute, Drawer::PolygonTextureDrawer::execute,
+            Drawer::FadedPolygonTextureDrawer::execute};
 }
 
 Atom::Atom(int pluginId_, PF_InData* inData_, AEGP_SuiteHandler& suites_, std::shared_ptr<Orvane::EffectHandle> effect_,

@@ -46,4 +46,35 @@ struct SoftEdge {
     }
 };
 
+// Soft-edged drawers write two pixel loops, `filterNormal<Pixel>` and `filterInvert<Pixel>`; this routes the three
+// depth slots to the one the block's `invert` picks.
+template <typename Leaf, typename Base>
+class FadedLoops : public Base {
+public:
+    using Base::Base;
+
+    PF_Err filter8(const Orvane::Rect<int>& band, bool first) override { return route<PF_Pixel>(band, first); }
+    PF_Err filter16(const Orvane::Rect<int>& band, bool first) override { return route<PF_Pixel16>(band, first); }
+    PF_Err filter32(const Orvane::Rect<int>& band, bool first) override {
+        return route<PF_PixelFloat>(band, first);
+    }
+
+private:
+    template <typename Pixel>
+    PF_Err route(const Orvane::Rect<int>& band, bool first) {
+        Leaf& leaf = *static_cast<Leaf*>(this);
+        return this->params->invert ? leaf.template filterInvert<Pixel>(band, first)
+                                    : leaf.template filterNormal<Pixel>(band, first);
+    }
+};
+
 }  // namespace Drawer
+
+// Instantiates a soft-edged drawer's two pixel loops at every depth, in the file that defines them.
+#define ORVANE_FADED_LOOPS(Leaf)                                                          \
+    template PF_Err Leaf::filterNormal<PF_Pixel>(const Orvane::Rect<int>&, bool);      \
+    template PF_Err Leaf::filterNormal<PF_Pixel16>(const Orvane::Rect<int>&, bool);    \
+    template PF_Err Leaf::filterNormal<PF_PixelFloat>(const Orvane::Rect<int>&, bool); \
+    template PF_Err Leaf::filterInvert<PF_Pixel>(const Orvane::Rect<int>&, bool);      \
+    template PF_Err Leaf::filterInvert<PF_Pixel16>(const Orvane::Rect<int>&, bool);    \
+    template PF_Err Leaf::filterInvert<PF_PixelFloat>(const Orvane::Rect<int>&, bool)

@@ -12,7 +12,7 @@ constexpr double kMinFadeWidth = 1e-6;
 
 FadedCircleDrawer::FadedCircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                      PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params)
-    : DrawerBase(in_data, suites, bpc, input, output, params),
+    : FadedLoops(in_data, suites, bpc, input, output, params),
       radius(params->size * 0.5),
       coreRadius(params->holeRatio * (radius + 0.5)),
       fadeWidth(std::max(radius + 0.5 - coreRadius, kMinFadeWidth)),
@@ -54,15 +54,6 @@ void FadedCircleDrawer::findMirrorColumns() {
 PF_Err FadedCircleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                   PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params) {
     return drawShape<FadedCircleDrawer>(in_data, suites, bpc, input, output, params);
-}
-
-PF_Err FadedCircleDrawer::filter8(const Orvane::Rect<int>& band, bool) { return filterFaded<PF_Pixel>(band); }
-PF_Err FadedCircleDrawer::filter16(const Orvane::Rect<int>& band, bool) { return filterFaded<PF_Pixel16>(band); }
-PF_Err FadedCircleDrawer::filter32(const Orvane::Rect<int>& band, bool) { return filterFaded<PF_PixelFloat>(band); }
-
-template <typename Pixel>
-PF_Err FadedCircleDrawer::filterFaded(const Orvane::Rect<int>& band) {
-    return params->invert ? filterInvert<Pixel>(band, false) : filterNormal<Pixel>(band, false);
 }
 
 template <typename Pixel>
@@ -114,5 +105,7 @@ void FadedCircleDrawer::drawBand(const Orvane::Rect<int>& band, Coverage coverag
         }
     });
 }
+
+ORVANE_FADED_LOOPS(FadedCircleDrawer);
 
 }  // namespace Drawer

@@ -9,7 +9,7 @@ namespace Drawer {
 
 // A soft-edged disc in the fill colour: a full core that fades to nothing at the rim, or (inverted) an empty core
 // whose coverage rises to full at the rim. Reads the circle block's fade fields; never its ring, arc or stroke.
-class FadedCircleDrawer : public DrawerBase<CircleDrawerParameters> {
+class FadedCircleDrawer : public FadedLoops<FadedCircleDrawer, DrawerBase<CircleDrawerParameters>> {
 public:
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                           PF_LayerDef* output, CircleDrawerParameters* params);
@@ -17,18 +17,12 @@ public:
     FadedCircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                       PF_LayerDef* output, CircleDrawerParameters* params);
 
-    PF_Err filter8(const Orvane::Rect<int>& band, bool firstBand) override;
-    PF_Err filter16(const Orvane::Rect<int>& band, bool firstBand) override;
-    PF_Err filter32(const Orvane::Rect<int>& band, bool firstBand) override;
-
     template <typename Pixel>
     PF_Err filterNormal(const Orvane::Rect<int>& band, bool firstBand);
     template <typename Pixel>
     PF_Err filterInvert(const Orvane::Rect<int>& band, bool firstBand);
 
 private:
-    template <typename Pixel>
-    PF_Err filterFaded(const Orvane::Rect<int>& band);
     template <typename Pixel, typename Coverage>
     void drawBand(const Orvane::Rect<int>& band, Coverage coverage);
     void findMirrorColumns();

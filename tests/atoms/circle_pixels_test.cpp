@@ -89,21 +89,28 @@ TEST_F(CircleTest, DrawnByTheCircleDrawersAtEveryDepth) {
     }
 }
 
-TEST_F(CircleTest, FadedCircleInTextureZDrawsNothingYet) {
+// In Texture Z the faded circle lies on the sprite's plane: with a plane that is the output world it lands where
+// the flat one does.
+TEST_F(CircleTest, FadedCircleInTextureZDrawsOnTheSpritePlane) {
     Sim::EffectInstance& effect = applyCircle();
     set(effect, kType, {2});
     set(effect, kPosition, {50, 40});
     set(effect, kSize, {20});
+    set(effect, kInnerRadius, {100});
     handleFor(effect);
     CircleAtom::Atom atom(kPluginId, inData(), suites, handle);
     ASSERT_EQ(atom.init(), PF_Err_NONE);
     Sim::World world(100, 80, Sim::BitDepth::Eight);
-    const Sim::World untouched = world;
     Common::StaticParameters sp;
     plainRender(sp, world.def());
+    sp.perspective = 1.0;
+    sp.scale = 1.0;
     sp.spriteStaticParameters = std::make_unique<Common::SpriteStaticParameters>();
+    sp.spriteStaticParameters->perspectiveRatio = 1.0;
+    sp.spriteStaticParameters->project = [](const Orvane::Vector3<double>& p) { return std::make_pair(p, true); };
     EXPECT_EQ(atom.draw(0.0, {}, unitTransform(), neutralColours(), sp), PF_Err_NONE);
-    EXPECT_TRUE(TestSupport::samePixels(*untouched.def(), *world.def()));
+    expectRed(world, {50, 40, Red::Full});
+    expectRed(world, {50, 55, Red::None});
 }
 
 }  // namespace

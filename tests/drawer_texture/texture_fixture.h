@@ -97,15 +97,16 @@ enum class Excluding { EdgePixels, AllPixels };
 // moved against each quarter-pixel sample offset shows the flat coverage at that sample: pixels whose four samples
 // it covers alike are equal, edge pixels differ by at most the four-sample anti-aliasing (1/8 of the alpha at a
 // straight edge) plus one 8-bit step for the rounding (and the slight curvature of edges). Both kinds must occur.
+// A coverage ramp `rampSlope` times steeper than one pixel across the edge widens the edge bound by that factor.
 template <typename Pixel, typename FlatAt>
 void expectMatchesFlatTwin(const Sim::World& texture, FlatAt flatAt, const std::vector<Exclusion>& excluded,
-                           Excluding scope) {
+                           Excluding scope, double rampSlope = 1.0) {
     using Drawer::Vector;
     const Sim::World reference = flatAt(Vector());
     const std::array<Sim::World, 4> atSamples = {flatAt(Vector(0.25, 0.25)), flatAt(Vector(-0.25, 0.25)),
                                                   flatAt(Vector(-0.25, -0.25)), flatAt(Vector(0.25, -0.25))};
     const double full = Orvane::PixelTraits<Pixel>::fullScale;
-    const double tolerance = full / 8 + full / 255;
+    const double tolerance = rampSlope * full / 8 + full / 255;
     int interior = 0, edge = 0;
     for (int y = 0; y < texture.height(); ++y) {
         for (int x = 0; x < texture.width(); ++x) {
