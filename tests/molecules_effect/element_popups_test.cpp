@@ -24,17 +24,15 @@ using namespace Molecules;
 constexpr const char* kMoleculeIds = "1|2|3|4|5|6|7|8|9|10";
 constexpr int kElementMoleculeId = 1;
 // "Atom Type" items.
-constexpr int kLine = 1, kRectangle = 7, kSeparator = 12, kRepeater = 13, kLocus = 16, kEmitter = 20;
+constexpr int kRectangle = 7, kSeparator = 12, kRepeater = 13, kLocus = 16, kTransporter = 18, kEmitter = 20;
 constexpr int kThreeElements = 4, kOneElement = 2, kQuestion = 1;
 
 class ElementPopups : public TestSupport::HostTest {
 protected:
     void SetUp() override {
         auto& services = host.projectServices();
-        // Generators the file does not ship stand in; installed first, so Molecules finds them.
-        for (const char* name : {"OrvaneMoleculeLocus", "OrvaneMoleculeEmitter"}) {
-            services.installStandIn(name, {TestSupport::popupParam("Molecule ID", kMoleculeIds, 1)});
-        }
+        // A generator the file does not ship stands in; installed first, so Molecules finds it.
+        services.installStandIn("OrvaneMoleculeEmitter", {TestSupport::popupParam("Molecule ID", kMoleculeIds, 1)});
         otherKey = services.installStandIn("OtherEffect", {TestSupport::sliderParam("Amount", 3)});
         std::string error;
         file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
@@ -156,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AddedKinds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ElementPopups, AKindWithoutAnInstalledEffectOnlyResetsThePopup) {
-    for (int atomType : {kLine, kSeparator}) {
+    for (int atomType : {kTransporter, kSeparator}) {
         molecules->param(kParamAtomType).value.setConstant({double(atomType)});
         EXPECT_EQ(choose(kParamAddElements, kThreeElements), PF_Err_NONE) << atomType;
         EXPECT_EQ(matchNames(layer), kBefore);
