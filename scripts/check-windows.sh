@@ -57,9 +57,9 @@ for scene in examples/*.json; do
     wine "$win/host/orvane-render.exe" --plugin "$dll" --bpc $bpc "$scene" -o "$out/$name-$bpc-windows.raw"
     "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --bpc $bpc "$scene" -o "$out/$name-$bpc-linux.raw"
     if "$linux/host/orvane-rawdiff" "$out/$name-$bpc-linux.raw" "$out/$name-$bpc-windows.raw" > "$out/$name-$bpc.diff"; then
-      echo "$name at $bpc bits: $( [ -s "$out/$name-$bpc.diff" ] && echo "$(wc -l < "$out/$name-$bpc.diff") channels one step apart (listed in $out/$name-$bpc.diff)" || echo identical)"
+      echo "$name at $bpc bits: $( [ -s "$out/$name-$bpc.diff" ] && echo "$(wc -l < "$out/$name-$bpc.diff") channels apart within the tolerance (listed in $out/$name-$bpc.diff)" || echo identical)"
     else
-      echo "$name at $bpc bits: differs by more than one step:"; head -20 "$out/$name-$bpc.diff"; status=1
+      echo "$name at $bpc bits: differs beyond the tolerance (one step, four ulps in float):"; head -20 "$out/$name-$bpc.diff"; status=1
     fi
   done
 done

@@ -1,8 +1,8 @@
 // orvane-rawdiff: compares two raw pixel files (raw_io.h) channel by channel. Renders of
 // one scene on two platforms may differ where the platforms' C maths libraries round
-// differently: a difference of one step (one integer unit, or one float ulp) is listed
-// and tolerated, anything more is a failure.
-#include <algorithm>
+// differently: a difference of one integer step at 8 and 16 bits, or of up to four ulps in
+// float (a value that passes through several library calls, such as a sprite's position
+// from sines and powers, collects a few), is listed and tolerated; anything more is a failure.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,20 +43,24 @@ std::int64_t steps(const Pixel& a, const Pixel& b, int channel) {
 }
 
 template <typename Pixel>
-int compare(const Sim::World& a, const Sim::World& b) {
+constexpr std::int64_t kTolerance = std::is_same_v<Pixel, PF_PixelFloat> ? 4 : 1;
+
+// Lists every differing channel; true when one differs by more than the tolerance.
+template <typename Pixel>
+bool compare(const Sim::World& a, const Sim::World& b) {
     static const char* const kChannels[] = {"alpha", "red", "green", "blue"};
-    int worst = 0;
+    bool beyond = false;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             for (int c = 0; c < 4; ++c) {
                 const std::int64_t d = steps(a.at<Pixel>(x, y), b.at<Pixel>(x, y), c);
                 if (d == 0) continue;
                 std::cout << x << ' ' << y << ' ' << kChannels[c] << ": " << d << (d == 1 ? " step\n" : " steps\n");
-                worst = d == 1 ? std::max(worst, 1) : 2;
+                beyond = beyond || d > kTolerance<Pixel>;
             }
         }
     }
-    return worst;
+    return beyond;
 }
 
 }  // namespace
@@ -72,13 +76,13 @@ int main(int argc, char** argv) {
             std::cout << "the files differ in size or depth\n";
             return 1;
         }
-        int worst = 0;
+        bool beyond = false;
         switch (a.depth()) {
-            case Sim::BitDepth::Eight: worst = compare<PF_Pixel8>(a, b); break;
-            case Sim::BitDepth::Sixteen: worst = compare<PF_Pixel16>(a, b); break;
-            case Sim::BitDepth::Float: worst = compare<PF_PixelFloat>(a, b); break;
+            case Sim::BitDepth::Eight: beyond = compare<PF_Pixel8>(a, b); break;
+            case Sim::BitDepth::Sixteen: beyond = compare<PF_Pixel16>(a, b); break;
+            case Sim::BitDepth::Float: beyond = compare<PF_PixelFloat>(a, b); break;
         }
-        return worst > 1 ? 1 : 0;
+        return beyond ? 1 : 0;
     } catch (const Render::PngError& e) {
         std::cerr << "orvane-rawdiff: " << e.what() << '\n';
         return 2;
