@@ -13,6 +13,7 @@
 #include "Drawer/FadedLinePolygonDrawer.h"
 #include "Drawer/FadedLinePolygonTextureDrawer.h"
 #include "Drawer/FadedLinePolylineDrawer.h"
+#include "Drawer/FadedLinePolylineTextureDrawer.h"
 #include "Drawer/FadedPolygonDrawer.h"
 #include "Drawer/FadedPolygonTextureDrawer.h"
 #include "drawer_bench_common.h"
@@ -106,6 +107,9 @@ const bool registered = [] {
     line.radius = 300;
     DrawerBench::registerTextureLeaf<Drawer::FadedLineCircleTextureDrawer>("BM_FadedLineCircleTexture", line);
     DrawerBench::registerTextureLeaf<Drawer::FadedLinePolygonTextureDrawer>("BM_FadedLinePolygonTexture", line);
+    Drawer::LineDrawerParameters chain = softLine();
+    for (Drawer::Vector& point : chain.points) point = point - Drawer::Vector(960, 540);
+    DrawerBench::registerTextureLeaf<Drawer::FadedLinePolylineTextureDrawer>("BM_FadedLinePolylineTexture", chain);
     return true;
 }();
 

@@ -10,6 +10,7 @@
 #include "Drawer/FadedLinePolygonDrawer.h"
 #include "Drawer/FadedLinePolygonTextureDrawer.h"
 #include "Drawer/FadedLinePolylineDrawer.h"
+#include "Drawer/FadedLinePolylineTextureDrawer.h"
 #include "Drawer/LineCircleDrawer.h"
 #include "Drawer/LineCircleTextureDrawer.h"
 #include "Drawer/LineDrawer.h"
@@ -29,12 +30,11 @@ constexpr double kMinSize = 1e-6;
 }  // namespace
 
 Drawers Drawers::standard() {
-    // The soft polyline on a sprite's plane comes with its own drawer; until then that form draws nothing.
     Drawers d;
     d.polyline = {Drawer::LineDrawer::execute, Drawer::LineTextureDrawer::execute};
     d.circle = {Drawer::LineCircleDrawer::execute, Drawer::LineCircleTextureDrawer::execute};
     d.polygon = {Drawer::LinePolygonDrawer::execute, Drawer::LinePolygonTextureDrawer::execute};
-    d.fadedPolyline.flat = Drawer::FadedLinePolylineDrawer::execute;
+    d.fadedPolyline = {Drawer::FadedLinePolylineDrawer::execute, Drawer::FadedLinePolylineTextureDrawer::execute};
     d.fadedCircle = {Drawer::FadedLineCircleDrawer::execute, Drawer::FadedLineCircleTextureDrawer::execute};
     d.fadedPolygon = {Drawer::FadedLinePolygonDrawer::execute, Drawer::FadedLinePolygonTextureDrawer::execute};
     return d;

@@ -31,6 +31,16 @@ inline Quad boundingBox(const Vector* points, std::size_t count) {
     return {Vector(minX, minY), Vector(maxX, minY), Vector(maxX, maxY), Vector(minX, maxY)};
 }
 
+// The box of the first `count` points grown by `growth` on every side.
+inline Quad grownBox(const Vector* points, int count, double growth) {
+    Quad box = boundingBox(points, static_cast<std::size_t>(count));
+    box[0] = box[0] + Vector(-growth, -growth);
+    box[1] = box[1] + Vector(growth, -growth);
+    box[2] = box[2] + Vector(growth, growth);
+    box[3] = box[3] + Vector(-growth, growth);
+    return box;
+}
+
 // The box on the sprite plane: plane geometry is multiplied by the perspective ratio.
 inline Quad scaledBy(Quad quad, double ratio) {
     for (Vector& corner : quad) corner = corner * ratio;

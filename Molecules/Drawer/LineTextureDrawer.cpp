@@ -7,20 +7,6 @@
 
 namespace Drawer {
 
-namespace {
-
-// The box of the first `count` points grown by `growth` on every side.
-Quad grownBox(const std::array<Vector, LineDrawerParameters::kMaxPoints>& points, int count, double growth) {
-    Quad box = boundingBox(points.data(), static_cast<std::size_t>(count));
-    box[0] = box[0] + Vector(-growth, -growth);
-    box[1] = box[1] + Vector(growth, -growth);
-    box[2] = box[2] + Vector(growth, growth);
-    box[3] = box[3] + Vector(-growth, growth);
-    return box;
-}
-
-}  // namespace
-
 LineTextureDrawer::LineTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                      PF_LayerDef* input, PF_LayerDef* output, LineDrawerParameters* params,
                                      const TextureParameters* texture)
@@ -57,8 +43,8 @@ PF_Err LineTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites,
     local.strokeWidth *= pixelScale;
 
     TextureParameters texture;
-    texture.localQuad = grownBox(local.points, count, extentOf(local) * std::sqrt(2.0));
-    const Quad planeBox = grownBox(params->points, count, extentOf(*params) * std::sqrt(2.0));
+    texture.localQuad = grownBox(local.points.data(), count, extentOf(local) * std::sqrt(2.0));
+    const Quad planeBox = grownBox(params->points.data(), count, extentOf(*params) * std::sqrt(2.0));
     if (!prepareTexture(scaledBy(planeBox, perspective->ratio), statics, texture)) return PF_Err_NONE;
     params->points = local.points;
     params->width = local.width;

@@ -9,6 +9,7 @@
 #include "Drawer/FadedLinePolygonDrawer.h"
 #include "Drawer/FadedLinePolygonTextureDrawer.h"
 #include "Drawer/FadedLinePolylineDrawer.h"
+#include "Drawer/FadedLinePolylineTextureDrawer.h"
 #include "Drawer/FadedPolygonDrawer.h"
 #include "Drawer/FadedPolygonTextureDrawer.h"
 #include "drawer_texture/texture_fixture.h"
@@ -85,6 +86,11 @@ protected:
                                   const Common::StaticParameters& statics) {
         return Drawer::FadedLinePolygonTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(),
                                                               &params, statics);
+    }
+    PF_Err drawPolylineTexture(Sim::World& world, Drawer::LineDrawerParameters& params,
+                               const Common::StaticParameters& statics) {
+        return Drawer::FadedLinePolylineTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(),
+                                                               &params, statics);
     }
     PF_Err drawTexture(Sim::World& world, PolygonDrawerParameters& params, const Common::StaticParameters& statics) {
         return Drawer::FadedPolygonTextureDrawer::execute(inData(), *suites, bpc(world), nullptr, world.def(), &params,

@@ -133,6 +133,31 @@ TYPED_TEST(SoftTextureMatchTest, LineCircleAndLinePolygonMatchTheirFlatTwinsUnde
     }
 }
 
+TYPED_TEST(SoftTextureMatchTest, PolylineMatchesItsFlatTwinUnderTheIdentityRecord) {
+    LineDrawerParameters chain;
+    chain.pointCount = 4;
+    chain.points = {Vector(8.3, 12.6), Vector(40.2, 15.1), Vector(28.7, 44.4), Vector(50.5, 50.2), Vector()};
+    chain.width = 9;
+    chain.innerThickness = 0.35;
+    chain.power = 1.5;
+    chain.fillColor = Orvane::Color<float>(1, 1, 1, 1);
+    const auto flat = [this](Sim::World& w, LineDrawerParameters p) {
+        // The flat twin moves with the centre the match shifts.
+        for (Vector& point : p.points) point = point + p.center;
+        return this->drawPolyline(w, p);
+    };
+    const auto plane = [this](Sim::World& w, LineDrawerParameters& p, const Statics& s) {
+        return this->drawPolylineTexture(w, p, s);
+    };
+    // The inner side of a join is where two bands meet.
+    std::vector<TextureTesting::Exclusion> joins;
+    for (int i = 1; i < 3; ++i) joins.push_back({chain.points[i], 7.0});
+    for (bool invert : {false, true}) {
+        chain.invert = invert;
+        this->expectMatch(invert ? "InvertedPolyline" : "Polyline", chain, plane, flat, joins);
+    }
+}
+
 // With the sprite's perspective ratio B = 1.25 and "Scale" G: f = max(0, A (B - 1) + 1) and the block's size
 // becomes f |G| times itself, drawn or not.
 struct SizeCase {
@@ -141,6 +166,19 @@ struct SizeCase {
     double sizeAfter;
     bool drawn;
 };
+
+// A short soft polyline near the plane's origin.
+LineDrawerParameters polylineBlock() {
+    LineDrawerParameters p;
+    p.pointCount = 2;
+    p.points[0] = Vector(5, 5);
+    p.points[1] = Vector(10, 5);
+    p.width = 4;
+    p.fillColor = Orvane::Color<float>(1, 1, 1, 1);
+    return p;
+}
+
+Sim::World blankWorld() { return Sim::World(60, 60, Sim::BitDepth::Eight); }
 
 TEST_F(SoftTest, PerspectiveAmountAndScaleSizeTheSquare) {
     const SizeCase cases[] = {
@@ -168,6 +206,14 @@ TEST_F(SoftTest, PerspectiveAmountAndScaleSizeTheSquare) {
         line.radius = 8;
         line.width = 4;
         line.fillColor = Orvane::Color<float>(1, 1, 1, 1);
+        LineDrawerParameters chain = polylineBlock();
+        Sim::World chainWorld(60, 60, Sim::BitDepth::Eight);
+        ASSERT_EQ(drawPolylineTexture(chainWorld, chain, statics), PF_Err_NONE);
+        if (c.drawn) {
+            EXPECT_DOUBLE_EQ(chain.width, 4 * c.sizeAfter / 20);  // scaled once the line is drawn
+            EXPECT_DOUBLE_EQ(chain.points[1].x, 10 * c.sizeAfter / 20);
+        }
+        EXPECT_EQ(!TestSupport::samePixels(*blankWorld().def(), *chainWorld.def()), c.drawn);
         Sim::World lineWorld(60, 60, Sim::BitDepth::Eight);
         ASSERT_EQ(drawTexture(lineWorld, line, statics), PF_Err_NONE);
         EXPECT_DOUBLE_EQ(line.radius * 2 + line.width, c.sizeAfter);
