@@ -37,7 +37,6 @@ CommandScope::CommandScope(Host& host, CommandSetup setup)
       utils_(utilCallbacks()),
       preCallbacks_(preRenderCallbacks()),
       renderCallbacks_(smartRenderCallbacks()) {
-    if (setup_.timeScale == 0) setup_.timeScale = 1;
     wireInData();
     request_.rect = {0, 0, input_->width(), input_->height()};
     request_.field = PF_Field_FRAME;

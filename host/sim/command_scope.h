@@ -35,7 +35,7 @@ struct CommandSetup {
     EffectInstance* effect = nullptr;  // whose parameters add/check-out reach; null: a bare one owned by the scope
     const Layer* layer = nullptr;      // the effect's layer: source of layer parameters; may be null
     double time = 0.0;                 // layer time in seconds
-    A_u_long timeScale = 30;           // with a layer: its composition's
+    A_u_long timeScale = 30;           // with a layer: its composition's; 0 is passed on (current_time is then 0)
     A_long timeStep = 1;
     BitDepth depth = BitDepth::Eight;
     std::shared_ptr<World> input;      // input 0; null: the layer's source, else a transparent 64 x 64 world

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sim/command_scope.h"
@@ -26,11 +27,19 @@ struct Downsample {
     PF_RationalScale y{1, 1};
 };
 
+// The time step and time scale the driver's commands carry; unset: the composition's
+// frame rate. A host may hand an effect a step or a scale of 0, which it must survive.
+struct CommandTiming {
+    std::optional<A_long> timeStep;
+    std::optional<A_u_long> timeScale;
+};
+
 class Driver {
 public:
     explicit Driver(Host& host) : host_(host) {}
 
     Host& host() const { return host_; }
+    void setTiming(const CommandTiming& timing) { timing_ = timing; }
 
     // ABOUT: the return message in *text.
     PF_Err about(const EffectType& type, std::string* text);
@@ -67,6 +76,7 @@ private:
     PF_Err sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra);
 
     Host& host_;
+    CommandTiming timing_;
 };
 
 }  // namespace Sim

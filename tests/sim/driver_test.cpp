@@ -113,16 +113,21 @@ PF_Err copyEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_
     }
 }
 
-// "Step": copies like "Copy" and keeps the frame step and time it was handed, in seconds.
+// "Step": copies like "Copy" and keeps the frame step and time it was handed, in seconds
+// and as handed.
 struct StepSeen {
     double step = 0.0;
     double time = 0.0;
+    A_long rawStep = 0;
+    A_u_long rawScale = 0;
+    A_long rawTime = 0;
 };
 StepSeen stepSeen;
 
 PF_Err stepEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
     if (cmd == PF_Cmd_SMART_RENDER) {
-        stepSeen = {double(in->time_step) / in->time_scale, double(in->current_time) / in->time_scale};
+        const double scale = in->time_scale ? double(in->time_scale) : 1.0;
+        stepSeen = {in->time_step / scale, in->current_time / scale, in->time_step, in->time_scale, in->current_time};
     }
     return copyEntry(cmd, in, out, params, output, extra);
 }
@@ -222,6 +227,24 @@ TEST_F(DriverTest, TheFrameStepIsInTheLayersTimeScaledByItsStretch) {
         ASSERT_EQ(driver.render(layer, 0.5, BitDepth::Eight).err, PF_Err_NONE);
         EXPECT_NEAR(stepSeen.step, c.step, 1e-12);
         EXPECT_NEAR(stepSeen.time, c.time, 1e-12);
+    }
+}
+
+TEST_F(DriverTest, ATestCanSetTheStepAndScaleItsCommandsCarryZeroIncluded) {
+    const Sim::EffectType step = effectType("Test.Step", stepEntry);
+    ASSERT_EQ(driver.applyEffect(layer, step), PF_Err_NONE);
+    const struct {
+        Sim::CommandTiming timing;
+        A_long step;
+        A_u_long scale;
+        A_long time;  // at composition time 0.5
+    } cases[] = {{{}, 1, 30, 15}, {{0, {}}, 0, 30, 15}, {{{}, 0}, 1, 0, 0}, {{2, 600}, 2, 600, 300}};
+    for (const auto& c : cases) {
+        driver.setTiming(c.timing);
+        ASSERT_EQ(driver.render(layer, 0.5, BitDepth::Eight).err, PF_Err_NONE);
+        EXPECT_EQ(stepSeen.rawStep, c.step);
+        EXPECT_EQ(stepSeen.rawScale, c.scale);
+        EXPECT_EQ(stepSeen.rawTime, c.time);
     }
 }
 
