@@ -24,7 +24,7 @@ using namespace Molecules;
 constexpr const char* kMoleculeIds = "1|2|3|4|5|6|7|8|9|10";
 constexpr int kElementMoleculeId = 1;
 // "Atom Type" items.
-constexpr int kRectangle = 7, kSeparator = 12, kRepeater = 13, kLocus = 16, kTransporter = 18, kEmitter = 20;
+constexpr int kRectangle = 7, kSeparator = 12, kRepeater = 13, kLocus = 16, kEmitter = 20;
 constexpr int kThreeElements = 4, kOneElement = 2, kQuestion = 1;
 
 class ElementPopups : public TestSupport::HostTest {
@@ -153,8 +153,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AddedKinds,
                                            KindCase{"Emitter", kEmitter, "OrvaneMoleculeEmitter", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The host no longer holds the Rectangle atom when Molecules is set up again: its kind, like the
+// separator's, names no installed effect.
 TEST_F(ElementPopups, AKindWithoutAnInstalledEffectOnlyResetsThePopup) {
-    for (int atomType : {kTransporter, kSeparator}) {
+    Sim::EffectType& moleculesType = *file->find("OrvaneMolecules");
+    host.projectServices().uninstall(*file->find("OrvaneRectangleAtom"));
+    ASSERT_EQ(Sim::globalSetdown(host, moleculesType), PF_Err_NONE);
+    ASSERT_EQ(Sim::globalSetup(host, moleculesType), PF_Err_NONE);
+    for (int atomType : {kRectangle, kSeparator}) {
         molecules->param(kParamAtomType).value.setConstant({double(atomType)});
         EXPECT_EQ(choose(kParamAddElements, kThreeElements), PF_Err_NONE) << atomType;
         EXPECT_EQ(matchNames(layer), kBefore);
