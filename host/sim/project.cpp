@@ -69,15 +69,20 @@ LayerProperty* Layer::property(A_long which) {
     auto found = properties_.find(which);
     if (found != properties_.end()) return &found->second;
     const double w = width_, h = height_, cw = comp_->width, ch = comp_->height;
+    // A new camera has the zoom of a 50 mm lens on 36 mm film and stands that far in front
+    // of the composition's centre, as the default camera does.
+    const double zoom = cw * 50.0 / 36.0;
+    const double z = objectType == AEGP_ObjectType_CAMERA ? -zoom : 0.0;
     LayerProperty made;
     switch (which) {
         case 0: made = {3, ParamValue({w / 2, h / 2, 0.0}), {}}; break;     // anchor point
-        case 1: made = {3, ParamValue({cw / 2, ch / 2, 0.0}), {}}; break;   // position
+        case 1: made = {3, ParamValue({cw / 2, ch / 2, z}), {}}; break;     // position
+        case 11: made = {1, ParamValue({zoom}), {}}; break;                 // zoom
         case 2: made = {3, ParamValue({100.0, 100.0, 100.0}), {}}; break;  // scale
         case 4: made = {1, ParamValue({100.0}), {}}; break;                 // opacity
         case 10: made = {3, ParamValue({0.0, 0.0, 0.0}), {}}; break;        // orientation
         case 17: made = {4, ParamValue({1.0, 1.0, 1.0, 1.0}), {}}; break;   // colour
-        case 3: case 8: case 9: case 11: case 12: case 13: case 14: case 15: case 16: case 18: case 19:
+        case 3: case 8: case 9: case 12: case 13: case 14: case 15: case 16: case 18: case 19:
             made = {1, ParamValue({which == 16 ? 100.0 : 0.0}), {}};
             break;
         case 40: made = {1, ParamValue({1.0}), {}}; break;  // light falloff type: 1 none

@@ -60,6 +60,21 @@ TEST(SceneViewLayers, CameraAndLightLayersWithTheirSettings) {
     EXPECT_EQ(layers[3]->lightType, AEGP_LightType_POINT);
 }
 
+// A camera given no settings is the one a host makes: a 50 mm lens on 36 mm film, standing
+// that far in front of the composition's centre, so it sees what the default camera sees.
+TEST(SceneViewLayers, ACameraWithoutSettingsSeesAsTheDefaultCamera) {
+    const Render::Scene scene = Render::parseScene(sceneOf(R"([{"name": "Camera", "camera": {}}])"));
+    Sim::Host host;
+    Sim::Driver driver(host);
+    Sim::Project project;
+    const auto layers = Render::buildProject(
+        scene, Sim::BitDepth::Eight, [](const std::string&) { return nullptr; }, driver, project);
+    ASSERT_EQ(layers.size(), 1u);
+    const double zoom = 8 * 50.0 / 36.0;
+    EXPECT_EQ(layers[0]->property(AEGP_LayerStream_ZOOM)->value.at(0), (std::vector<double>{zoom}));
+    EXPECT_EQ(layers[0]->property(AEGP_LayerStream_POSITION)->value.at(0), (std::vector<double>{4, 2, -zoom}));
+}
+
 TEST(SceneViewLayers, FaultsNameTheirPlace) {
     const struct {
         std::string layers;

@@ -125,7 +125,7 @@ struct StepSeen {
 StepSeen stepSeen;
 
 PF_Err stepEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    if (cmd == PF_Cmd_SMART_RENDER) {
+    if (cmd == PF_Cmd_SMART_PRE_RENDER || cmd == PF_Cmd_SMART_RENDER) {
         const double scale = in->time_scale ? double(in->time_scale) : 1.0;
         stepSeen = {in->time_step / scale, in->current_time / scale, in->time_step, in->time_scale, in->current_time};
     }
@@ -238,10 +238,14 @@ TEST_F(DriverTest, ATestCanSetTheStepAndScaleItsCommandsCarryZeroIncluded) {
         A_long step;
         A_u_long scale;
         A_long time;  // at composition time 0.5
-    } cases[] = {{{}, 1, 30, 15}, {{0, {}}, 0, 30, 15}, {{{}, 0}, 1, 0, 0}, {{2, 600}, 2, 600, 300}};
+        PF_Err err;   // the effect's check-out of its input at a scale of 0 is refused
+    } cases[] = {{{}, 1, 30, 15, PF_Err_NONE},
+                 {{0, {}}, 0, 30, 15, PF_Err_NONE},
+                 {{{}, 0}, 1, 0, 0, PF_Err_BAD_CALLBACK_PARAM},
+                 {{2, 600}, 2, 600, 300, PF_Err_NONE}};
     for (const auto& c : cases) {
         driver.setTiming(c.timing);
-        ASSERT_EQ(driver.render(layer, 0.5, BitDepth::Eight).err, PF_Err_NONE);
+        EXPECT_EQ(driver.render(layer, 0.5, BitDepth::Eight).err, c.err);
         EXPECT_EQ(stepSeen.rawStep, c.step);
         EXPECT_EQ(stepSeen.rawScale, c.scale);
         EXPECT_EQ(stepSeen.rawTime, c.time);
