@@ -82,9 +82,12 @@ LayerProperty* Layer::property(A_long which) {
         case 4: made = {1, ParamValue({100.0}), {}}; break;                 // opacity
         case 10: made = {3, ParamValue({0.0, 0.0, 0.0}), {}}; break;        // orientation
         case 17: made = {4, ParamValue({1.0, 1.0, 1.0, 1.0}), {}}; break;   // colour
-        case 3: case 8: case 9: case 12: case 13: case 14: case 15: case 16: case 18: case 19:
-            made = {1, ParamValue({which == 16 ? 100.0 : 0.0}), {}};
+        case 3: case 8: case 9: case 12: case 13: case 14: case 15:
+            made = {1, ParamValue({0.0}), {}};
             break;
+        case 16: made = {1, ParamValue({100.0}), {}}; break;  // intensity
+        case 18: made = {1, ParamValue({90.0}), {}}; break;   // cone angle, as a new spot light has
+        case 19: made = {1, ParamValue({50.0}), {}}; break;   // cone feather
         case 40: made = {1, ParamValue({1.0}), {}}; break;  // light falloff type: 1 none
         case 41: case 42: made = {1, ParamValue({500.0}), {}}; break;  // falloff radius, distance
         default: return nullptr;

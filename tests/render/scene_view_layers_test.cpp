@@ -57,6 +57,9 @@ TEST(SceneViewLayers, CameraAndLightLayersWithTheirSettings) {
     EXPECT_FALSE(key.flags & AEGP_LayerFlag_LOOK_AT_POI);
     EXPECT_EQ(key.property(AEGP_LayerStream_COLOR)->value.at(0), (std::vector<double>{1, 1, 0.5, 0}));
     EXPECT_EQ(key.property(AEGP_LayerStream_INTENSITY)->value.at(0), (std::vector<double>{80}));
+    // The cone a new spot light has: without it a scene's spot light would light nothing.
+    EXPECT_EQ(key.property(AEGP_LayerStream_CONE_ANGLE)->value.at(0), (std::vector<double>{90}));
+    EXPECT_EQ(key.property(AEGP_LayerStream_CONE_FEATHER)->value.at(0), (std::vector<double>{50}));
     EXPECT_EQ(layers[3]->lightType, AEGP_LightType_POINT);
 }
 
