@@ -75,4 +75,33 @@ TEST_F(LocusRenderTest, AllPathsFollowTheLayersMasks) {
     EXPECT_EQ(alphaAt(*result.output, 100, 50), 0.0);
 }
 
+// A text layer's outlines in the layer "Text 1" names: two 40-pixel glyph squares. "Path
+// Position" runs from 0 to 100 % over 2 s: along one outline, "Outline Index" chooses it; with
+// "All Outlines" along both taken one after the other (80 pixels).
+TEST_F(LocusRenderTest, TheMoleculeFollowsTheTextOutlines) {
+    Sim::Layer& text = comp.addSolidLayer("Text", Sim::Color{});
+    text.objectType = AEGP_ObjectType_TEXT;
+    text.textOutlines.push_back(Sim::polygonPath({{10, 10}, {20, 10}, {20, 20}, {10, 20}}));
+    text.textOutlines.push_back(Sim::polygonPath({{130, 40}, {140, 40}, {140, 50}, {130, 50}}));
+    molecules->param(Molecules::kParamTextLayer1).value.setConstant({double(comp.numberOf(text))});
+    locus->param(kPositionType).value.setConstant({double(kTypeTextLayer)});
+    const struct {
+        bool allOutlines;
+        int index;
+        double time;
+        int litX, litY;  // the molecule's centre
+    } cases[] = {{false, 1, 1.0, 140, 50}, {false, 0, 1.0, 20, 20}, {false, -1, 0.5, 140, 40},
+                 {true, 0, 0.5, 20, 20}, {true, 0, 1.5, 140, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "all " << c.allOutlines << ", index " << c.index << ", at " << c.time);
+        locus->param(kAllOutlines).value.setConstant({double(c.allOutlines)});
+        locus->param(kOutlineIndex).value.setConstant({double(c.index)});
+        const Sim::RenderResult result = driver.render(layer, c.time, Sim::BitDepth::Eight);
+        ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
+        EXPECT_EQ(alphaAt(*result.output, c.litX, c.litY), 1.0);
+        // Nothing on the other glyph.
+        EXPECT_EQ(alphaAt(*result.output, c.litX < 100 ? 135 : 15, c.litX < 100 ? 45 : 15), 0.0);
+    }
+}
+
 }  // namespace
