@@ -21,7 +21,7 @@ double wrap(double u, double period) {
 
 }  // namespace
 
-double calculateLocalTime(double phase, double inPoint, double duration, int index, int seed,
+double calculateLocalTime(double phase, double inPoint, double duration, long long index, int seed,
                           const MoleculeDetails& details) {
     const double h = hashRandom(index, wrappingAdd(seed, details.startTimeSeed));
     const double u = details.randomizeStartTime ? phase * details.loop + h : phase * details.loop;

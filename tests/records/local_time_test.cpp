@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   kIn}),
     [](const testing::TestParamInfo<LocalTimeCase>& info) { return info.param.name; });
 
-double hash(int index, int seed) {
+double hash(double index, int seed) {
     const double v = std::sin((index + 0.5) * 12.9898 + (seed + 0.5) * 78.233) * 43758.5453;
     return v - std::floor(v);
 }
@@ -65,6 +65,13 @@ TEST(LocalTime, RandomSamplingDependsOnIndexAndSeedOnly) {
     }
     EXPECT_EQ(Common::calculateLocalTime(0.0, kIn, kDuration, 3, 7, details(4, 1.0, true, 11)), expected);
     EXPECT_NE(Common::calculateLocalTime(0.0, kIn, kDuration, 4, 7, random), expected);
+}
+
+TEST(LocalTime, IndicesPastTwoToThe31KeepTheirOwnRandomPoint) {
+    const MoleculeDetails random = details(4, 1.0, false, 0);
+    const long long index = (1LL << 31) + 5;  // an int would wrap to a negative index
+    EXPECT_EQ(Common::calculateLocalTime(0.0, kIn, kDuration, index, 7, random),
+              kIn + hash(static_cast<double>(index), 7) * kDuration);
 }
 
 TEST(LocalTime, RandomStartShiftsLoopAndPingpongByTheHash) {
