@@ -26,8 +26,10 @@ public:
     LayerSource(PF_InData* inData, AEGP_SuiteHandler& suites) : inData_(inData), suites_(suites) {}
 
     // Binds "Layer", "Freeze Frame", then by its value now "Time(%)" (frozen) or "Stretch" and
-    // "Time Offset(sec)" (running), "Layer Scale" and the layer map; stops at the first error.
-    int bind(SpriteGenerator& generator, StreamList& streams, const Indices& indices);
+    // "Time Offset(sec)" (running), "Layer Scale" and the layer map through the owner's
+    // addStream (a generator or an emitter shape); stops at the first error.
+    template <typename Owner>
+    int bind(Owner& owner, StreamList& streams, const Indices& indices);
 
     // Makes the source of time t (effect seconds) current: the held world and the layer time
     // L, checked out when the slot or L changed. *found stays false when there is nothing to
@@ -43,7 +45,8 @@ public:
     void prepareMap(const StaticParameters& sp);
     // The layer map of the pixel at (u, v), fractions of the layer's width and height, applied
     // to seed: scale, then opacity, then colour laid under the seed's. The sampler's error.
-    int applyMap(double u, double v, SpriteSeed& seed) const;
+    // Without sampling (an error is pending already) the pixel counts as transparent black.
+    int applyMap(double u, double v, SpriteSeed& seed, bool sample = true) const;
 
     // Check-outs made over the object's life.
     int checkouts() const { return checkouts_; }
