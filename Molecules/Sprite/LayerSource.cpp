@@ -19,7 +19,7 @@ double fullResolution(double extent, const PF_RationalScale& factor) {
 }  // namespace
 
 template <typename Owner>
-int LayerSource::bind(Owner& g, StreamList& streams, const Indices& at) {
+int LayerSource::bindWith(Owner& g, StreamList& streams, const Indices& at) {
     using Units::percent;
     int err = g.template addStream<int>(streams, at.layer, slot_, [](int v) { return v - 1; });
     if (!err) err = g.template addStream<bool>(streams, at.freezeFrame, freezeFrame_, {});
@@ -42,8 +42,13 @@ int LayerSource::bind(Owner& g, StreamList& streams, const Indices& at) {
     return err;
 }
 
-template int LayerSource::bind<SpriteGenerator>(SpriteGenerator&, StreamList&, const Indices&);
-template int LayerSource::bind<Emitter>(Emitter&, StreamList&, const Indices&);
+int LayerSource::bind(SpriteGenerator& owner, StreamList& streams, const Indices& indices) {
+    return bindWith(owner, streams, indices);
+}
+
+int LayerSource::bind(Emitter& owner, StreamList& streams, const Indices& indices) {
+    return bindWith(owner, streams, indices);
+}
 
 bool LayerSource::sourceTime(double t, const StaticParameters::Layer& entry, double* compTime) const {
     if (freezeFrame_) {

@@ -14,6 +14,8 @@
 
 namespace Common {
 
+class Emitter;
+
 class LayerSource {
 public:
     // The element's parameter indices: "Layer", "Freeze Frame", "Stretch", "Time Offset(sec)",
@@ -28,8 +30,8 @@ public:
     // Binds "Layer", "Freeze Frame", then by its value now "Time(%)" (frozen) or "Stretch" and
     // "Time Offset(sec)" (running), "Layer Scale" and the layer map through the owner's
     // addStream (a generator or an emitter shape); stops at the first error.
-    template <typename Owner>
-    int bind(Owner& owner, StreamList& streams, const Indices& indices);
+    int bind(SpriteGenerator& owner, StreamList& streams, const Indices& indices);
+    int bind(Emitter& owner, StreamList& streams, const Indices& indices);
 
     // Makes the source of time t (effect seconds) current: the held world and the layer time
     // L, checked out when the slot or L changed. *found stays false when there is nothing to
@@ -52,6 +54,8 @@ public:
     int checkouts() const { return checkouts_; }
 
 private:
+    template <typename Owner>
+    int bindWith(Owner& owner, StreamList& streams, const Indices& indices);
     // The composition time the source is read at (Freeze Frame or running); false when none.
     bool sourceTime(double t, const StaticParameters::Layer& entry, double* compTime) const;
 
