@@ -119,6 +119,20 @@ TEST_F(OutlineShapesTest, MaskFollowsTheStepTime) {
     EXPECT_EQ(at(step(e, 1, 0, 0, 1.0)[0]), centred(0, 20));
 }
 
+// A colour-transition error completes the birth in hand and ends an outline shape's step at
+// the next living birth; the error is returned.
+TEST_F(OutlineShapesTest, ColourErrorEndsTheOutlineStepAtTheNextBirth) {
+    Sim::addMask(layer, Sim::polygonPath({{0, 0}, {100, 0}}, false));
+    animateBlock(Offset::kColorTransitionColor, {{0.0, {1, 0, 0, 0}}, {1.0, {1, 1, 1, 1}}});
+    setBlock(Offset::kColorTransitionOpacity, {100});
+    Common::Emitter& e = onMask();
+    // Birth 0 samples the In Point, as read at binding; the read for birth 1 fails.
+    host.faults().failCall(Sim::Call::GetNewStreamValue, 1, PF_Err_OUT_OF_MEMORY);
+    const Records out = step(e, 4, 0, 0, 0.0, {true, true, false, true}, PF_Err_OUT_OF_MEMORY);
+    EXPECT_NE(at(out[1]), Vector3()) << "the failing birth is still placed";
+    EXPECT_EQ(out[3].matrix, Orvane::Matrix4<double>()) << "the next living birth is not";
+}
+
 // "Path Scale" 200 % about the anchor at the centre, then "Path Rotation" 90 degrees.
 TEST_F(OutlineShapesTest, PathTransformMovesTheOutline) {
     Sim::addMask(layer, Sim::polygonPath({{kCentre, kCentre}, {kCentre + 10, kCentre}}, false));
