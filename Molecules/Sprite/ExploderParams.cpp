@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Atom/ParamRows.h"
+#include "Sprite/ShapeBlockUi.h"
 #include "Sprite/SharedParamRows.h"
 
 namespace Common {
@@ -96,6 +97,16 @@ PF_Err ExploderParamsSetup(PF_InData* in_data, int base) {
     if (!err) err = addParamRow(in_data, groupEnd(), base + kTransition2 + int(std::size(kTransitionRows)));
     if (!err) err = addParamRows(in_data, kScatterRows, base + kTransition2 + int(std::size(kTransitionRows)) + 1);
     return err;
+}
+
+PF_Err ExploderUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
+                            int base, bool) {
+    return updateShapeBlockUi(pluginId, in_data, suites, params, base, kCount, ColorTransitionItems::kNormalPerRandom);
+}
+
+PF_Err ExploderHandleEvent(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                           PF_LayerDef*, PF_EventExtra* extra, int base, int guide, Orvane::Vector3<double> position) {
+    return handleShapeBlockEvent(pluginId, in_data, out_data, params, extra, base, guide, {}, position);
 }
 
 }  // namespace Common

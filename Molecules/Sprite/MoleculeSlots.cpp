@@ -14,23 +14,24 @@ using Field = MoleculeSlotField;
 
 int toIndex(int popupValue) { return popupValue - 1; }
 
-// Compounds one weight: the stored value grows by the running one, which then grows by the
-// stored value. Times saturate instead of wrapping, so huge weights keep their order.
-int compound(int& stored, long long& running) {
-    const long long value = std::min<long long>(INT_MAX, stored + running);
+// Runs one weight up: the stored value grows by the running one, which then grows by the
+// stored value (compounding) or by the weight (running totals). Times saturate instead of
+// wrapping, so huge weights keep their order.
+void runUp(int& stored, long long& running, MoleculeSlotWeights weights) {
+    const long long weight = stored;
+    const long long value = std::min<long long>(INT_MAX, weight + running);
     stored = int(value);
-    running = std::min<long long>(INT_MAX, running + value);
-    return stored;
+    running = std::min<long long>(INT_MAX, weights == MoleculeSlotWeights::kRunning ? value : running + value);
 }
-void compound(double& stored, double& running) {
+void runUp(double& stored, double& running, MoleculeSlotWeights weights) {
     stored += running;
-    running += stored;
+    running = weights == MoleculeSlotWeights::kRunning ? stored : running + stored;
 }
 
 }  // namespace
 
 void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const MoleculeSlotLayout& layout, int count,
-                         int moleculeMode, MoleculeSlotBinding binding, int& err) {
+                         int moleculeMode, MoleculeSlotBinding binding, int& err, MoleculeSlotWeights weights) {
     mode_ = moleculeMode;
     totalTimes_ = 0;
     slots_.assign(std::size_t(std::clamp(count, 0, kMoleculeSlotCount)), MoleculeSlot());
@@ -52,10 +53,10 @@ void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const Mol
         bindOne(Field::kId, s.moleculeId, toIndex);
         if (mode_ == kMoleculeModeRandom) {
             bindOne(Field::kProbability, s.cumulativeProbability, nullptr);
-            compound(s.cumulativeProbability, runningProbability);
+            runUp(s.cumulativeProbability, runningProbability, weights);
         } else if (mode_ == kMoleculeModeSequential) {
             bindOne(Field::kTimes, s.cumulativeTimes, nullptr);
-            compound(s.cumulativeTimes, runningTimes);
+            runUp(s.cumulativeTimes, runningTimes, weights);
         }
         // Slots without static timing read their life before the transform.
         if (life && !layout.staticTiming) bindLife();
@@ -96,7 +97,7 @@ void MoleculeSlots::finishWeights() {
     }
 }
 
-const MoleculeSlot* MoleculeSlots::choose(int index, int seed) const {
+const MoleculeSlot* MoleculeSlots::choose(long long index, int seed) const {
     if (slots_.empty()) return nullptr;
     const auto firstAtLeast = [this](auto key, auto value) -> const MoleculeSlot* {
         for (const MoleculeSlot& s : slots_) {
@@ -105,7 +106,7 @@ const MoleculeSlot* MoleculeSlots::choose(int index, int seed) const {
         return &slots_.front();
     };
     if (mode_ == kMoleculeModeRandom) {
-        return firstAtLeast(&MoleculeSlot::cumulativeProbability, hashRandom(index, seed));
+        return firstAtLeast(&MoleculeSlot::cumulativeProbability, hashRandom(double(index), seed));
     }
     // A cycle of 0 (tables never built) takes the first slot.
     if (mode_ == kMoleculeModeSequential && totalTimes_ > 0) {

@@ -2,10 +2,11 @@
 // the slot weights into cumulative tables and choosing a slot per instance. A slot's colour
 // is laid over a sprite's with colorOver (SeedFolding.h).
 //
-// Weights compound: with a running value a from 0, each slot's stored weight v becomes v + a
-// and a then grows by that stored value, so three slots of weight 1 store 1, 2 and 4 (saved
-// projects look as they always did). Random mode then divides by the last value and adds 1e-6
-// to it; Sequential mode takes the last value as the cycle and subtracts 1 from every slot.
+// Weights compound by default: with a running value a from 0, each slot's stored weight v
+// becomes v + a and a then grows by that stored value, so three slots of weight 1 store 1, 2
+// and 4 (saved projects look as they always did). Plain running totals store 1, 2 and 3
+// instead. Random mode then divides by the last value and adds 1e-6 to it; Sequential mode
+// takes the last value as the cycle and subtracts 1 from every slot.
 #pragma once
 
 #include <vector>
@@ -36,6 +37,12 @@ struct MoleculeSlot {
     MoleculeDetails details;  // life timing only
 };
 
+// How the slot weights run up.
+enum class MoleculeSlotWeights {
+    kCompounding,  // each stored value adds the sum of the stored values before it
+    kRunning,      // each stored value is the sum of the weights up to it
+};
+
 // Which timing inputs a generator reads of its slots.
 enum class MoleculeSlotBinding {
     kStatic,  // stretch and time offset
@@ -48,11 +55,13 @@ public:
     // A set err skips every binding (the weights still compound over the slots there are);
     // the first binding error is left in err.
     void bind(SpriteGenerator& generator, StreamList& list, const MoleculeSlotLayout& layout, int count,
-              int moleculeMode, MoleculeSlotBinding binding, int& err);
+              int moleculeMode, MoleculeSlotBinding binding, int& err,
+              MoleculeSlotWeights weights = MoleculeSlotWeights::kCompounding);
 
     // The slot of instance index under seed, chosen in the mode the tables were built for, so
     // an animated "Molecule Mode" cannot meet tables of the other kind. Null without slots.
-    const MoleculeSlot* choose(int index, int seed) const;
+    // Indices are 64 bits wide: an emission counts births past 2^31.
+    const MoleculeSlot* choose(long long index, int seed) const;
 
     const std::vector<MoleculeSlot>& slots() const { return slots_; }
     int totalTimes() const { return totalTimes_; }

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "Sprite/SpriteEmitter.h"
 #include "Sprite/SpriteExploder.h"
 #include "Sprite/SpriteLocus.h"
 #include "Sprite/SpritePoint.h"
@@ -60,7 +61,11 @@ std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElement
         return std::make_shared<SpriteExploder::SpriteGenerator>(context.pluginId, context.inData, context.suites,
                                                                   context.layerCentre, context.effect);
     }
-    // The Transporter and Emitter classes join here.
+    if (kind == ElementKind::kEmitter) {
+        return std::make_shared<SpriteEmitter::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                                 context.layerCentre, context.effect);
+    }
+    // The Transporter class joins here.
     return nullptr;
 }
 

@@ -30,6 +30,7 @@ constexpr int kLastLeafGenerator = 19;
 constexpr int kLocus = 15;
 constexpr int kPoint = 16;
 constexpr int kExploder = 18;
+constexpr int kEmitter = 19;
 constexpr int kMoleculeRepeater = 21;
 constexpr int kMoleculeTransform = 22;
 constexpr int kFirstEffector = 24;  // Noise Field, Effector, Transition Effector, Distortion, Map

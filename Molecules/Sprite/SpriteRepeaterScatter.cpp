@@ -15,22 +15,54 @@ using namespace SpriteRepeaterGroup;
 bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Deviation in [-amount, amount) for one channel; each channel draws with its own salt, its
-// parameter's offset in the group (or in the block whose scatter starts at firstSalt).
+// parameter's offset in the group (or in the block whose scatter starts at firstSalt). A
+// repeater's grid index takes the salt in wrapping int arithmetic; an emitter's birth index is
+// 64 bits wide and takes it plainly.
 class Draw {
 public:
-    Draw(const SpriteScatterKey& key, int seedForScatter, int firstSalt)
-        : i_(key.i), y_(key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter))),
-          saltShift_(firstSalt - kScatterStretch) {}
+    Draw(long long index, bool wraps, double y, int firstSalt)
+        : i_(index), wraps_(wraps), y_(y), saltShift_(firstSalt - kScatterStretch) {}
 
     double operator()(int offset, double amount) const {
-        return (hashRandom(double(wrappingAdd(i_, offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
+        const int salt = offset + saltShift_;
+        const double x = wraps_ ? double(wrappingAdd(int(i_), salt)) : double(i_ + salt);
+        return (hashRandom(x, y_) - 0.5) * 2.0 * amount;
     }
 
 private:
-    int i_;
+    long long i_;
+    bool wraps_;
     double y_;
     int saltShift_;
 };
+
+SpriteScatterValue valueOf(const SpriteScatterSettings& s, const Draw& d, bool withOrientations) {
+    // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
+    const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
+    SpriteScatterValue v;
+    if (s.enableStretch) v.stretch = std::max(1.0 + d(kScatterStretch, s.stretch), 0.01);
+    if (s.enableX) v.x = d(kScatterX, s.x);
+    if (s.enableY) v.y = d(kScatterY, s.y);
+    if (s.enableZ) v.z = d(kScatterZ, s.z);
+    if (s.enableScale) {
+        const double f = std::max(1.0 + d(kScatterScale, s.scale), 0.0);
+        v.graphicScale = f;
+        v.scale = s.graphicScalingOnly ? 1.0 : f;
+    }
+    if (s.enableRotation) v.rotation = d(kScatterRotation, s.rotation);
+    if (withOrientations) {
+        if (s.enableOrientationX) v.orientationX = d(kScatterOrientationX, s.orientationX);
+        if (s.enableOrientationY) v.orientationY = d(kScatterOrientationY, s.orientationY);
+        if (s.enableOrientationZ) v.orientationZ = d(kScatterOrientationZ, s.orientationZ);
+    }
+    if (s.enableOpacity) v.opacity = std::max(1.0 + d(kScatterOpacity, s.opacity), 0.0);
+    if (s.enableHue) v.hls.red = float(d(kScatterHue, s.hue));
+    if (s.enableLightness) v.hls.green = positiveFactor(1.0 + d(kScatterLightness, s.lightness));
+    if (s.enableSaturation) v.hls.blue = positiveFactor(1.0 + d(kScatterSaturation, s.saturation));
+    // |d| < |amount|, so the truncated offset stays within the amount.
+    if (s.enableSeed) v.seed = int(d(kScatterSeed, double(s.seed)));
+    return v;
+}
 
 }  // namespace
 
@@ -65,32 +97,12 @@ void mergeScatterValue(SpriteSeed& seed, const SpriteScatterValue& value) {
 }
 
 SpriteScatterValue SpriteScatterSettings::valueFor(const SpriteScatterKey& key, bool withOrientations) const {
-    const Draw d(key, seedForScatter, firstSalt);
-    // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
-    const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
-    SpriteScatterValue v;
-    if (enableStretch) v.stretch = std::max(1.0 + d(kScatterStretch, stretch), 0.01);
-    if (enableX) v.x = d(kScatterX, x);
-    if (enableY) v.y = d(kScatterY, y);
-    if (enableZ) v.z = d(kScatterZ, z);
-    if (enableScale) {
-        const double s = std::max(1.0 + d(kScatterScale, scale), 0.0);
-        v.graphicScale = s;
-        v.scale = graphicScalingOnly ? 1.0 : s;
-    }
-    if (enableRotation) v.rotation = d(kScatterRotation, rotation);
-    if (withOrientations) {
-        if (enableOrientationX) v.orientationX = d(kScatterOrientationX, orientationX);
-        if (enableOrientationY) v.orientationY = d(kScatterOrientationY, orientationY);
-        if (enableOrientationZ) v.orientationZ = d(kScatterOrientationZ, orientationZ);
-    }
-    if (enableOpacity) v.opacity = std::max(1.0 + d(kScatterOpacity, opacity), 0.0);
-    if (enableHue) v.hls.red = float(d(kScatterHue, hue));
-    if (enableLightness) v.hls.green = positiveFactor(1.0 + d(kScatterLightness, lightness));
-    if (enableSaturation) v.hls.blue = positiveFactor(1.0 + d(kScatterSaturation, saturation));
-    // |d| < |amount|, so the truncated offset stays within the amount.
-    if (enableSeed) v.seed = int(d(kScatterSeed, double(seed)));
-    return v;
+    const Draw d(key.i, true, key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter)), firstSalt);
+    return valueOf(*this, d, withOrientations);
+}
+
+SpriteScatterValue SpriteScatterSettings::valueAt(long long index, double y, bool withOrientations) const {
+    return valueOf(*this, Draw(index, false, y, firstSalt), withOrientations);
 }
 
 int SpriteScatterCache::get(const SpriteScatterKey& key) {

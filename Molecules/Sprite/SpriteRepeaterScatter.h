@@ -83,6 +83,9 @@ struct SpriteScatterSettings {
     void enable();
     // The value of the instance at the key's indices; the orientations only when asked for.
     SpriteScatterValue valueFor(const SpriteScatterKey& key, bool withOrientations) const;
+    // The value of a 64-bit index with the seed term y already formed (channel c draws at
+    // index + its salt and y).
+    SpriteScatterValue valueAt(long long index, double y, bool withOrientations) const;
 };
 
 // Folds a value into a seed: factors multiply, rotation and hue shift add, the seed offset

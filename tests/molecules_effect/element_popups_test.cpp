@@ -21,18 +21,17 @@ namespace {
 
 using namespace Molecules;
 
-constexpr const char* kMoleculeIds = "1|2|3|4|5|6|7|8|9|10";
 constexpr int kElementMoleculeId = 1;
 // "Atom Type" items.
 constexpr int kRectangle = 7, kSeparator = 12, kRepeater = 13, kLocus = 16, kEmitter = 20;
 constexpr int kThreeElements = 4, kOneElement = 2, kQuestion = 1;
+// An Emitter's first parameter is "Number[/sec]", not a molecule ID: it keeps its default.
+constexpr double kEmitterNumber = 100;
 
 class ElementPopups : public TestSupport::HostTest {
 protected:
     void SetUp() override {
         auto& services = host.projectServices();
-        // A generator the file does not ship stands in; installed first, so Molecules finds it.
-        services.installStandIn("OrvaneMoleculeEmitter", {TestSupport::popupParam("Molecule ID", kMoleculeIds, 1)});
         otherKey = services.installStandIn("OtherEffect", {TestSupport::sliderParam("Amount", 3)});
         std::string error;
         file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AddedKinds,
                          ::testing::Values(KindCase{"Rectangle", kRectangle, "OrvaneRectangleAtom", 6},
                                            KindCase{"Repeater", kRepeater, "OrvaneRepeaterAtom", 6},
                                            KindCase{"Locus", kLocus, "OrvaneMoleculeLocus", 6},
-                                           KindCase{"Emitter", kEmitter, "OrvaneMoleculeEmitter", 1}),
+                                           KindCase{"Emitter", kEmitter, "OrvaneMoleculeEmitter", kEmitterNumber}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The host no longer holds the Rectangle atom when Molecules is set up again: its kind, like the
@@ -221,7 +220,7 @@ protected:
 TEST_F(ChangeMoleculeId, RenumbersTheElementsOfItsOwnLayerInOneUndoGroup) {
     ASSERT_EQ(choose(kParamChangeMoleculeId, 8), PF_Err_NONE);  // "Molecule 7"
     for (int i = 0; i < 4; ++i) EXPECT_EQ(moleculeIdOf(*elements[i]), 7) << elements[i]->matchName();
-    EXPECT_EQ(moleculeIdOf(*elements[4]), 1);  // an Emitter keeps its own
+    EXPECT_EQ(moleculeIdOf(*elements[4]), kEmitterNumber);  // an Emitter has no ID to renumber
     EXPECT_EQ(moleculeIdOf(*onOtherLayer), 1);
     EXPECT_EQ(layer.effects()[0]->param(1).value.at(0.0).at(0), 3);  // not an element
     EXPECT_EQ(popup(kParamChangeMoleculeId), kQuestion);
@@ -235,7 +234,8 @@ TEST_F(ChangeMoleculeId, RenumbersTheElementsOfItsOwnLayerInOneUndoGroup) {
 
 TEST_F(ChangeMoleculeId, TheQuestionItemWritesNothing) {
     ASSERT_EQ(choose(kParamChangeMoleculeId, kQuestion), PF_Err_NONE);
-    for (const Sim::EffectInstance* element : elements) EXPECT_EQ(moleculeIdOf(*element), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(moleculeIdOf(*elements[i]), 1) << elements[i]->matchName();
+    EXPECT_EQ(moleculeIdOf(*elements[4]), kEmitterNumber);
     EXPECT_EQ(records().undoGroups, std::vector<std::string>{kUndoChangeMoleculeId});
     EXPECT_TRUE(editsIn(0).empty());
 }

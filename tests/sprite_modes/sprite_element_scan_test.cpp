@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override {
         Common::setGeneratorStandIn(kPoint, {});
+        Common::setGeneratorStandIn(kEmitter, {});
         Common::setEffectorStandIn(kNoiseField, {});
         SpriteModesFixture::TearDown();
     }
@@ -75,6 +76,10 @@ TEST_F(SpriteElementScanTest, EffectorsRunInScanOrderAfterTheGenerators) {
 }
 
 TEST_F(SpriteElementScanTest, KindsWithoutAClassAreSkipped) {
+    // A maker that builds nothing stands for a kind without a class.
+    Common::setGeneratorStandIn(kEmitter, [](const Common::SpriteElementContext&) {
+        return std::shared_ptr<Common::SpriteGenerator>();
+    });
     addElement(layer, kEmitter, 1);
     addPoint(layer, 10);
     auto app = probeAt<Common::TextureApp>(Molecules::kModeTextureZ);

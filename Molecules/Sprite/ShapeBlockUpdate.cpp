@@ -1,6 +1,8 @@
-// Visibility and greying of the exploder block by its current settings.
+// Visibility and greying of a source-shape block by its current settings.
 #include "Atom/GroupUiUpdate.h"
+#include "Sprite/EmitterBlock.h"
 #include "Sprite/ExploderParams.h"
+#include "Sprite/ShapeBlockUi.h"
 
 namespace Common {
 
@@ -8,6 +10,28 @@ namespace {
 
 using namespace ExploderBlock;
 namespace Type = ExploderType;
+
+// The emitter block keeps the exploder block's offsets up to its colour transition.
+constexpr bool sameOffsets() {
+    const int pairs[][2] = {{EmitterOffset::kType, kType},
+                            {EmitterOffset::kAxisAutoOrient, kAxisAutoOrient},
+                            {EmitterOffset::kPath, kPath},
+                            {EmitterOffset::kLayerDetails, kLayerDetails},
+                            {EmitterOffset::kLayerMapColorOpacity, kLayerMapColorOpacity},
+                            {EmitterOffset::kUseNumber, kUseNumber},
+                            {EmitterOffset::kAutoRotate, kAutoRotate},
+                            {EmitterOffset::kAutoOrient, kAutoOrient},
+                            {EmitterOffset::kColorTransitionMode, kColorTransitionMode},
+                            {EmitterOffset::kColorTransitionPer, kColorTransitionPer},
+                            {EmitterOffset::kColorTransitionSeed, kColorTransitionSeed},
+                            {EmitterType::kLayer, Type::kLayer},
+                            {EmitterType::kCount, Type::kCount}};
+    for (const auto& pair : pairs) {
+        if (pair[0] != pair[1]) return false;
+    }
+    return true;
+}
+static_assert(sameOffsets(), "one layout for both blocks");
 
 // One column per shape: Point, Line, Path, Text Layer, Plane, Layer, Disk, Ring, Cuboid,
 // Sphere, Sphere(Surface). S shown, H hidden, g shown and greyed while "Use Number" is off.
@@ -31,16 +55,27 @@ class BlockUpdate : private GroupUiUpdate {
 public:
     using GroupUiUpdate::GroupUiUpdate;
 
-    PF_Err run() {
+    PF_Err run(ColorTransitionItems items) {
         const A_long type = value(kType);
         PF_Err err = initEffect();
         if (!err) err = applyShape(type);
         if (!err) err = applyAutoOrient(type);
-        if (!err) err = greyColorTransition(kColorTransitionMode, kColorTransitionPer, kColorTransitionSeed);
+        if (!err && items == ColorTransitionItems::kNormalPerRandom) {
+            err = greyColorTransition(kColorTransitionMode, kColorTransitionPer, kColorTransitionSeed);
+        }
+        if (!err && items == ColorTransitionItems::kPerRandom) err = greyPerOrSeed();
         return err;
     }
 
 private:
+    // Per greys the seed and Random the count; any other value changes nothing.
+    PF_Err greyPerOrSeed() {
+        const A_long mode = value(kColorTransitionMode);
+        if (mode != 1 && mode != 2) return PF_Err_NONE;
+        const PF_Err err = grey(kColorTransitionPer, mode == 2);
+        return err ? err : grey(kColorTransitionSeed, mode == 1);
+    }
+
     PF_Err show(int offset, bool shown) {
         const PF_Err err = bind(offset);
         return err ? err : setShown(streams_.back(), shown);
@@ -91,10 +126,10 @@ private:
 
 }  // namespace
 
-PF_Err ExploderUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
-                            int base, bool) {
-    if (!groupInParams(in_data, params, base, kCount)) return PF_Err_INVALID_INDEX;
-    return BlockUpdate(pluginId, in_data, suites, params, base).run();
+PF_Err updateShapeBlockUi(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
+                          int base, int count, ColorTransitionItems items) {
+    if (!groupInParams(in_data, params, base, count)) return PF_Err_INVALID_INDEX;
+    return BlockUpdate(pluginId, in_data, suites, params, base).run(items);
 }
 
 }  // namespace Common

@@ -1,8 +1,9 @@
-// The exploder's guide: a dot at the explosion's centre, the outline of the source shape and
-// the transform's three axes, from the values the draw event carries.
+// The guide of a source-shape block: a dot at the source's centre, the outline of the shape
+// and the transform's three axes, from the values the draw event carries.
 #include "OrvaneGui.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/GenerateR.h"
+#include "Sprite/ShapeBlockUi.h"
 #include "orvane/parameter/checkout.h"
 
 namespace Common {
@@ -85,7 +86,7 @@ PF_Err drawShape(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, co
     }
 }
 
-// The transform's axes, without the "Exploder Axes" turn; the green one points up the screen.
+// The transform's axes, without the block's axes turn; the green one points up the screen.
 PF_Err drawAxes(GuiDrawer& drawer, const Point& c, const E& axes, float width) {
     PF_Err err = drawer.drawGizmo(c, axes.x, axes.y, axes.z, Color(1.0f, 1.0f, 0.0f, 0.0f), width);
     if (!err) err = drawer.drawGizmo(c, -axes.y, axes.x, axes.z, Color(1.0f, 0.0f, 1.0f, 0.0f), width);
@@ -94,7 +95,7 @@ PF_Err drawAxes(GuiDrawer& drawer, const Point& c, const E& axes, float width) {
 }
 
 PF_Err draw(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
-            int base, int guide, const Point& position) {
+            int base, int guide, const Orvane::Matrix4<double>& orientation, const Point& position) {
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     GuiDrawer drawer(in_data, out_data, extra, suites);
     PF_Err err = drawer.init();
@@ -111,7 +112,7 @@ PF_Err draw(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
         generateTransform(v.point(kAnchorPoint, kAnchorPointZ), v.number(kScale) / 100.0,
                           {v.radians(kXRotation), v.radians(kYRotation), v.radians(kZRotation)},
                           v.point(kPosition, kPositionZ));
-    const Guide g{drawer, color, width, Orvane::transformPoint(m, position), E{}.rotate(generateR(axes) * m)};
+    const Guide g{drawer, color, width, Orvane::transformPoint(m, position), E{}.rotate(generateR(axes) * orientation * m)};
 
     err = drawer.drawPoint(g.centre, color, kDotSize);
     bool goOn = true;
@@ -122,11 +123,12 @@ PF_Err draw(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
 
 }  // namespace
 
-PF_Err ExploderHandleEvent(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
-                           PF_LayerDef*, PF_EventExtra* extra, int base, int guide, Orvane::Vector3<double> position) {
+PF_Err handleShapeBlockEvent(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                             PF_EventExtra* extra, int base, int guide, const Orvane::Matrix4<double>& orientation,
+                             Orvane::Vector3<double> position) {
     if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
     if (extra->e_type != PF_Event_DRAW || !guideWindow(*extra)) return PF_Err_NONE;
-    const PF_Err err = draw(pluginId, in_data, out_data, params, extra, base, guide, position);
+    const PF_Err err = draw(pluginId, in_data, out_data, params, extra, base, guide, orientation, position);
     extra->evt_out_flags = PF_EO_HANDLED_EVENT;
     return err;
 }
