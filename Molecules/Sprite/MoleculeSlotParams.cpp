@@ -138,6 +138,7 @@ PF_Err addMoleculeSlotParams(PF_InData* in_data, const MoleculeSlotLayout& layou
             if (!layout.staticTiming && isStaticTimingField(k)) continue;
             ParamRow row = kSlotRows[k];
             if (k == int(Field::kId)) row.dephault = n;
+            if (k >= int(Field::kDetailsEnd) && !layout.collapsedEnds) row.flags = 0;
             if (const PF_Err err = addSlotRow(in_data, row, id++, n)) return err;
         }
     }

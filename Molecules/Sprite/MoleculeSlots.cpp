@@ -96,7 +96,7 @@ void MoleculeSlots::finishWeights() {
     }
 }
 
-const MoleculeSlot* MoleculeSlots::choose(int index, int seed) const {
+const MoleculeSlot* MoleculeSlots::choose(long long index, int seed) const {
     if (slots_.empty()) return nullptr;
     const auto firstAtLeast = [this](auto key, auto value) -> const MoleculeSlot* {
         for (const MoleculeSlot& s : slots_) {
@@ -105,7 +105,7 @@ const MoleculeSlot* MoleculeSlots::choose(int index, int seed) const {
         return &slots_.front();
     };
     if (mode_ == kMoleculeModeRandom) {
-        return firstAtLeast(&MoleculeSlot::cumulativeProbability, hashRandom(index, seed));
+        return firstAtLeast(&MoleculeSlot::cumulativeProbability, hashRandom(double(index), seed));
     }
     // A cycle of 0 (tables never built) takes the first slot.
     if (mode_ == kMoleculeModeSequential && totalTimes_ > 0) {

@@ -52,7 +52,8 @@ public:
 
     // The slot of instance index under seed, chosen in the mode the tables were built for, so
     // an animated "Molecule Mode" cannot meet tables of the other kind. Null without slots.
-    const MoleculeSlot* choose(int index, int seed) const;
+    // The index is 64 bits wide: emitting generators count births past 2^31.
+    const MoleculeSlot* choose(long long index, int seed) const;
 
     const std::vector<MoleculeSlot>& slots() const { return slots_; }
     int totalTimes() const { return totalTimes_; }

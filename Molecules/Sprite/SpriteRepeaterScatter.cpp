@@ -23,11 +23,11 @@ public:
           saltShift_(firstSalt - kScatterStretch) {}
 
     double operator()(int offset, double amount) const {
-        return (hashRandom(double(wrappingAdd(i_, offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
+        return (hashRandom(double(i_ + (offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
     }
 
 private:
-    int i_;
+    std::int64_t i_;
     double y_;
     int saltShift_;
 };

@@ -1,0 +1,204 @@
+// The Molecule Transporter effect: "Number[/sec]", ten molecule slots, an emitter and a
+// collector shape (a transporter block each), scatter, Motion and the sprite settings. It
+// renders nothing itself: the Molecules effect reads its parameters and builds a transporter
+// generator from them. Its guides are the two shapes, the emitter's first.
+#include <iterator>
+
+#include "Atom/GroupUiUpdate.h"
+#include "ElementCommands.h"
+#include "OrvaneGui.h"
+#include "Sprite/MoleculeSlotParams.h"
+#include "Sprite/MoleculeTransporterEffect.h"
+#include "Sprite/MoleculeTransporterParams.h"
+#include "Sprite/SharedParamRows.h"
+#include "Sprite/TransporterParams.h"
+#include "orvane/plugin/entry.h"
+
+namespace {
+
+using namespace Common;
+using namespace SpriteTransporter::Param;
+
+constexpr const char* kMatchName = "OrvaneMoleculeTransporter";
+
+constexpr A_long kOutFlags = PF_OutFlag_I_DO_DIALOG | PF_OutFlag_CUSTOM_UI | PF_OutFlag_I_AM_OBSOLETE |
+                             PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI;
+constexpr A_long kOutFlags2 =
+    PF_OutFlag2_REVEALS_ZERO_ALPHA | PF_OutFlag2_SUPPORTS_SMART_RENDER | PF_OutFlag2_FLOAT_COLOR_AWARE;
+static_assert(kOutFlags == 0x06208020 && kOutFlags2 == 0x1480, "the registry record states these words");
+static_assert(kGuideStyle + kGuiParamCount == kGuideEnd, "the guide style fills its group");
+static_assert(kEmitterBase + TransporterBlock::kCount == kEmitterEnd, "the emitter block fills its group");
+static_assert(kCollectorBase + TransporterBlock::kCount == kCollectorEnd, "the collector block fills its group");
+
+constexpr double kMillion = 1000000;
+constexpr PF_Pixel kWhite{255, 255, 255, 255};
+constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
+
+constexpr ParamRow positionZ(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
+constexpr ParamRow seconds(const char* name, double dephault) {
+    return floatSlider(name, dephault, -3000, 3000, -10, 10, 5);
+}
+constexpr ParamRow fraction(const char* name, double dephault) {
+    return percentSlider(name, dephault, 0, 100, 0, 100, 1);
+}
+constexpr ParamRow factor(const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); }
+constexpr ParamRow seed(const char* name) { return intSlider(name, 0, -1000000, 1000000, 0, 10); }
+
+// 1 .. 4.
+constexpr ParamRow kHeadRows[] = {
+    floatSlider("Number[/sec]", 100, 0, kMillion, 0, 200, 1),
+    popup("Molecule Mode", "Sequential|Random", 1, kStatic),
+    groupStart("Molecules"),
+    intSlider("Molecule Number", 1, 1, 10, 1, 10, kStaticTwirly),
+};
+static_assert(std::size(kHeadRows) == kFirstSlot - 1, "up to the slots");
+
+// 245 .. 248, then 275 .. 278: each shape's centre and group.
+constexpr ParamRow kEmitterRows[] = {
+    collapsedGroupEnd(),
+    point("Emitter Position", 25, 50),
+    positionZ("Emitter Position Z"),
+    groupStart("Emitter"),
+};
+static_assert(std::size(kEmitterRows) == kEmitterBase - kMoleculesEnd, "up to the emitter block");
+constexpr ParamRow kCollectorRows[] = {
+    collapsedGroupEnd(),
+    point("Collector Position", 75, 50),
+    positionZ("Collector Position Z"),
+    groupStart("Collector"),
+};
+static_assert(std::size(kCollectorRows) == kCollectorBase - kEmitterEnd, "up to the collector block");
+
+// 305 .. 325: the end of the collector's group and "Scatter", closed.
+constexpr std::array<ParamRow, 21> scatterGroupRows() {
+    std::array<ParamRow, 21> rows{{collapsedGroupEnd()}};
+    const auto scatter = scatterRows(100000);
+    for (std::size_t i = 0; i < scatter.size(); ++i) rows[i + 1] = scatter[i];
+    rows.back().flags = kTwirly;
+    return rows;
+}
+constexpr auto kScatterRows = scatterGroupRows();
+static_assert(kCollectorEnd + kScatterRows.size() == kMotion, "up to Motion");
+
+// 326 .. 372.
+constexpr ParamRow kSpriteRows[] = {
+    groupStart("Motion"),
+    seconds("Motion In Point(sec)", 0),
+    seconds("Motion Duration(sec)", 1),
+    point("Motion Position", 50, 50),
+    positionZ("Motion Position Z"),
+    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
+    angle("Motion Rotation", 0),
+    groupStart("Motion Orientations"),
+    angle("Motion Orientation X", 0),
+    angle("Motion Orientation Y", 0),
+    angle("Motion Orientation Z", 0),
+    collapsedGroupEnd(),
+    fraction("Motion Opacity", 100),
+    color("Motion Color", kWhite),
+    fraction("Motion Color Opacity", 0),
+    angle("Motion Hue", 0),
+    factor("Motion Lightness"),
+    factor("Motion Saturation"),
+    collapsedGroupEnd(),
+    seed("Transporter Seed"),
+    checkbox("Reverse", false, kTwirly),
+    percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
+    checkbox("Graphic Scaling Only", false, kStaticTwirly),
+    angle("Rotation", 0),
+    groupStart("Orientations"),
+    angle("Orientation X", 0),
+    angle("Orientation Y", 0),
+    angle("Orientation Z", 0),
+    angle("Orientation Speed X", 0),
+    angle("Orientation Speed Y", 0),
+    angle("Orientation Speed Z", 0),
+    angle("Scatter Orientation Speed X", 0),
+    angle("Scatter Orientation Speed Y", 0),
+    angle("Scatter Orientation Speed Z", 0),
+    fraction("Min Scatter Orientation Speed", 0),
+    checkbox("Transform Orientation", true, kStatic),
+    collapsedGroupEnd(),
+    checkbox("Auto Orient", true, kStatic),
+    fraction("Opacity", 100),
+    color("Color", kWhite),
+    fraction("Color Opacity", 0),
+    angle("Hue", 0),
+    factor("Lightness"),
+    factor("Saturation"),
+    seed("Seed"),
+    checkbox("On", true),
+    groupStart("Guide"),
+};
+static_assert(kMotion + std::size(kSpriteRows) == kGuideStyle, "up to the guide style");
+
+// A refused parameter or group ends the list at once (a later one would sit at a shifted
+// position); the count is declared once every parameter is in.
+PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
+    PF_Err err = addParamRows(in_data, kHeadRows, kNumber);
+    if (!err) err = addMoleculeSlotParams(in_data, kSlots);
+    if (!err) err = addParamRows(in_data, kEmitterRows, kMoleculesEnd);
+    if (!err) err = TransporterParamsSetup(in_data, kEmitterBase, "Emitter");
+    if (!err) err = addParamRows(in_data, kCollectorRows, kEmitterEnd);
+    if (!err) err = TransporterParamsSetup(in_data, kCollectorBase, "Collector");
+    if (!err) err = addParamRows(in_data, kScatterRows, kCollectorEnd);
+    if (!err) err = addParamRows(in_data, kSpriteRows, kMotion);
+    if (!err) err = GuiParamsSetup(in_data, kGuideStyle);
+    if (!err) err = addParamRow(in_data, collapsedGroupEnd(), kGuideEnd);
+    if (err) return err;
+    err = registerGuideUi(in_data);
+    if (!err) err = nameOptionsButton(in_data, out_data);
+    out_data->num_params = kCount;
+    return err;
+}
+
+A_long valueOf(PF_ParamDef* params[], int index) {
+    const PF_ParamDef& def = *params[index];
+    return def.param_type == PF_Param_SLIDER ? def.u.sd.value : def.u.pd.value;
+}
+
+// The interface is refreshed whatever happens, so the host shows what did change.
+PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]) {
+    out_data->out_flags |= PF_OutFlag_REFRESH_UI;
+    if (!groupInParams(in_data, params, 1, kCount - 1)) return PF_Err_INVALID_INDEX;
+    AEGP_SuiteHandler suites(in_data->pica_basicP);
+    int pluginId = 0;
+    PF_Err err = elementPluginId(in_data, suites, pluginId);
+    if (!err) {
+        err = updateMoleculeSlotsUi(pluginId, in_data, suites, params, kSlots,
+                                    int(valueOf(params, kMoleculeNumber)), int(valueOf(params, kMoleculeMode)),
+                                    MoleculeSlotTiming::kLifeOnly);
+    }
+    if (!err) err = TransporterUpdateParams(pluginId, in_data, suites, params, kEmitterBase);
+    if (!err) err = TransporterUpdateParams(pluginId, in_data, suites, params, kCollectorBase);
+    return err;
+}
+
+Orvane::Vector3<double> centreOf(PF_ParamDef* params[], int position, int positionZ) {
+    const PF_PointDef& p = params[position]->u.td;
+    return {p.x_value / 65536.0, p.y_value / 65536.0, params[positionZ]->u.fs_d.value};
+}
+
+PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
+                   PF_EventExtra* extra) {
+    if (!extra || extra->e_type != PF_Event_DRAW) return PF_Err_NONE;
+    if (!groupInParams(in_data, params, 1, kCount - 1)) return PF_Err_INVALID_INDEX;
+    const PF_Err err = TransporterHandleEvent(in_data, out_data, params, output, extra, kEmitterBase, kGuideStyle,
+                                              centreOf(params, kEmitterPosition, kEmitterPositionZ));
+    if (err) return err;
+    return TransporterHandleEvent(in_data, out_data, params, output, extra, kCollectorBase, kGuideStyle,
+                                  centreOf(params, kCollectorPosition, kCollectorPositionZ));
+}
+
+constexpr ElementEffectDescriptor kEffect{kMatchName, kOutFlags, kOutFlags2, paramsSetup, updateParamsUi, handleEvent};
+
+}  // namespace
+
+namespace SpriteTransporter {
+const char* getPluginName() { return kMatchName; }
+}  // namespace SpriteTransporter
+
+ORVANE_EXPORT PF_Err EntryPointFuncSpriteTransporter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
+                                                     PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
+    return runElementCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+}
