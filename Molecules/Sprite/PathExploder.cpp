@@ -56,9 +56,7 @@ int PathExploder::generateExploder(double t, int n, int seed, const Orvane::Matr
     const auto turn = [&](double x, double y) { return Orvane::Vector2<double>(x * c - y * s, x * s + y * c); };
     const Orvane::Vector2<double> centre(inData_->width / 2.0, inData_->height / 2.0);
     return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
-        double u = draw(i, seed, 0.0);
-        // An open path takes both its ends; a closed one would repeat its start.
-        if (useNumber_) u = count_ == 1 ? 0.0 : double(cellOf(u, count_)) / (open ? count_ - 1 : count_);
+        const double u = outlineFraction(math_, draw(i, seed, 0.0), useNumber_, count_, open);
         Orvane::PathPoint point{};
         const int pointErr = mask ? mask->getPathPoint(u * length, true, &point)
                                   : text->getPathPoint(u * length, true, &point);

@@ -56,11 +56,4 @@ PF_Err TransporterParamsSetup(PF_InData* in_data, int base, const std::string& p
     return PF_Err_NONE;
 }
 
-PF_Err TransporterUpdateParams(int, PF_InData*, AEGP_SuiteHandler&, PF_ParamDef*[], int) { return PF_Err_NONE; }
-
-PF_Err TransporterHandleEvent(PF_InData*, PF_OutData*, PF_ParamDef*[], PF_LayerDef*, PF_EventExtra*, int, int,
-                              Orvane::Vector3<double>) {
-    return PF_Err_NONE;
-}
-
 }  // namespace Common

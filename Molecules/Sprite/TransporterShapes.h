@@ -3,6 +3,8 @@
 // where a shape keeps half-axes), fractions already divided by 100.
 #pragma once
 
+#include <utility>
+
 #include "Sprite/Transporter.h"
 
 namespace Common {
@@ -96,34 +98,28 @@ private:
     Orvane::Vector3<double> size_;  // W, H, D
 };
 
-// Inside the ellipsoid of half-axes W, H, D.
+// Inside (Sphere) or on (Sphere(Surface)) the ellipsoid of half-axes W, H, D.
 class SphereTransporter : public Transporter {
 public:
-    using Transporter::Transporter;
+    SphereTransporter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                      std::shared_ptr<Orvane::EffectHandle> effect, int base, bool surfaceOnly = false);
     int generate(long long index, int seed, Orvane::Vector3<double>& offset) override;
 
 protected:
     int initTransporter() override;
 
 private:
+    const bool surfaceOnly_;
     bool useNumber_ = false;
     int shells_ = 0, meridians_ = 0, bands_ = 0;
     Orvane::Vector3<double> halfAxes_;
 };
 
-// On the ellipsoid of half-axes W, H, D.
-class SphereSurfaceTransporter : public Transporter {
+class SphereSurfaceTransporter : public SphereTransporter {
 public:
-    using Transporter::Transporter;
-    int generate(long long index, int seed, Orvane::Vector3<double>& offset) override;
-
-protected:
-    int initTransporter() override;
-
-private:
-    bool useNumber_ = false;
-    int meridians_ = 0, bands_ = 0;
-    Orvane::Vector3<double> halfAxes_;
+    SphereSurfaceTransporter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
+                             std::shared_ptr<Orvane::EffectHandle> effect, int base)
+        : SphereTransporter(pluginId, inData, suites, std::move(effect), base, true) {}
 };
 
 // Along an outline of the Molecules effect, moved by the path transform, re-centred on the
@@ -142,7 +138,8 @@ protected:
     virtual int pointAt(double length, Orvane::PathPoint& point) const = 0;
     // The divisor of a numbered cell: N - 1 on an open outline, N on a closed one.
     virtual bool isOpen() const = 0;
-    int updateTransform();
+    // The path transform's turn from the current rotation.
+    void updateTransform();
 
     bool useNumber_ = false;
     int count_ = 0;
