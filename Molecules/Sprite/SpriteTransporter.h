@@ -131,7 +131,7 @@ private:
     void merge(Common::Sprite& sprite, const ScatterValue& v) const;
     Common::Sprite makeSprite(const Frame& frame, const Birth& birth, double t, const Orvane::Matrix4<double>& matrix,
                               const Common::SpriteSeed& seed, const Orvane::Vector3<double>& motionBase);
-    int bakeBirth(const Frame& frame, const Birth& birth, int j, double dt, const Orvane::Matrix4<double>& matrix,
+    int bakeBirth(const Frame& frame, const Birth& birth, double dt, const Orvane::Matrix4<double>& matrix,
                   const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
                   const Common::BakeStaticParameters& bp, const Orvane::Vector3<double>& motionBase);
     // Remembers the first error; later updates are skipped.

@@ -48,10 +48,8 @@ int SpriteGenerator::bake(double t, const Orvane::Matrix4<double>& matrix, const
         if (births_.empty() || !shapesReady(t, sp)) return 0;
         if (!held_) hold(updateMotion(0.0));
         const Vector3 motionBase = motion_.place();
-        for (std::size_t j = 0; j < births_.size() && !held_; ++j) {
-            if (const int err = bakeBirth(frame, births_[j], int(j), dt, matrix, sp, seed, bp, motionBase)) {
-                return err;
-            }
+        for (std::size_t i = 0; i < births_.size() && !held_; ++i) {
+            if (const int err = bakeBirth(frame, births_[i], dt, matrix, sp, seed, bp, motionBase)) return err;
             ++made_;
         }
         return held_;
@@ -60,7 +58,7 @@ int SpriteGenerator::bake(double t, const Orvane::Matrix4<double>& matrix, const
 }
 
 // An error of the host's layer calls or of the abort poll is returned; stream errors are held.
-int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, int j, double dt,
+int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt,
                                const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
                                const Common::SpriteSeed& seed, const Common::BakeStaticParameters& bp,
                                const Vector3& motionBase) {
@@ -83,7 +81,9 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, int j, do
         err = layer->init(bp.prefix + toUtf16(" " + std::to_string(birth.index + 1)), birth.time + off, birth.life);
     }
     const Vector3 speeds = calculateOrientationSpeeds(birth.index);
-    const std::string line = "Molecule: " + std::to_string(j) + " / " + std::to_string(frame.count);
+    // The birth's place within its frame, of the frame's births.
+    const std::string line =
+        "Molecule: " + std::to_string(birth.index - frame.first) + " / " + std::to_string(frame.count);
     const Settings& st = settings_;
     int polls = 0;
     for (long long k = 0; !err && !held_; ++k) {

@@ -74,13 +74,19 @@ TEST_F(BakeTest, OnlyBirthsWithinTheFrame) {
     auto layers = baked();
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[0]->name(), "Instance 5");
+    ASSERT_FALSE(host.records().infoText.empty());
+    EXPECT_EQ(host.records().infoText.front().at(0), "Molecule: 0 / 3");
     clearBaked();
+    host.records().infoText.clear();
     // Between boundaries: the later births of frame 0 and the earlier ones of frame 1.
     ASSERT_EQ(bakeAt(1.5 / 120), 0);
     layers = baked();
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[0]->name(), "Instance 3");
     EXPECT_EQ(layers[3]->name(), "Instance 6");
+    ASSERT_FALSE(host.records().infoText.empty());
+    EXPECT_EQ(host.records().infoText.front().at(0), "Molecule: 2 / 4") << "its place among the frame's births";
+    EXPECT_EQ(host.records().infoText.front().at(1), "Frame: 0");
 }
 
 // The offset moves the layer and its keys; the duration stays the life.
