@@ -23,10 +23,8 @@ protected:
 
     // Bakes at t in a command whose time step and scale the bake then sees; its result.
     int bakeAt(double t, A_long timeStep = 1, A_u_long timeScale = 30) {
-        SpriteTransporter::SpriteGenerator& g = generator();
+        SpriteTransporter::SpriteGenerator& g = generator(timeStep, timeScale);
         EXPECT_EQ(initErr, 0);
-        scope->inData()->time_step = timeStep;
-        scope->inData()->time_scale = timeScale;
         return g.bake(t, {}, sp, {}, bp);
     }
     std::vector<Sim::Layer*> baked() {
@@ -92,7 +90,7 @@ TEST_F(BakeTest, OnlyBirthsWithinTheFrame) {
 // The offset moves the layer and its keys; the duration stays the life.
 TEST_F(BakeTest, TheOffsetMovesTheLayerNotItsLength) {
     bp.timeOffset = 2.0;
-    set(slotParam(0, Field::kLife), {0.5});
+    setParam(slotParam(0, Field::kLife), {0.5});
     ASSERT_EQ(bakeAt(0.0), 0);
     const auto layers = baked();
     ASSERT_EQ(layers.size(), 4u);
@@ -102,7 +100,7 @@ TEST_F(BakeTest, TheOffsetMovesTheLayerNotItsLength) {
 }
 
 TEST_F(BakeTest, ReverseStartsAtTheCollector) {
-    set(kReverse, {1.0});
+    setParam(kReverse, {1.0});
     ASSERT_EQ(bakeAt(0.0), 0);
     const auto layers = baked();
     ASSERT_FALSE(layers.empty());
@@ -112,7 +110,7 @@ TEST_F(BakeTest, ReverseStartsAtTheCollector) {
 
 // The scatter of the bake is the one generate draws for the same birth.
 TEST_F(BakeTest, TheScatterOfGenerate) {
-    set(kScatterY, {10.0});
+    setParam(kScatterY, {10.0});
     ASSERT_EQ(bakeAt(0.0), 0);
     const auto layers = baked();
     ASSERT_EQ(layers.size(), 4u);
@@ -125,13 +123,13 @@ TEST_F(BakeTest, NothingWithoutFramesOrWhenOff) {
     EXPECT_TRUE(baked().empty());
     EXPECT_EQ(bakeAt(0.0, 1, 0), 0);
     EXPECT_TRUE(baked().empty());
-    set(kOn, {0.0});
+    setParam(kOn, {0.0});
     EXPECT_EQ(bakeAt(0.0), 0);
     EXPECT_TRUE(baked().empty());
 }
 
 TEST_F(BakeTest, AbortEndsTheBake) {
-    set(slotParam(0, Field::kLife), {100.0});
+    setParam(slotParam(0, Field::kLife), {100.0});
     host.faults().triggerAbort(0);
     EXPECT_EQ(bakeAt(0.0), PF_Interrupt_CANCEL);
     EXPECT_EQ(baked().size(), 1u) << "the first layer got its keys until the poll";

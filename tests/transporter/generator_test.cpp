@@ -52,14 +52,12 @@ TEST_F(GeneratorTest, ABirthExactlyAtTIsNotEmitted) {
 }
 
 TEST_F(GeneratorTest, OffOrFramesThatDoNotAdvanceGiveNothing) {
-    set(kOn, {0.0});
+    setParam(kOn, {0.0});
     EXPECT_TRUE(generate(0.5).empty());
-    set(kOn, {1.0});
+    setParam(kOn, {1.0});
     for (auto [step, scale] : {std::pair<A_long, A_u_long>{0, 30}, {1, 0}}) {
-        SpriteTransporter::SpriteGenerator& g = generator();
+        SpriteTransporter::SpriteGenerator& g = generator(step, scale);
         ASSERT_EQ(initErr, 0);
-        scope->inData()->time_step = step;
-        scope->inData()->time_scale = scale;
         EXPECT_TRUE(generateWith(g, 0.5).empty()) << step << " / " << scale;
     }
 }
@@ -80,7 +78,7 @@ TEST_F(GeneratorTest, TheTripRunsFromTheEmitterToTheCollector) {
 }
 
 TEST_F(GeneratorTest, ReverseRunsTheTripBackwards) {
-    set(kReverse, {1.0});
+    setParam(kReverse, {1.0});
     const auto sprites = generate(1.0);
     ASSERT_FALSE(sprites.empty());
     EXPECT_EQ(sprites.front().position, kEmitterAt) << "the oldest has arrived back";
@@ -91,8 +89,8 @@ TEST_F(GeneratorTest, ReverseRunsTheTripBackwards) {
 
 // The same offset at both ends, and the Motion on top.
 TEST_F(GeneratorTest, ScatterOffsetAndMotionMoveTheWholeTrip) {
-    set(kScatterX, {10.0});
-    animate(kMotionPosition, {{0.0, {kCentre, kCentre}}, {1.0, {kCentre, kCentre + 8.0}}});
+    setParam(kScatterX, {10.0});
+    animateParam(kMotionPosition, {{0.0, {kCentre, kCentre}}, {1.0, {kCentre, kCentre + 8.0}}});
     const auto sprites = generate(1.0);
     ASSERT_FALSE(sprites.empty());
     const double offset = 20.0 * (Common::hashRandom(0 + kScatterX, 0.0) - 0.5);
@@ -109,7 +107,7 @@ TEST_F(GeneratorTest, SequentialSlotsCycleByCompoundedTimes) {
 
 TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
     slots(3, kRandom);
-    set(kTransporterSeed, {4.0});
+    setParam(kTransporterSeed, {4.0});
     const auto ids = molecules(generate(3 * kFrame));
     ASSERT_EQ(ids.size(), 10u);
     for (int u = 0; u < 10; ++u) {
@@ -121,7 +119,7 @@ TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
 // Births without a life or a molecule draw nothing but still take their indices.
 TEST_F(GeneratorTest, SlotWithoutLifeOrMoleculeKeepsItsIndex) {
     slots(2, kSequential);
-    set(slotParam(1, Field::kLife), {0.0});
+    setParam(slotParam(1, Field::kLife), {0.0});
     EXPECT_EQ(molecules(generate(kFrame)), (std::vector<int>{0, 0}));
     sp.moleculePresent[0] = false;
     EXPECT_TRUE(generate(kFrame).empty());
@@ -130,7 +128,7 @@ TEST_F(GeneratorTest, SlotWithoutLifeOrMoleculeKeepsItsIndex) {
 // Life = max(0.01, 1 + 2 x stretch x (r(u + 307, TS) - 0.5)) x the slot's life x the seed's
 // time stretch; the local time (One Shot over 1 s) shows the progress.
 TEST_F(GeneratorTest, StretchAndTimeStretchScaleTheLife) {
-    set(kScatterStretch, {50.0});
+    setParam(kScatterStretch, {50.0});
     Common::SpriteSeed seed;
     seed.timeStretch = 2.0;
     int err = 0;
@@ -144,17 +142,17 @@ TEST_F(GeneratorTest, StretchAndTimeStretchScaleTheLife) {
 }
 
 TEST_F(GeneratorTest, TheTemplateTakesTheColourAndItsOpacity) {
-    set(kColor, {0.2, 1.0, 0.0, 0.0});  // alpha, red, green, blue
-    set(kColorOpacity, {50.0});
-    set(kScale, {200.0});
-    set(kSeed, {3});
+    setParam(kColor, {0.2, 1.0, 0.0, 0.0});  // alpha, red, green, blue
+    setParam(kColorOpacity, {50.0});
+    setParam(kScale, {200.0});
+    setParam(kSeed, {3});
     auto sprites = generate(kFrame);
     ASSERT_FALSE(sprites.empty());
     EXPECT_EQ(sprites[0].color, Orvane::Color<float>(0.5f, 1.0f, 0.0f, 0.0f));
     EXPECT_EQ(sprites[0].scale, Orvane::Vector2<double>(2.0, 2.0));
     EXPECT_DOUBLE_EQ(sprites[0].graphicScale, 2.0);
     EXPECT_EQ(sprites[0].seed, 3);
-    set(kGraphicScalingOnly, {1.0});
+    setParam(kGraphicScalingOnly, {1.0});
     sprites = generate(kFrame);
     EXPECT_EQ(sprites[0].scale, Orvane::Vector2<double>(1.0, 1.0));
     EXPECT_DOUBLE_EQ(sprites[0].graphicScale, 2.0);
@@ -169,12 +167,12 @@ TEST_F(GeneratorTest, AutoOrientTurnsZOntoTheTrip) {
     EXPECT_NEAR(e.z.y, 0.0, 1e-12);
     EXPECT_NEAR(e.z.z, 0.0, 1e-12);
 
-    set(kAutoOrient, {0.0});
+    setParam(kAutoOrient, {0.0});
     sprites = generate(kFrame);
     EXPECT_NEAR(sprites[0].frame.z.z, 1.0, 1e-12);
 
-    set(kAutoOrient, {1.0});
-    set(kCollectorPosition, {kEmitterAt.x, kEmitterAt.y});
+    setParam(kAutoOrient, {1.0});
+    setParam(kCollectorPosition, {kEmitterAt.x, kEmitterAt.y});
     sprites = generate(kFrame);
     EXPECT_EQ(sprites[0].position, kEmitterAt);
     EXPECT_NEAR(sprites[0].frame.z.z, 1.0, 1e-12) << "D = 0: the identity";
@@ -183,9 +181,9 @@ TEST_F(GeneratorTest, AutoOrientTurnsZOntoTheTrip) {
 // Speeds spin the frame over the age; a scatter speed adds f x w with |f| between the minimum
 // share and 1, its sign from r(u + 354, TS).
 TEST_F(GeneratorTest, OrientationSpeedsByBirth) {
-    set(kOrientationSpeedX, {90.0});
-    set(kScatterOrientationSpeedZ, {180.0});
-    set(kMinScatterOrientationSpeed, {50.0});
+    setParam(kOrientationSpeedX, {90.0});
+    setParam(kScatterOrientationSpeedZ, {180.0});
+    setParam(kMinScatterOrientationSpeed, {50.0});
     SpriteTransporter::SpriteGenerator& g = generator();
     ASSERT_EQ(initErr, 0);
     for (long long u : {0LL, 1LL, 5LL, 3000000000LL}) {
@@ -197,8 +195,8 @@ TEST_F(GeneratorTest, OrientationSpeedsByBirth) {
         EXPECT_NEAR(speed.z, f * M_PI, 1e-12) << u;
         EXPECT_GE(std::fabs(speed.z), M_PI / 2 - 1e-12);
     }
-    set(kAutoOrient, {0.0});
-    set(kScatterOrientationSpeedZ, {0.0});
+    setParam(kAutoOrient, {0.0});
+    setParam(kScatterOrientationSpeedZ, {0.0});
     const auto sprites = generate(0.5);
     ASSERT_FALSE(sprites.empty());
     // Half a second at 90 degrees a second turns y by 45 degrees about x.
@@ -208,8 +206,8 @@ TEST_F(GeneratorTest, OrientationSpeedsByBirth) {
 // With an animated scatter amount, a value depends only on the birth's frame: a call after
 // another (a second motion-blur sample, the bake) equals a call alone.
 TEST_F(GeneratorTest, ScatterHeldByItsBirthFrameWhateverCallComputesItFirst) {
-    animate(kScatterX, {{0.0, {0.0}}, {1.0, {100.0}}});
-    set(slotParam(0, Field::kLife), {3.0});
+    animateParam(kScatterX, {{0.0, {0.0}}, {1.0, {100.0}}});
+    setParam(slotParam(0, Field::kLife), {3.0});
     const Sprites late = generate(0.9);
     const Sprites early = generate(0.6);
     SpriteTransporter::SpriteGenerator& g = generator();
@@ -237,11 +235,11 @@ TEST_F(GeneratorTest, ScatterHeldByItsBirthFrameWhateverCallComputesItFirst) {
 // frame starting at 4096 s begins with birth 2^31. Random Sampling draws the local time from
 // r(u, TS) and the scatter from r(u + 308, ...), both with the whole index.
 TEST_F(GeneratorTest, BirthIndicesPast2To31) {
-    set(kNumber, {524288.0});
-    set(slotParam(0, Field::kLife), {1.0 / 32});
-    set(slotParam(0, Field::kLoopType), {4.0});
-    set(kScatterX, {10.0});
-    set(kCollectorPosition, {kEmitterAt.x, kEmitterAt.y});
+    setParam(kNumber, {524288.0});
+    setParam(slotParam(0, Field::kLife), {1.0 / 32});
+    setParam(slotParam(0, Field::kLoopType), {4.0});
+    setParam(kScatterX, {10.0});
+    setParam(kCollectorPosition, {kEmitterAt.x, kEmitterAt.y});
     SpriteTransporter::SpriteGenerator& g = generator(1, 32);
     ASSERT_EQ(initErr, 0);
     const Sprites sprites = generateWith(g, 4096.0 + 1.0 / 64);
@@ -267,8 +265,8 @@ class BoundTest : public GeneratorTest, public testing::WithParamInterface<Bound
 
 TEST_P(BoundTest, BeyondTheBoundIsOutOfMemory) {
     const BoundCase& c = GetParam();
-    set(kNumber, {c.number});
-    set(slotParam(0, Field::kLife), {c.life});
+    setParam(kNumber, {c.number});
+    setParam(slotParam(0, Field::kLife), {c.life});
     SpriteTransporter::SpriteGenerator& g = generator(c.timeStep, 30);
     ASSERT_EQ(initErr, 0);
     int err = 0;
@@ -298,7 +296,7 @@ TEST_F(GeneratorTest, TheSimulationPollsAbort) {
 TEST_F(GeneratorTest, NotANumberTimesAndRatesGiveNothing) {
     EXPECT_TRUE(generate(std::nan("")).empty());
     EXPECT_TRUE(generate(HUGE_VAL).empty());
-    set(kNumber, {std::nan("")});
+    setParam(kNumber, {std::nan("")});
     EXPECT_TRUE(generate(1.0).empty());
 }
 

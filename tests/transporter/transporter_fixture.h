@@ -10,25 +10,19 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "Sprite/MoleculeTransporterParams.h"
 #include "Sprite/SpriteTransporter.h"
 #include "Sprite/TransporterParams.h"
-#include "sim/command_scope.h"
-#include "sim/project.h"
-#include "sim/project_services.h"
-#include "support/sim_support.h"
+#include "support/element_fixture.h"
 
 extern "C" PF_Err EntryPointFuncSpriteTransporter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra);
 
 namespace TransporterGeneratorTest {
 
-inline constexpr int kPluginId = 1;
-inline constexpr double kCentre = 32.0;
+inline constexpr double kCentre = TestSupport::ElementFixture::kCentre;
 inline constexpr double kFrame = 1.0 / 30;
 
 using namespace SpriteTransporter::Param;
@@ -43,65 +37,40 @@ inline const Vector3 kCollectorAt{48.0, 32.0, 0.0};
 
 inline int slotParam(int slot, Field field) { return kSlots.position(slot, field); }
 
-class TransporterFixture : public TestSupport::HostTest {
+class TransporterFixture : public TestSupport::ElementFixture {
 protected:
     void SetUp() override {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeTransporter", {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        {
-            Sim::CommandScope setup(host, setupAt(0.0));
-            ASSERT_EQ(EntryPointFuncSpriteTransporter(PF_Cmd_PARAMS_SETUP, setup.inData(), setup.outData(), nullptr,
-                                                      nullptr, nullptr),
-                      PF_Err_NONE);
-        }
-        set(kEmitterPosition, {kEmitterAt.x, kEmitterAt.y});
-        set(kCollectorPosition, {kCollectorAt.x, kCollectorAt.y});
-        set(kMotionPosition, {kCentre, kCentre});
+        applyElement("OrvaneTestMoleculeTransporter", [](PF_InData* in) {
+            PF_OutData out{};
+            return EntryPointFuncSpriteTransporter(PF_Cmd_PARAMS_SETUP, in, &out, nullptr, nullptr, nullptr);
+        });
+        setParam(kEmitterPosition, {kEmitterAt.x, kEmitterAt.y});
+        setParam(kCollectorPosition, {kCollectorAt.x, kCollectorAt.y});
+        setParam(kMotionPosition, {kCentre, kCentre});
         for (int base : {kEmitterBase, kCollectorBase}) {
-            set(base + Block::kType, {double(Type::kPoint)});
-            set(base + Block::kPathAnchorPoint, {kCentre, kCentre});
-            set(base + Block::kPathPosition, {kCentre, kCentre});
+            setParam(base + Block::kType, {double(Type::kPoint)});
+            setParam(base + Block::kPathAnchorPoint, {kCentre, kCentre});
+            setParam(base + Block::kPathPosition, {kCentre, kCentre});
         }
         sp.moleculePresent.fill(true);
     }
 
-    void TearDown() override {
-        endCommand();
-        HostTest::TearDown();
-    }
-
-    void set(int index, std::vector<double> value) { element->param(index).value.setConstant(std::move(value)); }
-    void animate(int index, std::vector<Sim::Keyframe> keys) {
-        element->param(index).value.setKeyframes(std::move(keys));
-    }
     // The slots in use, each with the life given, in the mode given.
     void slots(int count, int mode, double life = 1.0) {
-        set(kMoleculeNumber, {double(count)});
-        set(kMoleculeMode, {double(mode)});
-        for (int n = 0; n < count; ++n) set(slotParam(n, Field::kLife), {life});
+        setParam(kMoleculeNumber, {double(count)});
+        setParam(kMoleculeMode, {double(mode)});
+        for (int n = 0; n < count; ++n) setParam(slotParam(n, Field::kLife), {life});
     }
 
-    // A command of the element at a layer time, with a fresh effect handle.
-    void startCommand(double time = 0.0, A_long timeStep = 1, A_u_long timeScale = 30) {
-        endCommand();
-        Sim::CommandSetup setup = setupAt(time);
-        setup.timeStep = timeStep;
-        setup.timeScale = timeScale;
-        scope = std::make_unique<Sim::CommandScope>(host, setup);
-        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
-        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
-        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
-    }
-
-    // Starts a command and builds the generator; its init result goes to initErr.
+    // Starts a command and builds the generator (its init result goes to initErr); the
+    // generator then sees the frame duration timeStep / timeScale.
     SpriteTransporter::SpriteGenerator& generator(A_long timeStep = 1, A_u_long timeScale = 30) {
-        startCommand(0.0, timeStep, timeScale);
+        startCommand(0.0);
         made = std::make_shared<SpriteTransporter::SpriteGenerator>(kPluginId, scope->inData(), *suites,
                                                                      Orvane::Vector2<double>(kCentre, kCentre), handle);
         initErr = made->init();
+        scope->inData()->time_step = timeStep;
+        scope->inData()->time_scale = timeScale;
         return *made;
     }
 
@@ -122,34 +91,14 @@ protected:
         return sprites;
     }
 
-    Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64);
-    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
-    Sim::EffectInstance* element = nullptr;
+    void endCommand() override {
+        made.reset();
+        ElementFixture::endCommand();
+    }
 
-    std::unique_ptr<Sim::CommandScope> scope;
-    std::unique_ptr<AEGP_SuiteHandler> suites;
-    std::shared_ptr<Orvane::EffectHandle> handle;
     std::shared_ptr<SpriteTransporter::SpriteGenerator> made;
     int initErr = 0;
     Common::StaticParameters sp;
-
-    void endCommand() {
-        made.reset();
-        handle.reset();
-        suites.reset();
-        scope.reset();
-    }
-
-private:
-    Sim::CommandSetup setupAt(double time) {
-        Sim::CommandSetup setup;
-        setup.effect = element;
-        setup.layer = &layer;
-        setup.time = time;
-        setup.timeScale = layer.composition().timeScale();
-        return setup;
-    }
 };
 
 }  // namespace TransporterGeneratorTest
