@@ -7,6 +7,7 @@
 #include "Atom/GroupUiUpdate.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
+#include "Sprite/GeneratorEffect.h"
 #include "Sprite/MoleculeSlotParams.h"
 #include "Sprite/MoleculeTransporterEffect.h"
 #include "Sprite/MoleculeTransporterParams.h"
@@ -21,11 +22,6 @@ using namespace SpriteTransporter::Param;
 
 constexpr const char* kMatchName = "OrvaneMoleculeTransporter";
 
-constexpr A_long kOutFlags = PF_OutFlag_I_DO_DIALOG | PF_OutFlag_CUSTOM_UI | PF_OutFlag_I_AM_OBSOLETE |
-                             PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI;
-constexpr A_long kOutFlags2 =
-    PF_OutFlag2_REVEALS_ZERO_ALPHA | PF_OutFlag2_SUPPORTS_SMART_RENDER | PF_OutFlag2_FLOAT_COLOR_AWARE;
-static_assert(kOutFlags == 0x06208020 && kOutFlags2 == 0x1480, "the registry record states these words");
 static_assert(kGuideStyle + kGuiParamCount == kGuideEnd, "the guide style fills its group");
 static_assert(kEmitterBase + TransporterBlock::kCount == kEmitterEnd, "the emitter block fills its group");
 static_assert(kCollectorBase + TransporterBlock::kCount == kCollectorEnd, "the collector block fills its group");
@@ -53,21 +49,16 @@ constexpr ParamRow kHeadRows[] = {
 };
 static_assert(std::size(kHeadRows) == kFirstSlot - 1, "up to the slots");
 
-// 245 .. 248, then 275 .. 278: each shape's centre and group.
-constexpr ParamRow kEmitterRows[] = {
-    collapsedGroupEnd(),
-    point("Emitter Position", 25, 50),
-    positionZ("Emitter Position Z"),
-    groupStart("Emitter"),
-};
-static_assert(std::size(kEmitterRows) == kEmitterBase - kMoleculesEnd, "up to the emitter block");
-constexpr ParamRow kCollectorRows[] = {
-    collapsedGroupEnd(),
-    point("Collector Position", 75, 50),
-    positionZ("Collector Position Z"),
-    groupStart("Collector"),
-};
-static_assert(std::size(kCollectorRows) == kCollectorBase - kEmitterEnd, "up to the collector block");
+// The end of the group before, then a shape's centre (x in percent of the layer) and its group.
+constexpr std::array<ParamRow, 4> shapeHeadRows(const char* position, const char* zName, const char* group,
+                                                double x) {
+    return {{collapsedGroupEnd(), point(position, x, 50), positionZ(zName), groupStart(group)}};
+}
+// 245 .. 248 and 275 .. 278.
+constexpr auto kEmitterRows = shapeHeadRows("Emitter Position", "Emitter Position Z", "Emitter", 25);
+constexpr auto kCollectorRows = shapeHeadRows("Collector Position", "Collector Position Z", "Collector", 75);
+static_assert(kMoleculesEnd + kEmitterRows.size() == kEmitterBase, "up to the emitter block");
+static_assert(kEmitterEnd + kCollectorRows.size() == kCollectorBase, "up to the collector block");
 
 // 305 .. 325: the end of the collector's group and "Scatter", closed.
 constexpr std::array<ParamRow, 21> scatterGroupRows() {
@@ -190,7 +181,8 @@ PF_Err handleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params
                                   centreOf(params, kCollectorPosition, kCollectorPositionZ));
 }
 
-constexpr ElementEffectDescriptor kEffect{kMatchName, kOutFlags, kOutFlags2, paramsSetup, updateParamsUi, handleEvent};
+constexpr ElementEffectDescriptor kEffect{kMatchName,     kGeneratorOutFlags, kGeneratorOutFlags2,
+                                          paramsSetup,    updateParamsUi,     handleEvent};
 
 }  // namespace
 

@@ -30,10 +30,6 @@ constexpr double kNegligible = 1e-6;
 
 bool significant(double amount) { return std::fabs(amount) > kNegligible; }
 
-bool moleculePresent(const Common::StaticParameters& sp, int moleculeId) {
-    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
-}
-
 }  // namespace
 
 SpriteGenerator::~SpriteGenerator() = default;
@@ -59,7 +55,6 @@ int SpriteGenerator::init() {
 
 void SpriteGenerator::bindSlotsAndSettings(int& err) {
     Settings& s = settings_;
-    Motion& m = motion_;
     Common::StreamList& u = updateStreams_;
     Common::StreamList& perFrame = perFrameStreams_;
     Common::StreamList& perParticle = perParticleStreams_;
@@ -70,21 +65,7 @@ void SpriteGenerator::bindSlotsAndSettings(int& err) {
     bindNext(*this, err, numberStreams_, kNumber, numberPerSecond_);
     bindNext(*this, err, numberStreams_, kTransporterSeed, transporterSeed_);
     bindNext(*this, err, numberStreams_, kReverse, reverse_);
-    bindNext(*this, err, perFrame, kMotionInPoint, m.inPoint);
-    bindNext(*this, err, perFrame, kMotionDuration, m.duration);
-    bindNext(*this, err, motionStreams_, kMotionPosition, m.position);
-    bindNext(*this, err, motionStreams_, kMotionPositionZ, m.positionZ);
-    bindNext(*this, err, motionStreams_, kMotionScale, m.scale, percent);
-    bindNext(*this, err, motionStreams_, kMotionRotation, m.rotation, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationX, m.orientation.x, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationY, m.orientation.y, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationZ, m.orientation.z, radians);
-    bindNext(*this, err, motionStreams_, kMotionOpacity, m.opacity, percent);
-    bindNext(*this, err, motionStreams_, kMotionColor, m.color);
-    bindNext(*this, err, motionStreams_, kMotionColorOpacity, m.colorOpacity, percentFloat);
-    bindNext(*this, err, motionStreams_, kMotionHue, m.hue);
-    bindNext(*this, err, motionStreams_, kMotionLightness, m.lightness, percentFloat);
-    bindNext(*this, err, motionStreams_, kMotionSaturation, m.saturation, percentFloat);
+    Common::bindMotion(*this, err, perFrame, motionStreams_, kMotionInPoint, motion_);
     bindNext(*this, err, positionStreams_, kEmitterPosition, emitterPosition_);
     bindNext(*this, err, positionStreams_, kEmitterPositionZ, emitterZ_);
     bindNext(*this, err, positionStreams_, kCollectorPosition, collectorPosition_);
@@ -221,7 +202,8 @@ int SpriteGenerator::collectBirths(const Frame& frame, double t, double dt, doub
         if (birth.time < from || birth.time >= to) continue;
         birth.index = frame.first + j;
         birth.slot = getMolecule(birth.index);
-        if (!birth.slot || !(birth.slot->life > kNegligible) || !moleculePresent(sp, birth.slot->moleculeId)) continue;
+        const Molecule* s = birth.slot;
+        if (!s || !(s->life > kNegligible) || !Common::moleculePresent(sp, s->moleculeId)) continue;
         birth.life = lifeOf(birth.index, *birth.slot, seed.timeStretch);
         if (!(birth.life > kNegligible)) continue;
         if (withProgress) {

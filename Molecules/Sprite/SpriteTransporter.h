@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sprite/MoleculeSlots.h"
+#include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 #include "Sprite/SpriteRepeaterScatter.h"
 #include "Sprite/Transporter.h"
@@ -52,21 +53,7 @@ public:
     int getScatterValue(double frameTime, long long u, ScatterValue& value);
 
 private:
-    struct Motion {
-        double inPoint = 0.0, duration = 0.0;  // seconds
-        Orvane::Vector2<double> position;      // layer pixels
-        double positionZ = 0.0;
-        double scale = 0.0;
-        double rotation = 0.0;                // radians
-        Orvane::Vector3<double> orientation;  // radians
-        double opacity = 0.0;
-        Orvane::Color<float> color;  // its alpha is not read
-        float colorOpacity = 0.0f;
-        float hue = 0.0f, lightness = 0.0f, saturation = 0.0f;
-
-        Orvane::Vector3<double> place() const { return {position.x, position.y, positionZ}; }
-        Orvane::Color<float> tint() const { return {colorOpacity, color.red, color.green, color.blue}; }
-    };
+    using Motion = Common::MotionValues;
 
     // The settings every sprite starts from.
     struct Settings {

@@ -8,7 +8,6 @@
 #include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteTransporter.h"
-#include "orvane/string.h"
 #include "orvane/utility/draw_info.h"
 
 namespace SpriteTransporter {
@@ -16,11 +15,6 @@ namespace SpriteTransporter {
 namespace {
 
 using Vector3 = Orvane::Vector3<double>;
-
-std::u16string toUtf16(const std::string& text) {
-    const auto units = Orvane::convertUTF8toUTF16<unsigned short>(text);
-    return std::u16string(units.begin(), units.end());
-}
 
 }  // namespace
 
@@ -78,7 +72,7 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
     std::unique_ptr<Common::NullLayer> layer;
     int err = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, layer);
     if (!err && layer) {
-        err = layer->init(bp.prefix + toUtf16(" " + std::to_string(birth.index + 1)), birth.time + off, birth.life);
+        err = layer->init(Common::bakeLayerName(bp, " " + std::to_string(birth.index + 1)), birth.time + off, birth.life);
     }
     const Vector3 speeds = calculateOrientationSpeeds(birth.index);
     // The birth's place within its frame, of the frame's births.
