@@ -3,6 +3,7 @@
 // show and hide parameters, and greying through the host's parameter-UI update.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 
 #include "AEGP_SuiteHandler.h"
@@ -23,6 +24,23 @@ inline bool shownInCell(char cell, A_long randomMode) {
         case 'N': return randomMode != kDistanceMode;
         default: return false;
     }
+}
+
+// A row of a visibility table: a parameter's offset and one cell per column (layout or shape).
+struct VisibilityRow {
+    int offset;
+    const char* columns;
+};
+
+// Every row of the table has as many cells as there are columns.
+template <std::size_t N>
+constexpr bool everyRowHasColumns(const VisibilityRow (&rows)[N], int columns) {
+    for (const VisibilityRow& row : rows) {
+        int n = 0;
+        while (row.columns[n]) ++n;
+        if (n != columns) return false;
+    }
+    return true;
 }
 
 // A group of count parameters from base lies within the command's parameters.

@@ -14,10 +14,6 @@ using namespace RepeaterGroup;
 // One column per layout: Point, Line, Curve, Circle, Spiral, Polygon, Rectangle, Path,
 // Text Layer, Grid, Plane, Disk. S shown, H hidden; D shown only in the Distance random
 // mode and N only in the Number random mode.
-struct VisibilityRow {
-    int offset;
-    const char* columns;
-};
 constexpr VisibilityRow kVisibility[] = {
     {kPoint1, "HHSHHHHHHHHH"},        {kPoint2, "HHSHHHHHHHHH"},       {kPoint3, "HHSHHHHHHHHH"},
     {kPoint4, "HHSHHHHHHHHH"},        {kPath, "HHHHHHHSHHHH"},         {kAllPaths, "HHHHHHHSHHHH"},

@@ -11,10 +11,6 @@ namespace Type = ExploderType;
 
 // One column per shape: Point, Line, Path, Text Layer, Plane, Layer, Disk, Ring, Cuboid,
 // Sphere, Sphere(Surface). S shown, H hidden, g shown and greyed while "Use Number" is off.
-struct VisibilityRow {
-    int offset;
-    const char* columns;
-};
 constexpr VisibilityRow kVisibility[] = {
     {kPath, "HHSHHHHHHHH"},        {kTextLayer, "HHHSHHHHHHH"},   {kPathTransform, "HHSSHHHHHHH"},
     {kLayer, "HHHHHSHHHHH"},       {kLayerDetails, "HHHHHSHHHHH"}, {kNumberX, "HgggggggggH"},
@@ -24,15 +20,7 @@ constexpr VisibilityRow kVisibility[] = {
     {kAutoRotate, "HHSSHHSSHHH"},
 };
 
-constexpr bool everyRowHasElevenColumns() {
-    for (const VisibilityRow& row : kVisibility) {
-        int n = 0;
-        while (row.columns[n]) ++n;
-        if (n != 11) return false;
-    }
-    return true;
-}
-static_assert(everyRowHasElevenColumns(), "one column per shape");
+static_assert(everyRowHasColumns(kVisibility, 11), "one column per shape");
 
 // The column of each "Exploder Type" value 1..14; a separator acts as the item after it.
 constexpr int kColumnOfType[Type::kCount] = {0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 8, 8, 9, 10};

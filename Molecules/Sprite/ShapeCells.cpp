@@ -11,7 +11,7 @@ constexpr double kPi = 3.141592653589793;
 int numberedCell(const HostMath& math, double u, int count) {
     const int n = std::max(count, 1);
     const double cell = math.floor(u * n);
-    return cell >= n - 1 ? n - 1 : cell <= 0.0 ? 0 : int(cell);
+    return cell >= n - 1 ? n - 1 : cell > 0.0 ? int(cell) : 0;  // NaN as cell 0
 }
 
 Orvane::Vector3<double> gridFractions(const HostMath& math, const Orvane::Vector3<double>& draws,

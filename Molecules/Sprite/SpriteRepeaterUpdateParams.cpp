@@ -13,10 +13,6 @@ namespace Type = SpriteRepeaterType;
 // One column per layout: Point, Line, Curve, Circle, Spiral, Polygon, Rectangle, Path,
 // Text Layer, Grid, Layer, Plane, Disk, Cuboid, Sphere, Sphere(Surface). S shown, H hidden;
 // D shown only in the Distance random mode and N only in the Number random mode.
-struct VisibilityRow {
-    int offset;
-    const char* columns;
-};
 constexpr VisibilityRow kVisibility[] = {
     {kPoint1, "HHSHHHHHHHHHHHHH"},         {kPoint2, "HHSHHHHHHHHHHHHH"},
     {kPoint3, "HHSHHHHHHHHHHHHH"},         {kPoint4, "HHSHHHHHHHHHHHHH"},

@@ -13,10 +13,6 @@ namespace Type = TransporterType;
 
 // One column per shape: Point, Line, Path, Text Layer, Plane, Disk, Ring, Cuboid, Sphere,
 // Sphere(Surface). S shown, H hidden, g shown and greyed while " Use Number" is off.
-struct VisibilityRow {
-    int offset;
-    const char* columns;
-};
 constexpr VisibilityRow kVisibility[] = {
     {kPath, "HHSHHHHHHH"},          {kTextLayer, "HHHSHHHHHH"}, {kPathTransform, "HHSSHHHHHH"},
     {kNumberX, "HggggggggH"},       {kWidth, "HSHHSSSSSS"},     {kAlignmentX, "HSHHHHHHHH"},
@@ -24,16 +20,7 @@ constexpr VisibilityRow kVisibility[] = {
     {kAlignmentY, "HSHHHHHHHH"},    {kNumberZ, "HHHHHHHggg"},   {kDepth, "HSHHHHHSSS"},
     {kAlignmentZ, "HSHHHHHHHH"},
 };
-
-constexpr bool everyRowHasTenColumns() {
-    for (const VisibilityRow& row : kVisibility) {
-        int n = 0;
-        while (row.columns[n]) ++n;
-        if (n != 10) return false;
-    }
-    return true;
-}
-static_assert(everyRowHasTenColumns(), "one column per shape");
+static_assert(everyRowHasColumns(kVisibility, 10), "one column per shape");
 
 // The column of each " Type" value 1..13; a separator acts as the item after it.
 constexpr int kColumnOfType[Type::kCount] = {0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9};

@@ -15,11 +15,11 @@ using namespace TransporterTest;
 
 class BlockTest : public TransporterFixture {
 protected:
-    const PF_ParamDef& def(int index) { return effect->param(index).def; }
+    const PF_ParamDef& def(int index) { return element->param(index).def; }
 };
 
 TEST_F(BlockTest, BothBlocksAndTheGuideInOneList) {
-    ASSERT_EQ(effect->params().size(), std::size_t(kParamCount));
+    ASSERT_EQ(element->params().size(), std::size_t(kParamCount));
     for (int index = 1; index < kParamCount; ++index) EXPECT_EQ(def(index).uu.id, index);
     EXPECT_STREQ(def(kEmitter).name, "Emitter Type");
     EXPECT_STREQ(def(kEmitter + Block::kSeed).name, "Emitter Seed");
@@ -83,7 +83,7 @@ TEST_F(BlockTest, DefaultsAndRanges) {
     const PF_ParamDef& type = def(kEmitter + Block::kType);
     EXPECT_EQ(type.u.pd.num_choices, 13);
     EXPECT_EQ(type.u.pd.dephault, Type::kCuboid);
-    EXPECT_EQ(effect->param(kEmitter + Block::kType).itemText,
+    EXPECT_EQ(element->param(kEmitter + Block::kType).itemText,
               "Point|(-|Line|Path|Text Layer|(-|Plane|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)");
     EXPECT_EQ(def(kEmitter + Block::kPath).u.pd.num_choices, 10);
     EXPECT_EQ(def(kEmitter + Block::kTextLayer).u.pd.num_choices, 10);

@@ -29,6 +29,21 @@ const Common::E kTurned = Common::E{}.rotate(Common::generateR({0.0, 0.0, kQuart
 const Common::E kFlat{};
 
 using Draw = PF_Err (*)(GuiDrawer&, const Point&);
+
+// The blocks as an effect of their own: both guides on each draw event, the emitter's first.
+PF_Err blocksEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* params[], PF_LayerDef* output,
+                   void* extra) {
+    if (cmd == PF_Cmd_PARAMS_SETUP) {
+        out->num_params = kParamCount;
+        return addBlocks(in);
+    }
+    if (cmd != PF_Cmd_EVENT) return PF_Err_NONE;
+    auto* event = static_cast<PF_EventExtra*>(extra);
+    const PF_Err err = Common::TransporterHandleEvent(in, out, params, output, event, kEmitter, kGuide, kEmitterCentre);
+    return err ? err
+               : Common::TransporterHandleEvent(in, out, params, output, event, kCollector, kGuide, kCollectorCentre);
+}
+
 using Log = std::vector<std::string>;
 
 // The log with the host's object numbers counted from the log's first object, so drawings made

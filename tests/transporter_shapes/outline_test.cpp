@@ -44,7 +44,7 @@ protected:
         setBlock(Block::kType, {double(type)});
         setBlock(Block::kUseNumber, {1.0});
         setBlock(Block::kNumberX, {double(count)});
-        startCommand();
+        startCommand(0.0);
         if (type == Type::kPath && slot < int(layer.masks.size())) useMask(slot, std::size_t(slot));
         if (type == Type::kTextLayer) useText(slot);
         EXPECT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape), 0);
@@ -118,7 +118,7 @@ TEST_F(OutlineTest, OutlineLiesInTheFramesPlane) {
 TEST_F(OutlineTest, RandomLengthsStayOnThePath) {
     Sim::addMask(layer, Sim::polygonPath({{0, 10}, {60, 10}}, false));
     setBlock(Block::kType, {double(Type::kPath)});
-    startCommand();
+    startCommand(0.0);
     useMask(0, 0);
     ASSERT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape), 0);
     ASSERT_EQ(shape->update(0.0, sp), 0);
@@ -165,7 +165,7 @@ TEST_P(MissingTest, MissingOutlineLeavesTheShapeInvalid) {
     const MissingCase& c = GetParam();
     setBlock(c.type == Type::kPath ? Block::kPath : Block::kTextLayer, {double(std::max(c.slot, 0) + 1)});
     setBlock(Block::kType, {double(c.type)});
-    startCommand();
+    startCommand(0.0);
     if (c.slot >= 0 && c.type == Type::kTextLayer) useText(c.slot);
     ASSERT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape), 0);
     EXPECT_EQ(shape->update(0.0, sp), 0);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, MissingTest, ::testing::ValuesIn(kMissing),
 TEST_F(OutlineTest, ValidAgainOnceTheSlotHoldsAMask) {
     Sim::addMask(layer, square(10, 10, 25));
     setBlock(Block::kType, {double(Type::kPath)});
-    startCommand();
+    startCommand(0.0);
     ASSERT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape), 0);
     ASSERT_EQ(shape->update(0.0, sp), 0);
     EXPECT_FALSE(shape->isValid());

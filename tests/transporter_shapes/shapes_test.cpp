@@ -237,8 +237,8 @@ TEST_F(ShapesTest, UpdateFollowsAnimatedParameters) {
     numbered(Type::kLine, 2, 1, 1);
     sizes(500, 0, 0);
     setBlock(Block::kAlignmentX, {0});
-    animate(kEmitter + Block::kZAxis, {{0.0, {0.0}}, {1.0, {90.0}}});
-    animate(kEmitter + Block::kWidth, {{0.0, {500.0}}, {1.0, {100.0}}});
+    animateParam(kEmitter + Block::kZAxis, {{0.0, {0.0}}, {1.0, {90.0}}});
+    animateParam(kEmitter + Block::kWidth, {{0.0, {500.0}}, {1.0, {100.0}}});
     Common::Transporter& t = transporter();
     for (const auto& [time, want] : {std::pair{0.0, Vector3(500, 0, 0)}, std::pair{1.0, Vector3(0, 100, 0)}}) {
         ASSERT_EQ(t.update(time, sp), 0);
@@ -255,7 +255,7 @@ TEST_F(ShapesTest, UpdateFollowsAnimatedParameters) {
 
 TEST_F(ShapesTest, UnreadableTypeLeavesAnUninitialisedPoint) {
     setBlock(Block::kType, {double(Type::kRing)});
-    startCommand();
+    startCommand(0.0);
     host.faults().failCall(Sim::Call::GetNewEffectStreamByIndex, 1, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape),
               PF_Err_OUT_OF_MEMORY);
@@ -265,7 +265,7 @@ TEST_F(ShapesTest, UnreadableTypeLeavesAnUninitialisedPoint) {
 
 TEST_F(ShapesTest, FailedBindingIsReturned) {
     setBlock(Block::kType, {double(Type::kSphere)});
-    startCommand();
+    startCommand(0.0);
     // The type, the three axes, the seed and " Use Number" bind first.
     host.faults().failCall(Sim::Call::GetNewEffectStreamByIndex, 7, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(Common::Transporter::create(kPluginId, scope->inData(), *suites, handle, kEmitter, shape),

@@ -42,11 +42,17 @@ const VisibilityCase kCases[] = {
 
 class VisibilityTest : public TransporterFixture, public ::testing::WithParamInterface<VisibilityCase> {
 protected:
-    PF_Err update() { return driver.updateParamsUi(layer, *effect, 0.0); }
-    bool hidden(int index) const {
-        return (effect->param(index).stream.dynamicFlags & AEGP_DynStreamFlag_HIDDEN) != 0;
+    // The parameter-UI update of both blocks, as the effect sends it.
+    PF_Err update() {
+        startCommand(0.0);
+        PF_ParamDef** params = scope->params();
+        const PF_Err err = Common::TransporterUpdateParams(kPluginId, scope->inData(), *suites, params, kEmitter);
+        return err ? err : Common::TransporterUpdateParams(kPluginId, scope->inData(), *suites, params, kCollector);
     }
-    bool greyed(int index) const { return (effect->param(index).def.ui_flags & PF_PUI_DISABLED) != 0; }
+    bool hidden(int index) const {
+        return (element->param(index).stream.dynamicFlags & AEGP_DynStreamFlag_HIDDEN) != 0;
+    }
+    bool greyed(int index) const { return (element->param(index).def.ui_flags & PF_PUI_DISABLED) != 0; }
     // The cells of a block as the host keeps them, with " Use Number" greyed or not.
     std::string cells(int base) const {
         std::string result;
