@@ -118,6 +118,21 @@ TEST_F(BakeTest, TheScatterOfGenerate) {
     EXPECT_NEAR(positionKeys(*layers[2]).front().value.at(1), kEmitterAt.y + offset, 1e-3);
 }
 
+// A moving emitter: each layer starts where generate puts its sprite, the emitter at the birth.
+TEST_F(BakeTest, TheTripStartsAtTheEmitterOfItsBirth) {
+    animateParam(kEmitterPosition, {{0.0, {kEmitterAt.x, kEmitterAt.y}}, {1.0, {kEmitterAt.x, kEmitterAt.y + 120.0}}});
+    ASSERT_EQ(bakeAt(0.0), 0);
+    const auto layers = baked();
+    ASSERT_EQ(layers.size(), 4u);
+    const Sprites sprites = generate(4.0 / 120);
+    ASSERT_EQ(sprites.size(), 4u);
+    for (std::size_t j = 0; j < 4; ++j) {
+        // Streams are read at times on a 1/50000 s grid.
+        EXPECT_NEAR(sprites[j].birthPosition.y, kEmitterAt.y + double(j), 0.01) << j;
+        EXPECT_NEAR(positionKeys(*layers[j]).front().value.at(1), sprites[j].birthPosition.y, 1e-9) << j;
+    }
+}
+
 TEST_F(BakeTest, NothingWithoutFramesOrWhenOff) {
     EXPECT_EQ(bakeAt(0.0, 0, 30), 0);
     EXPECT_TRUE(baked().empty());

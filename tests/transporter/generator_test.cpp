@@ -293,6 +293,14 @@ TEST_F(GeneratorTest, TheSimulationPollsAbort) {
     EXPECT_EQ(err, 0);
 }
 
+// A Path shape whose "Path" names no mask of the Molecules effect places nothing, quietly.
+TEST_F(GeneratorTest, AShapeWithoutItsOutlineGivesNoSprites) {
+    setParam(kCollectorBase + Block::kType, {double(Type::kPath)});
+    int err = -1;
+    EXPECT_TRUE(generate(0.5, &err).empty());
+    EXPECT_EQ(err, 0);
+}
+
 TEST_F(GeneratorTest, NotANumberTimesAndRatesGiveNothing) {
     EXPECT_TRUE(generate(std::nan("")).empty());
     EXPECT_TRUE(generate(HUGE_VAL).empty());
