@@ -30,6 +30,20 @@ constexpr double kNegligible = 1e-6;
 
 bool significant(double amount) { return std::fabs(amount) > kNegligible; }
 
+// Factors multiply, the rotation and the hue shift (hls.red) add; lightness and saturation are
+// hls.green and hls.blue.
+void mergeChanges(Common::Sprite& sprite, const Orvane::Vector2<double>& scale, double graphicScale,
+                  double rotation, double opacity, const Orvane::Color<float>& hls) {
+    sprite.scale.x *= scale.x;
+    sprite.scale.y *= scale.y;
+    sprite.graphicScale *= graphicScale;
+    sprite.rotation += rotation;
+    sprite.opacity *= opacity;
+    sprite.hls.red += hls.red;
+    sprite.hls.green *= hls.green;
+    sprite.hls.blue *= hls.blue;
+}
+
 }  // namespace
 
 SpriteGenerator::~SpriteGenerator() = default;
@@ -161,7 +175,8 @@ Vector3 SpriteGenerator::calculateOrientationSpeeds(long long u) const {
 double SpriteGenerator::lifeOf(long long u, const Molecule& s, double timeStretch) const {
     double factor = 1.0;
     if (significant(stretch_)) {
-        factor = std::max(0.01, 1.0 + 2.0 * stretch_ * (hashRandom(double(u + kScatterStretch), transporterSeed_) - 0.5));
+        const double q = hashRandom(double(u + kScatterStretch), transporterSeed_) - 0.5;
+        factor = std::max(0.01, 1.0 + 2.0 * stretch_ * q);
     }
     return factor * s.life * timeStretch;
 }
@@ -249,38 +264,17 @@ Common::Sprite SpriteGenerator::getDefaultSprite() const {
 }
 
 void SpriteGenerator::merge(Common::Sprite& sprite, const Molecule& s) const {
-    sprite.scale.x *= s.scale;
-    sprite.scale.y *= s.scale;
-    sprite.graphicScale *= s.scale;
-    sprite.rotation += s.rotation;
-    sprite.opacity *= s.opacity;
-    sprite.hls.red += s.hue;
-    sprite.hls.green *= s.lightness;
-    sprite.hls.blue *= s.saturation;
+    mergeChanges(sprite, {s.scale, s.scale}, s.scale, s.rotation, s.opacity, {0.0f, s.hue, s.lightness, s.saturation});
     sprite.color = Common::colorOver(s.color, sprite.color);
 }
 
 void SpriteGenerator::merge(Common::Sprite& sprite, const Motion& m) const {
-    sprite.scale.x *= m.scale;
-    sprite.scale.y *= m.scale;
-    sprite.graphicScale *= m.scale;
-    sprite.rotation += m.rotation;
-    sprite.opacity *= m.opacity;
-    sprite.hls.red += m.hue;
-    sprite.hls.green *= m.lightness;
-    sprite.hls.blue *= m.saturation;
+    mergeChanges(sprite, {m.scale, m.scale}, m.scale, m.rotation, m.opacity, {0.0f, m.hue, m.lightness, m.saturation});
     sprite.color = Common::colorOver(m.tint(), sprite.color);
 }
 
 void SpriteGenerator::merge(Common::Sprite& sprite, const ScatterValue& v) const {
-    sprite.scale.x *= v.scale;
-    sprite.scale.y *= v.scale;
-    sprite.graphicScale *= v.graphicScale;
-    sprite.rotation += v.rotation;
-    sprite.opacity *= v.opacity;
-    sprite.hls.red += v.hls.red;
-    sprite.hls.green *= v.hls.green;
-    sprite.hls.blue *= v.hls.blue;
+    mergeChanges(sprite, {v.scale, v.scale}, v.graphicScale, v.rotation, v.opacity, v.hls);
     sprite.seed = Common::wrappingAdd(sprite.seed, v.seed);
 }
 

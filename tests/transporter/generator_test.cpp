@@ -158,6 +158,40 @@ TEST_F(GeneratorTest, TheTemplateTakesTheColourAndItsOpacity) {
     EXPECT_DOUBLE_EQ(sprites[0].graphicScale, 2.0);
 }
 
+// Slot, Motion, scatter and seed in turn: factors multiply, offsets add, colours lay over.
+TEST_F(GeneratorTest, MergesRunSlotMotionScatterSeed) {
+    setParam(slotParam(0, Field::kScale), {50.0});
+    setParam(slotParam(0, Field::kOpacity), {50.0});
+    setParam(slotParam(0, Field::kHue), {10.0});
+    setParam(slotParam(0, Field::kColor), {1.0, 1.0, 0.0, 0.0});
+    setParam(slotParam(0, Field::kColorOpacity), {50.0});
+    setParam(kMotionScale, {200.0});
+    setParam(kMotionOpacity, {50.0});
+    setParam(kMotionHue, {20.0});
+    setParam(kMotionColor, {1.0, 0.0, 0.0, 1.0});
+    setParam(kMotionColorOpacity, {50.0});
+    setParam(kScatterSeed, {1000.0});
+    Common::SpriteSeed seed;
+    seed.scale = {3.0, 1.0};
+    seed.hls.red = 5.0f;
+    seed.seed = 7;
+    int err = 0;
+    const auto sprites = generate(kFrame, &err, seed);
+    ASSERT_EQ(err, 0);
+    ASSERT_FALSE(sprites.empty());
+    const Common::Sprite& s = sprites[0];
+    EXPECT_EQ(s.scale, Orvane::Vector2<double>(3.0, 1.0));
+    EXPECT_DOUBLE_EQ(s.graphicScale, 1.0);
+    EXPECT_DOUBLE_EQ(s.opacity, 0.25);
+    EXPECT_FLOAT_EQ(s.hls.red, 35.0f);
+    // Red at 0.5 under blue at 0.5.
+    EXPECT_FLOAT_EQ(s.color.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(s.color.red, 1.0f / 3);
+    EXPECT_FLOAT_EQ(s.color.blue, 2.0f / 3);
+    const int scatterSeed = int(2000.0 * (Common::hashRandom(0 + kScatterSeed, 0.0) - 0.5));
+    EXPECT_EQ(s.seed, scatterSeed + 7);
+}
+
 // Auto Orient turns +z onto the trip; without a trip the frame stays unturned.
 TEST_F(GeneratorTest, AutoOrientTurnsZOntoTheTrip) {
     auto sprites = generate(kFrame);

@@ -43,7 +43,8 @@ TEST_P(TransporterRenderTest, TheMoleculeTravels) {
     const std::string scene = R"json({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 4},
       "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
         "effects": [
-          {"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 1, 1]}},
+          {"matchName": "OrvaneCircleAtom",
+           "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 1, 1]}},
           {"matchName": "OrvaneMoleculeTransporter",
            "params": {"Number[/sec]": 1, "Emitter Type": "Point", "Collector Type": "Point",
                       "Emitter Position": [16, 32], "Collector Position": [48, 32])json" +
