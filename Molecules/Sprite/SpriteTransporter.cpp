@@ -220,7 +220,8 @@ int SpriteGenerator::collectBirths(const Frame& frame, double t, double dt, doub
         const Molecule* s = birth.slot;
         if (!s || !(s->life > kNegligible) || !Common::moleculePresent(sp, s->moleculeId)) continue;
         birth.life = lifeOf(birth.index, *birth.slot, seed.timeStretch);
-        if (!(birth.life > kNegligible)) continue;
+        // A life that is no finite number gives no sprite.
+        if (!(birth.life > kNegligible) || !std::isfinite(birth.life)) continue;
         if (withProgress) {
             const double p = (t - birth.time) / birth.life;
             if (p < 0.0 || p > 1.0) continue;

@@ -56,6 +56,8 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
                                const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
                                const Common::SpriteSeed& seed, const Common::BakeStaticParameters& bp,
                                const Vector3& motionBase) {
+    // One key a frame: a life of more frames than a simulation may run is refused.
+    if (!(birth.life / dt <= double(kMaxFrames))) return PF_Err_OUT_OF_MEMORY;
     const Molecule& s = *birth.slot;
     const double off = bp.timeOffset;
     ScatterValue scatter;

@@ -143,6 +143,16 @@ TEST_F(BakeTest, NothingWithoutFramesOrWhenOff) {
     EXPECT_TRUE(baked().empty());
 }
 
+// A life of more frames than a simulation may run would key without end.
+TEST_F(BakeTest, AnEndlessLifeIsRefused) {
+    Common::SpriteSeed seed;
+    seed.timeStretch = 1e9;
+    SpriteTransporter::SpriteGenerator& g = generator();
+    ASSERT_EQ(initErr, 0);
+    EXPECT_EQ(g.bake(0.0, {}, sp, seed, bp), PF_Err_OUT_OF_MEMORY);
+    EXPECT_TRUE(baked().empty());
+}
+
 TEST_F(BakeTest, AbortEndsTheBake) {
     setParam(slotParam(0, Field::kLife), {100.0});
     host.faults().triggerAbort(0);
