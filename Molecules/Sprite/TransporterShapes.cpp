@@ -34,7 +34,7 @@ int LineTransporter::initTransporter() {
 // t = 0 is the line's start, 1 its end.
 int LineTransporter::generate(long long index, int seed, Orvane::Vector3<double>& offset) {
     double t = draw(index, seed, 0.0, 0.0);
-    if (useNumber_) t = spreadCell(numberedCell(math_, t, count_), count_);
+    if (useNumber_) t = spread(cellOf(math_, t, count_), count_);
     offset = inFrame((t - alignment_.x) * size_.x, (t - alignment_.y) * size_.y, (t - alignment_.z) * size_.z);
     return 0;
 }

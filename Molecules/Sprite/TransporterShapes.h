@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Sprite/Transporter.h"
+#include "orvane/path_point.h"
 
 namespace Common {
 

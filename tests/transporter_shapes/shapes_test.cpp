@@ -101,6 +101,10 @@ TEST_F(ShapesTest, PlaneOddRowsShiftByTheOffset) {
     setBlock(Block::kEvenRowOffset, {50.0});
     EXPECT_EQ(distinct(), (Points{{-250, -250, 0}, {0, -250, 0}, {250, -250, 0},
                                   {-125, 250, 0}, {125, 250, 0}, {375, 250, 0}}));
+
+    // One column: the left edge, (offset - 0.5) W on the odd row.
+    setBlock(Block::kNumberX, {1.0});
+    EXPECT_EQ(distinct(), (Points{{-250, -250, 0}, {0, 250, 0}}));
 }
 
 // Ring 1 of a disk turned by a quarter of a spoke: 45 degrees more on that ring.
