@@ -31,9 +31,6 @@ constexpr PF_Pixel kWhite{255, 255, 255, 255};
 constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
 
 constexpr ParamRow positionZ(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
-constexpr ParamRow seconds(const char* name, double dephault) {
-    return floatSlider(name, dephault, -3000, 3000, -10, 10, 5);
-}
 constexpr ParamRow fraction(const char* name, double dephault) {
     return percentSlider(name, dephault, 0, 100, 0, 100, 1);
 }
@@ -71,27 +68,11 @@ constexpr std::array<ParamRow, 21> scatterGroupRows() {
 constexpr auto kScatterRows = scatterGroupRows();
 static_assert(kCollectorEnd + kScatterRows.size() == kMotion, "up to Motion");
 
-// 326 .. 372.
+constexpr auto kMotionRows = motionRows();
+static_assert(kMotion + kMotionRows.size() == kTransporterSeed, "Motion, then the sprite settings");
+
+// 345 .. 372.
 constexpr ParamRow kSpriteRows[] = {
-    groupStart("Motion"),
-    seconds("Motion In Point(sec)", 0),
-    seconds("Motion Duration(sec)", 1),
-    point("Motion Position", 50, 50),
-    positionZ("Motion Position Z"),
-    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
-    angle("Motion Rotation", 0),
-    groupStart("Motion Orientations"),
-    angle("Motion Orientation X", 0),
-    angle("Motion Orientation Y", 0),
-    angle("Motion Orientation Z", 0),
-    collapsedGroupEnd(),
-    fraction("Motion Opacity", 100),
-    color("Motion Color", kWhite),
-    fraction("Motion Color Opacity", 0),
-    angle("Motion Hue", 0),
-    factor("Motion Lightness"),
-    factor("Motion Saturation"),
-    collapsedGroupEnd(),
     seed("Transporter Seed"),
     checkbox("Reverse", false, kTwirly),
     percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
@@ -121,7 +102,7 @@ constexpr ParamRow kSpriteRows[] = {
     checkbox("On", true),
     groupStart("Guide"),
 };
-static_assert(kMotion + std::size(kSpriteRows) == kGuideStyle, "up to the guide style");
+static_assert(kTransporterSeed + std::size(kSpriteRows) == kGuideStyle, "up to the guide style");
 
 // A refused parameter or group ends the list at once (a later one would sit at a shifted
 // position); the count is declared once every parameter is in.
@@ -133,7 +114,8 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     if (!err) err = addParamRows(in_data, kCollectorRows, kEmitterEnd);
     if (!err) err = TransporterParamsSetup(in_data, kCollectorBase, "Collector");
     if (!err) err = addParamRows(in_data, kScatterRows, kCollectorEnd);
-    if (!err) err = addParamRows(in_data, kSpriteRows, kMotion);
+    if (!err) err = addParamRows(in_data, kMotionRows, kMotion);
+    if (!err) err = addParamRows(in_data, kSpriteRows, kTransporterSeed);
     if (!err) err = GuiParamsSetup(in_data, kGuideStyle);
     if (!err) err = addParamRow(in_data, collapsedGroupEnd(), kGuideEnd);
     if (err) return err;
