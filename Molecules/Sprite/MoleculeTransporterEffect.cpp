@@ -125,11 +125,6 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     return err;
 }
 
-A_long valueOf(PF_ParamDef* params[], int index) {
-    const PF_ParamDef& def = *params[index];
-    return def.param_type == PF_Param_SLIDER ? def.u.sd.value : def.u.pd.value;
-}
-
 // The interface is refreshed whatever happens, so the host shows what did change.
 PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]) {
     out_data->out_flags |= PF_OutFlag_REFRESH_UI;
@@ -138,9 +133,8 @@ PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     int pluginId = 0;
     PF_Err err = elementPluginId(in_data, suites, pluginId);
     if (!err) {
-        err = updateMoleculeSlotsUi(pluginId, in_data, suites, params, kSlots,
-                                    int(valueOf(params, kMoleculeNumber)), int(valueOf(params, kMoleculeMode)),
-                                    MoleculeSlotTiming::kLifeOnly);
+        err = updateMoleculeSlotsUi(pluginId, in_data, suites, params, kSlots, params[kMoleculeNumber]->u.sd.value,
+                                    params[kMoleculeMode]->u.pd.value, MoleculeSlotTiming::kLifeOnly);
     }
     if (!err) err = TransporterUpdateParams(pluginId, in_data, suites, params, kEmitterBase);
     if (!err) err = TransporterUpdateParams(pluginId, in_data, suites, params, kCollectorBase);
