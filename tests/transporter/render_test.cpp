@@ -67,6 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
                              {{32, 42}}, {{32, 32}}}),
     [](const testing::TestParamInfo<TripCase>& info) { return std::string(info.param.name); });
 
+// A Path emitter on the Molecules layer's mask, numbered with one column: every trip starts at
+// the outline's first vertex (16, 16); reversed, the sprite born at 0 is back there at 1 s.
+TEST_F(TransporterRenderTest, APathEmitterStartsOnItsOutline) {
+    const std::string scene = R"json({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 4},
+      "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+        "masks": [{"vertices": [{"p": [16, 16]}, {"p": [48, 16]}, {"p": [48, 48]}, {"p": [16, 48]}]}],
+        "effects": [
+          {"matchName": "OrvaneCircleAtom",
+           "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 1, 1]}},
+          {"matchName": "OrvaneMoleculeTransporter",
+           "params": {"Number[/sec]": 1, "Reverse": true, "Emitter Type": "Path", "Emitter Use Number": true,
+                      "Emitter Number X": 1, "Emitter Position": [32, 32], "Collector Type": "Point",
+                      "Collector Position": [48, 48]}},
+          {"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": "Sprite", "Path 1": 101001}}]}],
+      "render": {"layer": "Molecules", "time": 1}})json";
+    const Render::Image image = render(scene);
+    EXPECT_GT(alphaAt(image, 16, 16), 0);
+    EXPECT_EQ(alphaAt(image, 48, 48), 0);
+    EXPECT_EQ(alphaAt(image, 32, 32), 0);
+}
+
 TEST(TransporterExample, Renders) {
     RenderTest::TempDir dir;
     const std::vector<std::string> args = {std::string(ORVANE_SOURCE_DIR) + "/examples/transporter.json", "-o",
