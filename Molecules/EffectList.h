@@ -31,4 +31,5 @@
     ORVANE_EFFECT(SpriteExploder, "Orvane Molecule Exploder", "OrvaneMoleculeExploder", 0x06208020, 0x1480) \
     ORVANE_EFFECT(SpritePoint, "Orvane Molecule Point", "OrvaneMoleculePoint", 0x06208020, 0x1480) \
     ORVANE_EFFECT(SpriteLocus, "Orvane Molecule Locus", "OrvaneMoleculeLocus", 0x06208020, 0x1480) \
-    ORVANE_EFFECT(SpriteEmitter, "Orvane Molecule Emitter", "OrvaneMoleculeEmitter", 0x06208020, 0x1480)
+    ORVANE_EFFECT(SpriteEmitter, "Orvane Molecule Emitter", "OrvaneMoleculeEmitter", 0x06208020, 0x1480) \
+    ORVANE_EFFECT(SpriteTransporter, "Orvane Molecule Transporter", "OrvaneMoleculeTransporter", 0x06208020, 0x1480)

@@ -131,7 +131,7 @@ static_assert(kGuide + kGuiParamCount + 1 == kCount, "the guide group closes the
 // skips the guide, the interface registration and the options button.
 PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     PF_Err err = addParamRows(in_data, kHeadRows, kNumber);
-    if (!err) err = addMoleculeSlotParams(in_data, kSlots, MoleculeSlotEnds::kPlain);
+    if (!err) err = addMoleculeSlotParams(in_data, kSlots);
     if (!err) err = addParamRows(in_data, kPlacementRows, kMoleculesEnd);
     if (err) return err;
     PF_Err pending = EmitterParamsSetup(in_data, kBlock);

@@ -80,7 +80,7 @@ enum Position : int {
     kCount = 408
 };
 
-inline constexpr Common::MoleculeSlotLayout kSlots{kFirstSlot, false};
+inline constexpr Common::MoleculeSlotLayout kSlots{kFirstSlot, false, false};
 static_assert(kSlots.end() == kMoleculesEnd, "ten slots of 24");
 
 }  // namespace SpriteEmitter::Param

@@ -44,6 +44,7 @@ enum class MoleculeSlotField : int {
 struct MoleculeSlotLayout {
     int first;          // position of slot 1's group start
     bool staticTiming;  // the slots carry "Molecule Stretch " and "Molecule Time Offset "
+    bool collapsedEnds = true;  // the details' and the slot's group ends carry the collapse flag
 
     constexpr int stride() const { return staticTiming ? 26 : 24; }
     // Position of a field of slot (0-based). Static-timing fields have no position without

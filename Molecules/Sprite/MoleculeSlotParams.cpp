@@ -131,14 +131,14 @@ private:
 
 }  // namespace
 
-PF_Err addMoleculeSlotParams(PF_InData* in_data, const MoleculeSlotLayout& layout, MoleculeSlotEnds ends) {
+PF_Err addMoleculeSlotParams(PF_InData* in_data, const MoleculeSlotLayout& layout) {
     int id = layout.first;
     for (int n = 1; n <= kMoleculeSlotCount; ++n) {
         for (int k = 0; k < int(std::size(kSlotRows)); ++k) {
             if (!layout.staticTiming && isStaticTimingField(k)) continue;
             ParamRow row = kSlotRows[k];
             if (k == int(Field::kId)) row.dephault = n;
-            if (k >= int(Field::kDetailsEnd) && ends == MoleculeSlotEnds::kPlain) row.flags = 0;
+            if (k >= int(Field::kDetailsEnd) && !layout.collapsedEnds) row.flags = 0;
             if (const PF_Err err = addSlotRow(in_data, row, id++, n)) return err;
         }
     }

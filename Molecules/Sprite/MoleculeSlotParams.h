@@ -8,13 +8,9 @@
 
 namespace Common {
 
-// Whether the ends of a slot's details group and of the slot carry the collapse flag.
-enum class MoleculeSlotEnds { kCollapsed, kPlain };
-
 // Adds the ten slots with identifiers equal to positions, slot n defaulting to molecule n.
 // Stops at the first refused parameter and returns its code.
-PF_Err addMoleculeSlotParams(PF_InData* in_data, const MoleculeSlotLayout& layout,
-                             MoleculeSlotEnds ends = MoleculeSlotEnds::kCollapsed);
+PF_Err addMoleculeSlotParams(PF_InData* in_data, const MoleculeSlotLayout& layout);
 
 // What the update shows of each slot's timing inputs.
 enum class MoleculeSlotTiming {

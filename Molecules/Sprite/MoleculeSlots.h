@@ -49,6 +49,11 @@ enum class MoleculeSlotBinding {
     kLife,    // in point, duration, life and the details
 };
 
+// The Molecules effect holds a drawable molecule of the id.
+inline bool moleculePresent(const StaticParameters& sp, int moleculeId) {
+    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
+}
+
 class MoleculeSlots {
 public:
     // Binds count slots of the element to new records into list, in the mode read at init.
@@ -60,7 +65,7 @@ public:
 
     // The slot of instance index under seed, chosen in the mode the tables were built for, so
     // an animated "Molecule Mode" cannot meet tables of the other kind. Null without slots.
-    // Indices are 64 bits wide: an emission counts births past 2^31.
+    // The index is 64 bits wide: emitting generators count births past 2^31.
     const MoleculeSlot* choose(long long index, int seed) const;
 
     const std::vector<MoleculeSlot>& slots() const { return slots_; }

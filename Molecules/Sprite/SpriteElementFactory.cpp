@@ -9,6 +9,7 @@
 #include "Sprite/SpritePoint.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteTransform.h"
+#include "Sprite/SpriteTransporter.h"
 #include "SpriteEffector/NoiseField.h"
 #include "SpriteEffector/SpriteDistortion.h"
 #include "SpriteEffector/SpriteEffector.h"
@@ -61,11 +62,14 @@ std::shared_ptr<SpriteGenerator> makeLeafGenerator(int kind, const SpriteElement
         return std::make_shared<SpriteExploder::SpriteGenerator>(context.pluginId, context.inData, context.suites,
                                                                   context.layerCentre, context.effect);
     }
+    if (kind == ElementKind::kTransporter) {
+        return std::make_shared<SpriteTransporter::SpriteGenerator>(context.pluginId, context.inData, context.suites,
+                                                                     context.layerCentre, context.effect);
+    }
     if (kind == ElementKind::kEmitter) {
         return std::make_shared<SpriteEmitter::SpriteGenerator>(context.pluginId, context.inData, context.suites,
                                                                  context.layerCentre, context.effect);
     }
-    // The Transporter class joins here.
     return nullptr;
 }
 

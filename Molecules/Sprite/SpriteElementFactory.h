@@ -29,6 +29,7 @@ constexpr int kFirstLeafGenerator = 15;  // Locus, Point, Transporter, Exploder,
 constexpr int kLastLeafGenerator = 19;
 constexpr int kLocus = 15;
 constexpr int kPoint = 16;
+constexpr int kTransporter = 17;
 constexpr int kExploder = 18;
 constexpr int kEmitter = 19;
 constexpr int kMoleculeRepeater = 21;

@@ -10,6 +10,7 @@
 
 #include "Sprite/Exploder.h"
 #include "Sprite/ExploderSlots.h"
+#include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 
 namespace SpriteExploder {
@@ -45,21 +46,7 @@ public:
     const std::vector<double>& explosionTimes() const { return times_; }
 
 private:
-    struct Motion {
-        double inPoint = 0.0, duration = 0.0;  // seconds
-        Orvane::Vector2<double> position;      // layer pixels
-        double positionZ = 0.0;
-        double scale = 0.0;
-        double rotation = 0.0;  // radians
-        Orvane::Vector3<double> orientation;
-        double opacity = 0.0;
-        Orvane::Color<float> color;  // its alpha is not read
-        float colorOpacity = 0.0f;
-        float hue = 0.0f, lightness = 0.0f, saturation = 0.0f;
-
-        Orvane::Vector3<double> place() const { return {position.x, position.y, positionZ}; }
-        Orvane::Color<float> tint() const { return {colorOpacity, color.red, color.green, color.blue}; }
-    };
+    using Motion = Common::MotionValues;
 
     // The settings every sprite starts from.
     struct Settings {

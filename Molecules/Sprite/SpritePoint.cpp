@@ -23,10 +23,6 @@ using Common::Units::radians;
 constexpr double kSortKey = -1000.0;
 constexpr double kShortestLife = 1e-6;
 
-bool moleculePresent(const Common::StaticParameters& sp, int moleculeId) {
-    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
-}
-
 }  // namespace
 
 SpriteGenerator::~SpriteGenerator() = default;
@@ -151,7 +147,7 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
     const std::function<int(int)> order = Common::orderFunction(n, delayOrder_, orderTables_);
     for (int i = 0; i < n; ++i) {
         const Common::MoleculeSlot& slot = *slots_.choose(i, moleculeSeed_);
-        if (!moleculePresent(sp, slot.moleculeId)) continue;
+        if (!Common::moleculePresent(sp, slot.moleculeId)) continue;
         Common::Sprite sprite = prototype;
         if (!step(i, order(i), slot, records[std::size_t(i)], sprite)) continue;
         placeRecord(slot, records[std::size_t(i)], sprite);

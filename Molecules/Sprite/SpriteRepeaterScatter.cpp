@@ -15,23 +15,18 @@ using namespace SpriteRepeaterGroup;
 bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Deviation in [-amount, amount) for one channel; each channel draws with its own salt, its
-// parameter's offset in the group (or in the block whose scatter starts at firstSalt). A
-// repeater's grid index takes the salt in wrapping int arithmetic; an emitter's birth index is
-// 64 bits wide and takes it plainly.
+// parameter's offset in the group (or in the block whose scatter starts at firstSalt). The
+// index is 64 bits wide: an emitting generator's birth count may pass 2^31.
 class Draw {
 public:
-    Draw(long long index, bool wraps, double y, int firstSalt)
-        : i_(index), wraps_(wraps), y_(y), saltShift_(firstSalt - kScatterStretch) {}
+    Draw(long long index, double y, int firstSalt) : i_(index), y_(y), saltShift_(firstSalt - kScatterStretch) {}
 
     double operator()(int offset, double amount) const {
-        const int salt = offset + saltShift_;
-        const double x = wraps_ ? double(wrappingAdd(int(i_), salt)) : double(i_ + salt);
-        return (hashRandom(x, y_) - 0.5) * 2.0 * amount;
+        return (hashRandom(double(i_ + (offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
     }
 
 private:
     long long i_;
-    bool wraps_;
     double y_;
     int saltShift_;
 };
@@ -97,12 +92,12 @@ void mergeScatterValue(SpriteSeed& seed, const SpriteScatterValue& value) {
 }
 
 SpriteScatterValue SpriteScatterSettings::valueFor(const SpriteScatterKey& key, bool withOrientations) const {
-    const Draw d(key.i, true, key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter)), firstSalt);
+    const Draw d(key.i, key.k * 0.345 + double(wrappingAdd(key.j, seedForScatter)), firstSalt);
     return valueOf(*this, d, withOrientations);
 }
 
 SpriteScatterValue SpriteScatterSettings::valueAt(long long index, double y, bool withOrientations) const {
-    return valueOf(*this, Draw(index, false, y, firstSalt), withOrientations);
+    return valueOf(*this, Draw(index, y, firstSalt), withOrientations);
 }
 
 int SpriteScatterCache::get(const SpriteScatterKey& key) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include <boost/unordered_map.hpp>
@@ -18,7 +19,8 @@ namespace Common {
 
 struct SpriteScatterKey {
     double time = 0.0;  // the frame time when a scatter amount is animated, else 0
-    int i = 0;          // index along the layout's first, second and third axis
+    std::int64_t i = 0;  // index along the layout's first, second and third axis (a
+                         // generator's birth count may pass 2^31)
     int j = 0;
     int k = 0;
 
