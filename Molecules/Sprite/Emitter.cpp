@@ -43,7 +43,12 @@ double colorPhase(int mode, int per, int seed, long long index) {
 
 Emitter::Emitter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                  std::shared_ptr<Orvane::EffectHandle> effect, int paramBase)
-    : pluginId_(pluginId), inData_(inData), suites_(suites), paramBase_(paramBase), effect_(std::move(effect)) {
+    : pluginId_(pluginId),
+      inData_(inData),
+      suites_(suites),
+      paramBase_(paramBase),
+      math_(inData),
+      effect_(std::move(effect)) {
     scatter_.firstSalt = kScatterStretch;
 }
 
@@ -109,6 +114,7 @@ int Emitter::prepare(double time, long long count, long long first, int seed, st
 int Emitter::generate(double time, long long count, long long first, int seed, const Orvane::Matrix4<double>& matrix,
                       const StaticParameters& staticParameters, const E& e, SpriteSeed spriteSeed,
                       const std::vector<SpriteLife>& lives, std::vector<SpriteSeedWithM>& out) {
+    if (const int err = updateStreams(ownStreams_, time)) return err;
     const Orvane::Matrix4<double> r = generateR(axes_);
     E turned;
     turned.x = e.x * r[0][0] + e.y * r[0][1] + e.z * r[0][2];

@@ -20,6 +20,7 @@
 #include "App/RenderParameters.h"
 #include "Atom/Cache.h"
 #include "Atom/CacheKeyHash.h"
+#include "Atom/LayoutMath.h"
 #include "Camera/E.h"
 #include "Sprite/SpriteRepeaterScatter.h"
 #include "Sprite/SpriteSeed.h"
@@ -44,10 +45,10 @@ struct SpriteLife {
 class Emitter : private boost::noncopyable {
 public:
     struct ScatterKey {
-        double time = 0.0;     // the step time while a scatter amount is animated, else 0
-        long long index = 0;   // the global birth index
-        int subIndex = 0;      // 0 for every emitter shape
-        int seed = 0;          // the generator's "Emitter Seed"
+        double time = 0.0;    // the step time while a scatter amount is animated, else 0
+        long long index = 0;  // the global birth index
+        int subIndex = 0;     // 0 for every emitter shape
+        int seed = 0;         // the generator's "Emitter Seed"
 
         friend bool operator==(const ScatterKey& a, const ScatterKey& b) {
             return a.time == b.time && a.index == b.index && a.subIndex == b.subIndex && a.seed == b.seed;
@@ -79,8 +80,9 @@ public:
     // Step start: re-reads the frame and scatter groups at time and resets lives[0 .. n-1]
     // (sized by the caller): alive false, the life factor of birth first + i.
     int prepare(double time, long long count, long long first, int seed, std::vector<SpriteLife>& lives);
-    // Fills out[i] (sized to count by the caller) for every alive lives[i]; e is the
-    // generator's orientation frame. A shape without its source may empty out.
+    // Brings the shape's own inputs to time and fills out[i] (sized to count by the caller)
+    // for every alive lives[i]; e is the generator's orientation frame. A shape without its
+    // source empties out.
     int generate(double time, long long count, long long first, int seed, const Orvane::Matrix4<double>& matrix,
                  const StaticParameters& staticParameters, const E& e, SpriteSeed spriteSeed,
                  const std::vector<SpriteLife>& lives, std::vector<SpriteSeedWithM>& out);
@@ -137,6 +139,8 @@ protected:
     PF_InData* const inData_;
     AEGP_SuiteHandler& suites_;
     const int paramBase_;
+    HostMath math_;
+    StreamList ownStreams_;  // the shape's animated inputs, brought to each step's time
 
 private:
     int computeScatter(const ScatterKey& key, ScatterValue* value) const;
@@ -148,9 +152,9 @@ private:
     double anchorPointZ_ = 0.0;
     Orvane::Vector2<double> position_;
     double positionZ_ = 0.0;
-    double scale_ = 0.0;  // fraction
+    double scale_ = 0.0;                // fraction
     Orvane::Vector3<double> rotation_;  // radians
-    int colorTransitionMode_ = 0;  // 1 Per, 2 Random
+    int colorTransitionMode_ = 0;       // 1 Per, 2 Random
     int colorTransitionPer_ = 0;
     int colorTransitionSeed_ = 0;
     double colorTransitionInPoint_ = 0.0;

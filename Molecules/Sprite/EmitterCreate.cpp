@@ -2,8 +2,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "Sprite/CuboidEmitter.h"
+#include "Sprite/DiskEmitter.h"
 #include "Sprite/EmitterBlock.h"
+#include "Sprite/LayerEmitter.h"
+#include "Sprite/LineEmitter.h"
+#include "Sprite/PathEmitter.h"
+#include "Sprite/PlaneEmitter.h"
 #include "Sprite/PointEmitter.h"
+#include "Sprite/SphereEmitter.h"
 #include "orvane/stream/stream.h"
 
 namespace Common {
@@ -27,9 +34,9 @@ std::unique_ptr<Emitter> make(const ShapeArgs& a) {
 
 // By "Emitter Type" value 1..14; separators build the Point shape.
 constexpr Maker kShapes[] = {
-    make<PointEmitter>, make<PointEmitter>, make<PointEmitter>, make<PointEmitter>, make<PointEmitter>,
-    make<PointEmitter>, make<PointEmitter>, make<PointEmitter>, make<PointEmitter>, make<PointEmitter>,
-    make<PointEmitter>, make<PointEmitter>, make<PointEmitter>, make<PointEmitter>,
+    make<PointEmitter>, make<PointEmitter>,  make<LineEmitter>,   make<PathEmitter>,          make<TextLayerEmitter>,
+    make<PointEmitter>, make<PlaneEmitter>,  make<LayerEmitter>,  make<DiskEmitter>,          make<RingEmitter>,
+    make<PointEmitter>, make<CuboidEmitter>, make<SphereEmitter>, make<SphereSurfaceEmitter>,
 };
 static_assert(std::size(kShapes) == EmitterType::kCount, "one shape per item");
 
@@ -40,9 +47,9 @@ int Emitter::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
     const ShapeArgs args{pluginId, inData, suites, std::move(effect), paramBase};
     double value = 0.0;
     const A_Time now{inData->current_time, inData->time_scale};
-    const int err = Orvane::getEffectValue<double>(pluginId, inData, suites, args.effect ? args.effect->get() : nullptr,
-                                                   paramBase + EmitterOffset::kType, now, AEGP_LTimeMode_LayerTime,
-                                                   false, &value);
+    const int err =
+        Orvane::getEffectValue<double>(pluginId, inData, suites, args.effect ? args.effect->get() : nullptr,
+                                       paramBase + EmitterOffset::kType, now, AEGP_LTimeMode_LayerTime, false, &value);
     const bool known = !err && std::isfinite(value) && value >= 1.0 && value < EmitterType::kCount + 1.0;
     out = known ? kShapes[int(value) - 1](args) : make<PointEmitter>(args);
     return err ? err : out->init();

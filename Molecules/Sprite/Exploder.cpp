@@ -127,16 +127,10 @@ Orvane::Matrix4<double> Exploder::generateM() const {
 
 double Exploder::draw(int i, int seed, double ds) { return hashRandom(i, seed + ds); }
 
-int Exploder::cellOf(double u, int count) const {
-    const int n = std::max(count, 1);
-    // A hash of exactly 1 (or a cube root rounded up to 1) would name the cell past the last.
-    const double cell = math_.floor(u * n);
-    return cell >= n - 1 ? n - 1 : cell <= 0.0 ? 0 : int(cell);
-}
+int Exploder::cellOf(double u, int count) const { return Common::cellOf(math_, u, count); }
 
 Orvane::Vector3<double> Exploder::nearestEdge(double fx, double fy, const E& frame) const {
-    if (math_.fabs(fx - 0.5) >= math_.fabs(fy - 0.5)) return frame.x * (fx < 0.5 ? -1.0 : 1.0);
-    return frame.y * (fy < 0.5 ? -1.0 : 1.0);
+    return Common::nearestEdge(math_, fx, fy, frame);
 }
 
 int Exploder::runPipeline(int n, int seed, const Orvane::Matrix4<double>& matrix, const StaticParameters& statics,

@@ -19,6 +19,7 @@
 #include "Atom/RepeaterColor.h"
 #include "Camera/E.h"
 #include "Sprite/SpriteRepeaterScatter.h"
+#include "Sprite/ShapeCells.h"
 #include "Sprite/SpriteSeed.h"
 #include "Sprite/TransitionParameters.h"
 #include "StreamBinding.h"
@@ -93,8 +94,6 @@ protected:
     // The way to the nearest edge of a rectangle at fractions (fx, fy) of it, in the frame's
     // x-y plane; ties go to the x edges, the middle counts as the positive side.
     Orvane::Vector3<double> nearestEdge(double fx, double fy, const E& frame) const;
-    // index / (count - 1), or the index itself for a count of 1.
-    static double spread(double index, int count) { return count == 1 ? index : index / (count - 1); }
 
     const int paramBase_;
     const Orvane::Vector2<double> layerCentre_;

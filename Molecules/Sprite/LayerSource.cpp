@@ -3,6 +3,7 @@
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterColor.h"
 #include "OrvaneTime.h"
+#include "Sprite/Emitter.h"
 
 namespace Common {
 
@@ -17,27 +18,36 @@ double fullResolution(double extent, const PF_RationalScale& factor) {
 
 }  // namespace
 
-int LayerSource::bind(SpriteGenerator& g, StreamList& streams, const Indices& at) {
+template <typename Owner>
+int LayerSource::bindWith(Owner& g, StreamList& streams, const Indices& at) {
     using Units::percent;
-    int err = g.addStream<int>(streams, at.layer, slot_, [](int v) { return v - 1; });
-    if (!err) err = g.addStream<bool>(streams, at.freezeFrame, freezeFrame_, {});
-    if (!err && freezeFrame_) err = g.addStream<double>(streams, at.time, timeFraction_, percent);
-    if (!err && !freezeFrame_) err = g.addStream<double>(streams, at.stretch, stretch_, percent);
-    if (!err && !freezeFrame_) err = g.addStream<double>(streams, at.timeOffset, timeOffset_, {});
-    if (!err) err = g.addStream<double>(streams, at.layerScale, layerScale_, percent);
+    int err = g.template addStream<int>(streams, at.layer, slot_, [](int v) { return v - 1; });
+    if (!err) err = g.template addStream<bool>(streams, at.freezeFrame, freezeFrame_, {});
+    if (!err && freezeFrame_) err = g.template addStream<double>(streams, at.time, timeFraction_, percent);
+    if (!err && !freezeFrame_) err = g.template addStream<double>(streams, at.stretch, stretch_, percent);
+    if (!err && !freezeFrame_) err = g.template addStream<double>(streams, at.timeOffset, timeOffset_, {});
+    if (!err) err = g.template addStream<double>(streams, at.layerScale, layerScale_, percent);
     const int m = at.mapScaleOn;
-    if (!err) err = g.addStream<bool>(streams, m, mapScaleOn_, {});
-    if (!err) err = g.addStream<int>(streams, m + 1, mapScaleChannel_, {});
-    if (!err) err = g.addStream<double>(streams, m + 2, mapScale_, percent);
-    if (!err) err = g.addStream<double>(streams, m + 3, mapScaleOffset_, percent);
-    if (!err) err = g.addStream<bool>(streams, m + 4, graphicScalingOnly_, {});
-    if (!err) err = g.addStream<bool>(streams, m + 5, mapOpacityOn_, {});
-    if (!err) err = g.addStream<int>(streams, m + 6, mapOpacityChannel_, {});
-    if (!err) err = g.addStream<double>(streams, m + 7, mapOpacity_, percent);
-    if (!err) err = g.addStream<double>(streams, m + 8, mapOpacityOffset_, percent);
-    if (!err) err = g.addStream<bool>(streams, m + 9, mapColorOn_, {});
-    if (!err) err = g.addStream<float>(streams, m + 10, mapColorOpacity_, Units::percentFloat);
+    if (!err) err = g.template addStream<bool>(streams, m, mapScaleOn_, {});
+    if (!err) err = g.template addStream<int>(streams, m + 1, mapScaleChannel_, {});
+    if (!err) err = g.template addStream<double>(streams, m + 2, mapScale_, percent);
+    if (!err) err = g.template addStream<double>(streams, m + 3, mapScaleOffset_, percent);
+    if (!err) err = g.template addStream<bool>(streams, m + 4, graphicScalingOnly_, {});
+    if (!err) err = g.template addStream<bool>(streams, m + 5, mapOpacityOn_, {});
+    if (!err) err = g.template addStream<int>(streams, m + 6, mapOpacityChannel_, {});
+    if (!err) err = g.template addStream<double>(streams, m + 7, mapOpacity_, percent);
+    if (!err) err = g.template addStream<double>(streams, m + 8, mapOpacityOffset_, percent);
+    if (!err) err = g.template addStream<bool>(streams, m + 9, mapColorOn_, {});
+    if (!err) err = g.template addStream<float>(streams, m + 10, mapColorOpacity_, Units::percentFloat);
     return err;
+}
+
+int LayerSource::bind(SpriteGenerator& owner, StreamList& streams, const Indices& indices) {
+    return bindWith(owner, streams, indices);
+}
+
+int LayerSource::bind(Emitter& owner, StreamList& streams, const Indices& indices) {
+    return bindWith(owner, streams, indices);
 }
 
 bool LayerSource::sourceTime(double t, const StaticParameters::Layer& entry, double* compTime) const {
@@ -85,9 +95,9 @@ void LayerSource::prepareMap(const StaticParameters& sp) {
     opacityChannel_ = mapOpacityOn_ ? generateChannelFunc(mapOpacityChannel_) : ChannelFunc();
 }
 
-int LayerSource::applyMap(double u, double v, SpriteSeed& seed) const {
+int LayerSource::applyMap(double u, double v, SpriteSeed& seed, bool sample) const {
     Orvane::Color<float> c{0.0f, 0.0f, 0.0f, 0.0f};
-    const int err = sample_(u, v, c);
+    const int err = sample ? sample_(u, v, c) : 0;
     if (mapScaleOn_) {
         const double f = mapScale_ * scaleChannel_(c) + mapScaleOffset_;
         const double factor = f > 0.0 ? f : 0.0;  // NaN too

@@ -14,6 +14,8 @@
 
 namespace Common {
 
+class Emitter;
+
 class LayerSource {
 public:
     // The element's parameter indices: "Layer", "Freeze Frame", "Stretch", "Time Offset(sec)",
@@ -26,8 +28,10 @@ public:
     LayerSource(PF_InData* inData, AEGP_SuiteHandler& suites) : inData_(inData), suites_(suites) {}
 
     // Binds "Layer", "Freeze Frame", then by its value now "Time(%)" (frozen) or "Stretch" and
-    // "Time Offset(sec)" (running), "Layer Scale" and the layer map; stops at the first error.
-    int bind(SpriteGenerator& generator, StreamList& streams, const Indices& indices);
+    // "Time Offset(sec)" (running), "Layer Scale" and the layer map through the owner's
+    // addStream (a generator or an emitter shape); stops at the first error.
+    int bind(SpriteGenerator& owner, StreamList& streams, const Indices& indices);
+    int bind(Emitter& owner, StreamList& streams, const Indices& indices);
 
     // Makes the source of time t (effect seconds) current: the held world and the layer time
     // L, checked out when the slot or L changed. *found stays false when there is nothing to
@@ -43,12 +47,15 @@ public:
     void prepareMap(const StaticParameters& sp);
     // The layer map of the pixel at (u, v), fractions of the layer's width and height, applied
     // to seed: scale, then opacity, then colour laid under the seed's. The sampler's error.
-    int applyMap(double u, double v, SpriteSeed& seed) const;
+    // Without sampling (an error is pending already) the pixel counts as transparent black.
+    int applyMap(double u, double v, SpriteSeed& seed, bool sample = true) const;
 
     // Check-outs made over the object's life.
     int checkouts() const { return checkouts_; }
 
 private:
+    template <typename Owner>
+    int bindWith(Owner& owner, StreamList& streams, const Indices& indices);
     // The composition time the source is read at (Freeze Frame or running); false when none.
     bool sourceTime(double t, const StaticParameters::Layer& entry, double* compTime) const;
 

@@ -1,0 +1,93 @@
+#include "Sprite/DiskEmitter.h"
+
+#include <algorithm>
+
+#include "Atom/ParameterUnits.h"
+#include "OrvaneHashRandom.h"
+#include "Sprite/EmitterBlock.h"
+#include "Sprite/ShapeCells.h"
+
+namespace Common {
+
+using namespace EmitterOffset;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double half(double v) { return v * 0.5; }
+
+}  // namespace
+
+int DiskEmitter::initEmitter() {
+    const int b = paramBase_;
+    StreamList& own = ownStreams_;
+    int err = addStream<bool>(own, b + kUseNumber, useNumber_);
+    if (!err) err = addStream<int>(own, b + kNumberX, countX_);
+    if (!err) err = addStream<double>(own, b + kEvenRowOffset, evenRowOffset_, Units::percent);
+    if (!err) err = addStream<int>(own, b + kNumberY, countY_);
+    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, half);
+    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<bool>(own, b + kAutoRotate, autoRotate_);
+    if (!err) err = addStream<bool>(own, b + kAutoOrient, autoOrient_);
+    return err;
+}
+
+int DiskEmitter::generateEmitter(double time, long long count, long long first, int seed,
+                                 const Orvane::Matrix4<double>& matrix, const StaticParameters& staticParameters,
+                                 const E& e, SpriteSeed spriteSeed, const std::vector<SpriteLife>& lives,
+                                 std::vector<SpriteSeedWithM>& out) {
+    return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
+                       [&](long long index, Placement& p) {
+                           const double b = hashRandom(double(index), seed + 0.25);
+                           double rho = math_.sqrt(hashRandom(double(index), seed));
+                           double theta = b;
+                           if (useNumber_) {
+                               // Outer rings are longer, so the area-uniform radius picks them more often.
+                               const int ring = cellOf(math_, rho, countX_);
+                               const int spoke = cellOf(math_, b, countY_);
+                               rho = countX_ <= 1 ? 1.0 : double(ring) / (countX_ - 1);
+                               theta = (ring % 2 == 1 ? spoke + evenRowOffset_ : spoke) / std::max(countY_, 1);
+                           }
+                           const double phi = theta * kTwoPi;
+                           const double x = math_.cos(phi) * halfWidth_;
+                           const double y = math_.sin(phi) * halfHeight_;
+                           p.point = {rho * x, rho * y, 0.0};
+                           if (autoRotate_) p.turn = phi + axes().z;
+                           // The rim point of the same angle: a birth at the centre still faces along it.
+                           if (autoOrient_) p.outward = e.x * x + e.y * y;
+                           return 0;
+                       });
+}
+
+int RingEmitter::initEmitter() {
+    const int b = paramBase_;
+    StreamList& own = ownStreams_;
+    int err = addStream<bool>(own, b + kUseNumber, useNumber_);
+    if (!err) err = addStream<int>(own, b + kNumberX, countX_);
+    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, half);
+    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<bool>(own, b + kAutoRotate, autoRotate_);
+    if (!err) err = addStream<bool>(own, b + kAutoOrient, autoOrient_);
+    return err;
+}
+
+int RingEmitter::generateEmitter(double time, long long count, long long first, int seed,
+                                 const Orvane::Matrix4<double>& matrix, const StaticParameters& staticParameters,
+                                 const E& e, SpriteSeed spriteSeed, const std::vector<SpriteLife>& lives,
+                                 std::vector<SpriteSeedWithM>& out) {
+    return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
+                       [&](long long index, Placement& p) {
+                           double theta = hashRandom(double(index), seed);
+                           if (useNumber_) theta = double(cellOf(math_, theta, countX_)) / std::max(countX_, 1);
+                           const double phi = theta * kTwoPi;
+                           const double x = math_.cos(phi) * halfWidth_;
+                           const double y = math_.sin(phi) * halfHeight_;
+                           p.point = {x, y, 0.0};
+                           if (autoRotate_) p.turn = phi + axes().z;
+                           if (autoOrient_) p.outward = e.x * x + e.y * y;
+                           return 0;
+                       });
+}
+
+}  // namespace Common
