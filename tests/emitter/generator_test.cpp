@@ -253,3 +253,34 @@ TEST_F(GeneratorTest, AppearanceMultipliesAndAdds) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace EmitterTest;
+
+class IndexTest : public EmitterFixture {};
+
+// Birth indices past 2^31 keep their own draws: the hash takes them whole.
+TEST_F(IndexTest, IndicesPastTwoToTheThirtyOne) {
+    set(kMoleculeNumber, {3.0});
+    set(kMoleculeMode, {2.0});
+    set(kScatterOrientationSpeedX, {90.0});
+    generator();
+    ASSERT_EQ(initErr, 0);
+    for (long long g : {3000000000LL, 3000000001LL, (1LL << 40) + 7}) {
+        const double v = Common::hashRandom(double(g), 0.0);
+        EXPECT_EQ(made->getMolecule(g).moleculeId, v <= 1.0 / 3 ? 0 : v <= 2.0 / 3 ? 1 : 2) << g;
+        const double u = 2.0 * (Common::hashRandom(double(g) + 385, 0.0) - 0.5);
+        EXPECT_NEAR(made->calculateOrientationSpeeds(g).x, u * M_PI / 2, 1e-12) << g;
+    }
+}
+
+// Only 1 to 10 slots exist, whatever the stored count says.
+TEST_F(IndexTest, MoleculeNumberIsClamped) {
+    for (double count : {0.0, -3.0, 25.0}) {
+        set(kMoleculeNumber, {count});
+        EXPECT_EQ(generate(0.035).size(), 4u) << count;
+    }
+}
+
+}  // namespace
