@@ -10,6 +10,7 @@
 
 #include "Sprite/Exploder.h"
 #include "Sprite/ExploderSlots.h"
+#include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 
 namespace SpriteExploder {
@@ -38,29 +39,12 @@ public:
     // The Motion list at Motion in point + x x Motion duration.
     int updateMotion(double x);
     const Molecule* getMolecule(int i, int seed) const { return slots_.choose(i, seed); }
-    void mergeMotion(Common::SpriteSeedWithM& e) const;
     Orvane::Vector3<double> calculateOrientationSpeeds(int i, int seed) const;
     // int(T x 1029) + "Exploder Seed" with "Seed Changes Key by Key", else the exploder seed.
     int explosionSeed(double time) const;
     const std::vector<double>& explosionTimes() const { return times_; }
 
 private:
-    struct Motion {
-        double inPoint = 0.0, duration = 0.0;  // seconds
-        Orvane::Vector2<double> position;      // layer pixels
-        double positionZ = 0.0;
-        double scale = 0.0;
-        double rotation = 0.0;  // radians
-        Orvane::Vector3<double> orientation;
-        double opacity = 0.0;
-        Orvane::Color<float> color;  // its alpha is not read
-        float colorOpacity = 0.0f;
-        float hue = 0.0f, lightness = 0.0f, saturation = 0.0f;
-
-        Orvane::Vector3<double> place() const { return {position.x, position.y, positionZ}; }
-        Orvane::Color<float> tint() const { return {colorOpacity, color.red, color.green, color.blue}; }
-    };
-
     // The settings every sprite starts from.
     struct Settings {
         Orvane::Vector2<double> position;
@@ -110,7 +94,7 @@ private:
     double resistance_ = 0.0;
     bool resistOrientation_ = false;
     Orvane::Vector3<double> acceleration_;
-    Motion motion_;
+    Common::MotionGroup motion_;
     int exploderSeed_ = 0;
     bool seedChangesKeyByKey_ = false;
     bool reverse_ = false;

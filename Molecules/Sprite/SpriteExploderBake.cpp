@@ -7,7 +7,6 @@
 #include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteExploder.h"
-#include "orvane/string.h"
 #include "orvane/utility/draw_info.h"
 
 namespace SpriteExploder {
@@ -15,11 +14,6 @@ namespace SpriteExploder {
 namespace {
 
 using Vector3 = Orvane::Vector3<double>;
-
-std::u16string toUtf16(const std::string& text) {
-    const auto units = Orvane::convertUTF8toUTF16<unsigned short>(text);
-    return std::u16string(units.begin(), units.end());
-}
 
 }  // namespace
 
@@ -70,7 +64,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
         std::unique_ptr<Common::NullLayer> layer;
         held = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, layer);
         if (!held && layer) {
-            const std::u16string name = bp.prefix + toUtf16(" " + std::to_string(j + 1) + " / " + std::to_string(i + 1));
+            const std::u16string name = bp.layerName(std::to_string(j + 1) + " / " + std::to_string(i + 1));
             held = layer->init(name, birth + off, life);
         }
         const std::string line = "Molecule: " + std::to_string(i) + " / " + std::to_string(n);
