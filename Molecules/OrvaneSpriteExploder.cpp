@@ -10,7 +10,7 @@
 #include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderSlots.h"
-#include "Sprite/SharedParamRows.h"
+#include "Sprite/GeneratorParamRows.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
@@ -26,7 +26,6 @@ constexpr A_long kOutFlags2 =
     PF_OutFlag2_REVEALS_ZERO_ALPHA | PF_OutFlag2_SUPPORTS_SMART_RENDER | PF_OutFlag2_FLOAT_COLOR_AWARE;
 static_assert(kOutFlags == 0x06208020 && kOutFlags2 == 0x1480, "the registry record states these words");
 
-constexpr double kMillion = 1000000;
 constexpr PF_Pixel kWhite{255, 255, 255, 255};
 constexpr const char* kMoleculeItems =
     "Molecule 1|Molecule 2|Molecule 3|Molecule 4|Molecule 5|Molecule 6|Molecule 7|Molecule 8|Molecule 9|Molecule 10";
@@ -83,16 +82,13 @@ constexpr ParamRow kPlacementRows[] = {
 
 constexpr ParamRow velocity(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
 constexpr ParamRow scatterShare(const char* name) { return percentSlider(name, 0, -10000, 10000, -100, 100, 1); }
-constexpr ParamRow seconds(const char* name, double dephault) {
-    return floatSlider(name, dephault, -3000, 3000, -10, 10, 5);
-}
 constexpr ParamRow opacity(const char* name, double dephault) {
     return percentSlider(name, dephault, 0, 100, 0, 100, 1);
 }
 constexpr ParamRow factor(const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); }
 constexpr ParamRow seed(const char* name) { return intSlider(name, 0, -1000000, 1000000, 0, 10); }
 
-// Positions 367 .. 431.
+// Positions 367 .. 384.
 constexpr ParamRow kFlightRows[] = {
     collapsedGroupEnd(),
     groupStart("Velocities"),
@@ -112,25 +108,11 @@ constexpr ParamRow kFlightRows[] = {
     velocity("Acceleration Y"),
     velocity("Acceleration Z"),
     collapsedGroupEnd(),
-    groupStart("Motion"),
-    seconds("Motion In Point(sec)", 0),
-    seconds("Motion Duration(sec)", 1),
-    point("Motion Position", 50, 50),
-    velocity("Motion Position Z"),
-    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
-    angle("Motion Rotation", 0),
-    groupStart("Motion Orientations"),
-    angle("Motion Orientation X", 0),
-    angle("Motion Orientation Y", 0),
-    angle("Motion Orientation Z", 0),
-    collapsedGroupEnd(),
-    opacity("Motion Opacity", 100),
-    color("Motion Color", kWhite),
-    opacity("Motion Color Opacity", 0),
-    angle("Motion Hue", 0),
-    factor("Motion Lightness"),
-    factor("Motion Saturation"),
-    collapsedGroupEnd(),
+};
+static_assert(kBlock + ExploderBlock::kCount + std::size(kFlightRows) == kMotion, "the Motion topic follows");
+
+// Positions 404 .. 431.
+constexpr ParamRow kSettingRows[] = {
     seed("Exploder Seed"),
     checkbox("Seed Changes Key by Key", true),
     checkbox("Reverse", false, kTwirly),
@@ -160,7 +142,7 @@ constexpr ParamRow kFlightRows[] = {
     checkbox("On", true, kTwirly),
     groupStart("Guide"),
 };
-static_assert(kBlock + ExploderBlock::kCount + std::size(kFlightRows) == kGuide, "the guide style follows");
+static_assert(kMotion + std::size(kMotionRows) + std::size(kSettingRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kParamCount, "the guide group closes the list");
 
 constexpr ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
@@ -193,6 +175,8 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     if (!err) err = addParamRows(in_data, kPlacementRows, kPosition - 1);
     if (!err) err = ExploderParamsSetup(in_data, kBlock);
     if (!err) err = addParamRows(in_data, kFlightRows, kBlock + ExploderBlock::kCount);
+    if (!err) err = addParamRows(in_data, kMotionRows, kMotion);
+    if (!err) err = addParamRows(in_data, kSettingRows, kMotion + int(std::size(kMotionRows)));
     if (!err) err = GuiParamsSetup(in_data, kGuide);
     if (!err) err = addParamRow(in_data, collapsedGroupEnd(), kGuide + kGuiParamCount);
     if (!err) err = registerGuideUi(in_data);

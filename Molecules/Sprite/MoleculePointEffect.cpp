@@ -50,28 +50,14 @@ constexpr ParamRow kPlacementRows[] = {
 };
 static_assert(std::size(kPlacementRows) == kRepeaterBase - kMoleculesEnd, "up to the repeater group");
 
-// 456 .. 491.
+// 456.
+constexpr ParamRow kRepeaterEndRows[] = {
+    collapsedGroupEnd(),
+};
+static_assert(kRepeaterEnd + std::size(kRepeaterEndRows) == kMotion, "the Motion topic follows");
+
+// 476 .. 491.
 constexpr ParamRow kSpriteRows[] = {
-    collapsedGroupEnd(),
-    groupStart("Motion"),
-    floatSlider("Motion In Point(sec)", 0, -3000, 3000, -10, 10, 5),
-    floatSlider("Motion Duration(sec)", 1, -3000, 3000, -10, 10, 5),
-    point("Motion Position", 50, 50),
-    floatSlider("Motion Position Z", 0, -kMillion, kMillion, -100, 100, 1),
-    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
-    angle("Motion Rotation", 0),
-    groupStart("Motion Orientations"),
-    angle("Motion Orientation X", 0),
-    angle("Motion Orientation Y", 0),
-    angle("Motion Orientation Z", 0),
-    collapsedGroupEnd(),
-    percentSlider("Motion Opacity", 100, 0, 100, 0, 100, 1),
-    color("Motion Color", kOpaqueWhite),
-    percentSlider("Motion Color Opacity", 0, 0, 100, 0, 100, 1),
-    angle("Motion Hue", 0),
-    percentSlider("Motion Lightness", 100, 0, 10000, 0, 200, 1),
-    percentSlider("Motion Saturation", 100, 0, 10000, 0, 200, 1),
-    collapsedGroupEnd(),
     percentSlider("Scale", 100, -100000, 100000, 0, 100, 2),
     angle("Rotation", 0),
     groupStart("Orientations"),
@@ -89,7 +75,7 @@ constexpr ParamRow kSpriteRows[] = {
     intSlider("Seed", 0, -1000000, 1000000, 0, 10),
     checkbox("On", true, kTwirly),
 };
-static_assert(std::size(kSpriteRows) == kCount - kRepeaterEnd, "to the last parameter");
+static_assert(kMotion + std::size(kMotionRows) + std::size(kSpriteRows) == kCount, "to the last parameter");
 
 // A refused parameter ends the list at once (a later one would sit at a shifted position);
 // the count is declared once every parameter is in.
@@ -98,7 +84,9 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     if (!err) err = addMoleculeSlotParams(in_data, kSlots);
     if (!err) err = addParamRows(in_data, kPlacementRows, kMoleculesEnd);
     if (!err) err = SpriteRepeaterParamsSetup(in_data, kRepeaterBase);
-    if (!err) err = addParamRows(in_data, kSpriteRows, kRepeaterEnd);
+    if (!err) err = addParamRows(in_data, kRepeaterEndRows, kRepeaterEnd);
+    if (!err) err = addParamRows(in_data, kMotionRows, kMotion);
+    if (!err) err = addParamRows(in_data, kSpriteRows, kMotion + int(std::size(kMotionRows)));
     if (err) return err;
     err = registerGuideUi(in_data);
     if (!err) err = nameOptionsButton(in_data, out_data);
