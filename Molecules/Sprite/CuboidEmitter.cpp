@@ -34,11 +34,11 @@ int CuboidEmitter::generateEmitter(double time, long long count, long long first
                            double v = hashRandom(double(index), seed + 0.25);
                            double w = hashRandom(double(index), seed + 0.33);
                            if (useNumber_) {
-                               const int column = cellOf(math_, u, countX_);
-                               const int row = cellOf(math_, v, countY_);
-                               u = spread(row % 2 == 1 ? column + evenRowOffset_ : column, countX_);
-                               v = spread(row, countY_);
-                               w = spread(cellOf(math_, w, countZ_), countZ_);
+                               const Orvane::Vector3<double> f =
+                                   gridFractions(math_, {u, v, w}, {countX_, countY_, countZ_}, evenRowOffset_);
+                               u = f.x;
+                               v = f.y;
+                               w = f.z;
                            }
                            p.point = {(u - 0.5) * width_, (v - 0.5) * height_, (w - 0.5) * depth_};
                            if (autoOrient_) {

@@ -30,12 +30,7 @@ int CuboidExploder::generateExploder(double t, int n, int seed, const Orvane::Ma
         const double u2 = draw(i, seed, 0.25);
         const double u3 = draw(i, seed, 0.33);
         Orvane::Vector3<double> f(u1, u2, u3);
-        if (useNumber_) {
-            const int column = cellOf(u1, countX_);
-            const int row = cellOf(u2, countY_);
-            f = {spread(row % 2 == 1 ? column + offset_ : column, countX_), spread(row, countY_),
-                 spread(cellOf(u3, countZ_), countZ_)};
-        }
+        if (useNumber_) f = gridFractions(math_, f, {countX_, countY_, countZ_}, offset_);
         p.point = {(f.x - 0.5) * size_.x, (f.y - 0.5) * size_.y, (f.z - 0.5) * size_.z};
         if (autoOrient_) {
             // The face of the axis farthest from the middle; ties to the earlier axis.

@@ -1,7 +1,5 @@
 #include "Sprite/DiskEmitter.h"
 
-#include <algorithm>
-
 #include "Atom/ParameterUnits.h"
 #include "OrvaneHashRandom.h"
 #include "Sprite/EmitterBlock.h"
@@ -39,17 +37,11 @@ int DiskEmitter::generateEmitter(double time, long long count, long long first, 
                                  std::vector<SpriteSeedWithM>& out) {
     return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
                        [&](long long index, Placement& p) {
-                           const double b = hashRandom(double(index), seed + 0.25);
-                           double rho = math_.sqrt(hashRandom(double(index), seed));
-                           double theta = b;
-                           if (useNumber_) {
-                               // Outer rings are longer, so the area-uniform radius picks them more often.
-                               const int ring = cellOf(math_, rho, countX_);
-                               const int spoke = cellOf(math_, b, countY_);
-                               rho = countX_ <= 1 ? 1.0 : double(ring) / (countX_ - 1);
-                               theta = (ring % 2 == 1 ? spoke + evenRowOffset_ : spoke) / std::max(countY_, 1);
-                           }
-                           const double phi = theta * kTwoPi;
+                           const PolarFractions f = diskFractions(math_, hashRandom(double(index), seed),
+                                                                  hashRandom(double(index), seed + 0.25), useNumber_,
+                                                                  countX_, countY_, evenRowOffset_);
+                           const double rho = f.radius;
+                           const double phi = f.turn * kTwoPi;
                            const double x = math_.cos(phi) * halfWidth_;
                            const double y = math_.sin(phi) * halfHeight_;
                            p.point = {rho * x, rho * y, 0.0};
@@ -78,9 +70,8 @@ int RingEmitter::generateEmitter(double time, long long count, long long first, 
                                  std::vector<SpriteSeedWithM>& out) {
     return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
                        [&](long long index, Placement& p) {
-                           double theta = hashRandom(double(index), seed);
-                           if (useNumber_) theta = double(cellOf(math_, theta, countX_)) / std::max(countX_, 1);
-                           const double phi = theta * kTwoPi;
+                           const double phi =
+                               ringTurn(math_, hashRandom(double(index), seed), useNumber_, countX_) * kTwoPi;
                            const double x = math_.cos(phi) * halfWidth_;
                            const double y = math_.sin(phi) * halfHeight_;
                            p.point = {x, y, 0.0};

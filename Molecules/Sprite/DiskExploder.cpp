@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Atom/ParameterUnits.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
@@ -36,25 +34,12 @@ int DiskExploder::generateExploder(double t, int n, int seed, const Orvane::Matr
     constexpr double kTwoPi = 6.283185307179586;
     return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
         const double u1 = draw(i, seed, 0.0);
-        double q = 1.0;  // radius fraction
-        double a = u1;   // angle fraction
-        if (outlineOnly_) {
-            if (useNumber_) a = double(cellOf(u1, countX_)) / std::max(countX_, 1);
-        } else {
-            const double u2 = draw(i, seed, 0.25);
-            q = math_.sqrt(u1);
-            a = u2;
-            if (useNumber_) {
-                // Outer rings are wider, so they are chosen more often.
-                const int ring = cellOf(q, countX_);
-                const int spoke = cellOf(u2, countY_);
-                q = countX_ == 1 ? 1.0 : double(ring) / (countX_ - 1);
-                a = (ring % 2 == 1 ? spoke + offset_ : spoke) / std::max(countY_, 1);
-            }
-        }
-        const double angle = kTwoPi * a;
+        const PolarFractions f =
+            outlineOnly_ ? PolarFractions{1.0, ringTurn(math_, u1, useNumber_, countX_)}
+                         : diskFractions(math_, u1, draw(i, seed, 0.25), useNumber_, countX_, countY_, offset_);
+        const double angle = kTwoPi * f.turn;
         const Orvane::Vector3<double> g(math_.cos(angle) * halfWidth_, math_.sin(angle) * halfHeight_, 0.0);
-        p.point = g * q;
+        p.point = g * f.radius;
         if (autoRotate_) p.turn = angle + axes_.z;
         if (autoOrient_) p.outward = frame.x * g.x + frame.y * g.y;
         return 0;

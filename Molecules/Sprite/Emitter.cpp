@@ -191,6 +191,11 @@ int Emitter::placeBirths(long long count, long long first, int seed, const Orvan
     return pending;
 }
 
+Orvane::Vector3<double> Emitter::nearestEdge(double u, double v, const E& e) const {
+    if (math_.fabs(u - 0.5) >= math_.fabs(v - 0.5)) return e.x * (u < 0.5 ? -1.0 : 1.0);
+    return e.y * (v < 0.5 ? -1.0 : 1.0);
+}
+
 Orvane::Matrix4<double> Emitter::generateM() const {
     return generateTransform({anchorPoint_.x, anchorPoint_.y, anchorPointZ_}, scale_, rotation_,
                              {position_.x, position_.y, positionZ_});

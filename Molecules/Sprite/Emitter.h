@@ -129,6 +129,10 @@ protected:
                     const Place& place, const Adjust& adjust = {},
                     OnColorError onColorError = OnColorError::kFinishStep);
 
+    // The way to the nearest edge of a rectangle at fractions (u, v) of it, in the frame's x-y
+    // plane; ties go to the x edges, the middle counts as the positive side.
+    Orvane::Vector3<double> nearestEdge(double u, double v, const E& e) const;
+
     virtual int initEmitter();
     virtual int generateEmitter(double time, long long count, long long first, int seed,
                                 const Orvane::Matrix4<double>& matrix, const StaticParameters& staticParameters,

@@ -127,10 +127,9 @@ Orvane::Matrix4<double> Exploder::generateM() const {
 
 double Exploder::draw(int i, int seed, double ds) { return hashRandom(i, seed + ds); }
 
-int Exploder::cellOf(double u, int count) const { return Common::cellOf(math_, u, count); }
-
 Orvane::Vector3<double> Exploder::nearestEdge(double fx, double fy, const E& frame) const {
-    return Common::nearestEdge(math_, fx, fy, frame);
+    if (math_.fabs(fx - 0.5) >= math_.fabs(fy - 0.5)) return frame.x * (fx < 0.5 ? -1.0 : 1.0);
+    return frame.y * (fy < 0.5 ? -1.0 : 1.0);
 }
 
 int Exploder::runPipeline(int n, int seed, const Orvane::Matrix4<double>& matrix, const StaticParameters& statics,

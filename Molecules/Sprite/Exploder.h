@@ -19,7 +19,6 @@
 #include "Atom/RepeaterColor.h"
 #include "Camera/E.h"
 #include "Sprite/SpriteRepeaterScatter.h"
-#include "Sprite/ShapeCells.h"
 #include "Sprite/SpriteSeed.h"
 #include "Sprite/TransitionParameters.h"
 #include "StreamBinding.h"
@@ -89,8 +88,6 @@ protected:
 
     // The placement draw of sprite i with offset ds on the seed.
     static double draw(int i, int seed, double ds);
-    // floor(u x count) as the host computes it, within 0 .. count - 1 (count below 1 as 1).
-    int cellOf(double u, int count) const;
     // The way to the nearest edge of a rectangle at fractions (fx, fy) of it, in the frame's
     // x-y plane; ties go to the x edges, the middle counts as the positive side.
     Orvane::Vector3<double> nearestEdge(double fx, double fy, const E& frame) const;

@@ -6,6 +6,7 @@
 
 #include "orvane/world/world.h"
 #include "Sprite/Exploder.h"
+#include "Sprite/ShapeCells.h"
 
 namespace Common {
 

@@ -110,8 +110,8 @@ int LayerExploder::generateExploder(double t, int n, int seed, const Orvane::Mat
         fx = draw(i, seed, 0.0);
         fy = draw(i, seed, 0.25);
         if (useNumber_) {
-            fx = spread(cellOf(fx, countX_), countX_);
-            fy = spread(cellOf(fy, countY_), countY_);
+            fx = spreadCell(numberedCell(math_, fx, countX_), countX_);
+            fy = spreadCell(numberedCell(math_, fy, countY_), countY_);
         }
         p.point = {width * (fx - 0.5), height * (fy - 0.5), 0.0};
         if (autoOrient_) p.outward = nearestEdge(fx, fy, frame);

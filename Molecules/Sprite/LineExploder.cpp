@@ -27,7 +27,7 @@ int LineExploder::generateExploder(double t, int n, int seed, const Orvane::Matr
     const Orvane::Vector3<double> line = frame.x * size_.x + frame.y * size_.y + frame.z * size_.z;
     return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
         double u = draw(i, seed, 0.0);
-        if (useNumber_) u = spread(cellOf(u, count_), count_);
+        if (useNumber_) u = spreadCell(numberedCell(math_, u, count_), count_);
         p.point = {u * size_.x - alignment_.x * size_.x, u * size_.y - alignment_.y * size_.y,
                    u * size_.z - alignment_.z * size_.z};
         if (autoOrient_) p.outward = line;

@@ -1,10 +1,7 @@
-#include <cmath>
-
 #include "Atom/ParameterUnits.h"
-#include "OrvaneMask.h"
-#include "OrvaneTextLayer.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
+#include "Sprite/OutlineSource.h"
 
 namespace Common {
 
@@ -33,38 +30,23 @@ int PathExploder::initExploder() {
     return err;
 }
 
-// Outline points in the Molecules layer's pixels are moved by the path transform and
-// centred on the exploder: q' = S rot(q - A) + Q - c.
 int PathExploder::generateExploder(double t, int n, int seed, const Orvane::Matrix4<double>& matrix,
                                    const StaticParameters& statics, E frame, SpriteSeed spriteSeed,
                                    std::vector<SpriteSeedWithM>& out) {
-    const bool inRange = slot_ >= 0 && slot_ < int(statics.paths.size());
-    Mask* mask = inRange && !textLayer_ ? statics.paths[std::size_t(slot_)].get() : nullptr;
-    TextLayer* text = inRange && textLayer_ ? statics.textLayers[std::size_t(slot_)].get() : nullptr;
-    if (!mask && !(text && text->isValid())) {
+    OutlineSource outline;
+    bool found = false;
+    if (const int err = outline.open(statics, slot_, textLayer_, t, &found)) return err;
+    if (!found) {
         out.clear();
         return 0;
     }
-    double length = 0.0;
-    bool open = false;  // outlines of text are closed
-    int err = mask ? mask->update(t) : 0;
-    if (!err) err = mask ? mask->getTotalLength(&length) : text->getTotalLength(&length);
-    if (!err && mask) err = mask->isOpen(&open);
-    if (err) return err;
-
-    const double c = std::cos(angle_), s = std::sin(angle_);
-    const auto turn = [&](double x, double y) { return Orvane::Vector2<double>(x * c - y * s, x * s + y * c); };
-    const Orvane::Vector2<double> centre(inData_->width / 2.0, inData_->height / 2.0);
+    const PathTransform transform(anchor_, position_, scale_, angle_, {inData_->width / 2.0, inData_->height / 2.0});
     return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
-        double u = draw(i, seed, 0.0);
-        // An open path takes both its ends; a closed one would repeat its start.
-        if (useNumber_) u = count_ == 1 ? 0.0 : double(cellOf(u, count_)) / (open ? count_ - 1 : count_);
+        const double u = outlineFraction(math_, draw(i, seed, 0.0), useNumber_, count_, outline.isOpen());
         Orvane::PathPoint point{};
-        const int pointErr = mask ? mask->getPathPoint(u * length, true, &point)
-                                  : text->getPathPoint(u * length, true, &point);
-        if (pointErr) return pointErr;
-        const Orvane::Vector2<double> q = turn(point.x - anchor_.x, point.y - anchor_.y) * scale_ + position_ - centre;
-        const Orvane::Vector2<double> v = turn(point.dx, point.dy) * scale_;
+        if (const int err = outline.pointAt(u * outline.length(), &point)) return err;
+        const Orvane::Vector2<double> q = transform.point(point);
+        const Orvane::Vector2<double> v = transform.tangent(point);
         p.point = {q.x, q.y, 0.0};
         // The tangent's heading clockwise from up in the y-down pixel space.
         if (autoRotate_) p.turn = math_.atan2(v.x, -v.y) + axes_.z;

@@ -32,13 +32,13 @@ int PlaneEmitter::generateEmitter(double time, long long count, long long first,
                            double u = hashRandom(double(index), seed);
                            double v = hashRandom(double(index) + 0.25, seed);
                            if (useNumber_) {
-                               const int column = cellOf(math_, u, countX_);
-                               const int row = cellOf(math_, v, countY_);
-                               u = spread(row % 2 == 1 ? column + evenRowOffset_ : column, countX_);
-                               v = spread(row, countY_);
+                               const Orvane::Vector3<double> f =
+                                   gridFractions(math_, {u, v, 0.0}, {countX_, countY_, 1}, evenRowOffset_);
+                               u = f.x;
+                               v = f.y;
                            }
                            p.point = {width_ * (u - 0.5), height_ * (v - 0.5), 0.0};
-                           if (autoOrient_) p.outward = nearestEdge(math_, u, v, e);
+                           if (autoOrient_) p.outward = nearestEdge(u, v, e);
                            return 0;
                        });
 }

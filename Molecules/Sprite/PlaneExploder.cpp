@@ -26,10 +26,9 @@ int PlaneExploder::generateExploder(double t, int n, int seed, const Orvane::Mat
         const double u2 = draw(i, seed, 0.25);
         double fx = u1, fy = u2;
         if (useNumber_) {
-            const int column = cellOf(u1, countX_);
-            const int row = cellOf(u2, countY_);
-            fx = spread(row % 2 == 1 ? column + offset_ : column, countX_);
-            fy = spread(row, countY_);
+            const Orvane::Vector3<double> f = gridFractions(math_, {u1, u2, 0.0}, {countX_, countY_, 1}, offset_);
+            fx = f.x;
+            fy = f.y;
         }
         p.point = {width_ * (fx - 0.5), height_ * (fy - 0.5), 0.0};
         if (autoOrient_) p.outward = nearestEdge(fx, fy, frame);

@@ -1,6 +1,5 @@
 #include "Sprite/SphereEmitter.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "OrvaneHashRandom.h"
@@ -12,9 +11,6 @@ namespace Common {
 using namespace EmitterOffset;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 
 double half(double v) { return v * 0.5; }
 
@@ -46,26 +42,17 @@ int SphereEmitter::generateEmitter(double time, long long count, long long first
                                    std::vector<SpriteSeedWithM>& out) {
     return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
                        [&](long long index, Placement& p) {
-                           const double b = hashRandom(double(index), seed + 0.25);
-                           const double c = hashRandom(double(index), seed + 0.5);
-                           double rho = 1.0;
-                           if (!surfaceOnly_) rho = math_.pow(hashRandom(double(index), seed), 0.3333333333333333);
-                           double phi = b * kTwoPi;
-                           double cz = (c - 0.5) + (c - 0.5);
-                           if (useNumber_) {
-                               if (!surfaceOnly_) {
-                                   rho = shells_ <= 1 ? 1.0 : double(cellOf(math_, rho, shells_)) / (shells_ - 1);
-                               }
-                               phi = cellOf(math_, b, meridians_) * kTwoPi / std::max(meridians_, 1);
-                               const int bands = std::max(parallels_, 1);
-                               const double polar = math_.acos((c - 0.5) + (c - 0.5));
-                               // A draw of 0 gives acos(-1) = pi: the band past the last.
-                               const double band = std::clamp(math_.floor(bands * polar / kPi), 0.0, bands - 1.0);
-                               cz = math_.cos(spread(band, bands) * kPi);
-                           }
+                           // 2c - 1 is exactly (c - 0.5) + (c - 0.5): both round the same value once.
+                           const SphereDirection d = sphereDirection(math_, hashRandom(double(index), seed + 0.25),
+                                                                     hashRandom(double(index), seed + 0.5), useNumber_,
+                                                                     meridians_, parallels_);
+                           const double rho =
+                               surfaceOnly_ ? 1.0
+                                            : sphereShell(math_, hashRandom(double(index), seed), useNumber_, shells_);
+                           const double cz = d.height;
                            const double sz = math_.sqrt(1.0 - cz * cz);
-                           const Orvane::Vector3<double> s(math_.cos(phi) * sz * halfAxes_.x,
-                                                           math_.sin(phi) * sz * halfAxes_.y, cz * halfAxes_.z);
+                           const Orvane::Vector3<double> s(math_.cos(d.azimuth) * sz * halfAxes_.x,
+                                                           math_.sin(d.azimuth) * sz * halfAxes_.y, cz * halfAxes_.z);
                            p.point = s * rho;
                            if (autoOrient_) p.outward = e.x * s.x + e.y * s.y + e.z * s.z;
                            return 0;

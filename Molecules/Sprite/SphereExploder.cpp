@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
 
@@ -9,7 +7,6 @@ using namespace ExploderBlock;
 
 namespace {
 double half(double v) { return v * 0.5; }
-constexpr double kPi = 3.141592653589793;
 }  // namespace
 
 SphereExploder::SphereExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
@@ -36,23 +33,12 @@ int SphereExploder::generateExploder(double t, int n, int seed, const Orvane::Ma
                                      const StaticParameters& statics, E frame, SpriteSeed spriteSeed,
                                      std::vector<SpriteSeedWithM>& out) {
     return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, [&](int i, Placement& p) {
-        const double u2 = draw(i, seed, 0.25);
-        const double u3 = draw(i, seed, 0.5);
-        double q = surfaceOnly_ ? 1.0 : math_.pow(draw(i, seed, 0.0), 0.3333333333333333);
-        double azimuth = 2.0 * kPi * u2;
-        double height = 2.0 * u3 - 1.0;
-        if (useNumber_) {
-            if (!surfaceOnly_) q = shells_ == 1 ? 1.0 : double(cellOf(q, shells_)) / (shells_ - 1);
-            azimuth = cellOf(u2, meridians_) * 2.0 * kPi / std::max(meridians_, 1);
-            // A band is chosen with the share of the sphere's area it covers.
-            const int bands = std::max(bands_, 1);
-            const double polar = math_.acos(2.0 * u3 - 1.0);
-            const double band = std::clamp(math_.floor(bands * polar / kPi), 0.0, bands - 1.0);
-            height = math_.cos(spread(band, bands) * kPi);
-        }
-        const double s = math_.sqrt(1.0 - height * height);
-        const Orvane::Vector3<double> g(math_.cos(azimuth) * s * halfAxes_.x, math_.sin(azimuth) * s * halfAxes_.y,
-                                        height * halfAxes_.z);
+        const double q = surfaceOnly_ ? 1.0 : sphereShell(math_, draw(i, seed, 0.0), useNumber_, shells_);
+        const SphereDirection d =
+            sphereDirection(math_, draw(i, seed, 0.25), draw(i, seed, 0.5), useNumber_, meridians_, bands_);
+        const double s = math_.sqrt(1.0 - d.height * d.height);
+        const Orvane::Vector3<double> g(math_.cos(d.azimuth) * s * halfAxes_.x,
+                                        math_.sin(d.azimuth) * s * halfAxes_.y, d.height * halfAxes_.z);
         p.point = g * q;
         if (autoOrient_) p.outward = frame.x * g.x + frame.y * g.y + frame.z * g.z;
         return 0;

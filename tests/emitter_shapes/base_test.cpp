@@ -276,6 +276,21 @@ TEST_F(ColorTransitionTest, TheSpriteColourLiesOverTheTransition) {
     EXPECT_EQ(out[0].seed.color, red.color);
 }
 
+// The other shapes finish the step after a colour-transition error, with the colour last read,
+// and return the error.
+TEST_F(ColorTransitionTest, ErrorFinishesTheStep) {
+    setBlock(Offset::kType, {double(Type::kLine)});
+    setBlock(Offset::kColorTransitionPer, {4});
+    Common::Emitter& e = emitter();
+    // Birth 0 samples the In Point, as read at binding; the read for birth 1 fails.
+    host.faults().failCall(Sim::Call::GetNewStreamValue, 1, PF_Err_OUT_OF_MEMORY);
+    const Records out = step(e, 4, 0, 0, 0.0, {}, PF_Err_OUT_OF_MEMORY);
+    for (std::size_t k = 1; k < 4; ++k) {
+        EXPECT_NE(out[k].matrix, Orvane::Matrix4<double>()) << k;
+        EXPECT_EQ(out[k].seed.color, out[0].seed.color) << "no update after the error: " << k;
+    }
+}
+
 TEST_F(ColorTransitionTest, OpacityZeroOrZDepthLeaveTheColour) {
     setBlock(Offset::kColorTransitionOpacity, {0});
     for (const auto& o : step(emitter(), 3)) EXPECT_EQ(o.seed.color, Orvane::Color<float>());

@@ -92,13 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DrawsTest : public EmitterFixture {};
 
-// A dead record is left as it was and its index still counts for the births after it.
+// A dead record is left as it was, by every shape, and its index still counts for the births
+// after it.
 TEST_F(DrawsTest, DeadRecordsKeepTheirIndex) {
-    setBlock(Offset::kType, {double(Type::kLine)});
-    Common::Emitter& e = emitter();
-    const Records out = step(e, 3, 10, 0, 0.0, {true, false, true});
-    EXPECT_EQ(at(out[1]), Vector3()) << "untouched: a default record sits at the origin";
-    EXPECT_NEAR(at(out[2]).x, 500 * hashRandom(12, 0) - 250, 1e-9);
+    for (int type : {Type::kPoint, Type::kLine, Type::kPlane, Type::kDisk, Type::kRing, Type::kCuboid,
+                     Type::kSphere, Type::kSphereSurface}) {
+        SCOPED_TRACE(type);
+        setBlock(Offset::kType, {double(type)});
+        const Records all = step(emitter(), 3, 10);
+        const Records some = step(emitter(), 3, 10, 0, 0.0, {true, false, true});
+        EXPECT_EQ(some[1].matrix, Orvane::Matrix4<double>());
+        EXPECT_EQ(some[1].direction, Vector3());
+        EXPECT_EQ(some[1].seed.opacity, 1.0);
+        EXPECT_EQ(at(some[2]), at(all[2]));
+    }
 }
 
 // A new seed moves every birth; the same index and seed place it alike in any step.

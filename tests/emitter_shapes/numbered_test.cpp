@@ -85,7 +85,7 @@ class Cells : public EmitterFixture, public testing::WithParamInterface<CellCase
 TEST_P(Cells, StayWithinTheCount) {
     startCommand();
     const Common::HostMath math(scope->inData());
-    EXPECT_EQ(Common::cellOf(math, GetParam().u, GetParam().count), GetParam().cell);
+    EXPECT_EQ(Common::numberedCell(math, GetParam().u, GetParam().count), GetParam().cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmitterShapes, Cells,

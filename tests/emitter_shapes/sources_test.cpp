@@ -108,6 +108,31 @@ TEST_F(OutlineShapesTest, RandomFractionOfTheLength) {
     }
 }
 
+// The mask is brought to each step's time: a birth sits where the mask was at its step.
+TEST_F(OutlineShapesTest, MaskFollowsTheStepTime) {
+    Sim::addMask(layer, {{0.0, Sim::polygonPath({{0, 0}, {10, 0}}, false)},
+                         {1.0, Sim::polygonPath({{0, 20}, {10, 20}}, false)}});
+    setBlock(Offset::kUseNumber, {1});
+    setBlock(Offset::kNumberX, {1});
+    Common::Emitter& e = onMask();
+    EXPECT_EQ(at(step(e, 1, 0, 0, 0.0)[0]), centred(0, 0));
+    EXPECT_EQ(at(step(e, 1, 0, 0, 1.0)[0]), centred(0, 20));
+}
+
+// A colour-transition error completes the birth in hand and ends an outline shape's step at
+// the next living birth; the error is returned.
+TEST_F(OutlineShapesTest, ColourErrorEndsTheOutlineStepAtTheNextBirth) {
+    Sim::addMask(layer, Sim::polygonPath({{0, 0}, {100, 0}}, false));
+    animateBlock(Offset::kColorTransitionColor, {{0.0, {1, 0, 0, 0}}, {1.0, {1, 1, 1, 1}}});
+    setBlock(Offset::kColorTransitionOpacity, {100});
+    Common::Emitter& e = onMask();
+    // Birth 0 samples the In Point, as read at binding; the read for birth 1 fails.
+    host.faults().failCall(Sim::Call::GetNewStreamValue, 1, PF_Err_OUT_OF_MEMORY);
+    const Records out = step(e, 4, 0, 0, 0.0, {true, true, false, true}, PF_Err_OUT_OF_MEMORY);
+    EXPECT_NE(at(out[1]), Vector3()) << "the failing birth is still placed";
+    EXPECT_EQ(out[3].matrix, Orvane::Matrix4<double>()) << "the next living birth is not";
+}
+
 // "Path Scale" 200 % about the anchor at the centre, then "Path Rotation" 90 degrees.
 TEST_F(OutlineShapesTest, PathTransformMovesTheOutline) {
     Sim::addMask(layer, Sim::polygonPath({{kCentre, kCentre}, {kCentre + 10, kCentre}}, false));
@@ -213,6 +238,17 @@ TEST_F(LayerShapeTest, NumberTwoByTwoGivesTheCorners) {
     }
     EXPECT_GT(left, 0);
     EXPECT_LT(left, 100);
+}
+
+// Without "Use Number" the pixel is (r(i, seed), r(i + 0.25, seed)): the salt is on the index.
+TEST_F(LayerShapeTest, DrawsSaltTheIndex) {
+    const long long first = 3000000000LL;
+    const Records out = step(begin(), 4, first, 5);
+    for (long long k = 0; k < 4; ++k) {
+        const double u = Common::hashRandom(double(first + k), 5);
+        const double v = Common::hashRandom(double(first + k) + 0.25, 5);
+        EXPECT_EQ(at(out[std::size_t(k)]), Vector3((u - 0.5) * 5, (v - 0.5) * 3, 0)) << k;
+    }
 }
 
 // "Layer Scale" -100 % mirrors the places through the origin; the pixels stay.
