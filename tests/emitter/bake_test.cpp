@@ -90,6 +90,20 @@ TEST_F(BakeTest, SkippedBirthsAndZeroFramesMakeNoLayer) {
     EXPECT_TRUE(baked().empty());
 }
 
+// A bake after another call of the command judges the lives by the baked frame's values.
+TEST_F(BakeTest, LivesFollowTheBakedFrameAfterEarlierCalls) {
+    animate(slotParam(0, Field::kLife), {{0.0, {1.0}}, {2.0, {0.1}}});
+    startCommand(0.0);
+    made = std::make_shared<SpriteEmitter::SpriteGenerator>(kPluginId, scope->inData(), *suites,
+                                                             Orvane::Vector2<double>(kCentre, kCentre), handle);
+    ASSERT_EQ(made->init(), 0);
+    EXPECT_FALSE(run(*made, 1.9).empty());
+    ASSERT_EQ(made->bake(0.0, {}, sp, {}, bp), 0);
+    const auto layers = baked();
+    ASSERT_EQ(layers.size(), 4u);
+    for (const Sim::Layer* l : layers) EXPECT_NEAR(l->duration, 1.0, 1e-9) << l->name();
+}
+
 TEST_F(BakeTest, AFrameDurationOfZeroBakesNothing) {
     startCommand(0.0);
     made = std::make_shared<SpriteEmitter::SpriteGenerator>(kPluginId, scope->inData(), *suites,
