@@ -118,7 +118,8 @@ double SpriteGenerator::scatterFactor(double x, double share) const {
 }
 
 int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
-    // A frame count beyond the bound (or not a number) would never finish.
+    // No frame starts before a time that is not positive (or not a number); more frames than
+    // the bound would never finish.
     if (!(end > 0.0)) return 0;
     if (!(end / dt <= kMaxFrames)) return PF_Err_OUT_OF_MEMORY;
     long long births = 0;  // N
