@@ -186,6 +186,30 @@ TEST_F(GeneratorTest, OrientationSpeedsAndTheirScatter) {
     EXPECT_NEAR(made->calculateOrientationSpeeds(0).x, q * 10.0 * M_PI / 180.0, 1e-12);
 }
 
+// "Transform Orientation" turns the sprites by the emitter's axes and auto orientation; off,
+// only their own angles count.
+TEST_F(GeneratorTest, TransformOrientationTakesTheEmittersTurns) {
+    setBlock(Offset::kAxisAutoOrient, {1.0});
+    setBlock(Offset::kZAxis, {90.0});
+    Common::Sprite s = single(0.5);
+    EXPECT_NEAR(s.frame.x.x, 0.0, 1e-9);
+    EXPECT_NEAR(s.frame.x.y, 1.0, 1e-9);
+    set(kTransformOrientation, {0.0});
+    s = single(0.5);
+    EXPECT_NEAR(s.frame.x.x, 1.0, 1e-9);
+}
+
+// "Auto Orient" turns the emitter's Z axis along the motion of "Position" over the frame.
+TEST_F(GeneratorTest, AutoOrientFollowsThePosition) {
+    set(kAutoOrient, {1.0});
+    animate(kPosition, {{0.0, {kCentre, kCentre}}, {10.0, {kCentre + 100.0, kCentre}}});
+    const Common::Sprite s = single(0.5);
+    EXPECT_NEAR(s.frame.z.x, 1.0, 1e-9);
+    EXPECT_NEAR(s.frame.z.z, 0.0, 1e-9);
+    set(kPosition, {kCentre, kCentre});
+    EXPECT_NEAR(single(0.5).frame.z.z, 1.0, 1e-9) << "a still position leaves the axes";
+}
+
 TEST_F(GeneratorTest, ScaleAndGraphicScalingOnly) {
     set(kScale, {200.0});
     setSlot(0, Field::kScale, 50.0);
