@@ -10,7 +10,7 @@
 #include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderSlots.h"
-#include "Sprite/SharedParamRows.h"
+#include "Sprite/GeneratorParamRows.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
@@ -26,7 +26,6 @@ constexpr A_long kOutFlags2 =
     PF_OutFlag2_REVEALS_ZERO_ALPHA | PF_OutFlag2_SUPPORTS_SMART_RENDER | PF_OutFlag2_FLOAT_COLOR_AWARE;
 static_assert(kOutFlags == 0x06208020 && kOutFlags2 == 0x1480, "the registry record states these words");
 
-constexpr double kMillion = 1000000;
 constexpr PF_Pixel kWhite{255, 255, 255, 255};
 constexpr const char* kMoleculeItems =
     "Molecule 1|Molecule 2|Molecule 3|Molecule 4|Molecule 5|Molecule 6|Molecule 7|Molecule 8|Molecule 9|Molecule 10";
@@ -110,12 +109,10 @@ constexpr ParamRow kFlightRows[] = {
     velocity("Acceleration Z"),
     collapsedGroupEnd(),
 };
-static_assert(kBlock + ExploderBlock::kCount + std::size(kFlightRows) == kMotionInPoint - 1, "Motion follows");
-
-constexpr auto kMotionRows = motionRows();
+static_assert(kBlock + ExploderBlock::kCount + std::size(kFlightRows) == kMotion, "the Motion topic follows");
 
 // Positions 404 .. 431.
-constexpr ParamRow kSpriteRows[] = {
+constexpr ParamRow kSettingRows[] = {
     seed("Exploder Seed"),
     checkbox("Seed Changes Key by Key", true),
     checkbox("Reverse", false, kTwirly),
@@ -145,7 +142,7 @@ constexpr ParamRow kSpriteRows[] = {
     checkbox("On", true, kTwirly),
     groupStart("Guide"),
 };
-static_assert(kMotionInPoint - 1 + kMotionRows.size() + std::size(kSpriteRows) == kGuide, "the guide style follows");
+static_assert(kMotion + std::size(kMotionRows) + std::size(kSettingRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kParamCount, "the guide group closes the list");
 
 constexpr ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
@@ -178,8 +175,8 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     if (!err) err = addParamRows(in_data, kPlacementRows, kPosition - 1);
     if (!err) err = ExploderParamsSetup(in_data, kBlock);
     if (!err) err = addParamRows(in_data, kFlightRows, kBlock + ExploderBlock::kCount);
-    if (!err) err = addParamRows(in_data, kMotionRows, kMotionInPoint - 1);
-    if (!err) err = addParamRows(in_data, kSpriteRows, kMotionInPoint - 1 + int(kMotionRows.size()));
+    if (!err) err = addParamRows(in_data, kMotionRows, kMotion);
+    if (!err) err = addParamRows(in_data, kSettingRows, kMotion + int(std::size(kMotionRows)));
     if (!err) err = GuiParamsSetup(in_data, kGuide);
     if (!err) err = addParamRow(in_data, collapsedGroupEnd(), kGuide + kGuiParamCount);
     if (!err) err = registerGuideUi(in_data);

@@ -32,6 +32,7 @@ enum Position : int {
     kAccelerationX = 381,
     kAccelerationY = 382,
     kAccelerationZ = 383,
+    kMotion = 385,  // topic
     kMotionInPoint = 386,
     kMotionDuration = 387,
     kMotionPosition = 388,

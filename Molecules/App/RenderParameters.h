@@ -78,6 +78,10 @@ struct StaticParameters {
     int mapParamBase = 0;  // parameter index of "Map 1"; sprite modes only
     std::array<Layer, 10> maps{};
     std::array<bool, 10> moleculePresent{};
+    // Whether molecule id (0-based) has an atom in this render; false outside 0..9.
+    bool hasMolecule(int id) const {
+        return id >= 0 && id < int(moleculePresent.size()) && moleculePresent[std::size_t(id)];
+    }
     Orvane::Bpc bpc = Orvane::Bpc::Bits8;
     Orvane::Vector2<double> origin;  // output world origin; atoms subtract it from drawn positions
     PF_LayerDef* output = nullptr;

@@ -11,6 +11,7 @@
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/GenerateR.h"
 #include "Sprite/GroupBinding.h"
+#include "Sprite/ShapeCells.h"
 
 namespace Common {
 
@@ -192,8 +193,7 @@ int Emitter::placeBirths(long long count, long long first, int seed, const Orvan
 }
 
 Orvane::Vector3<double> Emitter::nearestEdge(double u, double v, const E& e) const {
-    if (math_.fabs(u - 0.5) >= math_.fabs(v - 0.5)) return e.x * (u < 0.5 ? -1.0 : 1.0);
-    return e.y * (v < 0.5 ? -1.0 : 1.0);
+    return Common::nearestEdge(math_, u, v, e);
 }
 
 Orvane::Matrix4<double> Emitter::generateM() const {

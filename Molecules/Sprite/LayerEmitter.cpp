@@ -46,8 +46,8 @@ int LayerEmitter::generateEmitter(double time, long long count, long long first,
         u = hashRandom(double(index), seed);
         v = hashRandom(double(index) + 0.25, seed);
         if (useNumber_) {
-            u = spreadCell(numberedCell(math_, u, countX_), countX_);
-            v = spreadCell(numberedCell(math_, v, countY_), countY_);
+            u = spread(cellOf(math_, u, countX_), countX_);
+            v = spread(cellOf(math_, v, countY_), countY_);
         }
         p.point = {(u - 0.5) * extent.x, (v - 0.5) * extent.y, 0.0};
         if (autoOrient_) p.outward = nearestEdge(u, v, e);

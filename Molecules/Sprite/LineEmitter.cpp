@@ -33,7 +33,7 @@ int LineEmitter::generateEmitter(double time, long long count, long long first, 
     return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
                        [&](long long index, Placement& p) {
                            double f = hashRandom(double(index), seed);
-                           if (useNumber_) f = spreadCell(numberedCell(math_, f, countX_), countX_);
+                           if (useNumber_) f = spread(cellOf(math_, f, countX_), countX_);
                            p.point = {size_.x * f - size_.x * alignment_.x, size_.y * f - size_.y * alignment_.y,
                                       size_.z * f - size_.z * alignment_.z};
                            if (autoOrient_) p.outward = segment;

@@ -30,9 +30,6 @@ constexpr ParamRow fraction(const char* name, double dephault) {
     return percentSlider(name, dephault, 0, 100, 0, 100, 1);
 }
 constexpr ParamRow factor(const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); }
-constexpr ParamRow seconds(const char* name, double dephault) {
-    return floatSlider(name, dephault, -3000, 3000, -10, 10, 5);
-}
 
 // 1 .. 4.
 constexpr ParamRow kHeadRows[] = {
@@ -52,7 +49,7 @@ constexpr ParamRow kPlacementRows[] = {
 };
 static_assert(std::size(kPlacementRows) == kBlock - kMoleculesEnd, "up to the emitter block");
 
-// 337 .. 403.
+// 337 .. 356.
 constexpr ParamRow kFlightRows[] = {
     collapsedGroupEnd(),
     groupStart("Velocities"),
@@ -74,25 +71,11 @@ constexpr ParamRow kFlightRows[] = {
     velocity("Acceleration Y"),
     velocity("Acceleration Z"),
     collapsedGroupEnd(),
-    groupStart("Motion"),
-    seconds("Motion In Point(sec)", 0),
-    seconds("Motion Duration(sec)", 1),
-    point("Motion Position", 50, 50),
-    velocity("Motion Position Z"),
-    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
-    angle("Motion Rotation", 0),
-    groupStart("Motion Orientations"),
-    angle("Motion Orientation X", 0),
-    angle("Motion Orientation Y", 0),
-    angle("Motion Orientation Z", 0),
-    collapsedGroupEnd(),
-    fraction("Motion Opacity", 100),
-    color("Motion Color", kOpaqueWhite),
-    fraction("Motion Color Opacity", 0),
-    angle("Motion Hue", 0),
-    factor("Motion Lightness"),
-    factor("Motion Saturation"),
-    collapsedGroupEnd(),
+};
+static_assert(kBlockEnd + std::size(kFlightRows) == kMotion, "the Motion topic follows");
+
+// 376 .. 403.
+constexpr ParamRow kLookRows[] = {
     intSlider("Emitter Seed", 0, -1000000, 1000000, 0, 10),
     checkbox("Reverse", false, kTwirly),
     percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
@@ -123,7 +106,7 @@ constexpr ParamRow kFlightRows[] = {
     groupStart("Guide"),
 };
 static_assert(kBlock + EmitterOffset::kCount == kBlockEnd, "the block closes before the flight");
-static_assert(kBlockEnd + std::size(kFlightRows) == kGuide, "the guide style follows");
+static_assert(kMotion + std::size(kMotionRows) + std::size(kLookRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kCount, "the guide group closes the list");
 
 // A refused direct parameter ends the list at once (a later one would sit at a shifted
@@ -135,7 +118,10 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     if (!err) err = addParamRows(in_data, kPlacementRows, kMoleculesEnd);
     if (err) return err;
     PF_Err pending = EmitterParamsSetup(in_data, kBlock);
-    if ((err = addParamRows(in_data, kFlightRows, kBlockEnd))) return err;
+    if (!err) err = addParamRows(in_data, kFlightRows, kBlockEnd);
+    if (!err) err = addParamRows(in_data, kMotionRows, kMotion);
+    if (!err) err = addParamRows(in_data, kLookRows, kMotion + int(std::size(kMotionRows)));
+    if (err) return err;
     if (!pending) pending = GuiParamsSetup(in_data, kGuide);
     if ((err = addParamRow(in_data, collapsedGroupEnd(), kGuide + kGuiParamCount))) return err;
     if (!pending) pending = registerGuideUi(in_data);

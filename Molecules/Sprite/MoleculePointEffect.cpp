@@ -50,9 +50,8 @@ constexpr ParamRow kPlacementRows[] = {
 };
 static_assert(std::size(kPlacementRows) == kRepeaterBase - kMoleculesEnd, "up to the repeater group");
 
-// 457 .. 475.
-constexpr auto kMotionRows = motionRows();
-static_assert(kMotion + kMotionRows.size() == kMotionEnd + 1, "the Motion group");
+// 456 closes the repeater group, 457 .. 475 are the Motion group.
+static_assert(kRepeaterEnd + 1 == kMotion && kMotion + std::size(kMotionRows) == kMotionEnd + 1, "the Motion group");
 
 // 476 .. 491.
 constexpr ParamRow kSpriteRows[] = {

@@ -49,11 +49,6 @@ enum class MoleculeSlotBinding {
     kLife,    // in point, duration, life and the details
 };
 
-// The Molecules effect holds a drawable molecule of the id.
-inline bool moleculePresent(const StaticParameters& sp, int moleculeId) {
-    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
-}
-
 class MoleculeSlots {
 public:
     // Binds count slots of the element to new records into list, in the mode read at init.

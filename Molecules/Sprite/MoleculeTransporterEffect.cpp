@@ -68,8 +68,7 @@ constexpr std::array<ParamRow, 21> scatterGroupRows() {
 constexpr auto kScatterRows = scatterGroupRows();
 static_assert(kCollectorEnd + kScatterRows.size() == kMotion, "up to Motion");
 
-constexpr auto kMotionRows = motionRows();
-static_assert(kMotion + kMotionRows.size() == kTransporterSeed, "Motion, then the sprite settings");
+static_assert(kMotion + std::size(kMotionRows) == kTransporterSeed, "Motion, then the sprite settings");
 
 // 345 .. 372.
 constexpr ParamRow kSpriteRows[] = {

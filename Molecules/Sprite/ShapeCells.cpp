@@ -7,7 +7,7 @@ namespace Common {
 int cellOf(const HostMath& math, double u, int count) {
     const int n = std::max(count, 1);
     const double cell = math.floor(u * n);
-    return cell >= n - 1 ? n - 1 : cell <= 0.0 ? 0 : int(cell);
+    return cell >= n - 1 ? n - 1 : cell > 0.0 ? int(cell) : 0;  // NaN as cell 0
 }
 
 Orvane::Vector3<double> nearestEdge(const HostMath& math, double fx, double fy, const E& frame) {

@@ -86,29 +86,27 @@ constexpr std::array<ParamRow, 12> transitionRows(double positionZLimit) {
 }
 
 // "Motion" with its "Motion Orientations", both closed: the group MotionGroup.h binds.
-constexpr std::array<ParamRow, 19> motionRows() {
-    return {{
-        groupStart("Motion"),
-        secondsRow("Motion In Point(sec)", 0, 5),
-        secondsRow("Motion Duration(sec)", 1, 5),
-        point("Motion Position", 50, 50),
-        floatSlider("Motion Position Z", 0, -1000000, 1000000, -100, 100, 1),
-        percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
-        angle("Motion Rotation", 0),
-        groupStart("Motion Orientations"),
-        angle("Motion Orientation X", 0),
-        angle("Motion Orientation Y", 0),
-        angle("Motion Orientation Z", 0),
-        collapsedGroupEnd(),
-        percentSlider("Motion Opacity", 100, 0, 100, 0, 100, 1),
-        color("Motion Color", {255, 255, 255, 255}),
-        percentSlider("Motion Color Opacity", 0, 0, 100, 0, 100, 1),
-        angle("Motion Hue", 0),
-        percentSlider("Motion Lightness", 100, 0, 10000, 0, 200, 1),
-        percentSlider("Motion Saturation", 100, 0, 10000, 0, 200, 1),
-        collapsedGroupEnd(),
-    }};
-}
+inline constexpr ParamRow kMotionRows[] = {
+    groupStart("Motion"),
+    secondsRow("Motion In Point(sec)", 0, 5),
+    secondsRow("Motion Duration(sec)", 1, 5),
+    point("Motion Position", 50, 50),
+    floatSlider("Motion Position Z", 0, -1000000, 1000000, -100, 100, 1),
+    percentSlider("Motion Scale", 100, -100000, 100000, 0, 100, 2),
+    angle("Motion Rotation", 0),
+    groupStart("Motion Orientations"),
+    angle("Motion Orientation X", 0),
+    angle("Motion Orientation Y", 0),
+    angle("Motion Orientation Z", 0),
+    collapsedGroupEnd(),
+    percentSlider("Motion Opacity", 100, 0, 100, 0, 100, 1),
+    color("Motion Color", {255, 255, 255, 255}),
+    percentSlider("Motion Color Opacity", 0, 0, 100, 0, 100, 1),
+    angle("Motion Hue", 0),
+    percentSlider("Motion Lightness", 100, 0, 10000, 0, 200, 1),
+    percentSlider("Motion Saturation", 100, 0, 10000, 0, 200, 1),
+    collapsedGroupEnd(),
+};
 
 // "Scatter" with its "Scatter Orientations", closed; offsetLimit bounds "Scatter X", "Y" and
 // "Z" both ways.

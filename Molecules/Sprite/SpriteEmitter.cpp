@@ -28,10 +28,6 @@ constexpr double kNegligible = 1e-6;
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 
-bool moleculePresent(const Common::StaticParameters& sp, int moleculeId) {
-    return moleculeId >= 0 && moleculeId < int(sp.moleculePresent.size()) && sp.moleculePresent[moleculeId];
-}
-
 }  // namespace
 
 SpriteGenerator::~SpriteGenerator() = default;
@@ -79,20 +75,7 @@ void SpriteGenerator::bindGroups(int& err) {
     bindNext(*this, err, f, kMotionInPoint, motion_.inPoint);
     bindNext(*this, err, f, kMotionDuration, motion_.duration);
 
-    Common::StreamList& m = motionStreams_;
-    bindNext(*this, err, m, kMotionPosition, motion_.position);
-    bindNext(*this, err, m, kMotionPositionZ, motion_.positionZ);
-    bindNext(*this, err, m, kMotionScale, motion_.scale, percent);
-    bindNext(*this, err, m, kMotionRotation, motion_.rotation, radians);
-    bindNext(*this, err, m, kMotionOrientationX, motion_.orientation.x, radians);
-    bindNext(*this, err, m, kMotionOrientationY, motion_.orientation.y, radians);
-    bindNext(*this, err, m, kMotionOrientationZ, motion_.orientation.z, radians);
-    bindNext(*this, err, m, kMotionOpacity, motion_.opacity, percent);
-    bindNext(*this, err, m, kMotionColor, motion_.color);
-    bindNext(*this, err, m, kMotionColorOpacity, motion_.colorOpacity, percentFloat);
-    bindNext(*this, err, m, kMotionHue, motion_.hue);
-    bindNext(*this, err, m, kMotionLightness, motion_.lightness, percentFloat);
-    bindNext(*this, err, m, kMotionSaturation, motion_.saturation, percentFloat);
+    Common::bindMotionGroup(*this, err, motionStreams_, kMotionPosition, motion_);
 
     Particle& p = particle_;
     bindNext(*this, err, positionStreams_, kPosition, p.position);
@@ -135,7 +118,8 @@ double SpriteGenerator::scatterFactor(double x, double share) const {
 }
 
 int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
-    // A frame count beyond the bound (or not a number) would never finish.
+    // No frame starts before a time that is not positive (or not a number); more frames than
+    // the bound would never finish.
     if (!(end > 0.0)) return 0;
     if (!(end / dt <= kMaxFrames)) return PF_Err_OUT_OF_MEMORY;
     long long births = 0;  // N
@@ -165,7 +149,7 @@ const SpriteGenerator::Molecule* SpriteGenerator::liveMolecule(long long g, cons
                                                                double lifeFactor, const Common::SpriteSeed& seed,
                                                                double& life) const {
     const Molecule& slot = getMolecule(g);
-    if (slot.life <= kNegligible || !moleculePresent(sp, slot.moleculeId)) return nullptr;
+    if (slot.life <= kNegligible || !sp.hasMolecule(slot.moleculeId)) return nullptr;
     life = slot.life * lifeFactor * seed.timeStretch;
     return life > kNegligible ? &slot : nullptr;
 }
@@ -239,20 +223,6 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& matrix
     });
 }
 
-void SpriteGenerator::mergeMotion(Common::SpriteSeedWithM& record) const {
-    Common::SpriteSeed& s = record.seed;
-    s.scale.x *= motion_.scale;
-    s.scale.y *= motion_.scale;
-    s.graphicScale *= motion_.scale;
-    s.rotation += motion_.rotation;
-    s.opacity *= motion_.opacity;
-    s.color = Common::colorOver(motion_.tint(), s.color);
-    s.hls.red += motion_.hue;
-    s.hls.green *= motion_.lightness;
-    s.hls.blue *= motion_.saturation;
-    record.orientation += motion_.orientation;
-}
-
 double SpriteGenerator::dragTime(double age) const {
     const double c = resistance_;
     return c > kNegligible ? (1.0 - Common::HostMath(inData).exp(-c * age)) / c : age;
@@ -313,7 +283,7 @@ int SpriteGenerator::makeSprite(const Batch& batch, long long j, double time, do
     if (!err) err = updateMotion(life.age);
     if (err) return err;
     Common::SpriteSeedWithM s = batch.records[std::size_t(j)];
-    mergeMotion(s);
+    Common::mergeMotion(motion_, s);
 
     const Particle& p = particle_;
     const Vector3 p0 = p.place();

@@ -11,6 +11,7 @@
 
 #include "Sprite/Emitter.h"
 #include "Sprite/MoleculeSlots.h"
+#include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 
 namespace SpriteEmitter {
@@ -43,22 +44,6 @@ public:
     Orvane::Vector3<double> calculateOrientationSpeeds(long long index) const;
 
 private:
-    struct Motion {
-        double inPoint = 0.0, duration = 0.0;  // seconds
-        Orvane::Vector2<double> position;      // layer pixels
-        double positionZ = 0.0;
-        double scale = 0.0;
-        double rotation = 0.0;  // radians
-        Orvane::Vector3<double> orientation;
-        double opacity = 0.0;
-        Orvane::Color<float> color;  // its alpha is not read
-        float colorOpacity = 0.0f;
-        float hue = 0.0f, lightness = 0.0f, saturation = 0.0f;
-
-        Orvane::Vector3<double> place() const { return {position.x, position.y, positionZ}; }
-        Orvane::Color<float> tint() const { return {colorOpacity, color.red, color.green, color.blue}; }
-    };
-
     // Read at each birth.
     struct Particle {
         Orvane::Vector2<double> position;
@@ -114,7 +99,6 @@ private:
     Orvane::Vector3<double> velocity(long long g, const Orvane::Vector3<double>& direction) const;
     // Adds "Velocity From Motion": re-reads the position at birth + dt.
     int addVelocityFromMotion(long long g, double birth, double dt, Orvane::Vector3<double>& v);
-    void mergeMotion(Common::SpriteSeedWithM& record) const;
     double dragTime(double age) const;
     double hash(double x) const;
     double scatterFactor(double x, double share) const;
@@ -142,7 +126,7 @@ private:
     Orvane::Vector3<double> acceleration_;
     Orvane::Vector3<double> orientationSpeed_, scatterOrientationSpeed_;  // radians per second
     double minScatterOrientationSpeed_ = 0.0;
-    Motion motion_;
+    Common::MotionGroup motion_;
     Particle particle_;
     Common::MoleculeSlots slots_;
     Common::StreamList streams_, numberStreams_, perFrameStreams_, positionStreams_, motionStreams_,

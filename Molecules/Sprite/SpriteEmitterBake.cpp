@@ -8,7 +8,6 @@
 #include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteEmitter.h"
-#include "orvane/string.h"
 #include "orvane/utility/draw_info.h"
 
 namespace SpriteEmitter {
@@ -16,11 +15,6 @@ namespace SpriteEmitter {
 namespace {
 
 using Vector3 = Orvane::Vector3<double>;
-
-std::u16string toUtf16(const std::string& text) {
-    const auto units = Orvane::convertUTF8toUTF16<unsigned short>(text);
-    return std::u16string(units.begin(), units.end());
-}
 
 }  // namespace
 
@@ -86,7 +80,7 @@ int SpriteGenerator::bakeSprite(const Batch& batch, long long j, double dt, cons
     std::unique_ptr<Common::NullLayer> layer;
     err = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, layer);
     const double offset = bp.timeOffset;
-    if (!err && layer) err = layer->init(bp.prefix + toUtf16(" " + std::to_string(g + 1)), birth + offset, life.life);
+    if (!err && layer) err = layer->init(bp.layerName(std::to_string(g + 1)), birth + offset, life.life);
     const std::string line = "Molecule: " + std::to_string(j) + " / " + std::to_string(frame.count);
     for (long long kk = 0; !err; ++kk) {
         err = Orvane::drawInfo(suites, line, "Frame: " + std::to_string(kk));

@@ -74,7 +74,9 @@ int SpriteGenerator::bindSettings() {
     bind(u, kAccelerationX, acceleration_.x, none);
     bind(u, kAccelerationY, acceleration_.y, none);
     bind(u, kAccelerationZ, acceleration_.z, none);
-    Common::bindMotion(*this, err, u, m, kMotionInPoint, motion_);
+    bind(u, kMotionInPoint, motion_.inPoint, none);
+    bind(u, kMotionDuration, motion_.duration, none);
+    Common::bindMotionGroup(*this, err, m, kMotionPosition, motion_);
     bind(u, kExploderSeed, exploderSeed_, none);
     bind(u, kSeedChangesKeyByKey, seedChangesKeyByKey_, none);
     bind(u, kReverse, reverse_, none);
@@ -138,20 +140,6 @@ int SpriteGenerator::explosionSeed(double time) const {
     return wrappingAdd(int(key), exploderSeed_);
 }
 
-void SpriteGenerator::mergeMotion(Common::SpriteSeedWithM& e) const {
-    Common::SpriteSeed& s = e.seed;
-    s.scale.x *= motion_.scale;
-    s.scale.y *= motion_.scale;
-    s.graphicScale *= motion_.scale;
-    s.rotation += motion_.rotation;
-    e.orientation += motion_.orientation;
-    s.opacity *= motion_.opacity;
-    s.color = Common::colorOver(motion_.tint(), s.color);
-    s.hls.red += motion_.hue;
-    s.hls.green *= motion_.lightness;
-    s.hls.blue *= motion_.saturation;
-}
-
 Vector3 SpriteGenerator::calculateOrientationSpeeds(int i, int seed) const {
     const Settings& s = settings_;
     Vector3 speed = s.orientationSpeed;
@@ -204,9 +192,7 @@ const SpriteGenerator::Molecule* SpriteGenerator::liveMolecule(int i, int seed,
                                                                const Common::StaticParameters& sp) const {
     const Molecule* s = getMolecule(i, seed);
     if (!s || s->life <= kNegligible) return nullptr;
-    const bool present = s->moleculeId >= 0 && s->moleculeId < int(sp.moleculePresent.size()) &&
-                         sp.moleculePresent[std::size_t(s->moleculeId)];
-    return present ? s : nullptr;
+    return sp.hasMolecule(s->moleculeId) ? s : nullptr;
 }
 
 int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
@@ -255,7 +241,7 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
             sprite.birthTime = birth;
             sprite.localTime = Common::calculateLocalTime(x, s->inPoint, s->duration, i, explosion, s->details);
             if (!err) err = updateMotion(x);
-            mergeMotion(e);
+            Common::mergeMotion(motion_, e);
             const double te = effectiveTime(age);
             const Vector3 displacement = acceleration_ * (age * 0.5 * age) + velocity(i, explosion, e.direction) * te +
                                          (motion_.place() - base);

@@ -39,15 +39,12 @@ public:
     // The Motion list at Motion in point + x x Motion duration.
     int updateMotion(double x);
     const Molecule* getMolecule(int i, int seed) const { return slots_.choose(i, seed); }
-    void mergeMotion(Common::SpriteSeedWithM& e) const;
     Orvane::Vector3<double> calculateOrientationSpeeds(int i, int seed) const;
     // int(T x 1029) + "Exploder Seed" with "Seed Changes Key by Key", else the exploder seed.
     int explosionSeed(double time) const;
     const std::vector<double>& explosionTimes() const { return times_; }
 
 private:
-    using Motion = Common::MotionValues;
-
     // The settings every sprite starts from.
     struct Settings {
         Orvane::Vector2<double> position;
@@ -97,7 +94,7 @@ private:
     double resistance_ = 0.0;
     bool resistOrientation_ = false;
     Orvane::Vector3<double> acceleration_;
-    Motion motion_;
+    Common::MotionGroup motion_;
     int exploderSeed_ = 0;
     bool seedChangesKeyByKey_ = false;
     bool reverse_ = false;

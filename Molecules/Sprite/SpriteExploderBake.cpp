@@ -64,7 +64,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
         std::unique_ptr<Common::NullLayer> layer;
         held = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, layer);
         if (!held && layer) {
-            const std::u16string name = Common::bakeLayerName(bp, " " + std::to_string(j + 1) + " / " + std::to_string(i + 1));
+            const std::u16string name = bp.layerName(std::to_string(j + 1) + " / " + std::to_string(i + 1));
             held = layer->init(name, birth + off, life);
         }
         const std::string line = "Molecule: " + std::to_string(i) + " / " + std::to_string(n);

@@ -107,10 +107,7 @@ void SpriteGenerator::bindCommon(int& err) {
 
 int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                               Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
-    if (moleculeIndex_ < 0 || moleculeIndex_ >= int(sp.moleculePresent.size()) ||
-        !sp.moleculePresent[moleculeIndex_]) {
-        return 0;
-    }
+    if (!sp.hasMolecule(moleculeIndex_)) return 0;
     if (const int err = Common::updateStreams(frameStreams_, time)) return err;
     if (!on_ || number_ <= 0) return 0;
     switch (positionType_) {

@@ -51,22 +51,10 @@ int SpriteGenerator::init() {
 }
 
 void SpriteGenerator::bindMotion(int& err) {
-    Motion& m = motion_;
+    Common::MotionGroup& m = motion_;
     bindNext(*this, err, mainStreams_, kMotionInPoint, m.inPoint);
     bindNext(*this, err, mainStreams_, kMotionDuration, m.duration);
-    bindNext(*this, err, motionStreams_, kMotionPosition, m.position);
-    bindNext(*this, err, motionStreams_, kMotionPositionZ, m.positionZ);
-    bindNext(*this, err, motionStreams_, kMotionScale, m.scale, percent);
-    bindNext(*this, err, motionStreams_, kMotionRotation, m.rotation, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationX, m.orientation.x, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationY, m.orientation.y, radians);
-    bindNext(*this, err, motionStreams_, kMotionOrientationZ, m.orientation.z, radians);
-    bindNext(*this, err, motionStreams_, kMotionOpacity, m.opacity, percent);
-    bindNext(*this, err, motionStreams_, kMotionColor, m.color);
-    bindNext(*this, err, motionStreams_, kMotionColorOpacity, m.colorOpacity, percentFloat);
-    bindNext(*this, err, motionStreams_, kMotionHue, m.hls.red);
-    bindNext(*this, err, motionStreams_, kMotionLightness, m.hls.green, percentFloat);
-    bindNext(*this, err, motionStreams_, kMotionSaturation, m.hls.blue, percentFloat);
+    Common::bindMotionGroup(*this, err, motionStreams_, kMotionPosition, m);
 }
 
 void SpriteGenerator::bindSettings(int& err) {
@@ -147,7 +135,7 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
     const std::function<int(int)> order = Common::orderFunction(n, delayOrder_, orderTables_);
     for (int i = 0; i < n; ++i) {
         const Common::MoleculeSlot& slot = *slots_.choose(i, moleculeSeed_);
-        if (!Common::moleculePresent(sp, slot.moleculeId)) continue;
+        if (!sp.hasMolecule(slot.moleculeId)) continue;
         Common::Sprite sprite = prototype;
         if (!step(i, order(i), slot, records[std::size_t(i)], sprite)) continue;
         placeRecord(slot, records[std::size_t(i)], sprite);
@@ -178,7 +166,7 @@ int SpriteGenerator::generateSprite(double time, const Orvane::Matrix4<double>& 
     const double base = baseTime(time);
     const Orvane::Vector3<double> p(position_.x, position_.y, positionZ_);
     int motionErr = updateMotion(0.0);
-    const Orvane::Vector3<double> motionBase(motion_.position.x, motion_.position.y, motion_.positionZ);
+    const Orvane::Vector3<double> motionBase = motion_.place();
     const int err = generateRecords(
         time, parent, sp, seed, out,
         [&](int index, int ordered, const Common::MoleculeSlot& slot, Common::SpriteSeedWithM& record,
@@ -194,12 +182,11 @@ int SpriteGenerator::generateSprite(double time, const Orvane::Matrix4<double>& 
             }
             // A failed Motion update leaves the values last read for the records after it.
             if (!motionErr) motionErr = updateMotion(progress);
-            mergeMotion(record);
+            Common::mergeMotion(motion_, record);
             sprite.localTime =
                 Common::calculateLocalTime(progress, slot.inPoint, slot.duration, index, moleculeSeed_, slot.details);
             sprite.birthPosition = Orvane::transformPoint(record.matrix, p);
-            const Orvane::Vector3<double> moved(motion_.position.x, motion_.position.y, motion_.positionZ);
-            sprite.position = Orvane::transformPoint(record.matrix, p + (moved - motionBase));
+            sprite.position = Orvane::transformPoint(record.matrix, p + (motion_.place() - motionBase));
             return true;
         });
     return err ? err : motionErr;
@@ -208,22 +195,6 @@ int SpriteGenerator::generateSprite(double time, const Orvane::Matrix4<double>& 
 int SpriteGenerator::updateMotion(double x) {
     if (motionStreams_.empty()) return 0;
     return Common::updateStreams(motionStreams_, motion_.inPoint + x * motion_.duration);
-}
-
-void SpriteGenerator::mergeMotion(Common::SpriteSeedWithM& record) const {
-    Common::SpriteSeed& s = record.seed;
-    s.scale.x *= motion_.scale;
-    s.scale.y *= motion_.scale;
-    s.graphicScale *= motion_.scale;
-    s.rotation += motion_.rotation;
-    record.orientation = record.orientation + motion_.orientation;
-    s.opacity *= motion_.opacity;
-    const Orvane::Color<float> source(motion_.colorOpacity, motion_.color.red, motion_.color.green,
-                                      motion_.color.blue);
-    s.color = Common::colorOver(source, s.color);
-    s.hls.red += motion_.hls.red;
-    s.hls.green *= motion_.hls.green;
-    s.hls.blue *= motion_.hls.blue;
 }
 
 }  // namespace SpritePoint

@@ -12,6 +12,7 @@
 
 #include "Atom/RepeaterOrder.h"
 #include "Sprite/MoleculeSlots.h"
+#include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 #include "Sprite/SpriteRepeater.h"
 
@@ -29,19 +30,6 @@ public:
                  Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
 
 private:
-    struct Motion {
-        double inPoint = 0.0, duration = 0.0;  // seconds
-        Orvane::Vector2<double> position;
-        double positionZ = 0.0;
-        double scale = 0.0;
-        double rotation = 0.0;           // radians
-        Orvane::Vector3<double> orientation;  // radians
-        double opacity = 0.0;
-        Orvane::Color<float> color;  // alpha not read
-        float colorOpacity = 0.0f;
-        Orvane::Color<float> hls;  // red: hue (degrees), green/blue: lightness/saturation factors
-    };
-
     using Records = std::vector<Common::SpriteSeedWithM>;
     // Decides per record whether it gives a sprite, and sets its times and positions.
     using RecordStep = std::function<bool(int index, int ordered, const Common::MoleculeSlot& slot,
@@ -60,7 +48,6 @@ private:
     void placeRecord(const Common::MoleculeSlot& slot, const Common::SpriteSeedWithM& record,
                      Common::Sprite& sprite) const;
     int updateMotion(double x);
-    void mergeMotion(Common::SpriteSeedWithM& record) const;
     double baseTime(double time) const;
 
     int mode_ = 0;
@@ -71,7 +58,7 @@ private:
     Common::OrderParameters delayOrder_;
     int moleculeMode_ = 0;
     int moleculeSeed_ = 0;
-    Motion motion_;
+    Common::MotionGroup motion_;
     Orvane::Vector2<double> position_;
     double positionZ_ = 0.0;
     double scale_ = 0.0;

@@ -79,7 +79,9 @@ void SpriteGenerator::bindSlotsAndSettings(int& err) {
     bindNext(*this, err, numberStreams_, kNumber, numberPerSecond_);
     bindNext(*this, err, numberStreams_, kTransporterSeed, transporterSeed_);
     bindNext(*this, err, numberStreams_, kReverse, reverse_);
-    Common::bindMotion(*this, err, perFrame, motionStreams_, kMotionInPoint, motion_);
+    bindNext(*this, err, perFrame, kMotionInPoint, motion_.inPoint);
+    bindNext(*this, err, perFrame, kMotionDuration, motion_.duration);
+    Common::bindMotionGroup(*this, err, motionStreams_, kMotionPosition, motion_);
     bindNext(*this, err, positionStreams_, kEmitterPosition, emitterPosition_);
     bindNext(*this, err, positionStreams_, kEmitterPositionZ, emitterZ_);
     bindNext(*this, err, positionStreams_, kCollectorPosition, collectorPosition_);
@@ -218,7 +220,7 @@ int SpriteGenerator::collectBirths(const Frame& frame, double t, double dt, doub
         birth.index = frame.first + j;
         birth.slot = getMolecule(birth.index);
         const Molecule* s = birth.slot;
-        if (!s || !(s->life > kNegligible) || !Common::moleculePresent(sp, s->moleculeId)) continue;
+        if (!s || !(s->life > kNegligible) || !sp.hasMolecule(s->moleculeId)) continue;
         birth.life = lifeOf(birth.index, *birth.slot, seed.timeStretch);
         // A life that is no finite number gives no sprite.
         if (!(birth.life > kNegligible) || !std::isfinite(birth.life)) continue;

@@ -53,7 +53,7 @@ public:
     int getScatterValue(double frameTime, long long u, ScatterValue& value);
 
 private:
-    using Motion = Common::MotionValues;
+    using Motion = Common::MotionGroup;
 
     // The settings every sprite starts from.
     struct Settings {

@@ -74,7 +74,7 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
     std::unique_ptr<Common::NullLayer> layer;
     int err = Common::NullLayer::create(pluginId, inData, suites, sp.comp, sp.layer, bp.mode, layer);
     if (!err && layer) {
-        const std::u16string name = Common::bakeLayerName(bp, " " + std::to_string(birth.index + 1));
+        const std::u16string name = bp.layerName(std::to_string(birth.index + 1));
         err = layer->init(name, birth.time + off, birth.life);
     }
     const Vector3 speeds = calculateOrientationSpeeds(birth.index);

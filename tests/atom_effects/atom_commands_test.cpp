@@ -38,6 +38,7 @@ constexpr EffectFacts kEffects[] = {
     {"OrvanePathAtom", 0x06208020, 0x1480, 164, true},
     {"OrvaneLayerAtom", 0x06208020, 0x1480, 151, true},
     {"OrvaneMoleculeExploder", 0x06208020, 0x1480, 436, true},
+    {"OrvaneMoleculeEmitter", 0x06208020, 0x1480, 408, true},
 };
 
 class AtomCommandsTest : public AtomEffectTest::AtomEffectTest {};

@@ -186,6 +186,30 @@ TEST_F(GeneratorTest, OrientationSpeedsAndTheirScatter) {
     EXPECT_NEAR(made->calculateOrientationSpeeds(0).x, q * 10.0 * M_PI / 180.0, 1e-12);
 }
 
+// "Transform Orientation" turns the sprites by the emitter's axes and auto orientation; off,
+// only their own angles count.
+TEST_F(GeneratorTest, TransformOrientationTakesTheEmittersTurns) {
+    setBlock(Offset::kAxisAutoOrient, {1.0});
+    setBlock(Offset::kZAxis, {90.0});
+    Common::Sprite s = single(0.5);
+    EXPECT_NEAR(s.frame.x.x, 0.0, 1e-9);
+    EXPECT_NEAR(s.frame.x.y, 1.0, 1e-9);
+    set(kTransformOrientation, {0.0});
+    s = single(0.5);
+    EXPECT_NEAR(s.frame.x.x, 1.0, 1e-9);
+}
+
+// "Auto Orient" turns the emitter's Z axis along the motion of "Position" over the frame.
+TEST_F(GeneratorTest, AutoOrientFollowsThePosition) {
+    set(kAutoOrient, {1.0});
+    animate(kPosition, {{0.0, {kCentre, kCentre}}, {10.0, {kCentre + 100.0, kCentre}}});
+    const Common::Sprite s = single(0.5);
+    EXPECT_NEAR(s.frame.z.x, 1.0, 1e-9);
+    EXPECT_NEAR(s.frame.z.z, 0.0, 1e-9);
+    set(kPosition, {kCentre, kCentre});
+    EXPECT_NEAR(single(0.5).frame.z.z, 1.0, 1e-9) << "a still position leaves the axes";
+}
+
 TEST_F(GeneratorTest, ScaleAndGraphicScalingOnly) {
     set(kScale, {200.0});
     setSlot(0, Field::kScale, 50.0);
@@ -250,6 +274,37 @@ TEST_F(GeneratorTest, AppearanceMultipliesAndAdds) {
     EXPECT_EQ(s.seed, 7);
     EXPECT_NEAR(s.rotation, M_PI / 2, 1e-12);
     EXPECT_EQ(s.moleculeIndex, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace EmitterTest;
+
+class IndexTest : public EmitterFixture {};
+
+// Birth indices past 2^31 keep their own draws: the hash takes them whole.
+TEST_F(IndexTest, IndicesPastTwoToTheThirtyOne) {
+    set(kMoleculeNumber, {3.0});
+    set(kMoleculeMode, {2.0});
+    set(kScatterOrientationSpeedX, {90.0});
+    generator();
+    ASSERT_EQ(initErr, 0);
+    for (long long g : {3000000000LL, 3000000001LL, (1LL << 40) + 7}) {
+        const double v = Common::hashRandom(double(g), 0.0);
+        EXPECT_EQ(made->getMolecule(g).moleculeId, v <= 1.0 / 3 ? 0 : v <= 2.0 / 3 ? 1 : 2) << g;
+        const double u = 2.0 * (Common::hashRandom(double(g) + 385, 0.0) - 0.5);
+        EXPECT_NEAR(made->calculateOrientationSpeeds(g).x, u * M_PI / 2, 1e-12) << g;
+    }
+}
+
+// Only 1 to 10 slots exist, whatever the stored count says.
+TEST_F(IndexTest, MoleculeNumberIsClamped) {
+    for (double count : {0.0, -3.0, 25.0}) {
+        set(kMoleculeNumber, {count});
+        EXPECT_EQ(generate(0.035).size(), 4u) << count;
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class Cells : public EmitterFixture, public testing::WithParamInterface<CellCase
 TEST_P(Cells, StayWithinTheCount) {
     startCommand();
     const Common::HostMath math(scope->inData());
-    EXPECT_EQ(Common::numberedCell(math, GetParam().u, GetParam().count), GetParam().cell);
+    EXPECT_EQ(Common::cellOf(math, GetParam().u, GetParam().count), GetParam().cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmitterShapes, Cells,
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(EmitterShapes, Cells,
                                          CellCase{"DrawOfZero", 0.0, 4, 0},
                                          CellCase{"MiddleOfACell", 0.6, 5, 3},
                                          CellCase{"CountOfZeroActsAsOne", 0.7, 0, 0},
-                                         CellCase{"HugeCount", 0.5, 10000000, 5000000}),
+                                         CellCase{"HugeCount", 0.5, 10000000, 5000000},
+                                         CellCase{"NaNDrawTakesTheFirstCell", std::nan(""), 4, 0}),
                          [](const testing::TestParamInfo<CellCase>& info) { return info.param.name; });
 
 }  // namespace
