@@ -26,10 +26,6 @@ constexpr const char* kMatchName = "OrvaneMoleculeEmitter";
 
 constexpr ParamRow velocity(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
 constexpr ParamRow share(const char* name) { return percentSlider(name, 0, -10000, 10000, -100, 100, 1); }
-constexpr ParamRow fraction(const char* name, double dephault) {
-    return percentSlider(name, dephault, 0, 100, 0, 100, 1);
-}
-constexpr ParamRow factor(const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); }
 
 // 1 .. 4.
 constexpr ParamRow kHeadRows[] = {
@@ -75,36 +71,7 @@ constexpr ParamRow kFlightRows[] = {
 static_assert(kBlockEnd + std::size(kFlightRows) == kMotion, "the Motion topic follows");
 
 // 376 .. 403.
-constexpr ParamRow kLookRows[] = {
-    intSlider("Emitter Seed", 0, -1000000, 1000000, 0, 10),
-    checkbox("Reverse", false, kTwirly),
-    percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
-    checkbox("Graphic Scaling Only", false, kStaticTwirly),
-    angle("Rotation", 0),
-    groupStart("Orientations"),
-    angle("Orientation X", 0),
-    angle("Orientation Y", 0),
-    angle("Orientation Z", 0),
-    angle("Orientation Speed X", 0),
-    angle("Orientation Speed Y", 0),
-    angle("Orientation Speed Z", 0),
-    angle("Scatter Orientation Speed X", 0),
-    angle("Scatter Orientation Speed Y", 0),
-    angle("Scatter Orientation Speed Z", 0),
-    fraction("Min Scatter Orientation Speed", 0),
-    checkbox("Transform Orientation", true, PF_ParamFlag_CANNOT_TIME_VARY),
-    collapsedGroupEnd(),
-    checkbox("Auto Orient", true, PF_ParamFlag_CANNOT_TIME_VARY),
-    fraction("Opacity", 100),
-    color("Color", kOpaqueWhite),
-    fraction("Color Opacity", 0),
-    angle("Hue", 0),
-    factor("Lightness"),
-    factor("Saturation"),
-    intSlider("Seed", 0, -1000000, 1000000, 0, 10),
-    checkbox("On", true),
-    groupStart("Guide"),
-};
+constexpr auto kLookRows = flyingSpriteRows("Emitter Seed");
 static_assert(kBlock + EmitterOffset::kCount == kBlockEnd, "the block closes before the flight");
 static_assert(kMotion + std::size(kMotionRows) + std::size(kLookRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kCount, "the guide group closes the list");

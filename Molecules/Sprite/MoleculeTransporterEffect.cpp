@@ -27,15 +27,9 @@ static_assert(kEmitterBase + TransporterBlock::kCount == kEmitterEnd, "the emitt
 static_assert(kCollectorBase + TransporterBlock::kCount == kCollectorEnd, "the collector block fills its group");
 
 constexpr double kMillion = 1000000;
-constexpr PF_Pixel kWhite{255, 255, 255, 255};
 constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
 
 constexpr ParamRow positionZ(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
-constexpr ParamRow fraction(const char* name, double dephault) {
-    return percentSlider(name, dephault, 0, 100, 0, 100, 1);
-}
-constexpr ParamRow factor(const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); }
-constexpr ParamRow seed(const char* name) { return intSlider(name, 0, -1000000, 1000000, 0, 10); }
 
 // 1 .. 4.
 constexpr ParamRow kHeadRows[] = {
@@ -71,36 +65,7 @@ static_assert(kCollectorEnd + kScatterRows.size() == kMotion, "up to Motion");
 static_assert(kMotion + std::size(kMotionRows) == kTransporterSeed, "Motion, then the sprite settings");
 
 // 345 .. 372.
-constexpr ParamRow kSpriteRows[] = {
-    seed("Transporter Seed"),
-    checkbox("Reverse", false, kTwirly),
-    percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
-    checkbox("Graphic Scaling Only", false, kStaticTwirly),
-    angle("Rotation", 0),
-    groupStart("Orientations"),
-    angle("Orientation X", 0),
-    angle("Orientation Y", 0),
-    angle("Orientation Z", 0),
-    angle("Orientation Speed X", 0),
-    angle("Orientation Speed Y", 0),
-    angle("Orientation Speed Z", 0),
-    angle("Scatter Orientation Speed X", 0),
-    angle("Scatter Orientation Speed Y", 0),
-    angle("Scatter Orientation Speed Z", 0),
-    fraction("Min Scatter Orientation Speed", 0),
-    checkbox("Transform Orientation", true, kStatic),
-    collapsedGroupEnd(),
-    checkbox("Auto Orient", true, kStatic),
-    fraction("Opacity", 100),
-    color("Color", kWhite),
-    fraction("Color Opacity", 0),
-    angle("Hue", 0),
-    factor("Lightness"),
-    factor("Saturation"),
-    seed("Seed"),
-    checkbox("On", true),
-    groupStart("Guide"),
-};
+constexpr auto kSpriteRows = flyingSpriteRows("Transporter Seed");
 static_assert(kTransporterSeed + std::size(kSpriteRows) == kGuideStyle, "up to the guide style");
 
 // A refused parameter or group ends the list at once (a later one would sit at a shifted

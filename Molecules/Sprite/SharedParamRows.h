@@ -108,6 +108,47 @@ inline constexpr ParamRow kMotionRows[] = {
     collapsedGroupEnd(),
 };
 
+// The settings of the sprites that fly from a shape, from the generator's own seed (seedName)
+// to "On", then the "Guide" group's start: the Emitter's and the Transporter's alike.
+constexpr std::array<ParamRow, 28> flyingSpriteRows(const char* seedName) {
+    constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
+    constexpr auto seed = [](const char* name) { return intSlider(name, 0, -1000000, 1000000, 0, 10); };
+    constexpr auto fraction = [](const char* name, double dephault) {
+        return percentSlider(name, dephault, 0, 100, 0, 100, 1);
+    };
+    constexpr auto factor = [](const char* name) { return percentSlider(name, 100, 0, 10000, 0, 200, 1); };
+    return {{
+        seed(seedName),
+        checkbox("Reverse", false, kTwirly),
+        percentSlider("Scale", 100, 0, 100000, 0, 100, 2),
+        checkbox("Graphic Scaling Only", false, kStaticTwirly),
+        angle("Rotation", 0),
+        groupStart("Orientations"),
+        angle("Orientation X", 0),
+        angle("Orientation Y", 0),
+        angle("Orientation Z", 0),
+        angle("Orientation Speed X", 0),
+        angle("Orientation Speed Y", 0),
+        angle("Orientation Speed Z", 0),
+        angle("Scatter Orientation Speed X", 0),
+        angle("Scatter Orientation Speed Y", 0),
+        angle("Scatter Orientation Speed Z", 0),
+        fraction("Min Scatter Orientation Speed", 0),
+        checkbox("Transform Orientation", true, kStatic),
+        collapsedGroupEnd(),
+        checkbox("Auto Orient", true, kStatic),
+        fraction("Opacity", 100),
+        color("Color", {255, 255, 255, 255}),
+        fraction("Color Opacity", 0),
+        angle("Hue", 0),
+        factor("Lightness"),
+        factor("Saturation"),
+        seed("Seed"),
+        checkbox("On", true),
+        groupStart("Guide"),
+    }};
+}
+
 // "Scatter" with its "Scatter Orientations", closed; offsetLimit bounds "Scatter X", "Y" and
 // "Z" both ways.
 constexpr std::array<ParamRow, 20> scatterRows(double offsetLimit) {
