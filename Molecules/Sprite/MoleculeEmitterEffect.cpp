@@ -27,14 +27,7 @@ constexpr const char* kMatchName = "OrvaneMoleculeEmitter";
 constexpr ParamRow velocity(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
 constexpr ParamRow share(const char* name) { return percentSlider(name, 0, -10000, 10000, -100, 100, 1); }
 
-// 1 .. 4.
-constexpr ParamRow kHeadRows[] = {
-    floatSlider("Number[/sec]", 100, 0, kMillion, 0, 200, 1),
-    popup("Molecule Mode", "Sequential|Random", 1, PF_ParamFlag_CANNOT_TIME_VARY),
-    groupStart("Molecules"),
-    intSlider("Molecule Number", 1, 1, 10, 1, 10, kStaticTwirly),
-};
-static_assert(std::size(kHeadRows) == kFirstSlot - 1, "up to the slots");
+static_assert(std::size(kBirthRateHeadRows) == kFirstSlot - 1, "the head, up to the slots");
 
 // 245 .. 248.
 constexpr ParamRow kPlacementRows[] = {
@@ -80,7 +73,7 @@ static_assert(kGuide + kGuiParamCount + 1 == kCount, "the guide group closes the
 // position). A refused block or guide group leaves the direct rows after it in place but
 // skips the guide, the interface registration and the options button.
 PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
-    PF_Err err = addParamRows(in_data, kHeadRows, kNumber);
+    PF_Err err = addParamRows(in_data, kBirthRateHeadRows, kNumber);
     if (!err) err = addMoleculeSlotParams(in_data, kSlots);
     if (!err) err = addParamRows(in_data, kPlacementRows, kMoleculesEnd);
     if (err) return err;

@@ -27,18 +27,10 @@ static_assert(kEmitterBase + TransporterBlock::kCount == kEmitterEnd, "the emitt
 static_assert(kCollectorBase + TransporterBlock::kCount == kCollectorEnd, "the collector block fills its group");
 
 constexpr double kMillion = 1000000;
-constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
 
 constexpr ParamRow positionZ(const char* name) { return floatSlider(name, 0, -kMillion, kMillion, -100, 100, 1); }
 
-// 1 .. 4.
-constexpr ParamRow kHeadRows[] = {
-    floatSlider("Number[/sec]", 100, 0, kMillion, 0, 200, 1),
-    popup("Molecule Mode", "Sequential|Random", 1, kStatic),
-    groupStart("Molecules"),
-    intSlider("Molecule Number", 1, 1, 10, 1, 10, kStaticTwirly),
-};
-static_assert(std::size(kHeadRows) == kFirstSlot - 1, "up to the slots");
+static_assert(std::size(kBirthRateHeadRows) == kFirstSlot - 1, "the head, up to the slots");
 
 // The end of the group before, then a shape's centre (x in percent of the layer) and its group.
 constexpr std::array<ParamRow, 4> shapeHeadRows(const char* position, const char* zName, const char* group,
@@ -71,7 +63,7 @@ static_assert(kTransporterSeed + std::size(kSpriteRows) == kGuideStyle, "up to t
 // A refused parameter or group ends the list at once (a later one would sit at a shifted
 // position); the count is declared once every parameter is in.
 PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
-    PF_Err err = addParamRows(in_data, kHeadRows, kNumber);
+    PF_Err err = addParamRows(in_data, kBirthRateHeadRows, kNumber);
     if (!err) err = addMoleculeSlotParams(in_data, kSlots);
     if (!err) err = addParamRows(in_data, kEmitterRows, kMoleculesEnd);
     if (!err) err = TransporterParamsSetup(in_data, kEmitterBase, "Emitter");

@@ -1,5 +1,7 @@
-// Parameter rows that the Molecule Repeater group and the exploder block share word for
-// word: the "Layer Details" group of the layer sources and the "Color Transition" group.
+// Parameter rows that several effects and blocks share word for word: the "Layer Details"
+// and "Color Transition" groups of the Molecule Repeater group and the exploder block, the
+// transition, Motion and Scatter topics, and the head and sprite settings of the generators
+// that give births per second.
 #pragma once
 
 #include <array>
@@ -106,6 +108,15 @@ inline constexpr ParamRow kMotionRows[] = {
     percentSlider("Motion Lightness", 100, 0, 10000, 0, 200, 1),
     percentSlider("Motion Saturation", 100, 0, 10000, 0, 200, 1),
     collapsedGroupEnd(),
+};
+
+// The head of the generators that give births per second (Emitter, Transporter): the rate,
+// then "Molecule Mode" and the "Molecules" group up to its slots.
+inline constexpr ParamRow kBirthRateHeadRows[] = {
+    floatSlider("Number[/sec]", 100, 0, 1000000, 0, 200, 1),
+    popup("Molecule Mode", "Sequential|Random", 1, PF_ParamFlag_CANNOT_TIME_VARY),
+    groupStart("Molecules"),
+    intSlider("Molecule Number", 1, 1, 10, 1, 10, kStaticTwirly),
 };
 
 // The settings of the sprites that fly from a shape, from the generator's own seed (seedName)
