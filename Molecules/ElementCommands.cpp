@@ -69,29 +69,37 @@ PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra) {
     return err;
 }
 
+PF_Err runSharedElementCommand(const char* matchName, A_long outFlags, A_long outFlags2, PF_Cmd cmd,
+                               PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
+                               void* extra) {
+    switch (cmd) {
+        case PF_Cmd_ABOUT: return Orvane::Default::About(matchName, kYear, kVersion, in_data, out_data, params, output);
+        case PF_Cmd_GLOBAL_SETUP:
+            return Orvane::Default::GlobalSetup(kVersion, outFlags, outFlags2, in_data, out_data, params, output);
+        case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
+        case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
+        case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
+        case PF_Cmd_SMART_PRE_RENDER: return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
+        case PF_Cmd_SMART_RENDER:
+            return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
+        default: return PF_Err_NONE;
+    }
+}
+
 PF_Err runElementCommand(const ElementEffectDescriptor& effect, PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                          PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
     return Orvane::guardCommand([&]() -> PF_Err {
         switch (cmd) {
-            case PF_Cmd_ABOUT:
-                return Orvane::Default::About(effect.matchName, kYear, kVersion, in_data, out_data, params, output);
-            case PF_Cmd_GLOBAL_SETUP:
-                return Orvane::Default::GlobalSetup(kVersion, effect.outFlags, effect.outFlags2, in_data, out_data,
-                                                    params, output);
-            case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
             case PF_Cmd_PARAMS_SETUP: return effect.paramsSetup(in_data, out_data);
-            case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
-            case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
             case PF_Cmd_UPDATE_PARAMS_UI: return effect.updateParamsUi(in_data, out_data, params);
             case PF_Cmd_EVENT:
                 return effect.handleEvent
                            ? effect.handleEvent(in_data, out_data, params, output, static_cast<PF_EventExtra*>(extra))
                            : PF_Err_NONE;
-            case PF_Cmd_SMART_PRE_RENDER: return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
-            case PF_Cmd_SMART_RENDER:
-                return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
-            default: return PF_Err_NONE;
+            default:
+                return runSharedElementCommand(effect.matchName, effect.outFlags, effect.outFlags2, cmd, in_data,
+                                               out_data, params, output, extra);
         }
     });
 }

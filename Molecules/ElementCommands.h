@@ -26,8 +26,16 @@ PF_Err refreshCacheDialog(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
 // rectangles as the result.
 PF_Err passThroughPreRender(PF_InData* in_data, PF_PreRenderExtra* extra);
 
-// A molecule element effect (Molecule Repeater, Molecule Transform, the generators): what it answers in its
-// own way; the other commands go as for every element.
+// The commands every element effect answers alike: about, global setup and setdown (with the
+// effect's flag words), the options dialog, a changed parameter (forces a render), the
+// pass-through smart pre-render and render. Any other command is answered with no error.
+// Callers run it inside their own command guard, for what they do not answer themselves.
+PF_Err runSharedElementCommand(const char* matchName, A_long outFlags, A_long outFlags2, PF_Cmd cmd,
+                               PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output,
+                               void* extra);
+
+// A molecule element effect (Molecule Transform, the Exploder): what it answers in its own way;
+// the other commands go as for every element.
 struct ElementEffectDescriptor {
     const char* matchName;
     A_long outFlags;

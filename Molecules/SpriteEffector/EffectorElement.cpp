@@ -7,15 +7,12 @@
 #include "OrvaneGui.h"
 #include "SpriteEffector/EffectorGuide.h"
 #include "SpriteEffector/ZoneParams.h"
-#include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 
 namespace Common {
 
 namespace {
 
-constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
-constexpr const char* kYear = "2016";
 constexpr A_long kOutFlags = PF_OutFlag_I_DO_DIALOG | PF_OutFlag_CUSTOM_UI | PF_OutFlag_I_AM_OBSOLETE |
                              PF_OutFlag_DEEP_COLOR_AWARE | PF_OutFlag_SEND_UPDATE_PARAMS_UI;
 constexpr A_long kOutFlags2 =
@@ -84,15 +81,7 @@ PF_Err runEffectorCommand(const EffectorElement& e, PF_Cmd cmd, PF_InData* in_da
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
     return Orvane::guardCommand([&]() -> PF_Err {
         switch (cmd) {
-            case PF_Cmd_ABOUT:
-                return Orvane::Default::About(e.matchName, kYear, kVersion, in_data, out_data, params, output);
-            case PF_Cmd_GLOBAL_SETUP:
-                return Orvane::Default::GlobalSetup(kVersion, kOutFlags, kOutFlags2, in_data, out_data, params,
-                                                    output);
-            case PF_Cmd_GLOBAL_SETDOWN: return Orvane::Default::GlobalSetdown(in_data);
             case PF_Cmd_PARAMS_SETUP: return paramsSetup(e, in_data, out_data);
-            case PF_Cmd_DO_DIALOG: return refreshCacheDialog(in_data, out_data, params, output);
-            case PF_Cmd_USER_CHANGED_PARAM: out_data->out_flags |= PF_OutFlag_FORCE_RERENDER; return PF_Err_NONE;
             case PF_Cmd_UPDATE_PARAMS_UI: return updateParamsUi(e, in_data, out_data, params);
             case PF_Cmd_EVENT:
                 return handleEvent(e, in_data, out_data, params, output, static_cast<PF_EventExtra*>(extra));
@@ -100,11 +89,9 @@ PF_Err runEffectorCommand(const EffectorElement& e, PF_Cmd cmd, PF_InData* in_da
                 return e.arbitraryCallback ? e.arbitraryCallback(in_data, out_data, params, output,
                                                                  static_cast<PF_ArbParamsExtra*>(extra))
                                            : PF_Err_NONE;
-            case PF_Cmd_SMART_PRE_RENDER:
-                return passThroughPreRender(in_data, static_cast<PF_PreRenderExtra*>(extra));
-            case PF_Cmd_SMART_RENDER:
-                return Orvane::Default::SmartRender(in_data, out_data, static_cast<PF_SmartRenderExtra*>(extra));
-            default: return PF_Err_NONE;
+            default:
+                return runSharedElementCommand(e.matchName, kOutFlags, kOutFlags2, cmd, in_data, out_data, params,
+                                               output, extra);
         }
     });
 }
