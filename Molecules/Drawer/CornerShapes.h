@@ -3,10 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <tuple>
 #include <utility>
 
 #include "Drawer/Drawer.h"
@@ -115,6 +118,67 @@ void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& ba
             shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
             painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
             shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
+        }
+    });
+}
+
+// Up to kCapacity column runs of a row, kept sorted and disjoint by `merge`.
+struct ColumnRuns {
+    static constexpr std::size_t kCapacity = 8;
+    std::array<ColumnRun, kCapacity> runs;
+    std::size_t count = 0;
+
+    // Adds a run (empty ones are dropped); beyond the capacity the last run grows to cover it.
+    void add(ColumnRun run) {
+        if (run.begin >= run.end) return;
+        if (count == kCapacity) {
+            runs[count - 1] = {std::min(runs[count - 1].begin, run.begin), std::max(runs[count - 1].end, run.end)};
+            return;
+        }
+        runs[count++] = run;
+    }
+    // Sorts the runs and joins the ones that touch or overlap.
+    void merge() {
+        std::sort(runs.begin(), runs.begin() + count, [](const ColumnRun& a, const ColumnRun& b) {
+            return a.begin < b.begin;
+        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (kept > 0 && runs[i].begin <= runs[kept - 1].end) {
+                runs[kept - 1].end = std::max(runs[kept - 1].end, runs[i].end);
+            } else {
+                runs[kept++] = runs[i];
+            }
+        }
+        count = kept;
+    }
+    const ColumnRun* begin() const { return runs.data(); }
+    const ColumnRun* end() const { return runs.data() + count; }
+};
+
+// walkBand for a shape whose coverage is 0 or 1 outside a few zones of each row, constant between them:
+// `rowShader`(y, span) returns the row's shade, its zones (sorted, disjoint, within the span) and `inside`(x),
+// whether pixel x of a stretch between zones is covered fully. Zones are shaded pixel by pixel; covered stretches
+// are painted with `full` as one span (`Painter::paintRun`), the others left.
+template <typename Pixel, typename RowShader>
+void walkBandByZones(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
+                     bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
+    withBlend<Pixel>(blendIndex, [&](auto blend) {
+        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
+        for (int y = band.top; y < band.bottom; ++y) {
+            Pixel* row = rowOf<Pixel>(output, y);
+            RowSpan span(band.left, band.right);
+            const auto [shade, zones, inside] = rowShader(y, span);
+            int x = span.left;
+            const auto stretch = [&](int end) {
+                if (x < end && inside(x)) painter.paintRun(row, x, end, y, full.colour, full.alpha, skipOpaque);
+            };
+            for (const ColumnRun& zone : zones) {
+                stretch(zone.begin);
+                shadePixels(row, zone.begin, zone.end, skipOpaque, shade, painter);
+                x = zone.end;
+            }
+            stretch(span.right);
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "Drawer/QuadrangleDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Drawer/CornerExtent.h"
@@ -107,6 +108,46 @@ void QuadrangleDrawer::narrow(RowSpan& span, int y, double reach) const {
         return;
     }
     span.keep(low - r, high + r);
+}
+
+ColumnRuns QuadrangleDrawer::fillZones(const Row& row, const RowSpan& span) const {
+    ColumnRuns zones;
+    if (!narrowable) {
+        zones.add({span.left, span.right});
+        return zones;
+    }
+    // With coordinates within RowSpan::kMaxCoordinate and slopes of at least kMinSlope, rounding moves a bound by
+    // far less than kSlack pixels; shallower terms bound nothing.
+    constexpr double kSlack = 0.01;
+    constexpr double kMinSlope = 1e-3;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // The x with low <= offset + slope x <= high.
+    const auto between = [&](double offset, double slope, double low, double high) {
+        if (!(std::fabs(slope) >= kMinSlope)) return std::make_pair(-kInfinity, kInfinity);
+        const double a = (low - offset) / slope;
+        const double b = (high - offset) / slope;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    const auto column = [&](double x) {
+        return static_cast<int>(std::clamp(x, double(span.left), double(span.right)));
+    };
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        const Edge& edge = edges[j];
+        if (edge.measured) {
+            const auto across = between(-edge.direction.y * edge.start.x - row.dyAcross[j], edge.direction.y, -0.5, 0.5);
+            const auto along = between(row.dyAlong[j] - edge.direction.x * edge.start.x, edge.direction.x, 0.0,
+                                       edge.length);
+            const double low = std::max(across.first, along.first);
+            const double high = std::min(across.second, along.second);
+            if (low <= high) zones.add({column(std::ceil(low - kSlack)), column(std::floor(high + kSlack) + 1.0)});
+        }
+        if (row.crosses[j]) {
+            const double left = std::floor(row.crossingX[j]);
+            zones.add({column(left), column(left + 2.0)});
+        }
+    }
+    zones.merge();
+    return zones;
 }
 
 PF_Err QuadrangleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,

@@ -70,6 +70,19 @@ protected:
     // row's own crossings).
     void narrow(RowSpan& span, int y, double reach) const;
 
+    // The zones of the row's span where the fill's coverage may lie strictly between 0 and 1 or change: along
+    // each edge within half a pixel across it, and about each crossing. Outside them every edge is at least half a
+    // pixel away or beyond its ends, so a pixel is covered fully or not at all, as `inside` tells.
+    ColumnRuns fillZones(const Row& row, const RowSpan& span) const;
+    // Whether the even-odd rule puts pixel x of the row inside.
+    bool inside(const Row& row, int x) const {
+        int crossings = 0;
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            if (row.crosses[j] && row.crossingX[j] > x) ++crossings;
+        }
+        return crossings % 2 == 1;
+    }
+
     // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge (and,
     // with kWithCorners, from every corner): the fill covers it fully. The run between two crossings, kept clear
     // of their edges, is proved pixel for pixel by its two ends alone, since every term is monotonic in x (or, for
