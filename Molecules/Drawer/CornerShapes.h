@@ -139,9 +139,9 @@ struct ColumnRuns {
     }
     // Sorts the runs and joins the ones that touch or overlap.
     void merge() {
-        std::sort(runs.begin(), runs.begin() + count, [](const ColumnRun& a, const ColumnRun& b) {
-            return a.begin < b.begin;
-        });
+        for (std::size_t i = 1; i < count; ++i) {  // a handful: insertion
+            for (std::size_t k = i; k > 0 && runs[k].begin < runs[k - 1].begin; --k) std::swap(runs[k], runs[k - 1]);
+        }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < count; ++i) {
             if (kept > 0 && runs[i].begin <= runs[kept - 1].end) {

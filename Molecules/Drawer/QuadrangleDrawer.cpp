@@ -49,7 +49,8 @@ QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites
       edges(edgesOf(params->points)),
       narrowable(RowSpan::fits({params->points[0].x, params->points[0].y, params->points[1].x, params->points[1].y,
                                 params->points[2].x, params->points[2].y, params->points[3].x, params->points[3].y,
-                                params->strokeWidth})) {
+                                params->strokeWidth})),
+      zoneTerms(zoneTermsOf(edges)) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
@@ -110,33 +111,47 @@ void QuadrangleDrawer::narrow(RowSpan& span, int y, double reach) const {
     span.keep(low - r, high + r);
 }
 
-ColumnRuns QuadrangleDrawer::fillZones(const Row& row, const RowSpan& span) const {
+std::array<QuadrangleDrawer::ZoneTerms, 4> QuadrangleDrawer::zoneTermsOf(const std::array<Edge, 4>& edges) {
+    // Below this slope rounding could move a bound by more than the zones' slack.
+    constexpr double kMinSlope = 1e-3;
+    const auto inverse = [](double slope) { return std::fabs(slope) >= kMinSlope ? 1.0 / slope : 0.0; };
+    std::array<ZoneTerms, 4> terms{};
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        const Edge& edge = edges[j];
+        const double end = edge.start.y + edge.direction.y * edge.length;
+        // Within half a pixel of the edge, with a margin for rounding.
+        terms[j] = {std::min(edge.start.y, end) - 1.0, std::max(edge.start.y, end) + 1.0,
+                    -edge.direction.y * edge.start.x, inverse(edge.direction.y),
+                    -edge.direction.x * edge.start.x, inverse(edge.direction.x)};
+    }
+    return terms;
+}
+
+ColumnRuns QuadrangleDrawer::fillZones(const Row& row, int y, const RowSpan& span) const {
     ColumnRuns zones;
     if (!narrowable) {
         zones.add({span.left, span.right});
         return zones;
     }
     // With coordinates within RowSpan::kMaxCoordinate and slopes of at least kMinSlope, rounding moves a bound by
-    // far less than kSlack pixels; shallower terms bound nothing.
+    // far less than this many pixels.
     constexpr double kSlack = 0.01;
-    constexpr double kMinSlope = 1e-3;
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    // The x with low <= offset + slope x <= high.
-    const auto between = [&](double offset, double slope, double low, double high) {
-        if (!(std::fabs(slope) >= kMinSlope)) return std::make_pair(-kInfinity, kInfinity);
-        const double a = (low - offset) / slope;
-        const double b = (high - offset) / slope;
+    // The x with low <= offset + x / scale <= high.
+    const auto between = [kInfinity](double offset, double scale, double low, double high) {
+        if (scale == 0.0) return std::make_pair(-kInfinity, kInfinity);
+        const double a = (low - offset) * scale;
+        const double b = (high - offset) * scale;
         return std::make_pair(std::min(a, b), std::max(a, b));
     };
     const auto column = [&](double x) {
         return static_cast<int>(std::clamp(x, double(span.left), double(span.right)));
     };
     for (std::size_t j = 0; j < edges.size(); ++j) {
-        const Edge& edge = edges[j];
-        if (edge.measured) {
-            const auto across = between(-edge.direction.y * edge.start.x - row.dyAcross[j], edge.direction.y, -0.5, 0.5);
-            const auto along = between(row.dyAlong[j] - edge.direction.x * edge.start.x, edge.direction.x, 0.0,
-                                       edge.length);
+        const ZoneTerms& terms = zoneTerms[j];
+        if (edges[j].measured && terms.top <= y && y <= terms.bottom) {
+            const auto across = between(terms.acrossOffset - row.dyAcross[j], terms.acrossScale, -0.5, 0.5);
+            const auto along = between(terms.alongOffset + row.dyAlong[j], terms.alongScale, 0.0, edges[j].length);
             const double low = std::max(across.first, along.first);
             const double high = std::min(across.second, along.second);
             if (low <= high) zones.add({column(std::ceil(low - kSlack)), column(std::floor(high + kSlack) + 1.0)});

@@ -73,7 +73,7 @@ protected:
     // The zones of the row's span where the fill's coverage may lie strictly between 0 and 1 or change: along
     // each edge within half a pixel across it, and about each crossing. Outside them every edge is at least half a
     // pixel away or beyond its ends, so a pixel is covered fully or not at all, as `inside` tells.
-    ColumnRuns fillZones(const Row& row, const RowSpan& span) const;
+    ColumnRuns fillZones(const Row& row, int y, const RowSpan& span) const;
     // Whether the even-odd rule puts pixel x of the row inside.
     bool inside(const Row& row, int x) const {
         int crossings = 0;
@@ -175,6 +175,19 @@ protected:
     double strokeWidth;
     std::array<Edge, 4> edges;
     bool narrowable;
+
+private:
+    // Per edge, the rows its zone can reach and the row-independent parts of its across and along terms as
+    // linear functions of x, offset + x / scale with scale the inverse slope; a shallow slope (scale 0) bounds
+    // nothing.
+    struct ZoneTerms {
+        double top, bottom;
+        double acrossOffset, acrossScale;
+        double alongOffset, alongScale;
+    };
+    static std::array<ZoneTerms, 4> zoneTermsOf(const std::array<Edge, 4>& edges);
+
+    std::array<ZoneTerms, 4> zoneTerms;
 };
 
 }  // namespace Drawer

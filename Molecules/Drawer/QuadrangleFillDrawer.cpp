@@ -7,20 +7,19 @@
 namespace Drawer {
 
 // Between the edge zones of a row the fill covers fully or not at all: covered stretches get the full alpha as
-// one span.
+// one span, the others are left without any per-pixel work.
 template <typename Pixel>
 PF_Err QuadrangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const FullPixel<Pixel> full{colour, Depth::toAlpha(1.0 * colour.alpha)};
     walkBandByZones<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, full, [&](int y, RowSpan& span) {
-        narrow(span, y, 0.5);
         const Row row = rowAt(y);
         const auto shade = [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<false>(row, x);
             painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(-d) * colour.alpha));
         };
-        return std::make_tuple(shade, fillZones(row, span), [this, row](int x) { return inside(row, x); });
+        return std::make_tuple(shade, fillZones(row, y, span), [this, row](int x) { return inside(row, x); });
     });
     return PF_Err_NONE;
 }
