@@ -115,6 +115,11 @@ void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& ba
             Pixel* row = rowOf<Pixel>(output, y);
             RowSpan span(band.left, band.right);
             const auto [shade, run] = rowShader(y, span);
+            // The next row's edges lie near this row's: their pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom) {
+                prefetchPixel<Pixel>(output, y + 1, span.left);
+                prefetchPixel<Pixel>(output, y + 1, run.end);
+            }
             shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
             painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
             shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
@@ -169,6 +174,10 @@ void walkBandByZones(const PF_LayerDef& output, const Orvane::Rect<int>& band, s
             Pixel* row = rowOf<Pixel>(output, y);
             RowSpan span(band.left, band.right);
             const auto [shade, zones, inside] = rowShader(y, span);
+            // The next row's zones lie near this row's: their pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom) {
+                for (const ColumnRun& zone : zones) prefetchPixel<Pixel>(output, y + 1, zone.begin);
+            }
             int x = span.left;
             const auto stretch = [&](int end) {
                 if (x < end && inside(x)) painter.paintRun(row, x, end, y, full.colour, full.alpha, skipOpaque);

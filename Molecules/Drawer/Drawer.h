@@ -147,6 +147,17 @@ Pixel* rowOf(const PF_LayerDef& world, int y) {
     return static_cast<Pixel*>(world.data) + static_cast<std::ptrdiff_t>(world.rowbytes / sizeof(Pixel)) * y;
 }
 
+// Asks for the cache line of row y's pixel x ahead of its use (a shape's next row starts near where this one
+// does): nothing where the compiler has no prefetch.
+template <typename Pixel>
+void prefetchPixel(const PF_LayerDef& world, int y, int x) {
+#if defined(__GNUC__)
+    __builtin_prefetch(rowOf<Pixel>(world, y) + x);
+#else
+    (void)world, (void)y, (void)x;
+#endif
+}
+
 // ---- blends --------------------------------------------------------------------------------------------------
 
 // Normal, inlined into the pixel loop: most shapes are drawn with it.
