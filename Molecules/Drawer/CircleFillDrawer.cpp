@@ -40,8 +40,8 @@ PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                 }
             };
             const ColumnRun reached = withinReject(ady2, ring.fillReject, band.left, band.right);
-            // The next row starts near where this one does: its pixels are fetched while this row is drawn.
-            if (y + 1 < band.bottom) prefetchPixel<Pixel>(*output, y + 1, reached.begin);
+            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom) prefetchPixels<Pixel>(*output, y + 1, reached.begin, reached.end);
             splitAtFullRuns(ady2, reached.begin, reached.end, pixels, [&](int begin, int end) {
                 painter.paintRun(row, begin, end, y, colour, base, skipOpaque);
             });

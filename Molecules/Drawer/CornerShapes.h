@@ -115,11 +115,8 @@ void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& ba
             Pixel* row = rowOf<Pixel>(output, y);
             RowSpan span(band.left, band.right);
             const auto [shade, run] = rowShader(y, span);
-            // The next row's edges lie near this row's: their pixels are fetched while this row is drawn.
-            if (y + 1 < band.bottom) {
-                prefetchPixel<Pixel>(output, y + 1, span.left);
-                prefetchPixel<Pixel>(output, y + 1, run.end);
-            }
+            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
             shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
             painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
             shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
@@ -174,9 +171,9 @@ void walkBandByZones(const PF_LayerDef& output, const Orvane::Rect<int>& band, s
             Pixel* row = rowOf<Pixel>(output, y);
             RowSpan span(band.left, band.right);
             const auto [shade, zones, inside] = rowShader(y, span);
-            // The next row's zones lie near this row's: their pixels are fetched while this row is drawn.
-            if (y + 1 < band.bottom) {
-                for (const ColumnRun& zone : zones) prefetchPixel<Pixel>(output, y + 1, zone.begin);
+            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom && zones.count > 0) {
+                prefetchPixels<Pixel>(output, y + 1, zones.begin()->begin, (zones.end() - 1)->end);
             }
             int x = span.left;
             const auto stretch = [&](int end) {

@@ -158,6 +158,13 @@ void prefetchPixel(const PF_LayerDef& world, int y, int x) {
 #endif
 }
 
+// prefetchPixel for every cache line of pixels [begin, end) of row y.
+template <typename Pixel>
+void prefetchPixels(const PF_LayerDef& world, int y, int begin, int end) {
+    constexpr int kPixelsPerLine = 64 / static_cast<int>(sizeof(Pixel));
+    for (int x = begin; x < end; x += kPixelsPerLine) prefetchPixel<Pixel>(world, y, x);
+}
+
 // ---- blends --------------------------------------------------------------------------------------------------
 
 // Normal, inlined into the pixel loop: most shapes are drawn with it.
