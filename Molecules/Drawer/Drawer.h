@@ -170,6 +170,9 @@ void prefetchPixels(const PF_LayerDef& world, int y, int begin, int end) {
 // Normal, inlined into the pixel loop: most shapes are drawn with it.
 template <typename Pixel>
 struct NormalBlend {
+#if defined(__GNUC__)
+    [[gnu::flatten]]
+#endif
     Pixel operator()(const Pixel& lower, const Pixel& upper) const { return Orvane::Blend::normal(lower, upper); }
 };
 
