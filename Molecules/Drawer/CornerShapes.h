@@ -81,19 +81,31 @@ void shadePixels(Pixel* row, int begin, int end, bool skipOpaque, const Shade& s
     }
 }
 
+// The rows of a band: the blend lookup once, then `body`(painter, row pixels, y, span) per row with the band's
+// painter and the row's full span, and the next row's columns of that span (as `body` narrows it) fetched ahead of
+// use, since a shape's next row covers about the same columns.
+template <typename Pixel, typename RowBody>
+void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, const WipeFunc& wipe,
+              const RowBody& body) {
+    withBlend<Pixel>(blendIndex, [&](auto blend) {
+        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
+        for (int y = band.top; y < band.bottom; ++y) {
+            RowSpan span(band.left, band.right);
+            body(painter, rowOf<Pixel>(output, y), y, span);
+            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
+        }
+    });
+}
+
 // Walks a band: the blend lookup once, the leaf's row terms once per row (`rowShader`(y, span) may narrow the
 // row's span and returns its shade(Pixel& dst, int x, const Painter& painter)), and per pixel the skip-opaque test
 // before any coverage work.
 template <typename Pixel, typename RowShader>
 void walkBand(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, bool skipOpaque,
               const WipeFunc& wipe, RowShader rowShader) {
-    withBlend<Pixel>(blendIndex, [&](auto blend) {
-        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
-        for (int y = band.top; y < band.bottom; ++y) {
-            RowSpan span(band.left, band.right);
-            const auto shade = rowShader(y, span);
-            shadePixels(rowOf<Pixel>(output, y), span.left, span.right, skipOpaque, shade, painter);
-        }
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto shade = rowShader(y, span);
+        shadePixels(row, span.left, span.right, skipOpaque, shade, painter);
     });
 }
 
@@ -109,18 +121,11 @@ struct FullPixel {
 template <typename Pixel, typename RowShader>
 void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
                           bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
-    withBlend<Pixel>(blendIndex, [&](auto blend) {
-        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
-        for (int y = band.top; y < band.bottom; ++y) {
-            Pixel* row = rowOf<Pixel>(output, y);
-            RowSpan span(band.left, band.right);
-            const auto [shade, run] = rowShader(y, span);
-            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
-            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
-            shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
-            painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
-            shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
-        }
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto [shade, run] = rowShader(y, span);
+        shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
+        painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
+        shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
     });
 }
 
@@ -165,27 +170,20 @@ struct ColumnRuns {
 template <typename Pixel, typename RowShader>
 void walkBandByZones(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
                      bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
-    withBlend<Pixel>(blendIndex, [&](auto blend) {
-        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
-        for (int y = band.top; y < band.bottom; ++y) {
-            Pixel* row = rowOf<Pixel>(output, y);
-            RowSpan span(band.left, band.right);
-            const auto [shade, zones, inside] = rowShader(y, span);
-            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
-            if (y + 1 < band.bottom && zones.count > 0) {
-                prefetchPixels<Pixel>(output, y + 1, zones.begin()->begin, (zones.end() - 1)->end);
-            }
-            int x = span.left;
-            const auto stretch = [&](int end) {
-                if (x < end && inside(x)) painter.paintRun(row, x, end, y, full.colour, full.alpha, skipOpaque);
-            };
-            for (const ColumnRun& zone : zones) {
-                stretch(zone.begin);
-                shadePixels(row, zone.begin, zone.end, skipOpaque, shade, painter);
-                x = zone.end;
-            }
-            stretch(span.right);
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto [shade, zones, inside] = rowShader(y, span);
+        int x = span.left;
+        const auto stretch = [&](int end) {
+            if (x < end && inside(x)) painter.paintRun(row, x, end, y, full.colour, full.alpha, skipOpaque);
+        };
+        for (const ColumnRun& zone : zones) {
+            stretch(zone.begin);
+            shadePixels(row, zone.begin, zone.end, skipOpaque, shade, painter);
+            x = zone.end;
         }
+        stretch(span.right);
+        // Only the columns from the first zone to the last are worth fetching ahead.
+        span = zones.count > 0 ? RowSpan(zones.begin()->begin, (zones.end() - 1)->end) : RowSpan(x, x);
     });
 }
 
