@@ -83,11 +83,10 @@ protected:
         return crossings % 2 == 1;
     }
 
-    // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge (and,
-    // with kWithCorners, from every corner): the fill covers it fully. The run between two crossings, kept clear
+    // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge and
+    // every corner: the fill (with its stroke) covers it fully. The run between two crossings, kept clear
     // of their edges, is proved pixel for pixel by its two ends alone, since every term is monotonic in x (or, for
     // the corners, in |x - corner|); when the proof fails the row has no run.
-    template <bool kWithCorners>
     ColumnRun fullRun(const Row& row, const RowSpan& span) const {
         const ColumnRun none{span.left, span.left};
         std::array<std::pair<double, std::size_t>, 4> crossings;
@@ -109,7 +108,7 @@ protected:
         if (!(low <= high)) return none;
         const int begin = static_cast<int>(std::clamp(std::ceil(low), double(span.left), double(span.right)));
         const int end = static_cast<int>(std::clamp(std::floor(high) + 1.0, double(begin), double(span.right)));
-        if (begin == end || !clearInside<kWithCorners>(row, begin, end - 1)) return none;
+        if (begin == end || !clearInside(row, begin, end - 1)) return none;
         return {begin, end};
     }
 
@@ -141,8 +140,7 @@ protected:
         return slope > 1e-3 ? 0.5 / slope + 1.0 : std::numeric_limits<double>::infinity();
     }
 
-    // Whether pixels p..q of the row are all inside and all at least half a pixel from the edges (and corners).
-    template <bool kWithCorners>
+    // Whether pixels p..q of the row are all inside and all at least half a pixel from the edges and corners.
     bool clearInside(const Row& row, int p, int q) const {
         int crossingsRight = 0;
         for (std::size_t j = 0; j < edges.size(); ++j) {
@@ -167,7 +165,7 @@ protected:
             if (!offLine && !pastEnds) return false;
             const bool alongEverywhere = 0.0 <= std::min(alongP, alongQ) && std::max(alongP, alongQ) <= edge.length;
             const bool offCorner = row.dySquared[j] >= 0.25 || sameSide(hp, hq, -0.5, 0.5);
-            if (kWithCorners && !alongEverywhere && !offCorner) return false;
+            if (!alongEverywhere && !offCorner) return false;
         }
         return true;
     }
