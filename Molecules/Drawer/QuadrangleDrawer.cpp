@@ -156,9 +156,11 @@ ColumnRuns QuadrangleDrawer::fillZones(const Row& row, int y, const RowSpan& spa
             const double high = std::min(across.second, along.second);
             if (low <= high) zones.add({column(std::ceil(low - kSlack)), column(std::floor(high + kSlack) + 1.0)});
         }
+        // Pixels left of floor(crossing) count the crossing and those right of it do not: a zone there keeps the
+        // inside test constant between zones.
         if (row.crosses[j]) {
-            const double left = std::floor(row.crossingX[j]);
-            zones.add({column(left), column(left + 2.0)});
+            const double at = std::floor(row.crossingX[j]);
+            zones.add({column(at), column(at + 1.0)});
         }
     }
     zones.merge();
