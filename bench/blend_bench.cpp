@@ -1,11 +1,15 @@
 // Normal blend of each depth over a row of half-covered pixels, called through the blend table as the drawers
-// call it, and inlined. The 8-bit row also runs the plain three-division formula the reciprocals replace.
+// call it, and inlined, and one shape pixel under the whole row as the span blend of a fully covered run. The
+// 8-bit row also runs the plain three-division formula the reciprocals replace.
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "Drawer/NormalRun.h"
 #include "orvane/blend.h"
 
 namespace {
@@ -96,6 +100,29 @@ void BM_Normal8Dividing(benchmark::State& state) {
     blendRows<PF_Pixel>(state, dividingNormal8);
 }
 
+// One half-covered shape pixel under the row, restored before each pass (the copy is timed too).
+template <typename Pixel>
+void BM_NormalRun(benchmark::State& state) {
+    const auto destinations = randomRow<Pixel>(2);
+    std::mt19937 random(3);
+    const Pixel shape = randomPixel<Pixel>(random);
+    std::vector<Pixel> row(kRowLength);
+    const int count = static_cast<int>(kRowLength);
+    for (auto _ : state) {
+        std::memcpy(row.data(), destinations.data(), kRowLength * sizeof(Pixel));
+        if constexpr (std::is_same_v<Pixel, PF_Pixel>) {
+            Drawer::normalRun8(row.data(), count, shape);
+        } else if constexpr (std::is_same_v<Pixel, PF_Pixel16>) {
+            Drawer::normalRun16(row.data(), count, shape, true);
+        } else {
+            Drawer::normalRunFloat(row.data(), count, shape, true);
+        }
+        benchmark::DoNotOptimize(row.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRowLength));
+}
+
 BENCHMARK_TEMPLATE(BM_NormalThroughTable, PF_Pixel);
 BENCHMARK_TEMPLATE(BM_NormalInlined, PF_Pixel);
 BENCHMARK(BM_Normal8Dividing);
@@ -103,5 +130,8 @@ BENCHMARK_TEMPLATE(BM_NormalThroughTable, PF_Pixel16);
 BENCHMARK_TEMPLATE(BM_NormalInlined, PF_Pixel16);
 BENCHMARK_TEMPLATE(BM_NormalThroughTable, PF_PixelFloat);
 BENCHMARK_TEMPLATE(BM_NormalInlined, PF_PixelFloat);
+BENCHMARK_TEMPLATE(BM_NormalRun, PF_Pixel);
+BENCHMARK_TEMPLATE(BM_NormalRun, PF_Pixel16);
+BENCHMARK_TEMPLATE(BM_NormalRun, PF_PixelFloat);
 
 }  // namespace

@@ -112,6 +112,18 @@ std::array<CircleDrawer::ColumnRun, 2> CircleDrawer::fullRuns(double ady2, int l
     return runs;
 }
 
+CircleDrawer::ColumnRun CircleDrawer::withinReject(double ady2, double reject, int left, int right) const {
+    const double* dx2Of = params->columnOffsetsSquared.data();
+    const auto within = [&](int x) { return !(dx2Of[x - area.left] + ady2 > reject); };
+    const double reach = std::sqrt(std::max(0.0, reject - ady2));
+    const double cx = params->center.x;
+    const int mid = static_cast<int>(std::clamp(std::ceil(cx), static_cast<double>(left), static_cast<double>(right)));
+    const int end = firstFailing(mid, right, std::ceil(cx + reach), within);
+    const int leftCount = firstFailing(0, mid - left, mid - 1 - std::floor(cx - reach),
+                                       [&](int i) { return within(mid - 1 - i); });
+    return {mid - leftCount, end};
+}
+
 PF_Err CircleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                              PF_LayerDef* output, CircleDrawerParameters* params) {
     const bool whole = params->completion > kWholeTurn;

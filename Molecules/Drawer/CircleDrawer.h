@@ -83,6 +83,9 @@ protected:
     // the per-pixel test itself at the runs' ends (the distance grows monotonically away from the centre), so
     // these are exactly the pixels the coverage formula gives the full alpha.
     std::array<ColumnRun, 2> fullRuns(double ady2, int left, int right) const;
+    // The columns of [left, right) in that row whose squared distance from the centre is at most `reject`, found
+    // by the same test at the ends: every pixel beyond them is rejected by it.
+    ColumnRun withinReject(double ady2, double reject, int left, int right) const;
     // Calls `pixels(begin, end)` on the columns of [left, right) outside those runs and `fullRun(begin, end)` on
     // the runs, left to right.
     template <typename Pixels, typename FullRun>

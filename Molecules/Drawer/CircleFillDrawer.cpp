@@ -6,7 +6,8 @@ namespace Drawer {
 
 // Pixels wholly inside the ring (by the inner square and the hole's outer edge, on |dx| and |dy| apart) and
 // wholly in the hole (by the hole square) are decided without a square root; the runs of a row that the fill
-// covers fully are painted with the full alpha without any per-pixel coverage work.
+// covers fully are painted with the full alpha without any per-pixel coverage work, and the columns beyond the
+// fill's reach are not visited.
 template <typename Pixel>
 PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
@@ -38,7 +39,10 @@ PF_Err CircleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                     painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(ring.r - d) * base * ramp(d - ring.h)));
                 }
             };
-            splitAtFullRuns(ady2, band.left, band.right, pixels, [&](int begin, int end) {
+            const ColumnRun reached = withinReject(ady2, ring.fillReject, band.left, band.right);
+            // The next row covers about the same columns: its pixels are fetched while this row is drawn.
+            if (y + 1 < band.bottom) prefetchPixels<Pixel>(*output, y + 1, reached.begin, reached.end);
+            splitAtFullRuns(ady2, reached.begin, reached.end, pixels, [&](int begin, int end) {
                 painter.paintRun(row, begin, end, y, colour, base, skipOpaque);
             });
         }

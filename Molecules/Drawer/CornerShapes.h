@@ -3,10 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <tuple>
 #include <utility>
 
 #include "Drawer/Drawer.h"
@@ -78,19 +81,31 @@ void shadePixels(Pixel* row, int begin, int end, bool skipOpaque, const Shade& s
     }
 }
 
+// The rows of a band: the blend lookup once, then `body`(painter, row pixels, y, span) per row with the band's
+// painter and the row's full span, and the next row's columns of that span (as `body` narrows it) fetched ahead of
+// use, since a shape's next row covers about the same columns.
+template <typename Pixel, typename RowBody>
+void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, const WipeFunc& wipe,
+              const RowBody& body) {
+    withBlend<Pixel>(blendIndex, [&](auto blend) {
+        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
+        for (int y = band.top; y < band.bottom; ++y) {
+            RowSpan span(band.left, band.right);
+            body(painter, rowOf<Pixel>(output, y), y, span);
+            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
+        }
+    });
+}
+
 // Walks a band: the blend lookup once, the leaf's row terms once per row (`rowShader`(y, span) may narrow the
 // row's span and returns its shade(Pixel& dst, int x, const Painter& painter)), and per pixel the skip-opaque test
 // before any coverage work.
 template <typename Pixel, typename RowShader>
 void walkBand(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, bool skipOpaque,
               const WipeFunc& wipe, RowShader rowShader) {
-    withBlend<Pixel>(blendIndex, [&](auto blend) {
-        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
-        for (int y = band.top; y < band.bottom; ++y) {
-            RowSpan span(band.left, band.right);
-            const auto shade = rowShader(y, span);
-            shadePixels(rowOf<Pixel>(output, y), span.left, span.right, skipOpaque, shade, painter);
-        }
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto shade = rowShader(y, span);
+        shadePixels(row, span.left, span.right, skipOpaque, shade, painter);
     });
 }
 
@@ -106,16 +121,69 @@ struct FullPixel {
 template <typename Pixel, typename RowShader>
 void walkBandWithFullRuns(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
                           bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
-    withBlend<Pixel>(blendIndex, [&](auto blend) {
-        const Painter<Pixel, decltype(blend)> painter(blend, wipe);
-        for (int y = band.top; y < band.bottom; ++y) {
-            Pixel* row = rowOf<Pixel>(output, y);
-            RowSpan span(band.left, band.right);
-            const auto [shade, run] = rowShader(y, span);
-            shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
-            painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
-            shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto [shade, run] = rowShader(y, span);
+        shadePixels(row, span.left, run.begin, skipOpaque, shade, painter);
+        painter.paintRun(row, run.begin, run.end, y, full.colour, full.alpha, skipOpaque);
+        shadePixels(row, run.end, span.right, skipOpaque, shade, painter);
+    });
+}
+
+// Up to kCapacity column runs of a row, kept sorted and disjoint by `merge`.
+struct ColumnRuns {
+    static constexpr std::size_t kCapacity = 8;
+    std::array<ColumnRun, kCapacity> runs;
+    std::size_t count = 0;
+
+    // Adds a run (empty ones are dropped); beyond the capacity the last run grows to cover it.
+    void add(ColumnRun run) {
+        if (run.begin >= run.end) return;
+        if (count == kCapacity) {
+            runs[count - 1] = {std::min(runs[count - 1].begin, run.begin), std::max(runs[count - 1].end, run.end)};
+            return;
         }
+        runs[count++] = run;
+    }
+    // Sorts the runs and joins the ones that touch or overlap.
+    void merge() {
+        for (std::size_t i = 1; i < count; ++i) {  // a handful: insertion
+            for (std::size_t k = i; k > 0 && runs[k].begin < runs[k - 1].begin; --k) std::swap(runs[k], runs[k - 1]);
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (kept > 0 && runs[i].begin <= runs[kept - 1].end) {
+                runs[kept - 1].end = std::max(runs[kept - 1].end, runs[i].end);
+            } else {
+                runs[kept++] = runs[i];
+            }
+        }
+        count = kept;
+    }
+    const ColumnRun* begin() const { return runs.data(); }
+    const ColumnRun* end() const { return runs.data() + count; }
+};
+
+// walkBand for a shape whose coverage is 0 or 1 outside a few zones of each row, constant between them:
+// `rowShader`(y, span) returns the row's shade, its zones (sorted, disjoint, within the span) and `inside`(x),
+// whether pixel x of a stretch between zones is covered fully. Zones are shaded pixel by pixel; covered stretches
+// are painted with `full` as one span (`Painter::paintRun`), the others left.
+template <typename Pixel, typename RowShader>
+void walkBandByZones(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex,
+                     bool skipOpaque, const WipeFunc& wipe, const FullPixel<Pixel>& full, RowShader rowShader) {
+    walkRows<Pixel>(output, band, blendIndex, wipe, [&](const auto& painter, Pixel* row, int y, RowSpan& span) {
+        const auto [shade, zones, inside] = rowShader(y, span);
+        int x = span.left;
+        const auto stretch = [&](int end) {
+            if (x < end && inside(x)) painter.paintRun(row, x, end, y, full.colour, full.alpha, skipOpaque);
+        };
+        for (const ColumnRun& zone : zones) {
+            stretch(zone.begin);
+            shadePixels(row, zone.begin, zone.end, skipOpaque, shade, painter);
+            x = zone.end;
+        }
+        stretch(span.right);
+        // Only the columns from the first zone to the last are worth fetching ahead.
+        span = zones.count > 0 ? RowSpan(zones.begin()->begin, (zones.end() - 1)->end) : RowSpan(x, x);
     });
 }
 

@@ -147,11 +147,32 @@ Pixel* rowOf(const PF_LayerDef& world, int y) {
     return static_cast<Pixel*>(world.data) + static_cast<std::ptrdiff_t>(world.rowbytes / sizeof(Pixel)) * y;
 }
 
+// Asks for the cache line of row y's pixel x ahead of its use (a shape's next row starts near where this one
+// does): nothing where the compiler has no prefetch.
+template <typename Pixel>
+void prefetchPixel(const PF_LayerDef& world, int y, int x) {
+#if defined(__GNUC__)
+    __builtin_prefetch(rowOf<Pixel>(world, y) + x);
+#else
+    (void)world, (void)y, (void)x;
+#endif
+}
+
+// prefetchPixel for every cache line of pixels [begin, end) of row y.
+template <typename Pixel>
+void prefetchPixels(const PF_LayerDef& world, int y, int begin, int end) {
+    constexpr int kPixelsPerLine = 64 / static_cast<int>(sizeof(Pixel));
+    for (int x = begin; x < end; x += kPixelsPerLine) prefetchPixel<Pixel>(world, y, x);
+}
+
 // ---- blends --------------------------------------------------------------------------------------------------
 
 // Normal, inlined into the pixel loop: most shapes are drawn with it.
 template <typename Pixel>
 struct NormalBlend {
+#if defined(__GNUC__)
+    [[gnu::flatten]]
+#endif
     Pixel operator()(const Pixel& lower, const Pixel& upper) const { return Orvane::Blend::normal(lower, upper); }
 };
 

@@ -1,6 +1,7 @@
 #include "Drawer/QuadrangleDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Drawer/CornerExtent.h"
@@ -48,7 +49,8 @@ QuadrangleDrawer::QuadrangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites
       edges(edgesOf(params->points)),
       narrowable(RowSpan::fits({params->points[0].x, params->points[0].y, params->points[1].x, params->points[1].y,
                                 params->points[2].x, params->points[2].y, params->points[3].x, params->points[3].y,
-                                params->strokeWidth})) {
+                                params->strokeWidth})),
+      zoneTerms(zoneTermsOf(edges)) {
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
@@ -107,6 +109,62 @@ void QuadrangleDrawer::narrow(RowSpan& span, int y, double reach) const {
         return;
     }
     span.keep(low - r, high + r);
+}
+
+std::array<QuadrangleDrawer::ZoneTerms, 4> QuadrangleDrawer::zoneTermsOf(const std::array<Edge, 4>& edges) {
+    // Below this slope rounding could move a bound by more than the zones' slack.
+    constexpr double kMinSlope = 1e-3;
+    const auto inverse = [](double slope) { return std::fabs(slope) >= kMinSlope ? 1.0 / slope : 0.0; };
+    std::array<ZoneTerms, 4> terms{};
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        const Edge& edge = edges[j];
+        const double end = edge.start.y + edge.direction.y * edge.length;
+        // Within half a pixel of the edge, with a margin for rounding.
+        terms[j] = {std::min(edge.start.y, end) - 1.0, std::max(edge.start.y, end) + 1.0,
+                    -edge.direction.y * edge.start.x, inverse(edge.direction.y),
+                    -edge.direction.x * edge.start.x, inverse(edge.direction.x)};
+    }
+    return terms;
+}
+
+ColumnRuns QuadrangleDrawer::fillZones(const Row& row, int y, const RowSpan& span) const {
+    ColumnRuns zones;
+    if (!narrowable) {
+        zones.add({span.left, span.right});
+        return zones;
+    }
+    // With coordinates within RowSpan::kMaxCoordinate and slopes of at least kMinSlope, rounding moves a bound by
+    // far less than this many pixels.
+    constexpr double kSlack = 0.01;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    // The x with low <= offset + x / scale <= high.
+    const auto between = [kInfinity](double offset, double scale, double low, double high) {
+        if (scale == 0.0) return std::make_pair(-kInfinity, kInfinity);
+        const double a = (low - offset) * scale;
+        const double b = (high - offset) * scale;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    const auto column = [&](double x) {
+        return static_cast<int>(std::clamp(x, double(span.left), double(span.right)));
+    };
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        const ZoneTerms& terms = zoneTerms[j];
+        if (edges[j].measured && terms.top <= y && y <= terms.bottom) {
+            const auto across = between(terms.acrossOffset - row.dyAcross[j], terms.acrossScale, -0.5, 0.5);
+            const auto along = between(terms.alongOffset + row.dyAlong[j], terms.alongScale, 0.0, edges[j].length);
+            const double low = std::max(across.first, along.first);
+            const double high = std::min(across.second, along.second);
+            if (low <= high) zones.add({column(std::ceil(low - kSlack)), column(std::floor(high + kSlack) + 1.0)});
+        }
+        // Pixels left of floor(crossing) count the crossing and those right of it do not: a zone there keeps the
+        // inside test constant between zones.
+        if (row.crosses[j]) {
+            const double at = std::floor(row.crossingX[j]);
+            zones.add({column(at), column(at + 1.0)});
+        }
+    }
+    zones.merge();
+    return zones;
 }
 
 PF_Err QuadrangleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,

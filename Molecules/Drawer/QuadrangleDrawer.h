@@ -70,11 +70,23 @@ protected:
     // row's own crossings).
     void narrow(RowSpan& span, int y, double reach) const;
 
-    // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge (and,
-    // with kWithCorners, from every corner): the fill covers it fully. The run between two crossings, kept clear
+    // The zones of the row's span where the fill's coverage may lie strictly between 0 and 1 or change: along
+    // each edge within half a pixel across it, and about each crossing. Outside them every edge is at least half a
+    // pixel away or beyond its ends, so a pixel is covered fully or not at all, as `inside` tells.
+    ColumnRuns fillZones(const Row& row, int y, const RowSpan& span) const;
+    // Whether the even-odd rule puts pixel x of the row inside.
+    bool inside(const Row& row, int x) const {
+        int crossings = 0;
+        for (std::size_t j = 0; j < edges.size(); ++j) {
+            if (row.crosses[j] && row.crossingX[j] > x) ++crossings;
+        }
+        return crossings % 2 == 1;
+    }
+
+    // The widest run of the row's span whose every pixel lies inside and at least half a pixel from every edge and
+    // every corner: the fill (with its stroke) covers it fully. The run between two crossings, kept clear
     // of their edges, is proved pixel for pixel by its two ends alone, since every term is monotonic in x (or, for
     // the corners, in |x - corner|); when the proof fails the row has no run.
-    template <bool kWithCorners>
     ColumnRun fullRun(const Row& row, const RowSpan& span) const {
         const ColumnRun none{span.left, span.left};
         std::array<std::pair<double, std::size_t>, 4> crossings;
@@ -96,7 +108,7 @@ protected:
         if (!(low <= high)) return none;
         const int begin = static_cast<int>(std::clamp(std::ceil(low), double(span.left), double(span.right)));
         const int end = static_cast<int>(std::clamp(std::floor(high) + 1.0, double(begin), double(span.right)));
-        if (begin == end || !clearInside<kWithCorners>(row, begin, end - 1)) return none;
+        if (begin == end || !clearInside(row, begin, end - 1)) return none;
         return {begin, end};
     }
 
@@ -128,8 +140,7 @@ protected:
         return slope > 1e-3 ? 0.5 / slope + 1.0 : std::numeric_limits<double>::infinity();
     }
 
-    // Whether pixels p..q of the row are all inside and all at least half a pixel from the edges (and corners).
-    template <bool kWithCorners>
+    // Whether pixels p..q of the row are all inside and all at least half a pixel from the edges and corners.
     bool clearInside(const Row& row, int p, int q) const {
         int crossingsRight = 0;
         for (std::size_t j = 0; j < edges.size(); ++j) {
@@ -154,7 +165,7 @@ protected:
             if (!offLine && !pastEnds) return false;
             const bool alongEverywhere = 0.0 <= std::min(alongP, alongQ) && std::max(alongP, alongQ) <= edge.length;
             const bool offCorner = row.dySquared[j] >= 0.25 || sameSide(hp, hq, -0.5, 0.5);
-            if (kWithCorners && !alongEverywhere && !offCorner) return false;
+            if (!alongEverywhere && !offCorner) return false;
         }
         return true;
     }
@@ -162,6 +173,19 @@ protected:
     double strokeWidth;
     std::array<Edge, 4> edges;
     bool narrowable;
+
+private:
+    // Per edge, the rows its zone can reach and the row-independent parts of its across and along terms as
+    // linear functions of x, offset + x / scale with scale the inverse slope; a shallow slope (scale 0) bounds
+    // nothing.
+    struct ZoneTerms {
+        double top, bottom;
+        double acrossOffset, acrossScale;
+        double alongOffset, alongScale;
+    };
+    static std::array<ZoneTerms, 4> zoneTermsOf(const std::array<Edge, 4>& edges);
+
+    std::array<ZoneTerms, 4> zoneTerms;
 };
 
 }  // namespace Drawer

@@ -1,25 +1,25 @@
 #include "Drawer/QuadrangleFillDrawer.h"
 
-#include <utility>
+#include <tuple>
 
 #include "Drawer/CornerShapes.h"
 
 namespace Drawer {
 
-// The row's widest run of fully covered pixels gets the full alpha as one span.
+// Between the edge zones of a row the fill covers fully or not at all: covered stretches get the full alpha as
+// one span, the others are left without any per-pixel work.
 template <typename Pixel>
 PF_Err QuadrangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const FullPixel<Pixel> full{colour, Depth::toAlpha(1.0 * colour.alpha)};
-    walkBandWithFullRuns<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, full, [&](int y, RowSpan& span) {
-        narrow(span, y, 0.5);
+    walkBandByZones<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, full, [&](int y, RowSpan& span) {
         const Row row = rowAt(y);
         const auto shade = [&, row, y](Pixel& dst, int x, const auto& painter) {
             const double d = signedDistance<false>(row, x);
             painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(-d) * colour.alpha));
         };
-        return std::make_pair(shade, fullRun<false>(row, span));
+        return std::make_tuple(shade, fillZones(row, y, span), [this, row](int x) { return inside(row, x); });
     });
     return PF_Err_NONE;
 }

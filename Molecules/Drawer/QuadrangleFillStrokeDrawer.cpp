@@ -24,7 +24,7 @@ PF_Err QuadrangleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, boo
             const Pixel combined = fillOverStroke(F, S);
             painter.paint(dst, x, y, combined, combined.alpha);
         };
-        return std::make_pair(shade, fillOverStroke.fullRun(span, [&] { return fullRun<true>(row, span); }));
+        return std::make_pair(shade, fillOverStroke.fullRun(span, [&] { return fullRun(row, span); }));
     });
     return PF_Err_NONE;
 }
