@@ -1,7 +1,8 @@
 // The shared example scenes at 1920 x 1080 through the simulated host, as orvane-render renders them: scene A
 // (1,000 small circle sprites) and scene B (80 large filled, stroked and faded circles with motion blur). Each
 // at 1 and 8 threads: the effect render alone, and the whole frame (render, background, PNG file); at 1 thread
-// also the background composite and the PNG encoding alone.
+// also the background composite and the PNG encoding alone. The scenes run under orvane-render's memory policy
+// (Render::keepFreedMemory), which then stays for the rest of the process.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "render/background.h"
+#include "render/memory_policy.h"
 #include "render/png_io.h"
 #include "render/scene.h"
 #include "render/scene_build.h"
@@ -22,10 +24,19 @@ namespace {
 const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/small-sprites-1000.json",
                                ORVANE_SOURCE_DIR "/bench/scenes/large-shapes-80.json"};
 
+// orvane-render's host settings: `threads` threads, no per-sample log.
+Sim::HostSettings renderSettings(int threads) {
+    Sim::HostSettings settings;
+    settings.threadCount = threads;
+    settings.logSamples = false;
+    return settings;
+}
+
 // The scene's project on a host of `threads` threads, ready to render its frame.
 class SceneRun {
 public:
-    SceneRun(int scene, int threads) : host(Sim::HostSettings{threads}), driver(host) {
+    SceneRun(int scene, int threads) : host(renderSettings(threads)), driver(host) {
+        Render::keepFreedMemory();
         spec = Render::loadScene(kScenes[scene]);
         std::string error;
         plugin = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);

@@ -72,8 +72,10 @@ bool decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, std::v
     return true;
 }
 
+// `fillRow(y, row)` puts row y's PNG samples into the row buffer, which exists before the jump point.
+template <typename FillRow>
 bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits, int level,
-            std::vector<png_bytep>& rows) {
+            std::vector<png_byte>& row, const FillRow& fillRow) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_compression_level(png, level);
@@ -85,7 +87,10 @@ bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& w
     png_set_IHDR(png, info, static_cast<png_uint_32>(world.width), static_cast<png_uint_32>(world.height), sampleBits,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_write_image(png, rows.data());
+    for (A_long y = 0; y < world.height; ++y) {
+        fillRow(y, row.data());
+        png_write_row(png, row.data());
+    }
     png_write_end(png, nullptr);
     return true;
 }
@@ -102,20 +107,17 @@ png_bytep putSample(png_bytep out, Sample s) {
     return out;
 }
 
+// One row of the world as big-endian RGBA samples.
 template <typename Pixel>
-std::vector<png_byte> worldToPngBytes(const PF_EffectWorld& world) {
+void rowToPng(const PF_EffectWorld& world, A_long y, png_bytep out) {
     using Channel = PngChannel<Pixel>;
-    std::vector<png_byte> bytes(size_t{static_cast<size_t>(world.width)} * world.height * 4 *
-                                sizeof(typename Channel::Sample));
-    png_bytep out = bytes.data();
-    for (A_long y = 0; y < world.height; ++y) {
-        const Pixel* row = worldRow<Pixel>(world, y);
-        for (A_long x = 0; x < world.width; ++x) {
-            for (auto v : {row[x].red, row[x].green, row[x].blue, row[x].alpha})
-                out = putSample(out, Channel::toPng(v));
-        }
+    const Pixel* row = worldRow<Pixel>(world, y);
+    for (A_long x = 0; x < world.width; ++x) {
+        out = putSample(out, Channel::toPng(row[x].red));
+        out = putSample(out, Channel::toPng(row[x].green));
+        out = putSample(out, Channel::toPng(row[x].blue));
+        out = putSample(out, Channel::toPng(row[x].alpha));
     }
-    return bytes;
 }
 
 }  // namespace
@@ -147,13 +149,9 @@ Image readPng(const std::string& path) {
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level) {
-    std::vector<png_byte> bytes =
-        withPixelType(world.depth(), [&](auto pixel) { return worldToPngBytes<decltype(pixel)>(*world.def()); });
     const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
-    const size_t rowSize = bytes.size() / std::max(world.height(), 1);
-    std::vector<png_bytep> rows(world.height());
-    for (int y = 0; y < world.height(); ++y) rows[y] = bytes.data() + y * rowSize;
-
+    // One row at a time: no frame-sized copy to allocate and fill before deflating.
+    std::vector<png_byte> row(static_cast<size_t>(world.width()) * 4 * static_cast<size_t>(sampleBits / 8));
     File file = openFile(path, "wb");
     ErrorSink sink;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
@@ -162,7 +160,10 @@ void writePng(const std::string& path, const Sim::World& world, int level) {
         png_destroy_write_struct(&png, nullptr);
         throw PngError(path + ": out of memory");
     }
-    const bool ok = encode(png, info, file.get(), *world.def(), sampleBits, std::clamp(level, 0, 9), rows);
+    const bool ok = withPixelType(world.depth(), [&](auto pixel) {
+        const auto fillRow = [&](A_long y, png_bytep out) { rowToPng<decltype(pixel)>(*world.def(), y, out); };
+        return encode(png, info, file.get(), *world.def(), sampleBits, std::clamp(level, 0, 9), row, fillRow);
+    });
     png_destroy_write_struct(&png, &info);
     if (!ok) throw PngError(path + ": " + sink.message);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");

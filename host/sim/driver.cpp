@@ -115,7 +115,7 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
                                 std::shared_ptr<World> current) {
     RenderResult result;
     if (!layer.visibleAt(compTime)) {
-        result.output = std::make_shared<World>(current->width(), current->height(), depth);
+        result.output = std::make_shared<World>(current->width(), current->height(), depth, &host_.threads());
         return result;
     }
     const auto& effects = layer.effects();
@@ -141,7 +141,8 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
             return result;
         }
         std::shared_ptr<World> output = scope.takeOutput();
-        current = output ? std::move(output) : std::make_shared<World>(current->width(), current->height(), depth);
+        current = output ? std::move(output)
+                         : std::make_shared<World>(current->width(), current->height(), depth, &host_.threads());
     }
     result.output = std::move(current);
     return result;

@@ -25,20 +25,22 @@ bool Faults::acquisitionFails(const std::string& name, int version) {
 void Faults::failCall(std::string_view callback, int nth, PF_Err err) {
     if (nth < 1) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    auto count = counts_.find(callback);
-    const int done = count == counts_.end() ? 0 : count->second;
+    const int done = countOf(callback);
     plans_[std::string(callback)].errors[done + nth] = err;
+    replan();
 }
 
 void Faults::failAllCalls(std::string_view callback, PF_Err err) {
     std::lock_guard<std::mutex> lock(mutex_);
     plans_[std::string(callback)].always = err;
+    replan();
 }
 
 void Faults::clearCallFaults(std::string_view callback) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto plan = plans_.find(callback);
     if (plan != plans_.end()) plans_.erase(plan);
+    replan();
 }
 
 void Faults::triggerAbort(int afterPolls) {
@@ -48,11 +50,39 @@ void Faults::triggerAbort(int afterPolls) {
 
 void Faults::cancelAbort() { abortArmed_ = false; }
 
-std::optional<PF_Err> Faults::onCall(std::string_view callback) {
-    std::lock_guard<std::mutex> lock(mutex_);
+void Faults::replan() { planned_ = !plans_.empty() || random_.has_value(); }
+
+int Faults::lockFreeIndexOf(std::string_view callback) {
+    for (std::size_t i = 0; i < std::size(kLockFreeCalls); ++i) {
+        if (kLockFreeCalls[i] == callback) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int Faults::countOf(std::string_view callback) const {
+    const int lockFree = lockFreeIndexOf(callback);
+    if (lockFree >= 0) return static_cast<int>(lockFreeCounts_[lockFree].total());
     auto count = counts_.find(callback);
-    if (count == counts_.end()) count = counts_.emplace(std::string(callback), 0).first;
-    const int number = ++count->second;
+    return count == counts_.end() ? 0 : count->second;
+}
+
+std::optional<PF_Err> Faults::onCall(std::string_view callback) {
+    const int index = lockFreeIndexOf(callback);
+    ShardedCount* lockFree = index >= 0 ? &lockFreeCounts_[index] : nullptr;
+    if (lockFree && !planned_) {
+        lockFree->add();
+        return std::nullopt;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    int number = 0;
+    if (lockFree) {
+        lockFree->add();
+        number = static_cast<int>(lockFree->total());
+    } else {
+        auto count = counts_.find(callback);
+        if (count == counts_.end()) count = counts_.emplace(std::string(callback), 0).first;
+        number = ++count->second;
+    }
     auto plan = plans_.find(callback);
     if (plan != plans_.end()) {
         if (plan->second.always) return plan->second.always;
@@ -77,11 +107,13 @@ void Faults::injectRandomFaults(double rate, std::uint64_t seed) {
     random_ = RandomFaultPlan{rate, seed};
     randomCounts_.clear();
     injected_.clear();
+    replan();
 }
 
 void Faults::stopRandomFaults() {
     std::lock_guard<std::mutex> lock(mutex_);
     random_.reset();
+    replan();
 }
 
 std::vector<InjectedFault> Faults::injectedFaults() const {
@@ -96,8 +128,7 @@ PF_Err Faults::pollAbort() {
 
 int Faults::callCount(std::string_view callback) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto count = counts_.find(callback);
-    return count == counts_.end() ? 0 : count->second;
+    return countOf(callback);
 }
 
 void Faults::reset() {
@@ -108,6 +139,8 @@ void Faults::reset() {
     random_.reset();
     randomCounts_.clear();
     injected_.clear();
+    for (ShardedCount& count : lockFreeCounts_) count.clear();
+    replan();
     unknownPixelFormat_ = false;
     abortArmed_ = false;
     abortAfter_ = 0;

@@ -1,12 +1,15 @@
 // Fault injection: tests tell the host which suite to refuse, which callback call
 // to fail, when the user cancels, or to fail calls at random (sim/random_faults.h).
 // Every callback of the host counts its calls here under the name of its field in
-// the host's table (see Sim::Call).
+// the host's table (see Sim::Call). The per-pixel sample call is counted without the
+// lock while no call plan and no random mode is on; arm those between renders.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "pf_effect.h"
 #include "sim/random_faults.h"
+#include "sim/sharded_count.h"
 
 namespace Sim {
 
@@ -126,6 +130,13 @@ private:
     std::map<std::string, int, std::less<>> counts_;
     std::map<std::string, Plan, std::less<>> plans_;
     std::optional<PF_Err> randomFaultOf(std::string_view site);  // with mutex_ held
+    void replan();                                                 // with mutex_ held
+    int countOf(std::string_view callback) const;                  // with mutex_ held
+    static int lockFreeIndexOf(std::string_view callback);         // -1 for the others
+    // Callbacks called per pixel from every band: counted apart, lock-free while nothing is planned.
+    static constexpr std::string_view kLockFreeCalls[] = {Call::Sample};
+    std::array<ShardedCount, std::size(kLockFreeCalls)> lockFreeCounts_;
+    std::atomic<bool> planned_{false};  // a call plan or the random mode is on
     std::optional<RandomFaultPlan> random_;
     std::map<std::string, std::uint64_t, std::less<>> randomCounts_;
     std::vector<InjectedFault> injected_;

@@ -202,13 +202,13 @@ SPErr HandleLedger::freeBlock(void* block) {
 }
 
 PF_Err HandleLedger::newWorld(A_long width, A_long height, BitDepth depth, std::size_t limit,
-                              PF_EffectWorld* record) {
+                              PF_EffectWorld* record, ThreadPool* clearOn) {
     if (!record) return PF_Err_BAD_CALLBACK_PARAM;
     if (width < 0 || height < 0) return PF_Err_BAD_CALLBACK_PARAM;
     if (!World::fits(width, height, depth, limit)) return PF_Err_OUT_OF_MEMORY;
     std::unique_ptr<World> world;
     try {
-        world = std::make_unique<World>(width, height, depth);
+        world = std::make_unique<World>(width, height, depth, clearOn);
     } catch (const std::bad_alloc&) {
         return PF_Err_OUT_OF_MEMORY;
     }

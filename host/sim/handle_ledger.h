@@ -49,7 +49,8 @@ public:
 
     // Worlds made by the World suites: the pixels stay owned here; the plug-in's
     // record is filled with the world's fields.
-    PF_Err newWorld(A_long width, A_long height, BitDepth depth, std::size_t limit, PF_EffectWorld* record);
+    PF_Err newWorld(A_long width, A_long height, BitDepth depth, std::size_t limit, PF_EffectWorld* record,
+                    ThreadPool* clearOn = nullptr);
     PF_Err disposeWorld(PF_EffectWorld* record);
 
     std::size_t liveHandles() const;

@@ -1,5 +1,6 @@
 #include "sim/host.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "sim/internal/suites.h"
@@ -37,8 +38,11 @@ void Host::setPieceStartOrder(PieceStartOrder order, unsigned seed) {
 const SPBasicSuite* Host::basicSuite() const { return basicSuiteTable(); }
 
 ThreadPool& Host::threads() {
-    if (!threads_ || threads_->threadCount() != settings_.threadCount) {
-        threads_ = std::make_unique<ThreadPool>(settings_.threadCount);
+    // A pool has at least one thread: compared as such, a count below one does not remake the pool at every call
+    // (which could be from inside one of its runs).
+    const int count = std::max(1, settings_.threadCount);
+    if (!threads_ || threads_->threadCount() != count) {
+        threads_ = std::make_unique<ThreadPool>(count);
         threads_->setStartOrder(startOrder_, startSeed_);
     }
     return *threads_;

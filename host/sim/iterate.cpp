@@ -1,5 +1,5 @@
 // "PF Iterate8 Suite" 1 on the host's worker threads, and "AEGP Iterate Suite" 1.
-#include <vector>
+#include <mutex>
 
 #include "sim/host.h"
 #include "sim/internal/suites.h"
@@ -19,22 +19,31 @@ PF_Err iterateGeneric(A_long iterations, void* refcon, PF_IterateGenericFunc fn)
     ThreadPool& pool = host->threads();
     const A_long n = iterations == -1 ? pool.threadCount() : iterations;
     if (n < 0 || n > kMaxPieces) return PF_Err_BAD_CALLBACK_PARAM;
-    std::vector<PF_Err> results(static_cast<std::size_t>(n), PF_Err_NONE);
-    pool.run(n, [&](int i, int threadIndex) {
+    // The lowest failing piece decides, so the result does not depend on timing. Failures are rare: only they lock.
+    struct Outcome {
+        std::mutex mutex;
+        A_long firstFailed = kMaxPieces;
+        PF_Err err = PF_Err_NONE;
+        void fail(A_long piece, PF_Err pieceErr) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (piece < firstFailed) firstFailed = piece, err = pieceErr;
+        }
+    } outcome;
+    const auto runPiece = [&](int i, int threadIndex) {
         IteratePieceScope piece;
         try {
-            results[i] = fn(refcon, threadIndex, i, n);
+            if (const PF_Err err = fn(refcon, threadIndex, i, n)) outcome.fail(i, err);
         } catch (...) {
-            std::lock_guard<std::mutex> lock(host->records().mutex);
-            ++host->records().escapedExceptions;
-            results[i] = PF_Err_INTERNAL_STRUCT_DAMAGED;
+            {
+                std::lock_guard<std::mutex> lock(host->records().mutex);
+                ++host->records().escapedExceptions;
+            }
+            outcome.fail(i, PF_Err_INTERNAL_STRUCT_DAMAGED);
         }
-    });
-    // The lowest failing piece decides, so the result does not depend on timing.
-    for (PF_Err err : results) {
-        if (err != PF_Err_NONE) return err;
-    }
-    return PF_Err_NONE;
+    };
+    // One reference fits the function's own storage: no allocation per run.
+    pool.run(n, [&runPiece](int i, int threadIndex) { runPiece(i, threadIndex); });
+    return outcome.err;
 }
 
 A_Err getNumThreads(A_long* count) {

@@ -1,6 +1,7 @@
 #include "sim/internal/pixel_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -97,10 +98,22 @@ void copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& sp
     });
 }
 
+// Every 8-bit channel value over the full scale, divided once: the same doubles as dividing per pixel.
+std::array<double, 256> eightBitUnits() {
+    std::array<double, 256> units{};
+    for (int v = 0; v < 256; ++v) units[v] = v / fullScale<PF_Pixel8>();
+    return units;
+}
+const std::array<double, 256> kEightBitUnits = eightBitUnits();
+
 template <typename Pixel>
 Normalised normalise(const Pixel& p) {
-    constexpr double s = fullScale<Pixel>();
-    return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
+    if constexpr (std::is_same_v<Pixel, PF_Pixel8>) {
+        return {kEightBitUnits[p.alpha], kEightBitUnits[p.red], kEightBitUnits[p.green], kEightBitUnits[p.blue]};
+    } else {
+        constexpr double s = fullScale<Pixel>();
+        return {p.alpha / s, p.red / s, p.green / s, p.blue / s};
+    }
 }
 
 // IN_FRONT at 8 and 16 bits where its arithmetic gives stored pixels back unchanged: a source that shows nothing

@@ -1,6 +1,7 @@
 #include "sim/thread_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <utility>
@@ -12,9 +13,12 @@ namespace {
 thread_local bool insidePool = false;
 thread_local bool onWorker = false;
 
-// About ten microseconds of spinning before a thread parks: long enough to catch the next run of a drawer that
-// forks once per shape, short enough not to hold a core on a busy machine.
-constexpr int kSpins = 300;
+// About eight microseconds of spinning before a thread parks: long enough to catch the next run of a drawer that
+// forks once per shape, short enough not to hold a core on a busy machine (where spinning threads take the cores
+// the other threads of the run wait for). Timed rather than counted: a pause lasts from a few to over a hundred
+// cycles depending on the processor.
+constexpr std::chrono::microseconds kSpinTime{8};
+constexpr int kPausesPerClockRead = 16;
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -26,10 +30,13 @@ void relax() {
 
 template <typename Ready>
 bool spinUntil(const Ready& ready) {
-    for (int i = 0; i < kSpins; ++i) {
-        if (ready()) return true;
-        relax();
-    }
+    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    do {
+        for (int i = 0; i < kPausesPerClockRead; ++i) {
+            if (ready()) return true;
+            relax();
+        }
+    } while (std::chrono::steady_clock::now() < until);
     return ready();
 }
 
@@ -110,6 +117,7 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
     order_ = orderOf(n);
     const int active = std::min(workerCount_, n - 1);
     busy_.store(active);
+    workerWakes_ += static_cast<unsigned long long>(active);
     const unsigned long long generation = generationOf(run_.load()) + 1;
     run_.store(runWord(generation, n));
     if (active > 0 && sleepers_.load() > 0) {
@@ -147,7 +155,6 @@ void ThreadPool::work(int workerIndex) {
         seen = run_.load();
         const int n = piecesOf(seen);
         if (workerIndex >= n) continue;  // no piece of this run: the caller does not wait for this worker
-        ++workerWakes_;
         runShare(workerIndex, false, n, *job_, order_);
         if (--busy_ == 0 && callerParked_.load()) {
             { std::lock_guard<std::mutex> lock(parkMutex_); }

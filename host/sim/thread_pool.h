@@ -38,7 +38,8 @@ public:
     void run(int n, const std::function<void(int piece, int threadIndex)>& piece);
     // Whether the calling thread is one of a pool's workers (piece 0 runs on the caller).
     static bool onWorkerThread();
-    // How many times a worker has taken up a run: 0 for a pool that ran everything inline.
+    // How many times a worker has taken up a run (one per worker with a piece in it): 0 for a pool that ran
+    // everything inline.
     unsigned long long workerWakes() const { return workerWakes_.load(); }
 
 private:
@@ -56,16 +57,17 @@ private:
     std::vector<std::thread> workers_;
     std::mutex runMutex_;  // one run at a time
 
-    // The current run, published by bumping generation_.
+    // The current run, published by bumping the generation in run_; written by the caller only, once a run.
     const std::function<void(int, int)>* job_ = nullptr;
     std::vector<int> order_;
-    std::atomic<unsigned long long> run_{0};  // generation (high half) and piece count (low half)
-    std::atomic<int> busy_{0};  // workers still on the current run
+    std::atomic<unsigned long long> run_{0};  // generation (high bits) and piece count (low bits)
     std::atomic<bool> stop_{false};
     std::atomic<unsigned long long> workerWakes_{0};
+    // Written by every worker as it finishes: kept off the line the spinning workers read.
+    alignas(64) std::atomic<int> busy_{0};  // workers still on the current run
 
     // Parking: sleepers wait on wake_, a caller waiting for its workers on done_.
-    std::mutex parkMutex_;
+    alignas(64) std::mutex parkMutex_;
     std::condition_variable wake_, done_;
     std::atomic<int> sleepers_{0};
     std::atomic<bool> callerParked_{false};

@@ -5,8 +5,16 @@
 #include <stdexcept>
 
 #include "sim/internal/pixel_traits.h"
+#include "sim/thread_pool.h"
 
 namespace Sim {
+
+namespace {
+
+// Below this a world is cleared on the calling thread: handing it to the pool would cost more.
+constexpr std::size_t kMinBandedClearBytes = std::size_t(1) << 20;
+
+}  // namespace
 
 bool World::fits(A_long width, A_long height, BitDepth depth, std::size_t limitBytes) {
     if (width < 0 || height < 0) return false;
@@ -15,15 +23,26 @@ bool World::fits(A_long width, A_long height, BitDepth depth, std::size_t limitB
     return bytes <= limitBytes && rowPixels * pixelSize(depth) <= 0x7fffffffull;
 }
 
-World::World(int width, int height, BitDepth depth) : depth_(depth) {
+World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : depth_(depth) {
     if (!fits(width, height, depth)) {
         throw std::invalid_argument("world size out of range: " + std::to_string(width) + " x " +
                                     std::to_string(height));
     }
     const std::size_t rowbytes = (static_cast<std::size_t>(width) + kPadPixels) * pixelSize(depth);
-    bytes_.assign(rowbytes * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        std::memset(bytes_.data() + y * rowbytes + width * pixelSize(depth), kPadByte, kPadPixels * pixelSize(depth));
+    const std::size_t pixelBytes = static_cast<std::size_t>(width) * pixelSize(depth);
+    bytes_.resize(rowbytes * static_cast<std::size_t>(height));
+    const auto clearRows = [&](long long top, long long bottom) {
+        for (long long y = top; y < bottom; ++y) {
+            unsigned char* row = bytes_.data() + static_cast<std::size_t>(y) * rowbytes;
+            std::memset(row, 0, pixelBytes);
+            std::memset(row + pixelBytes, kPadByte, rowbytes - pixelBytes);
+        }
+    };
+    const int bands = clearOn && bytes_.size() >= kMinBandedClearBytes ? clearOn->threadCount() : 1;
+    if (bands > 1) {
+        clearOn->run(bands, [&](int i, int) { clearRows(height * (i + 0LL) / bands, height * (i + 1LL) / bands); });
+    } else {
+        clearRows(0, height);
     }
     def_.world_flags = worldFlagsOf(depth);
     def_.rowbytes = static_cast<A_long>(rowbytes);

@@ -10,11 +10,14 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pf_effect.h"
 
 namespace Sim {
+
+class ThreadPool;
 
 enum class BitDepth : int { Eight = 8, Sixteen = 16, Float = 32 };
 
@@ -56,9 +59,9 @@ public:
     static constexpr unsigned char kPadByte = 0xCD;
     static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
 
-    // A transparent (all-zero) world. Negative sizes or more than kMaxBytes of pixels
-    // throw std::invalid_argument.
-    World(int width, int height, BitDepth depth);
+    // A transparent (all-zero) world, cleared in row bands on the pool when one is given (a frame-sized world
+    // is megabytes to clear). Negative sizes or more than kMaxBytes of pixels throw std::invalid_argument.
+    World(int width, int height, BitDepth depth, ThreadPool* clearOn = nullptr);
     World(const World& other);
     World& operator=(const World& other);
     World(World&&) noexcept;
@@ -89,9 +92,29 @@ public:
     bool paddingIntact() const;
 
 private:
+    // Leaves bytes uninitialised on allocation: the constructor clears them, in bands when it can.
+    template <typename T>
+    struct UninitialisedAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UninitialisedAllocator<U>;
+        };
+        UninitialisedAllocator() = default;
+        template <typename U>
+        UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+        template <typename U>
+        void construct(U* p) {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
     void bind();
     BitDepth depth_;
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char, UninitialisedAllocator<unsigned char>> bytes_;
     PF_LayerDef def_{};
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace Sim {
 
@@ -28,13 +29,21 @@ World downsampled(const World& world, const PF_RationalScale& x, const PF_Ration
         const long long s = ((2LL * i + 1) * f.den) / (2LL * f.num);
         return static_cast<int>(std::min<long long>(s, extent - 1));
     };
+    // The source column of each output column, worked out once rather than per row; at full width a row is one copy.
+    const bool fullWidth = x.num == x.den;
+    std::vector<std::size_t> columns(fullWidth ? 0 : static_cast<std::size_t>(out.width()));
+    for (std::size_t col = 0; col < columns.size(); ++col) {
+        columns[col] = static_cast<std::size_t>(sourceOf(static_cast<int>(col), x, world.width())) * size;
+    }
     for (int row = 0; row < out.height(); ++row) {
         const auto* src = static_cast<const unsigned char*>(from.data) +
                           static_cast<std::size_t>(sourceOf(row, y, world.height())) * from.rowbytes;
         auto* dst = static_cast<unsigned char*>(to.data) + static_cast<std::size_t>(row) * to.rowbytes;
-        for (int col = 0; col < out.width(); ++col) {
-            std::memcpy(dst + col * size, src + static_cast<std::size_t>(sourceOf(col, x, world.width())) * size, size);
+        if (fullWidth) {
+            std::memcpy(dst, src, static_cast<std::size_t>(out.width()) * size);
+            continue;
         }
+        for (std::size_t col = 0; col < columns.size(); ++col) std::memcpy(dst + col * size, src + columns[col], size);
     }
     return out;
 }

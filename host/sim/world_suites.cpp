@@ -12,7 +12,7 @@ PF_Err newWorldOfDepth(A_long width, A_long height, BitDepth depth, PF_EffectWor
     Host* host = Host::active();
     if (!host) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::NewWorld)) return *err;
-    return host->handles().newWorld(width, height, depth, host->settings().maxAllocation, world);
+    return host->handles().newWorld(width, height, depth, host->settings().maxAllocation, world, &host->threads());
 }
 
 PF_Err disposeWorld(PF_ProgPtr, PF_EffectWorld* world) {

@@ -29,6 +29,25 @@ TEST(WorldDownsample, KeepsThePixelUnderEachCentre) {
     EXPECT_TRUE(half.paddingIntact());
 }
 
+// A full axis keeps every row or column whole (written as one row copy), whatever its factor's terms.
+TEST(WorldDownsample, AFullAxisKeepsEveryPixelOfIt) {
+    Sim::World source(5, 4, BitDepth::Float);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) source.at<PF_PixelFloat>(x, y).red = float(10 * y + x);
+    }
+    const Sim::World rows = Sim::downsampled(source, {3, 3}, {1, 2});
+    ASSERT_EQ(rows.width(), 5);
+    ASSERT_EQ(rows.height(), 2);
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(rows.at<PF_PixelFloat>(x, 0).red, float(10 + x));
+        EXPECT_EQ(rows.at<PF_PixelFloat>(x, 1).red, float(30 + x));
+    }
+    EXPECT_TRUE(rows.paddingIntact());
+    const Sim::World same = Sim::downsampled(source, {1, 1}, {2, 2});
+    EXPECT_TRUE(TestSupport::samePixels(*same.def(), *source.def()));
+    EXPECT_TRUE(same.paddingIntact());
+}
+
 TEST(WorldDownsample, RefusesFactorsNoHostUses) {
     const Sim::World source(4, 4, BitDepth::Eight);
     for (PF_RationalScale bad : {PF_RationalScale{0, 1}, PF_RationalScale{2, 1}, PF_RationalScale{1, 0},

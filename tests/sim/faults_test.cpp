@@ -1,6 +1,9 @@
 // Fault injection: refused suites, the nth call of a callback, standing faults,
-// unknown pixel formats, and reset.
+// unknown pixel formats, reset, and the per-pixel sample call counted from many threads.
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 #include "support/sim_support.h"
 
@@ -66,6 +69,40 @@ TEST_F(FaultsTest, UnknownPixelFormatAndFailedNewWorld) {
     EXPECT_EQ(worlds->PF_NewWorld(nullptr, 4, 4, true, PF_PixelFormat_ARGB32, &made), PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(host.handles().liveWorlds(), 0u);
     TestSupport::release(host, kPFWorldSuite, 2);
+}
+
+// The sample call is counted without the lock; threads that come and go must neither lose nor double a call.
+TEST_F(FaultsTest, SampleCallsFromManyThreadsAreCountedExactly) {
+    Sim::Faults& faults = host.faults();
+    constexpr int kCalls = 1000;
+    // A wave that leaves its slots to the next, then more threads at once than the counter has slots.
+    const int waves[] = {40, Sim::ShardedCount::kSlots + 6};
+    for (int threadCount : waves) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < kCalls; ++i) EXPECT_FALSE(faults.onCall(Sim::Call::Sample));
+            });
+        }
+        for (std::thread& t : threads) t.join();
+    }
+    EXPECT_EQ(faults.callCount(Sim::Call::Sample), (waves[0] + waves[1]) * kCalls);
+    faults.reset();
+    EXPECT_EQ(faults.callCount(Sim::Call::Sample), 0);
+}
+
+TEST_F(FaultsTest, PlannedSampleFaultsStillHitTheirCall) {
+    Sim::Faults& faults = host.faults();
+    EXPECT_FALSE(faults.onCall(Sim::Call::Sample));
+    faults.failCall(Sim::Call::Sample, 2, PF_Err_OUT_OF_MEMORY);
+    EXPECT_FALSE(faults.onCall(Sim::Call::Sample));
+    EXPECT_EQ(faults.onCall(Sim::Call::Sample), PF_Err_OUT_OF_MEMORY);
+    EXPECT_FALSE(faults.onCall(Sim::Call::Sample));
+    faults.failAllCalls(Sim::Call::Sample, PF_Err_INVALID_INDEX);
+    EXPECT_EQ(faults.onCall(Sim::Call::Sample), PF_Err_INVALID_INDEX);
+    faults.clearCallFaults(Sim::Call::Sample);
+    EXPECT_FALSE(faults.onCall(Sim::Call::Sample));
+    EXPECT_EQ(faults.callCount(Sim::Call::Sample), 6);
 }
 
 }  // namespace

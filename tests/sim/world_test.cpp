@@ -2,9 +2,12 @@
 // colour rule and the World suites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "sim/command_scope.h"
+#include "sim/thread_pool.h"
 #include "support/sim_support.h"
 
 namespace {
@@ -23,6 +26,30 @@ TEST_P(WorldTest, RowsArePaddedToAMultipleOfThePixelSize) {
         EXPECT_EQ(world.def()->world_flags, Sim::worldFlagsOf(GetParam()));
         EXPECT_EQ(Sim::depthOf(*world.def()), GetParam());
         EXPECT_TRUE(world.paddingIntact());
+    }
+}
+
+// Large worlds are cleared in row bands on the pool: every byte of the pixels zero and every pad intact, whatever
+// the thread count, and on memory that held other bytes before.
+TEST_P(WorldTest, AWorldClearedInBandsIsTransparentWithItsPaddingIntact) {
+    for (int threads : {1, 3, 8}) {
+        Sim::ThreadPool pool(threads);
+        for (int height : {501, 7}) {  // above and below the size worth bands
+            {
+                Sim::World dirty(613, height, GetParam());
+                std::memset(dirty.def()->data, 0x5A, static_cast<std::size_t>(dirty.rowbytes()) * height);
+            }
+            const Sim::World world(613, height, GetParam(), &pool);
+            const auto* bytes = static_cast<const unsigned char*>(world.def()->data);
+            const std::size_t pixelBytes = 613 * Sim::pixelSize(GetParam());
+            bool clear = true;
+            for (int y = 0; y < height; ++y) {
+                const unsigned char* row = bytes + static_cast<std::size_t>(y) * world.rowbytes();
+                clear = clear && std::all_of(row, row + pixelBytes, [](unsigned char b) { return b == 0; });
+            }
+            EXPECT_TRUE(clear) << threads << " threads, " << height << " rows";
+            EXPECT_TRUE(world.paddingIntact()) << threads << " threads, " << height << " rows";
+        }
     }
 }
 

@@ -30,11 +30,15 @@ using ChannelOf = decltype(Pixel{}.alpha);
 // Integer channels: clamp(floor(v * full + 0.5), 0, full), NaN as 0; float: (float)v, NaN as 0.
 template <typename Pixel>
 ChannelOf<Pixel> storeChannel(double v) {
-    if (std::isnan(v)) return 0;
     if constexpr (std::is_same_v<Pixel, PF_PixelFloat>) {
-        return static_cast<float>(v);
+        return std::isnan(v) ? 0.0f : static_cast<float>(v);
     } else {
-        return static_cast<ChannelOf<Pixel>>(std::clamp(std::floor(v * fullScale<Pixel>() + 0.5), 0.0, fullScale<Pixel>()));
+        // The rule without a call to floor per channel: below 1 (and NaN) floors or clamps to 0, from the full
+        // scale on clamps to it, and in between truncating a positive value is flooring it.
+        const double scaled = v * fullScale<Pixel>() + 0.5;
+        if (!(scaled >= 1.0)) return 0;
+        if (scaled >= fullScale<Pixel>()) return static_cast<ChannelOf<Pixel>>(fullScale<Pixel>());
+        return static_cast<ChannelOf<Pixel>>(scaled);
     }
 }
 
