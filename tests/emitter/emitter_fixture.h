@@ -12,22 +12,18 @@
 #include <optional>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/MoleculeEmitterParams.h"
 #include "Sprite/SpriteEmitter.h"
-#include "sim/command_scope.h"
-#include "sim/project.h"
-#include "sim/project_services.h"
-#include "support/sim_support.h"
+#include "support/element_fixture.h"
 
 extern "C" PF_Err EntryPointFuncSpriteEmitter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                               PF_ParamDef* params[], PF_LayerDef* output, void* extra);
 
 namespace EmitterTest {
 
-inline constexpr int kPluginId = 1;
-inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
+inline constexpr int kPluginId = TestSupport::ElementFixture::kPluginId;
+inline constexpr double kCentre = TestSupport::ElementFixture::kCentre;
 inline constexpr int kBase = SpriteEmitter::Param::kBlock;
 inline constexpr double kFrameRate = 25.0;
 
@@ -39,18 +35,13 @@ using Field = Common::MoleculeSlotField;
 // Position of a field of slot n (0-based).
 inline int slotParam(int n, Field field) { return kSlots.position(n, field); }
 
-class EmitterFixture : public TestSupport::HostTest {
+class EmitterFixture : public TestSupport::ElementFixture {
 protected:
+    EmitterFixture() : ElementFixture(A_long(kFrameRate)) {}
+
     void SetUp() override {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeEmitter", {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        {
-            Sim::CommandScope setup(host, setupAt(0.0));
-            ASSERT_EQ(EntryPointFuncSpriteEmitter(PF_Cmd_PARAMS_SETUP, setup.inData(), setup.outData(), nullptr,
-                                                  nullptr, nullptr),
-                      PF_Err_NONE);
-        }
+        applyElement("OrvaneTestMoleculeEmitter", EntryPointFuncSpriteEmitter);
+        if (HasFatalFailure()) return;
         for (int index : {int(kPosition), int(kMotionPosition), kBase + Offset::kAnchorPoint,
                           kBase + Offset::kPosition, kBase + Offset::kPathAnchorPoint, kBase + Offset::kPathPosition}) {
             set(index, {kCentre, kCentre});
@@ -60,32 +51,10 @@ protected:
         sp.moleculePresent.fill(true);
     }
 
-    void TearDown() override {
-        endCommand();
-        HostTest::TearDown();
-    }
-
-    void set(int index, std::vector<double> value) { element->param(index).value.setConstant(std::move(value)); }
+    void set(int index, std::vector<double> value) { setParam(index, std::move(value)); }
     void setBlock(int offset, std::vector<double> value) { set(kBase + offset, std::move(value)); }
     void setSlot(int n, Field field, double value) { set(slotParam(n, field), {value}); }
-    void animate(int index, std::vector<Sim::Keyframe> keys) {
-        element->param(index).value.setKeyframes(std::move(keys));
-    }
-
-    // A command of the element at a layer time with the frame duration timeStep / timeScale
-    // (one frame of the composition by default), with a fresh effect handle.
-    void startCommand(double time = 0.0, std::optional<A_long> timeStep = {}, std::optional<A_u_long> timeScale = {}) {
-        endCommand();
-        Sim::CommandSetup setup = setupAt(time);
-        if (timeStep) setup.timeStep = *timeStep;
-        if (timeScale) setup.timeScale = *timeScale;
-        scope = std::make_unique<Sim::CommandScope>(host, setup);
-        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
-        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
-        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
-    }
+    void animate(int index, std::vector<Sim::Keyframe> keys) { animateParam(index, std::move(keys)); }
 
     // Starts a command and builds the generator; its init result goes to initErr.
     SpriteEmitter::SpriteGenerator& generator(std::optional<A_long> timeStep = {},
@@ -118,34 +87,15 @@ protected:
     }
     Vector3 offset(const Common::Sprite& s) const { return s.position - Vector3(kCentre, kCentre, 0.0); }
 
-    Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64, A_long(kFrameRate));
-    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
-    Sim::EffectInstance* element = nullptr;
+    // What the fixture built goes before the command.
+    void endCommand() override {
+        made.reset();
+        ElementFixture::endCommand();
+    }
 
-    std::unique_ptr<Sim::CommandScope> scope;
-    std::unique_ptr<AEGP_SuiteHandler> suites;
-    std::shared_ptr<Orvane::EffectHandle> handle;
     std::shared_ptr<SpriteEmitter::SpriteGenerator> made;
     int initErr = 0;
     Common::StaticParameters sp;
-
-private:
-    Sim::CommandSetup setupAt(double time) {
-        Sim::CommandSetup setup;
-        setup.effect = element;
-        setup.layer = &layer;
-        setup.time = time;
-        setup.timeScale = layer.composition().timeScale();
-        return setup;
-    }
-
-    void endCommand() {
-        made.reset();
-        handle.reset();
-        suites.reset();
-        scope.reset();
-    }
 };
 
 }  // namespace EmitterTest

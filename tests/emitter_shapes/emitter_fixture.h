@@ -10,22 +10,18 @@
 #include <optional>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "Sprite/Emitter.h"
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/MoleculeEmitterParams.h"
-#include "sim/command_scope.h"
-#include "sim/project.h"
-#include "sim/project_services.h"
-#include "support/sim_support.h"
+#include "support/element_fixture.h"
 
 extern "C" PF_Err EntryPointFuncSpriteEmitter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                               PF_ParamDef* params[], PF_LayerDef* output, void* extra);
 
 namespace EmitterShapesTest {
 
-inline constexpr int kPluginId = 1;
-inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
+inline constexpr int kPluginId = TestSupport::ElementFixture::kPluginId;
+inline constexpr double kCentre = TestSupport::ElementFixture::kCentre;
 inline constexpr int kBase = SpriteEmitter::Param::kBlock;
 
 namespace Offset = Common::EmitterOffset;
@@ -33,50 +29,25 @@ namespace Type = Common::EmitterType;
 using Vector3 = Orvane::Vector3<double>;
 using Records = std::vector<Common::SpriteSeedWithM>;
 
-class EmitterFixture : public TestSupport::HostTest {
+class EmitterFixture : public TestSupport::ElementFixture {
 protected:
     void SetUp() override {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeEmitter", {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        {
-            Sim::CommandScope setup(host, setupAt(0.0));
-            ASSERT_EQ(EntryPointFuncSpriteEmitter(PF_Cmd_PARAMS_SETUP, setup.inData(), setup.outData(), nullptr,
-                                                  nullptr, nullptr),
-                      PF_Err_NONE);
-        }
+        applyElement("OrvaneTestMoleculeEmitter", EntryPointFuncSpriteEmitter);
+        if (HasFatalFailure()) return;
         for (int offset : {Offset::kAnchorPoint, Offset::kPosition, Offset::kPathAnchorPoint, Offset::kPathPosition}) {
             setBlock(offset, {kCentre, kCentre});
         }
     }
 
-    void TearDown() override {
-        endCommand();
-        HostTest::TearDown();
-    }
-
-    void set(int index, std::vector<double> value) { element->param(index).value.setConstant(std::move(value)); }
+    void set(int index, std::vector<double> value) { setParam(index, std::move(value)); }
     void setBlock(int offset, std::vector<double> value) { set(kBase + offset, std::move(value)); }
-    void animateBlock(int offset, std::vector<Sim::Keyframe> keys) {
-        element->param(kBase + offset).value.setKeyframes(std::move(keys));
-    }
+    void animateBlock(int offset, std::vector<Sim::Keyframe> keys) { animateParam(kBase + offset, std::move(keys)); }
     void numbered(int type, int nx, int ny, int nz) {
         setBlock(Offset::kType, {double(type)});
         setBlock(Offset::kUseNumber, {1.0});
         setBlock(Offset::kNumberX, {double(nx)});
         setBlock(Offset::kNumberY, {double(ny)});
         setBlock(Offset::kNumberZ, {double(nz)});
-    }
-
-    // A command of the element at a layer time, with a fresh effect handle.
-    void startCommand(double time = 0.0) {
-        endCommand();
-        scope = std::make_unique<Sim::CommandScope>(host, setupAt(time));
-        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
-        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
-        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
     }
 
     // The shape of the block in a new command, initialised.
@@ -110,33 +81,14 @@ protected:
         return Orvane::transformPoint(record.matrix, Vector3());
     }
 
-    Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64);
-    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
-    Sim::EffectInstance* element = nullptr;
+    // What the fixture built goes before the command.
+    void endCommand() override {
+        shape.reset();
+        ElementFixture::endCommand();
+    }
 
-    std::unique_ptr<Sim::CommandScope> scope;
-    std::unique_ptr<AEGP_SuiteHandler> suites;
-    std::shared_ptr<Orvane::EffectHandle> handle;
     std::unique_ptr<Common::Emitter> shape;
     Common::StaticParameters sp;
-
-private:
-    Sim::CommandSetup setupAt(double time) {
-        Sim::CommandSetup setup;
-        setup.effect = element;
-        setup.layer = &layer;
-        setup.time = time;
-        setup.timeScale = layer.composition().timeScale();
-        return setup;
-    }
-
-    void endCommand() {
-        shape.reset();
-        handle.reset();
-        suites.reset();
-        scope.reset();
-    }
 };
 
 }  // namespace EmitterShapesTest

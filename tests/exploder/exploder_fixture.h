@@ -9,44 +9,32 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "AEGP_SuiteHandler.h"
 #include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
 #include "Sprite/SpriteExploder.h"
-#include "sim/command_scope.h"
-#include "sim/project.h"
-#include "sim/project_services.h"
-#include "support/sim_support.h"
+#include "support/element_fixture.h"
 
 extern "C" PF_Err EntryPointFuncSpriteExploder(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                PF_ParamDef* params[], PF_LayerDef* output, void* extra);
 
 namespace ExploderTest {
 
-inline constexpr int kPluginId = 1;
-inline constexpr double kCentre = 32.0;  // the 64 x 64 layer's centre, both axes
+inline constexpr int kPluginId = TestSupport::ElementFixture::kPluginId;
+inline constexpr double kCentre = TestSupport::ElementFixture::kCentre;
 inline constexpr int kBase = SpriteExploder::Param::kBlock;
 
 using namespace SpriteExploder::Param;
 namespace Block = Common::ExploderBlock;
 using Vector3 = Orvane::Vector3<double>;
 
-class ExploderFixture : public TestSupport::HostTest {
+class ExploderFixture : public TestSupport::ElementFixture {
 protected:
     void SetUp() override {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn("OrvaneTestMoleculeExploder", {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        {
-            Sim::CommandScope setup(host, setupAt(0.0));
-            ASSERT_EQ(EntryPointFuncSpriteExploder(PF_Cmd_PARAMS_SETUP, setup.inData(), setup.outData(), nullptr,
-                                                   nullptr, nullptr),
-                      PF_Err_NONE);
-        }
+        applyElement("OrvaneTestMoleculeExploder", EntryPointFuncSpriteExploder);
+        if (HasFatalFailure()) return;
         for (int index : std::initializer_list<int>{kPosition, kMotionPosition, kBase + Block::kAnchorPoint, kBase + Block::kPosition,
                           kBase + Block::kTransition + 3, kBase + Block::kTransition2 + 3,
                           kBase + Block::kPathAnchorPoint, kBase + Block::kPathPosition}) {
@@ -55,35 +43,14 @@ protected:
         sp.moleculePresent.fill(true);
     }
 
-    void TearDown() override {
-        endCommand();
-        HostTest::TearDown();
-    }
-
-    void set(int index, std::vector<double> value) { element->param(index).value.setConstant(std::move(value)); }
+    void set(int index, std::vector<double> value) { setParam(index, std::move(value)); }
     void setBlock(int offset, std::vector<double> value) { set(kBase + offset, std::move(value)); }
-    void animate(int index, std::vector<Sim::Keyframe> keys) {
-        element->param(index).value.setKeyframes(std::move(keys));
-    }
+    void animate(int index, std::vector<Sim::Keyframe> keys) { animateParam(index, std::move(keys)); }
     // "Explode" keyframes at the layer times.
     void explodeAt(std::vector<double> times) {
         std::vector<Sim::Keyframe> keys;
         for (double t : times) keys.push_back({t, {1.0}, Sim::Interpolation::Hold});
         animate(kExplode, std::move(keys));
-    }
-
-    // A command of the element at a layer time, with a fresh effect handle.
-    void startCommand(double time = 0.0, A_long timeStep = 1, std::optional<A_u_long> timeScale = {}) {
-        endCommand();
-        Sim::CommandSetup setup = setupAt(time);
-        setup.timeStep = timeStep;
-        if (timeScale) setup.timeScale = *timeScale;
-        scope = std::make_unique<Sim::CommandScope>(host, setup);
-        suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
-        handle = std::make_shared<Orvane::EffectHandle>(kPluginId, scope->inData(), *suites);
-        ASSERT_EQ(handle->init(layerH, 0), PF_Err_NONE);
     }
 
     // Starts a command and builds the generator; its init result goes to initErr.
@@ -126,36 +93,17 @@ protected:
 
     Vector3 offset(const Common::Sprite& s) const { return s.position - Vector3(kCentre, kCentre, 0.0); }
 
-    Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64);
-    Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
-    Sim::EffectInstance* element = nullptr;
+    // What the fixture built goes before the command.
+    void endCommand() override {
+        made.reset();
+        shape.reset();
+        ElementFixture::endCommand();
+    }
 
-    std::unique_ptr<Sim::CommandScope> scope;
-    std::unique_ptr<AEGP_SuiteHandler> suites;
-    std::shared_ptr<Orvane::EffectHandle> handle;
     std::shared_ptr<SpriteExploder::SpriteGenerator> made;
     std::unique_ptr<Common::Exploder> shape;
     int initErr = 0;
     Common::StaticParameters sp;
-
-private:
-    Sim::CommandSetup setupAt(double time) {
-        Sim::CommandSetup setup;
-        setup.effect = element;
-        setup.layer = &layer;
-        setup.time = time;
-        setup.timeScale = layer.composition().timeScale();
-        return setup;
-    }
-
-    void endCommand() {
-        made.reset();
-        shape.reset();
-        handle.reset();
-        suites.reset();
-        scope.reset();
-    }
 };
 
 }  // namespace ExploderTest

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,18 @@ public:
     static constexpr double kCentre = 32.0;  // the layer's centre, both axes
 
 protected:
+    explicit ElementFixture(A_long framesPerSecond = 30) : comp(project.addComposition(64, 64, framesPerSecond)) {}
+
     // Applies a stand-in under matchName and adds its parameters with paramsSetup.
     void applyElement(const std::string& matchName, const std::function<PF_Err(PF_InData*)>& paramsSetup) {
-        Sim::ProjectServices& services = host.projectServices();
-        const AEGP_InstalledEffectKey key = services.installStandIn(matchName, {});
-        element = &services.applyStandIn(layer, *services.installed(key));
-        Sim::CommandScope setup(host, setupAt(0.0));
-        ASSERT_EQ(paramsSetup(setup.inData()), PF_Err_NONE);
+        applyElementEffect(matchName, [&](PF_InData* in, PF_OutData*) { return paramsSetup(in); });
+    }
+    // The same, with a real element's entry point adding the parameters.
+    void applyElement(const std::string& matchName, PF_Err (*entryPoint)(PF_Cmd, PF_InData*, PF_OutData*, PF_ParamDef*[],
+                                                                          PF_LayerDef*, void*)) {
+        applyElementEffect(matchName, [&](PF_InData* in, PF_OutData* out) {
+            return entryPoint(PF_Cmd_PARAMS_SETUP, in, out, nullptr, nullptr, nullptr);
+        });
     }
 
     void TearDown() override {
@@ -44,10 +50,14 @@ protected:
         element->param(index).value.setKeyframes(std::move(keys));
     }
 
-    // Opens a command of the element at a layer time with a fresh effect handle.
-    void startCommand(double time) {
+    // Opens a command of the element at a layer time with a fresh effect handle; its frame
+    // duration is timeStep / timeScale (one frame of the composition by default).
+    void startCommand(double time = 0.0, std::optional<A_long> timeStep = {}, std::optional<A_u_long> timeScale = {}) {
         endCommand();
-        scope = std::make_unique<Sim::CommandScope>(host, setupAt(time));
+        Sim::CommandSetup setup = setupAt(time);
+        if (timeStep) setup.timeStep = *timeStep;
+        if (timeScale) setup.timeScale = *timeScale;
+        scope = std::make_unique<Sim::CommandScope>(host, setup);
         suites = std::make_unique<AEGP_SuiteHandler>(scope->inData()->pica_basicP);
         AEGP_LayerH layerH = nullptr;
         ASSERT_EQ(suites->PFInterfaceSuite1()->AEGP_GetEffectLayer(scope->inData()->effect_ref, &layerH), A_Err_NONE);
@@ -73,7 +83,7 @@ protected:
     }
 
     Sim::Project project;
-    Sim::Composition& comp = project.addComposition(64, 64);
+    Sim::Composition& comp;
     Sim::Layer& layer = comp.addSolidLayer("Layer", Sim::Color{});
     Sim::EffectInstance* element = nullptr;
 
@@ -86,6 +96,15 @@ protected:
     PF_RationalScale downsample{1, 1};
 
 private:
+    void applyElementEffect(const std::string& matchName,
+                            const std::function<PF_Err(PF_InData*, PF_OutData*)>& paramsSetup) {
+        Sim::ProjectServices& services = host.projectServices();
+        const AEGP_InstalledEffectKey key = services.installStandIn(matchName, {});
+        element = &services.applyStandIn(layer, *services.installed(key));
+        Sim::CommandScope setup(host, setupAt(0.0));
+        ASSERT_EQ(paramsSetup(setup.inData(), setup.outData()), PF_Err_NONE);
+    }
+
     Sim::CommandSetup setupAt(double time) {
         Sim::CommandSetup setup;
         setup.effect = element;
