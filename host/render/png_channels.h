@@ -12,7 +12,6 @@
 //   16-bit PNG   -> float world v = p16 / 65535.0f
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 #include "pf_effect.h"
@@ -49,7 +48,7 @@ struct PngChannel<PF_PixelFloat> {
     static Sample toPng(Value v) {
         if (!(v > 0.0f)) return 0;  // also NaN
         if (v >= 1.0f) return 65535;
-        return static_cast<Sample>(std::floor(static_cast<double>(v) * 65535.0 + 0.5));
+        return static_cast<Sample>(static_cast<double>(v) * 65535.0 + 0.5);  // positive: truncating floors
     }
     static Value fromPng16(uint16_t p) { return static_cast<Value>(p) / 65535.0f; }
 };

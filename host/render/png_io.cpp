@@ -1,14 +1,14 @@
 #include "png_io.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 
-#include "png_channels.h"
+#include "png_fast_writer.h"
+#include "png_rows.h"
 
 namespace Render {
 namespace {
@@ -79,11 +79,8 @@ bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& w
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, file);
     png_set_compression_level(png, level);
-    // At the fast levels one cheap filter and run-length deflate: rendered frames are mostly flat areas.
-    if (level <= kFastPngLevel) {
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_compression_strategy(png, Z_RLE);
-    }
+    // Stored without compression, the rows gain nothing from a search for their best filter.
+    if (level == 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(world.width), static_cast<png_uint_32>(world.height), sampleBits,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -95,29 +92,25 @@ bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& w
     return true;
 }
 
-template <typename Pixel>
-const Pixel* worldRow(const PF_EffectWorld& world, A_long y) {
-    return reinterpret_cast<const Pixel*>(static_cast<const char*>(world.data) + ptrdiff_t{y} * world.rowbytes);
-}
-
-template <typename Sample>
-png_bytep putSample(png_bytep out, Sample s) {
-    if constexpr (sizeof(Sample) == 2) *out++ = static_cast<png_byte>(s >> 8);  // PNG is big-endian
-    *out++ = static_cast<png_byte>(s & 0xff);
-    return out;
-}
-
-// One row of the world as big-endian RGBA samples.
-template <typename Pixel>
-void rowToPng(const PF_EffectWorld& world, A_long y, png_bytep out) {
-    using Channel = PngChannel<Pixel>;
-    const Pixel* row = worldRow<Pixel>(world, y);
-    for (A_long x = 0; x < world.width; ++x) {
-        out = putSample(out, Channel::toPng(row[x].red));
-        out = putSample(out, Channel::toPng(row[x].green));
-        out = putSample(out, Channel::toPng(row[x].blue));
-        out = putSample(out, Channel::toPng(row[x].alpha));
+void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& world, int level) {
+    const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
+    // One row at a time: no frame-sized copy to allocate and fill before deflating.
+    std::vector<png_byte> row(static_cast<size_t>(world.width()) * 4 * static_cast<size_t>(sampleBits / 8));
+    ErrorSink sink;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        throw PngError(path + ": out of memory");
     }
+    const bool ok = withPixelType(world.depth(), [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        const PF_EffectWorld& def = *world.def();
+        const auto fillRow = [&](A_long y, png_bytep out) { rowToPng(worldRow<Pixel>(def, y), def.width, out); };
+        return encode(png, info, file, def, sampleBits, level, row, fillRow);
+    });
+    png_destroy_write_struct(&png, &info);
+    if (!ok) throw PngError(path + ": " + sink.message);
 }
 
 }  // namespace
@@ -149,23 +142,11 @@ Image readPng(const std::string& path) {
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level) {
-    const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
-    // One row at a time: no frame-sized copy to allocate and fill before deflating.
-    std::vector<png_byte> row(static_cast<size_t>(world.width()) * 4 * static_cast<size_t>(sampleBits / 8));
+    if (world.width() <= 0 || world.height() <= 0) throw PngError(path + ": an image without pixels");
+    level = std::clamp(level, 0, 9);
     File file = openFile(path, "wb");
-    ErrorSink sink;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw PngError(path + ": out of memory");
-    }
-    const bool ok = withPixelType(world.depth(), [&](auto pixel) {
-        const auto fillRow = [&](A_long y, png_bytep out) { rowToPng<decltype(pixel)>(*world.def(), y, out); };
-        return encode(png, info, file.get(), *world.def(), sampleBits, std::clamp(level, 0, 9), row, fillRow);
-    });
-    png_destroy_write_struct(&png, &info);
-    if (!ok) throw PngError(path + ": " + sink.message);
+    if (level == kFastPngLevel) writeFastPng(file.get(), path, world);
+    else writeWithLibpng(file.get(), path, world, level);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");
 }
 

@@ -31,11 +31,12 @@ inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 // Reads 8- or 16-bit gray, gray-alpha, RGB, RGBA or palette PNGs; missing alpha is opaque.
 Image readPng(const std::string& path);
 
-// zlib levels up to this one trade file size for speed.
+// The fastest compressing level (1): a run-length coder of its own, many times faster than zlib's, with files
+// larger than zlib's on noisy images. 0 stores the rows uncompressed; 2..9 are zlib's levels.
 inline constexpr int kFastPngLevel = 1;
 
-// Writes the world as RGBA: 8-bit PNG for 8-bit worlds, 16-bit PNG otherwise, deflated at zlib `level` (0..9).
-// The level changes the file's size and the time taken, never the pixels.
+// Writes the world as RGBA: 8-bit PNG for 8-bit worlds, 16-bit PNG otherwise, at compression `level` (clamped
+// to 0..9). The level changes the file's size and the time taken, never the pixels.
 void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel);
 
 // The image as a world of that depth.

@@ -1,0 +1,175 @@
+#include "png_deflate.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Render {
+namespace {
+
+// A Huffman code as it goes into the stream: bits in stream order (first bit lowest).
+struct Code {
+    uint32_t bits = 0;
+    int count = 0;
+};
+
+uint32_t reversed(uint32_t code, int count) {
+    uint32_t out = 0;
+    for (int i = 0; i < count; ++i) out |= ((code >> i) & 1u) << (count - 1 - i);
+    return out;
+}
+
+constexpr uint32_t kModulus = 65521;  // the checksum's
+// Slices short enough that the checksum sums, reduced once a slice, fit in 64 bits.
+constexpr size_t kSliceBytes = size_t{1} << 20;
+constexpr int kMaxMatch = 258;
+constexpr int kMinMatch = 3;
+
+// The fixed Huffman codes of the literals, the end of block, and each match length together with distance 1.
+struct FixedCodes {
+    Code literal[256];
+    Code endOfBlock;
+    Code match[kMaxMatch + 1];  // by length, kMinMatch..kMaxMatch
+
+    FixedCodes() {
+        for (uint32_t v = 0; v < 256; ++v)
+            literal[v] = v < 144 ? Code{reversed(0x30 + v, 8), 8} : Code{reversed(0x190 + v - 144, 9), 9};
+        endOfBlock = {0, 7};
+        static const int base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int i = 0; i < 29; ++i) {
+            const uint32_t symbol = 257 + i;
+            const Code length = symbol < 280 ? Code{reversed(symbol - 256, 7), 7} : Code{reversed(symbol - 280 + 0xc0, 8), 8};
+            const int last = i < 28 ? base[i + 1] - 1 : kMaxMatch;
+            for (int n = base[i]; n <= last; ++n) {
+                // Length code, its extra bits, then distance code 0 (five zero bits: distance 1).
+                const uint32_t bits = length.bits | uint32_t(n - base[i]) << length.count;
+                match[n] = {bits, length.count + extra[i] + 5};
+            }
+        }
+    }
+};
+
+const FixedCodes& fixedCodes() {
+    static const FixedCodes codes;
+    return codes;
+}
+
+// How many bytes from `p` on (at least 1, at most to `end`) equal *p.
+size_t runLength(const uint8_t* p, const uint8_t* end) {
+    const uint8_t v = *p;
+    if (end - p < 2 || p[1] != v) return 1;
+    const uint8_t* q = p + 2;
+    const uint64_t pattern = uint64_t{v} * 0x0101010101010101ull;
+    while (end - q >= 8) {
+        uint64_t word;
+        std::memcpy(&word, q, 8);
+        const uint64_t diff = word ^ pattern;
+        if (diff) {
+            // The first differing byte in memory order.
+            for (int i = 0; i < 8; ++i)
+                if (q[i] != v) return size_t(q + i - p);
+        }
+        q += 8;
+    }
+    while (q < end && *q == v) ++q;
+    return size_t(q - p);
+}
+
+// Pending bits and the output pointer of one slice, kept in registers.
+struct BitWriter {
+    uint64_t bits;
+    int count;
+    uint8_t* out;
+
+    void put(const Code& code) {
+        bits |= uint64_t{code.bits} << count;
+        count += code.count;
+        if (count >= 32) {
+            for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+            out += 4;
+            bits >>= 32;
+            count -= 32;
+        }
+    }
+    void flushWholeBytes() {
+        for (; count >= 8; count -= 8, bits >>= 8) *out++ = static_cast<uint8_t>(bits);
+    }
+};
+
+}  // namespace
+
+RunDeflater::RunDeflater() {
+    uint8_t* out = reserve(2);
+    out[0] = 0x78;  // deflate, 32 KiB window
+    out[1] = 0x01;  // no dictionary, fastest; the pair is a multiple of 31
+    used_ += 2;
+    bits_ = 0b011;  // the final block, fixed codes
+    bitCount_ = 3;
+}
+
+uint8_t* RunDeflater::reserve(size_t count) {
+    if (out_.size() - used_ < count) out_.resize(std::max(out_.size() * 2, used_ + count));
+    return out_.data() + used_;
+}
+
+void RunDeflater::add(const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const size_t slice = std::min(size, kSliceBytes);
+        addSlice(data, slice);
+        data += slice;
+        size -= slice;
+    }
+}
+
+void RunDeflater::addSlice(const uint8_t* data, size_t size) {
+    const FixedCodes& codes = fixedCodes();
+    // At most 9 bits a byte, plus the pending bits.
+    BitWriter writer{bits_, bitCount_, reserve(size / 8 * 9 + 16)};
+    uint64_t s1 = sum1_, s2 = sum2_;
+    const uint8_t* end = data + size;
+    for (const uint8_t* p = data; p < end;) {
+        const uint8_t v = *p;
+        const size_t run = runLength(p, end);
+        p += run;
+        writer.put(codes.literal[v]);
+        s1 += v;
+        s2 += s1;
+        size_t rest = run - 1;
+        if (rest < kMinMatch) {
+            for (; rest > 0; --rest) {
+                writer.put(codes.literal[v]);
+                s1 += v;
+                s2 += s1;
+            }
+            continue;
+        }
+        // `rest` more copies of v: the sums step over them at once.
+        s2 += rest * s1 + v * (rest * (rest + 1) / 2);
+        s1 += rest * v;
+        for (; rest >= kMaxMatch; rest -= kMaxMatch) writer.put(codes.match[kMaxMatch]);
+        if (rest >= kMinMatch) writer.put(codes.match[rest]);
+        else
+            for (; rest > 0; --rest) writer.put(codes.literal[v]);
+    }
+    writer.flushWholeBytes();
+    used_ = size_t(writer.out - out_.data());
+    bits_ = writer.bits;
+    bitCount_ = writer.count;
+    sum1_ = uint32_t(s1 % kModulus);
+    sum2_ = uint32_t(s2 % kModulus);
+}
+
+void RunDeflater::finish() {
+    BitWriter writer{bits_, bitCount_, reserve(16)};
+    writer.put(fixedCodes().endOfBlock);
+    writer.flushWholeBytes();
+    if (writer.count > 0) *writer.out++ = static_cast<uint8_t>(writer.bits);
+    const uint32_t checksum = sum2_ << 16 | sum1_;
+    for (int shift = 24; shift >= 0; shift -= 8) *writer.out++ = static_cast<uint8_t>(checksum >> shift);
+    used_ = size_t(writer.out - out_.data());
+    bits_ = 0;
+    bitCount_ = 0;
+}
+
+}  // namespace Render

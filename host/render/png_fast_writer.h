@@ -1,0 +1,15 @@
+// The fast PNG level's writer: its own chunks around a run-length deflate (png_deflate.h), rows filtered "up".
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "sim/world.h"
+
+namespace Render {
+
+// Writes the world as RGBA (8-bit PNG for 8-bit worlds, 16-bit otherwise) to the open file; throws PngError
+// naming `path` when a write fails. The world has at least one pixel.
+void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world);
+
+}  // namespace Render
