@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
+#include "render/png_channels.h"
 #include "render_files.h"
 #include "sim/world.h"
 #include "support/pixel_compare.h"
@@ -82,6 +85,125 @@ TEST(PngWrite, UnwritablePathIsAnError) {
     TempDir dir;
     EXPECT_THROW(Render::writePng(dir.file("missing/out.png"), Sim::World(1, 1, BitDepth::Eight)), Render::PngError);
     EXPECT_THROW(Render::writePng(dir.file("empty.png"), Sim::World(0, 0, BitDepth::Eight)), Render::PngError);
+}
+
+// What a PNG reader gives back for the world, at 16 bits per sample (8-bit samples widened by x 257).
+std::vector<uint16_t> expectedSamples(const Sim::World& world) {
+    std::vector<uint16_t> samples;
+    Render::withPixelType(world.depth(), [&](auto pixel) {
+        using Pixel = decltype(pixel);
+        using Channel = Render::PngChannel<Pixel>;
+        const int widen = sizeof(typename Channel::Sample) == 1 ? 257 : 1;
+        for (int y = 0; y < world.height(); ++y)
+            for (int x = 0; x < world.width(); ++x) {
+                const Pixel& p = world.at<Pixel>(x, y);
+                for (auto v : {p.red, p.green, p.blue, p.alpha})
+                    samples.push_back(static_cast<uint16_t>(Channel::toPng(v) * widen));
+            }
+    });
+    return samples;
+}
+
+enum class Content { Flat, Noisy, Shapes };
+
+// Channel values of the depth, with out-of-range ones at 16 bits and float; Shapes are flat rectangles (runs
+// that start and end inside rows) over a flat ground.
+Sim::World contentWorld(BitDepth depth, int width, int height, Content content, unsigned seed) {
+    Sim::World world(width, height, depth);
+    std::mt19937 random(seed);
+    const auto value = [&](int x, int y) -> uint32_t {
+        switch (content) {
+            case Content::Flat: return 20000;
+            case Content::Noisy: return random() % 40000;
+            case Content::Shapes: return (x / 7 + y / 3) % 3 == 0 ? 1000 + (x / 7) * 13 : 30000;
+        }
+        return 0;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v[4] = {value(x, y), value(x, y) / 2, value(x, y) / 3 + x % 2, value(x, y) % 32769};
+            switch (depth) {
+                case BitDepth::Eight:
+                    world.at<PF_Pixel8>(x, y) = {A_u_char(v[0] % 256), A_u_char(v[1] % 256), A_u_char(v[2] % 256),
+                                                 A_u_char(v[3] % 256)};
+                    break;
+                case BitDepth::Sixteen:
+                    world.at<PF_Pixel16>(x, y) = {A_u_short(v[3]), A_u_short(v[0]), A_u_short(v[1]), A_u_short(v[2])};
+                    break;
+                case BitDepth::Float:
+                    world.at<PF_PixelFloat>(x, y) = {v[3] / 32768.0f, v[0] / 32768.0f - 0.1f, v[1] / 32768.0f,
+                                                     x == 1 ? std::nanf("") : v[2] / 32768.0f};
+                    break;
+            }
+        }
+    return world;
+}
+
+struct WriteCase {
+    std::string name;
+    BitDepth depth;
+    int width, height;
+    Content content;
+    int level;
+};
+
+std::vector<WriteCase> writeCases() {
+    const struct {
+        const char* name;
+        BitDepth depth;
+    } depths[] = {{"8bit", BitDepth::Eight}, {"16bit", BitDepth::Sixteen}, {"Float", BitDepth::Float}};
+    const struct {
+        const char* name;
+        Content content;
+    } contents[] = {{"Flat", Content::Flat}, {"Noisy", Content::Noisy}, {"Shapes", Content::Shapes}};
+    std::vector<WriteCase> cases;
+    for (const auto& d : depths) {
+        for (const auto& c : contents)
+            for (int width : {1, 3, 1921})
+                for (int height : {1, 4})
+                    cases.push_back({std::string(d.name) + c.name + std::to_string(width) + "x" + std::to_string(height),
+                                     d.depth, width, height, c.content, Render::kFastPngLevel});
+        for (int level = 0; level <= 9; ++level)
+            cases.push_back({std::string(d.name) + "Shapes37x9Level" + std::to_string(level), d.depth, 37, 9,
+                             Content::Shapes, level});
+    }
+    return cases;
+}
+
+class PngWriteCases : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(PngWriteCases, ReaderGetsEverySampleBack) {
+    const WriteCase& c = GetParam();
+    TempDir dir;
+    const Sim::World world = contentWorld(c.depth, c.width, c.height, c.content, 7);
+    Render::writePng(dir.file("out.png"), world, c.level);
+    const Render::Image image = Render::readPng(dir.file("out.png"));
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_EQ(image.rgba, expectedSamples(world));
+    EXPECT_EQ(isSixteenBitFile(dir.file("out.png")), c.depth != BitDepth::Eight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, PngWriteCases, testing::ValuesIn(writeCases()),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+TEST(PngWrite, FailedWriteIsAnErrorAtEveryLevel) {
+    const Sim::World world = contentWorld(BitDepth::Sixteen, 300, 200, Content::Noisy, 3);
+    for (int level : {0, Render::kFastPngLevel, 6}) {
+        try {
+            Render::writePng("/dev/full", world, level);
+            ADD_FAILURE() << "level " << level << " wrote to a full device";
+        } catch (const Render::PngError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("/dev/full: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(PngWrite, FastLevelKeepsFlatFramesSmall) {
+    TempDir dir;
+    Render::writePng(dir.file("flat.png"), contentWorld(BitDepth::Eight, 1920, 1080, Content::Flat, 1));
+    // A row that repeats the one above costs some 50 bytes, against 7,681 uncompressed.
+    EXPECT_LT(RenderTest::readFile(dir.file("flat.png")).size(), 1080u * 60 + 7681);
 }
 
 struct ReadCase {
