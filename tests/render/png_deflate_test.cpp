@@ -64,6 +64,8 @@ struct DeflateCase {
     size_t piece;
 };
 
+void PrintTo(const DeflateCase& c, std::ostream* out) { *out << c.name; }
+
 class RunDeflaterTest : public testing::TestWithParam<DeflateCase> {};
 
 TEST_P(RunDeflaterTest, ZlibReadsBackTheSameBytes) {

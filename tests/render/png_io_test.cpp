@@ -170,6 +170,8 @@ std::vector<WriteCase> writeCases() {
     return cases;
 }
 
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
 class PngWriteCases : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(PngWriteCases, ReaderGetsEverySampleBack) {
