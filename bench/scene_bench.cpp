@@ -1,8 +1,8 @@
 // The shared example scenes at 1920 x 1080 through the simulated host, as orvane-render renders them: scene A
 // (1,000 small circle sprites) and scene B (80 large filled, stroked and faded circles with motion blur). Each
 // at 1 and 8 threads: the effect render alone, and the whole frame (render, background, PNG file); at 1 thread
-// also the background composite and the PNG encoding alone. The scenes run under orvane-render's memory policy
-// (Render::keepFreedMemory), which then stays for the rest of the process.
+// also the background composite and the PNG encoding alone, at the scene's 8 bits and at 16. The scenes run under
+// orvane-render's memory policy (Render::keepFreedMemory), which then stays for the rest of the process.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,9 +35,11 @@ Sim::HostSettings renderSettings(int threads) {
 // The scene's project on a host of `threads` threads, ready to render its frame.
 class SceneRun {
 public:
-    SceneRun(int scene, int threads) : host(renderSettings(threads)), driver(host) {
+    // `bits` per channel instead of the scene's when not 0.
+    SceneRun(int scene, int threads, int bits = 0) : host(renderSettings(threads)), driver(host) {
         Render::keepFreedMemory();
         spec = Render::loadScene(kScenes[scene]);
+        if (bits) spec.render.bitsPerChannel = bits;
         std::string error;
         plugin = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
         if (!plugin) throw std::runtime_error(error);
@@ -63,8 +65,8 @@ public:
 
 enum class Part { EffectRender, WholeFrame, Background, PngEncode };
 
-void BM_Scene(benchmark::State& state, Part part) {
-    SceneRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_Scene(benchmark::State& state, Part part, int bits) {
+    SceneRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), bits);
     const std::string path = "/tmp/orvane-scene-bench-" + std::to_string(state.range(0)) + ".png";
     const std::shared_ptr<Sim::World> frame = run.render();
     for (auto _ : state) {
@@ -102,7 +104,9 @@ void oneThreadArgs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Scene, EffectRender, Part::EffectRender)->Apply(sceneArgs);
-BENCHMARK_CAPTURE(BM_Scene, WholeFrame, Part::WholeFrame)->Apply(sceneArgs);
-BENCHMARK_CAPTURE(BM_Scene, Background, Part::Background)->Apply(oneThreadArgs);
-BENCHMARK_CAPTURE(BM_Scene, PngEncode, Part::PngEncode)->Apply(oneThreadArgs);
+BENCHMARK_CAPTURE(BM_Scene, EffectRender, Part::EffectRender, 0)->Apply(sceneArgs);
+BENCHMARK_CAPTURE(BM_Scene, WholeFrame, Part::WholeFrame, 0)->Apply(sceneArgs);
+BENCHMARK_CAPTURE(BM_Scene, Background, Part::Background, 0)->Apply(oneThreadArgs);
+BENCHMARK_CAPTURE(BM_Scene, PngEncode, Part::PngEncode, 0)->Apply(oneThreadArgs);
+BENCHMARK_CAPTURE(BM_Scene, Background16, Part::Background, 16)->Apply(oneThreadArgs);
+BENCHMARK_CAPTURE(BM_Scene, PngEncode16, Part::PngEncode, 16)->Apply(oneThreadArgs);

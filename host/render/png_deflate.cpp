@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Render {
 namespace {
 
@@ -53,6 +57,22 @@ struct FixedCodes {
 const FixedCodes& fixedCodes() {
     static const FixedCodes codes;
     return codes;
+}
+
+// Where the first run of at least four equal bytes from `p` on starts, or `end`.
+const uint8_t* nextRun(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+    // Sixteen start positions at a time, each compared with the three bytes after it.
+    for (; end - p >= 19; p += 16) {
+        const auto load = [](const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const __m128i a = load(p), b = load(p + 1), c = load(p + 2), d = load(p + 3);
+        const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, b), _mm_cmpeq_epi8(b, c)), _mm_cmpeq_epi8(c, d));
+        if (const int starts = _mm_movemask_epi8(same)) return p + __builtin_ctz(unsigned(starts));
+    }
+#endif
+    for (; end - p >= 4; ++p)
+        if (p[0] == p[1] && p[1] == p[2] && p[2] == p[3]) return p;
+    return end;
 }
 
 // How many bytes from `p` on (at least 1, at most to `end`) equal *p.
@@ -109,8 +129,13 @@ RunDeflater::RunDeflater() {
 }
 
 uint8_t* RunDeflater::reserve(size_t count) {
-    if (out_.size() - used_ < count) out_.resize(std::max(out_.size() * 2, used_ + count));
-    return out_.data() + used_;
+    if (capacity_ - used_ < count) {
+        capacity_ = std::max(capacity_ * 2, used_ + count);
+        std::unique_ptr<uint8_t[]> larger(new uint8_t[capacity_]);
+        std::copy(out_.get(), out_.get() + used_, larger.get());
+        out_ = std::move(larger);
+    }
+    return out_.get() + used_;
 }
 
 void RunDeflater::add(const uint8_t* data, size_t size) {
@@ -129,22 +154,21 @@ void RunDeflater::addSlice(const uint8_t* data, size_t size) {
     uint64_t s1 = sum1_, s2 = sum2_;
     const uint8_t* end = data + size;
     for (const uint8_t* p = data; p < end;) {
-        const uint8_t v = *p;
-        const size_t run = runLength(p, end);
-        p += run;
+        const uint8_t* run = nextRun(p, end);
+        for (; p < run; ++p) {
+            writer.put(codes.literal[*p]);
+            s1 += *p;
+            s2 += s1;
+        }
+        if (run == end) break;
+        // The run's first byte as a literal, then copies of it.
+        const uint8_t v = *run;
+        size_t rest = runLength(run, end) - 1;
+        p = run + 1 + rest;
         writer.put(codes.literal[v]);
         s1 += v;
         s2 += s1;
-        size_t rest = run - 1;
-        if (rest < kMinMatch) {
-            for (; rest > 0; --rest) {
-                writer.put(codes.literal[v]);
-                s1 += v;
-                s2 += s1;
-            }
-            continue;
-        }
-        // `rest` more copies of v: the sums step over them at once.
+        // The sums step over the copies at once.
         s2 += rest * s1 + v * (rest * (rest + 1) / 2);
         s1 += rest * v;
         for (; rest >= kMaxMatch; rest -= kMaxMatch) writer.put(codes.match[kMaxMatch]);
@@ -153,7 +177,7 @@ void RunDeflater::addSlice(const uint8_t* data, size_t size) {
             for (; rest > 0; --rest) writer.put(codes.literal[v]);
     }
     writer.flushWholeBytes();
-    used_ = size_t(writer.out - out_.data());
+    used_ = size_t(writer.out - out_.get());
     bits_ = writer.bits;
     bitCount_ = writer.count;
     sum1_ = uint32_t(s1 % kModulus);
@@ -167,7 +191,7 @@ void RunDeflater::finish() {
     if (writer.count > 0) *writer.out++ = static_cast<uint8_t>(writer.bits);
     const uint32_t checksum = sum2_ << 16 | sum1_;
     for (int shift = 24; shift >= 0; shift -= 8) *writer.out++ = static_cast<uint8_t>(checksum >> shift);
-    used_ = size_t(writer.out - out_.data());
+    used_ = size_t(writer.out - out_.get());
     bits_ = 0;
     bitCount_ = 0;
 }

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace Render {
 
@@ -21,7 +21,7 @@ public:
 
     // The whole bytes of stream made since the last clear() (the last few bits stay back until more is added or
     // the stream finishes).
-    const uint8_t* data() const { return out_.data(); }
+    const uint8_t* data() const { return out_.get(); }
     size_t size() const { return used_; }
     void clear() { used_ = 0; }
 
@@ -30,8 +30,8 @@ private:
     // Room for `count` more bytes past the used ones.
     uint8_t* reserve(size_t count);
 
-    std::vector<uint8_t> out_;  // storage; bytes past used_ are scratch
-    size_t used_ = 0;
+    std::unique_ptr<uint8_t[]> out_;  // storage, left uninitialised: bytes past used_ are scratch
+    size_t capacity_ = 0, used_ = 0;
     uint64_t bits_ = 0;  // pending bits, first bit lowest
     int bitCount_ = 0;
     uint32_t sum1_ = 1, sum2_ = 0;  // checksum halves
