@@ -75,7 +75,7 @@ void BM_Scene(benchmark::State& state, Part part, int bits) {
             case Part::WholeFrame: {
                 const auto output = run.render();
                 Render::putOverBackground(*output, run.spec.composition.background, &run.host.threads());
-                Render::writePng(path, *output);
+                Render::writePng(path, *output, Render::kFastPngLevel, &run.host.threads());
                 break;
             }
             case Part::Background: {

@@ -6,8 +6,8 @@
 
 namespace Render {
 
-FrameWriter::FrameWriter(int pngLevel, std::function<void(const std::string&)> written)
-    : pngLevel_(pngLevel), written_(std::move(written)) {}
+FrameWriter::FrameWriter(int pngLevel, std::function<void(const std::string&)> written, Sim::ThreadPool* pool)
+    : pngLevel_(pngLevel), pool_(pool), written_(std::move(written)) {}
 
 FrameWriter::~FrameWriter() {
     if (pending_.valid()) pending_.wait();
@@ -16,8 +16,9 @@ FrameWriter::~FrameWriter() {
 void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path) {
     finish();
     pendingPath_ = path;
-    pending_ = std::async(std::launch::async,
-                          [frame = std::move(frame), path, level = pngLevel_] { writeImage(path, *frame, level); });
+    pending_ = std::async(std::launch::async, [frame = std::move(frame), path, level = pngLevel_, pool = pool_] {
+        writeImage(path, *frame, level, pool);
+    });
 }
 
 void FrameWriter::finish() {

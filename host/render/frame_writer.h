@@ -14,8 +14,9 @@ namespace Render {
 
 class FrameWriter {
 public:
-    // `written(path)` runs on the caller's thread once a file is complete.
-    FrameWriter(int pngLevel, std::function<void(const std::string& path)> written);
+    // `written(path)` runs on the caller's thread once a file is complete. PNG files are deflated on the pool's
+    // threads when one is given (its runs take turns with the render's).
+    FrameWriter(int pngLevel, std::function<void(const std::string& path)> written, Sim::ThreadPool* pool = nullptr);
     // Waits for the file in progress; its failure is dropped (the render has failed already).
     ~FrameWriter();
 
@@ -26,6 +27,7 @@ public:
 
 private:
     int pngLevel_;
+    Sim::ThreadPool* pool_;
     std::function<void(const std::string&)> written_;
     std::future<void> pending_;
     std::string pendingPath_;

@@ -96,6 +96,9 @@ size_t runLength(const uint8_t* p, const uint8_t* end) {
     return size_t(q - p);
 }
 
+// A stored block, not the last: then padding to a byte, and its length.
+constexpr Code kEmptyStoredBlockHead{0b000, 3};
+
 // Pending bits and the output pointer of one slice, kept in registers.
 struct BitWriter {
     uint64_t bits;
@@ -119,12 +122,8 @@ struct BitWriter {
 
 }  // namespace
 
-RunDeflater::RunDeflater() {
-    uint8_t* out = reserve(2);
-    out[0] = 0x78;  // deflate, 32 KiB window
-    out[1] = 0x01;  // no dictionary, fastest; the pair is a multiple of 31
-    used_ += 2;
-    bits_ = 0b011;  // the final block, fixed codes
+RunDeflater::RunDeflater(bool last) : last_(last) {
+    bits_ = last ? 0b011 : 0b010;  // final or not, fixed codes
     bitCount_ = 3;
 }
 
@@ -139,6 +138,7 @@ uint8_t* RunDeflater::reserve(size_t count) {
 }
 
 void RunDeflater::add(const uint8_t* data, size_t size) {
+    added_ += size;
     while (size > 0) {
         const size_t slice = std::min(size, kSliceBytes);
         addSlice(data, slice);
@@ -187,10 +187,13 @@ void RunDeflater::addSlice(const uint8_t* data, size_t size) {
 void RunDeflater::finish() {
     BitWriter writer{bits_, bitCount_, reserve(16)};
     writer.put(fixedCodes().endOfBlock);
+    if (!last_) writer.put(kEmptyStoredBlockHead);
     writer.flushWholeBytes();
     if (writer.count > 0) *writer.out++ = static_cast<uint8_t>(writer.bits);
-    const uint32_t checksum = sum2_ << 16 | sum1_;
-    for (int shift = 24; shift >= 0; shift -= 8) *writer.out++ = static_cast<uint8_t>(checksum >> shift);
+    if (!last_) {
+        // The empty block's length and its complement.
+        for (uint8_t byte : {0x00, 0x00, 0xff, 0xff}) *writer.out++ = byte;
+    }
     used_ = size_t(writer.out - out_.get());
     bits_ = 0;
     bitCount_ = 0;

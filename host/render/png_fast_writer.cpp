@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <initializer_list>
 #include <vector>
 
 #include "png_deflate.h"
 #include "png_io.h"
 #include "png_rows.h"
+#include "sim/thread_pool.h"
 
 namespace Render {
 namespace {
@@ -16,8 +19,17 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kColorTypeRgba = 6;
 constexpr uint8_t kFilterUp = 2;
-// Compressed data goes out in chunks of about this size: the file is written as it is made.
-constexpr size_t kChunkBytes = size_t{1} << 20;
+// Fewer rows than this a band are not worth a thread.
+constexpr int kMinBandRows = 32;
+
+struct Bytes {
+    const uint8_t* data;
+    size_t size;
+};
+
+void putBigEndian(uint8_t* out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
 
 class ChunkFile {
 public:
@@ -27,21 +39,22 @@ public:
         if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw PngError(path_ + ": write failed");
     }
 
-    void chunk(const char (&type)[5], const uint8_t* data, size_t size) {
+    // A chunk whose data is the parts one after the other.
+    void chunk(const char (&type)[5], std::initializer_list<Bytes> parts) {
+        size_t size = 0;
+        for (const Bytes& part : parts) size += part.size;
         uint8_t head[8];
         putBigEndian(head, uint32_t(size));
         std::copy(type, type + 4, head + 4);
         uLong crc = crc32(0, head + 4, 4);
-        if (size > 0) crc = crc32_z(crc, data, size);
+        write(head, sizeof head);
+        for (const Bytes& part : parts) {
+            if (part.size > 0) crc = crc32_z(crc, part.data, part.size);
+            write(part.data, part.size);
+        }
         uint8_t tail[4];
         putBigEndian(tail, uint32_t(crc));
-        write(head, sizeof head);
-        write(data, size);
         write(tail, sizeof tail);
-    }
-
-    static void putBigEndian(uint8_t* out, uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
     }
 
 private:
@@ -49,40 +62,72 @@ private:
     const std::string& path_;
 };
 
+// Rows top..bottom filtered "up" and deflated as one block.
 template <typename Pixel>
-void writeRows(ChunkFile& file, const PF_EffectWorld& world) {
+void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDeflater& deflater) {
     const size_t rowBytes = pngRowBytes<Pixel>(world.width);
     // Filter byte and filtered samples; the row above and this one, unfiltered (the first row's "above" is zero).
     std::vector<uint8_t> filtered(rowBytes + 1), above(rowBytes), current(rowBytes);
     filtered[0] = kFilterUp;
-    RunDeflater deflater;
-    for (A_long y = 0; y < world.height; ++y) {
+    if (top > 0) rowToPng(worldRow<Pixel>(world, top - 1), world.width, above.data());
+    for (A_long y = top; y < bottom; ++y) {
         rowToPng(worldRow<Pixel>(world, y), world.width, current.data());
         for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<uint8_t>(current[i] - above[i]);
         deflater.add(filtered.data(), filtered.size());
-        if (deflater.size() >= kChunkBytes) {
-            file.chunk("IDAT", deflater.data(), deflater.size());
-            deflater.clear();
-        }
         above.swap(current);
     }
     deflater.finish();
-    file.chunk("IDAT", deflater.data(), deflater.size());
+}
+
+// The image data as blocks of row bands, deflated on the pool's threads when there is one.
+std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool) {
+    const int bands = pool ? std::max(1, std::min(pool->threadCount(), world.height() / kMinBandRows)) : 1;
+    std::vector<RunDeflater> blocks;
+    blocks.reserve(bands);
+    for (int i = 0; i < bands; ++i) blocks.emplace_back(i == bands - 1);
+    std::vector<std::exception_ptr> failures(bands);
+    const auto band = [&](int i, int) {
+        const A_long top = A_long(int64_t{world.height()} * i / bands);
+        const A_long bottom = A_long(int64_t{world.height()} * (i + 1) / bands);
+        try {
+            withPixelType(world.depth(),
+                          [&](auto pixel) { deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i]); });
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    if (pool) pool->run(bands, band);
+    else band(0, 0);
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return blocks;
 }
 
 }  // namespace
 
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world) {
+void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool) {
+    const std::vector<RunDeflater> blocks = deflateBands(world, pool);
     ChunkFile out(file, path);
     out.write(kSignature, sizeof kSignature);
     uint8_t header[13] = {};
-    ChunkFile::putBigEndian(header, uint32_t(world.width()));
-    ChunkFile::putBigEndian(header + 4, uint32_t(world.height()));
+    putBigEndian(header, uint32_t(world.width()));
+    putBigEndian(header + 4, uint32_t(world.height()));
     header[8] = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
     header[9] = kColorTypeRgba;  // then deflate, the standard filters, no interlace: all zero
-    out.chunk("IHDR", header, sizeof header);
-    withPixelType(world.depth(), [&](auto pixel) { writeRows<decltype(pixel)>(out, *world.def()); });
-    out.chunk("IEND", nullptr, 0);
+    out.chunk("IHDR", {{header, sizeof header}});
+    // One image data chunk a block: the first opens the zlib stream, the last closes it with the joined checksum.
+    uLong checksum = blocks[0].checksum();
+    for (size_t i = 1; i < blocks.size(); ++i)
+        checksum = adler32_combine(checksum, blocks[i].checksum(), z_off_t(blocks[i].bytesAdded()));
+    uint8_t trailer[4];
+    putBigEndian(trailer, uint32_t(checksum));
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const bool first = i == 0, last = i + 1 == blocks.size();
+        out.chunk("IDAT", {{RunDeflater::kZlibHeader, first ? sizeof RunDeflater::kZlibHeader : 0},
+                           {blocks[i].data(), blocks[i].size()},
+                           {trailer, last ? sizeof trailer : 0}});
+    }
+    out.chunk("IEND", {});
 }
 
 }  // namespace Render

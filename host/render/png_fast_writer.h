@@ -1,4 +1,5 @@
-// The fast PNG level's writer: its own chunks around a run-length deflate (png_deflate.h), rows filtered "up".
+// The fast PNG level's writer: its own chunks around a run-length deflate (png_deflate.h), rows filtered "up", in
+// row bands deflated on the pool's threads when there is one.
 #pragma once
 
 #include <cstdio>
@@ -10,6 +11,6 @@ namespace Render {
 
 // Writes the world as RGBA (8-bit PNG for 8-bit worlds, 16-bit otherwise) to the open file; throws PngError
 // naming `path` when a write fails. The world has at least one pixel.
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world);
+void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool);
 
 }  // namespace Render

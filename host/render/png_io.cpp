@@ -141,11 +141,11 @@ Image readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const std::string& path, const Sim::World& world, int level) {
+void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool) {
     if (world.width() <= 0 || world.height() <= 0) throw PngError(path + ": an image without pixels");
     level = std::clamp(level, 0, 9);
     File file = openFile(path, "wb");
-    if (level == kFastPngLevel) writeFastPng(file.get(), path, world);
+    if (level == kFastPngLevel) writeFastPng(file.get(), path, world, pool);
     else writeWithLibpng(file.get(), path, world, level);
     if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");
 }

@@ -36,8 +36,10 @@ Image readPng(const std::string& path);
 inline constexpr int kFastPngLevel = 1;
 
 // Writes the world as RGBA: 8-bit PNG for 8-bit worlds, 16-bit PNG otherwise, at compression `level` (clamped
-// to 0..9). The level changes the file's size and the time taken, never the pixels.
-void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel);
+// to 0..9). The level changes the file's size and the time taken, never the pixels; so does the pool, on whose
+// threads the fast level deflates row bands.
+void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel,
+              Sim::ThreadPool* pool = nullptr);
 
 // The image as a world of that depth.
 Sim::World imageToWorld(const Image& image, Sim::BitDepth depth);

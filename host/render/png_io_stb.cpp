@@ -29,7 +29,7 @@ Image readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const std::string& path, const Sim::World&, int) {
+void writePng(const std::string& path, const Sim::World&, int, Sim::ThreadPool*) {
     throw PngError(path + ": this build writes raw pixel files only; name the output *.raw");
 }
 

@@ -56,11 +56,11 @@ Sim::World readRaw(const std::string& path) {
     return world;
 }
 
-void writeImage(const std::string& path, const Sim::World& world, int pngLevel) {
+void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool) {
     if (endsWith(path, ".raw"))
         writeRaw(path, world);
     else
-        writePng(path, world, pngLevel);
+        writePng(path, world, pngLevel, pool);
 }
 
 }  // namespace Render

@@ -16,7 +16,8 @@ void writeRaw(const std::string& path, const Sim::World& world);
 // Throws PngError for a file that is not a raw pixel file of a plausible size.
 Sim::World readRaw(const std::string& path);
 
-// Writes the world as raw pixels when the path ends in ".raw", else as PNG deflated at zlib `pngLevel`.
-void writeImage(const std::string& path, const Sim::World& world, int pngLevel);
+// Writes the world as raw pixels when the path ends in ".raw", else as PNG at compression `pngLevel` (with the
+// pool's threads, when given, at the fast level).
+void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool = nullptr);
 
 }  // namespace Render

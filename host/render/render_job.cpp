@@ -159,11 +159,14 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     std::size_t failedFrames = 0;
     std::vector<size_t> queued;  // indices of the frames handed to the writer, in order
     size_t written = 0;
-    FrameWriter writer(options.pngLevel, [&](const std::string& path) {
-        const size_t i = queued[written++];
-        if (frames.size() > 1)
-            err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << path << '\n';
-    });
+    FrameWriter writer(
+        options.pngLevel,
+        [&](const std::string& path) {
+            const size_t i = queued[written++];
+            if (frames.size() > 1)
+                err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << path << '\n';
+        },
+        &host.threads());
     for (size_t i = 0; i < frames.size(); ++i) {
         std::shared_ptr<const Sim::World> image;
         try {

@@ -12,17 +12,25 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// The whole stream, fed in pieces of at most `piece` bytes.
-Bytes deflate(const Bytes& data, size_t piece) {
-    Render::RunDeflater deflater;
-    Bytes stream;
-    for (size_t at = 0; at < data.size(); at += piece) {
-        deflater.add(data.data() + at, std::min(piece, data.size() - at));
+// The zlib stream of the data split into `blocks` blocks deflated apart, each fed in pieces of at most `piece`
+// bytes, joined as the PNG writer joins its row bands.
+Bytes deflate(const Bytes& data, size_t piece, int blocks = 1) {
+    Bytes stream(std::begin(Render::RunDeflater::kZlibHeader), std::end(Render::RunDeflater::kZlibHeader));
+    uLong checksum = adler32(0, nullptr, 0);
+    for (int b = 0; b < blocks; ++b) {
+        const size_t first = data.size() * b / blocks, last = data.size() * (b + 1) / blocks;
+        Render::RunDeflater deflater(b == blocks - 1);
+        for (size_t at = first; at < last; at += piece) {
+            deflater.add(data.data() + at, std::min(piece, last - at));
+            stream.insert(stream.end(), deflater.data(), deflater.data() + deflater.size());
+            deflater.clear();
+        }
+        deflater.finish();
         stream.insert(stream.end(), deflater.data(), deflater.data() + deflater.size());
-        deflater.clear();
+        EXPECT_EQ(deflater.bytesAdded(), last - first);
+        checksum = adler32_combine(checksum, deflater.checksum(), z_off_t(last - first));
     }
-    deflater.finish();
-    stream.insert(stream.end(), deflater.data(), deflater.data() + deflater.size());
+    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(uint8_t(checksum >> shift));
     return stream;
 }
 
@@ -62,6 +70,7 @@ struct DeflateCase {
     const char* name;
     Bytes data;
     size_t piece;
+    int blocks = 1;
 };
 
 void PrintTo(const DeflateCase& c, std::ostream* out) { *out << c.name; }
@@ -70,7 +79,7 @@ class RunDeflaterTest : public testing::TestWithParam<DeflateCase> {};
 
 TEST_P(RunDeflaterTest, ZlibReadsBackTheSameBytes) {
     const DeflateCase& c = GetParam();
-    const Bytes stream = deflate(c.data, c.piece);
+    const Bytes stream = deflate(c.data, c.piece, c.blocks);
     EXPECT_EQ(inflate(stream, c.data.size()), c.data);
 }
 
@@ -86,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DeflateCase{"Noise", noise(100000, 2), 7681},
                     // Past the size at which the checksum sums are reduced, with a run across that point.
                     DeflateCase{"LongRunAcrossSlices", concat({noise(kMiB - 100, 3), run(255, 3 * kMiB)}), 5 * kMiB},
-                    DeflateCase{"LongNoiseAcrossSlices", noise(2 * kMiB + 17, 4), 3 * kMiB}),
+                    DeflateCase{"LongNoiseAcrossSlices", noise(2 * kMiB + 17, 4), 3 * kMiB},
+                    DeflateCase{"ThreeBlocks", concat({noise(5000, 5), run(7, 9000), noise(3, 6)}), 1000, 3},
+                    DeflateCase{"BlocksOfOneByteAndNone", {1, 2}, 1, 3},
+                    DeflateCase{"EightBlocksOfRuns", runsOfEveryLength(), 4096, 8}),
     [](const testing::TestParamInfo<DeflateCase>& info) { return std::string(info.param.name); });
 
 TEST(RunDeflater, CodesLongRunsInAFewBitsEach) {

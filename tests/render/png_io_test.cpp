@@ -11,6 +11,7 @@
 
 #include "render/png_channels.h"
 #include "render_files.h"
+#include "sim/thread_pool.h"
 #include "sim/world.h"
 #include "support/pixel_compare.h"
 
@@ -145,6 +146,7 @@ struct WriteCase {
     int width, height;
     Content content;
     int level;
+    int threads = 0;  // 0: no pool
 };
 
 std::vector<WriteCase> writeCases() {
@@ -166,6 +168,17 @@ std::vector<WriteCase> writeCases() {
         for (int level = 0; level <= 9; ++level)
             cases.push_back({std::string(d.name) + "Shapes37x9Level" + std::to_string(level), d.depth, 37, 9,
                              Content::Shapes, level});
+        // Row bands deflated on the pool's threads: fewer bands than threads for short images.
+        const struct {
+            int width, height;
+            Content content;
+            int threads;
+        } banded[] = {{1921, 100, Content::Shapes, 3}, {64, 257, Content::Noisy, 8}, {5, 64, Content::Flat, 2},
+                      {3, 40, Content::Noisy, 8}, {7, 1, Content::Shapes, 8}};
+        for (const auto& b : banded)
+            cases.push_back({std::string(d.name) + "Banded" + std::to_string(b.width) + "x" + std::to_string(b.height) +
+                                 "Threads" + std::to_string(b.threads),
+                             d.depth, b.width, b.height, b.content, Render::kFastPngLevel, b.threads});
     }
     return cases;
 }
@@ -178,7 +191,8 @@ TEST_P(PngWriteCases, ReaderGetsEverySampleBack) {
     const WriteCase& c = GetParam();
     TempDir dir;
     const Sim::World world = contentWorld(c.depth, c.width, c.height, c.content, 7);
-    Render::writePng(dir.file("out.png"), world, c.level);
+    std::unique_ptr<Sim::ThreadPool> pool = c.threads ? std::make_unique<Sim::ThreadPool>(c.threads) : nullptr;
+    Render::writePng(dir.file("out.png"), world, c.level, pool.get());
     const Render::Image image = Render::readPng(dir.file("out.png"));
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
