@@ -19,8 +19,9 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kColorTypeRgba = 6;
 constexpr uint8_t kFilterUp = 2;
-// Fewer rows than this a band are not worth a thread.
-constexpr int kMinBandRows = 32;
+// Rows a band: its own block, deflated on any thread. The bands depend on the image alone, so the file's bytes do
+// not depend on the number of threads.
+constexpr int kBandRows = 32;
 
 struct Bytes {
     const uint8_t* data;
@@ -81,14 +82,13 @@ void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDefl
 
 // The image data as blocks of row bands, deflated on the pool's threads when there is one.
 std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool) {
-    const int bands = pool ? std::max(1, std::min(pool->threadCount(), world.height() / kMinBandRows)) : 1;
+    const int bands = (world.height() + kBandRows - 1) / kBandRows;
     std::vector<RunDeflater> blocks;
     blocks.reserve(bands);
     for (int i = 0; i < bands; ++i) blocks.emplace_back(i == bands - 1);
     std::vector<std::exception_ptr> failures(bands);
     const auto band = [&](int i, int) {
-        const A_long top = A_long(int64_t{world.height()} * i / bands);
-        const A_long bottom = A_long(int64_t{world.height()} * (i + 1) / bands);
+        const A_long top = i * kBandRows, bottom = std::min(top + kBandRows, A_long(world.height()));
         try {
             withPixelType(world.depth(),
                           [&](auto pixel) { deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i]); });
@@ -97,7 +97,8 @@ std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* 
         }
     };
     if (pool) pool->run(bands, band);
-    else band(0, 0);
+    else
+        for (int i = 0; i < bands; ++i) band(i, 0);
     for (const auto& failure : failures)
         if (failure) std::rethrow_exception(failure);
     return blocks;

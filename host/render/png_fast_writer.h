@@ -1,5 +1,5 @@
 // The fast PNG level's writer: its own chunks around a run-length deflate (png_deflate.h), rows filtered "up", in
-// row bands deflated on the pool's threads when there is one.
+// row bands deflated on the pool's threads when there is one. The file is the same whatever the thread count.
 #pragma once
 
 #include <cstdio>

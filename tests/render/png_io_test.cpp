@@ -168,7 +168,7 @@ std::vector<WriteCase> writeCases() {
         for (int level = 0; level <= 9; ++level)
             cases.push_back({std::string(d.name) + "Shapes37x9Level" + std::to_string(level), d.depth, 37, 9,
                              Content::Shapes, level});
-        // Row bands deflated on the pool's threads: fewer bands than threads for short images.
+        // Bands of rows deflated on the pool's threads, the last one short or alone.
         const struct {
             int width, height;
             Content content;
@@ -202,6 +202,18 @@ TEST_P(PngWriteCases, ReaderGetsEverySampleBack) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, PngWriteCases, testing::ValuesIn(writeCases()),
                          [](const testing::TestParamInfo<WriteCase>& info) { return info.param.name; });
+
+TEST(PngWrite, FastLevelFileIsTheSameWhateverTheThreadCount) {
+    TempDir dir;
+    const Sim::World world = contentWorld(BitDepth::Eight, 301, 200, Content::Shapes, 5);
+    Render::writePng(dir.file("alone.png"), world);
+    const std::string alone = RenderTest::readFile(dir.file("alone.png"));
+    for (int threads : {1, 2, 8}) {
+        Sim::ThreadPool pool(threads);
+        Render::writePng(dir.file("pool.png"), world, Render::kFastPngLevel, &pool);
+        EXPECT_TRUE(RenderTest::readFile(dir.file("pool.png")) == alone) << threads << " threads";
+    }
+}
 
 TEST(PngWrite, FailedWriteIsAnErrorAtEveryLevel) {
     const Sim::World world = contentWorld(BitDepth::Sixteen, 300, 200, Content::Noisy, 3);
