@@ -14,7 +14,6 @@ namespace Common {
 namespace {
 
 using Orvane::Bpc;
-using Orvane::Color;
 using Orvane::Rect;
 
 template <typename Pixel>
@@ -22,22 +21,22 @@ struct SumTraits;
 
 template <>
 struct SumTraits<PF_Pixel> {
-    using Sum = Color<unsigned int>;
+    using Sum = PixelSum<unsigned int>;
     static constexpr unsigned int full = 255;
-    static std::vector<Sum>& of(AccumulationSums& s) { return s.sums8; }
+    static std::unique_ptr<Sum[]>& of(AccumulationSums& s) { return s.sums8; }
 };
 
 template <>
 struct SumTraits<PF_Pixel16> {
-    using Sum = Color<unsigned long long>;
+    using Sum = PixelSum<unsigned long long>;
     static constexpr unsigned long long full = 32768;
-    static std::vector<Sum>& of(AccumulationSums& s) { return s.sums16; }
+    static std::unique_ptr<Sum[]>& of(AccumulationSums& s) { return s.sums16; }
 };
 
 template <>
 struct SumTraits<PF_PixelFloat> {
-    using Sum = Color<float>;
-    static std::vector<Sum>& of(AccumulationSums& s) { return s.sums32; }
+    using Sum = PixelSum<float>;
+    static std::unique_ptr<Sum[]>& of(AccumulationSums& s) { return s.sums32; }
 };
 
 std::size_t pixelBytes(Bpc bpc) {
@@ -64,13 +63,19 @@ bool isZero(const T& value) {
 }
 
 template <typename Pixel>
-void addPixel(typename SumTraits<Pixel>::Sum& sum, const Pixel& p) {
-    using T = decltype(sum.alpha);
+typename SumTraits<Pixel>::Sum sumOf(const Pixel& p) {
+    using T = decltype(SumTraits<Pixel>::Sum::alpha);
     const T a = static_cast<T>(p.alpha);
-    sum.alpha += a;
-    sum.red += static_cast<T>(p.red) * a;
-    sum.green += static_cast<T>(p.green) * a;
-    sum.blue += static_cast<T>(p.blue) * a;
+    return {a, static_cast<T>(p.red) * a, static_cast<T>(p.green) * a, static_cast<T>(p.blue) * a};
+}
+
+template <typename Pixel>
+void addPixel(typename SumTraits<Pixel>::Sum& sum, const Pixel& p) {
+    const auto add = sumOf(p);
+    sum.alpha += add.alpha;
+    sum.red += add.red;
+    sum.green += add.green;
+    sum.blue += add.blue;
 }
 
 // The colour channels are divided by the averaged alpha to undo the alpha weighting.
@@ -99,22 +104,33 @@ Pixel averagePixel(const typename SumTraits<Pixel>::Sum& sum, int count) {
     }
 }
 
-// One row band of the sample added into the sums; when clearing, each added pixel is left all zero.
+// One row band of the sample added into the sums; when clearing, each added pixel is left all zero. Bands are
+// whole rows, so each row's written flag belongs to one thread.
 struct AddStep {
     AccumulationSums* sums;
     bool clear;
 
     template <typename Pixel>
     void run(PF_LayerDef* world, const Rect<int>& band) const {
-        auto& all = SumTraits<Pixel>::of(*sums);
+        using Sum = typename SumTraits<Pixel>::Sum;
+        Sum* all = SumTraits<Pixel>::of(*sums).get();
         for (int y = band.top; y < band.bottom; ++y) {
             Pixel* in = rowOf<Pixel>(world, y);
-            auto* sum = all.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
+            Sum* sum = all + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
+            unsigned char& written = sums->rowWritten[static_cast<std::size_t>(y)];
             for (int x = band.left; x < band.right; ++x) {
-                if (isZero(in[x])) continue;
-                addPixel(sum[x], in[x]);
+                if (isZero(in[x])) {
+                    if (!written) sum[x] = Sum{};
+                    continue;
+                }
+                if (written) {
+                    addPixel(sum[x], in[x]);
+                } else {
+                    sum[x] = sumOf(in[x]);
+                }
                 if (clear) in[x] = Pixel{};
             }
+            written = 1;
         }
     }
 };
@@ -126,10 +142,14 @@ struct BakeStep {
 
     template <typename Pixel>
     void run(PF_LayerDef* world, const Rect<int>& band) const {
-        const auto& all = SumTraits<Pixel>::of(*sums);
+        const auto* all = SumTraits<Pixel>::of(*sums).get();
         for (int y = band.top; y < band.bottom; ++y) {
             Pixel* out = rowOf<Pixel>(world, y);
-            const auto* sum = all.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
+            const auto* sum = all + static_cast<std::size_t>(y) * static_cast<std::size_t>(world->width);
+            if (!sums->rowWritten[static_cast<std::size_t>(y)]) {
+                std::fill(out + band.left, out + band.right, Pixel{});
+                continue;
+            }
             for (int x = band.left; x < band.right; ++x) {
                 out[x] = isZero(sum[x]) ? Pixel{} : averagePixel<Pixel>(sum[x], count);
             }
@@ -160,11 +180,13 @@ private:
 AccumulationWorld::AccumulationWorld(PF_InData* inData, AEGP_SuiteHandler& suites, Bpc bpc, int width, int height)
     : inData_(inData), suites_(suites), bpc_(bpc), width_(std::max(0, width)), height_(std::max(0, height)) {
     const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // No zeroing here: a frame-sized clear on one thread would cost more than a sample's pass on all of them.
     switch (bpc_) {
-        case Bpc::Bits8: sums_.sums8.resize(pixels); break;
-        case Bpc::Bits16: sums_.sums16.resize(pixels); break;
-        case Bpc::Float32: sums_.sums32.resize(pixels); break;
+        case Bpc::Bits8: sums_.sums8.reset(new PixelSum<unsigned int>[pixels]); break;
+        case Bpc::Bits16: sums_.sums16.reset(new PixelSum<unsigned long long>[pixels]); break;
+        case Bpc::Float32: sums_.sums32.reset(new PixelSum<float>[pixels]); break;
     }
+    sums_.rowWritten.assign(static_cast<std::size_t>(height_), 0);
 }
 
 bool AccumulationWorld::accepts(const PF_LayerDef* world) const {

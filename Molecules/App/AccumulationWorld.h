@@ -3,21 +3,29 @@
 // of a pixel is the alpha-weighted mean of the samples' colours, its alpha the plain mean of their alphas.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
 #include "orvane/bpc.h"
-#include "orvane/color.h"
 #include "pf_effect.h"
 
 namespace Common {
 
-// One flat vector per depth, entry y * width + x; only the construction depth's vector is filled.
-// Each entry holds A = sum of a, and R, G, B = sums of r * a, g * a, b * a in the world's channel units.
+// One running sum per pixel: A = sum of a, and R, G, B = sums of r * a, g * a, b * a in the world's channel units.
+// Left uninitialised when allocated: the first sample that reaches a row writes its sums instead of adding.
+template <typename T>
+struct PixelSum {
+    T alpha, red, green, blue;
+};
+
+// One flat array per depth, entry y * width + x; only the construction depth's array exists. A row's entries are
+// valid once `rowWritten[y]` is set; a row no sample reached averages to transparent.
 struct AccumulationSums {
-    std::vector<Orvane::Color<unsigned int>> sums8;
-    std::vector<Orvane::Color<unsigned long long>> sums16;
-    std::vector<Orvane::Color<float>> sums32;
+    std::unique_ptr<PixelSum<unsigned int>[]> sums8;
+    std::unique_ptr<PixelSum<unsigned long long>[]> sums16;
+    std::unique_ptr<PixelSum<float>[]> sums32;
+    std::vector<unsigned char> rowWritten;
 };
 
 class AccumulationWorld {

@@ -84,4 +84,15 @@ PF_Err addParamRows(PF_InData* in_data, const ParamRow* rows, std::size_t count,
     return PF_Err_NONE;
 }
 
+PF_Err addPrefixedParamRows(PF_InData* in_data, const ParamRow* rows, std::size_t count, int firstId,
+                            const std::string& prefix) {
+    for (std::size_t i = 0; i < count; ++i) {
+        ParamRow row = rows[i];
+        const std::string name = row.name[0] == ' ' ? prefix + row.name : std::string(row.name);
+        row.name = name.c_str();
+        if (const PF_Err err = addParamRow(in_data, row, firstId + static_cast<int>(i))) return err;
+    }
+    return PF_Err_NONE;
+}
+
 }  // namespace Common

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "pf_effect.h"
 
@@ -96,6 +97,15 @@ PF_Err addParamRow(PF_InData* in_data, const ParamRow& row, int id, const char* 
 // Appends the rows with identifiers firstId, firstId + 1, ...; stops at the first
 // refused row and returns its code.
 PF_Err addParamRows(PF_InData* in_data, const ParamRow* rows, std::size_t count, int firstId, const char* suffix = "");
+
+// As addParamRows, where a row whose name starts with a space names a member of a block: the caller's prefix goes
+// before it ("Exploder" and " Type" make "Exploder Type"). Other rows keep their own names.
+PF_Err addPrefixedParamRows(PF_InData* in_data, const ParamRow* rows, std::size_t count, int firstId,
+                            const std::string& prefix);
+template <std::size_t N>
+PF_Err addPrefixedParamRows(PF_InData* in_data, const ParamRow (&rows)[N], int firstId, const std::string& prefix) {
+    return addPrefixedParamRows(in_data, rows, N, firstId, prefix);
+}
 
 template <std::size_t N>
 PF_Err addParamRows(PF_InData* in_data, const ParamRow (&rows)[N], int firstId, const char* suffix = "") {

@@ -14,41 +14,8 @@ namespace {
 
 using namespace EmitterOffset;
 
-constexpr double kMillion = 1000000;
-
-constexpr const char* kTypeItems =
-    "Point|(-|Line|Path|Text Layer|(-|Plane|Layer|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)";
-
-// Offsets 0 .. 25: the type, the frame, the transform and the outline sources.
-constexpr ParamRow kHeadRows[] = {
-    popup("Emitter Type", kTypeItems, EmitterType::kCuboid, kStaticTwirly),
-    groupStart("Emitter Axes"),
-    angle("Emitter X Axis", 0),
-    angle("Emitter Y Axis", 0),
-    angle("Emitter Z Axis", 0),
-    checkbox("Emitter Axis Auto Orient", false),
-    groupEnd(),
-    groupStart("Emitter Transform"),
-    point("Emitter Anchor Point", 50, 50),
-    floatSlider("Emitter Anchor Point Z", 0, -kMillion, kMillion, -100, 100, 1),
-    point("Emitter Position", 50, 50),
-    floatSlider("Emitter Position Z", 0, -kMillion, kMillion, -100, 100, 1),
-    percentSlider("Emitter Scale", 100, -kMillion, 100000, 0, 100, 2),
-    angle("Emitter X Rotation", 0),
-    angle("Emitter Y Rotation", 0),
-    angle("Emitter Z Rotation", 0),
-    groupEnd(),
-    popup("Path", kPathItems, 1),
-    popup("Text Layer", kTextLayerItems, 1),
-    groupStart("Path Transform"),
-    point("Path Anchor Point", 50, 50),
-    point("Path Position", 50, 50),
-    percentSlider("Path Scale", 100, -100000, 100000, 0, 100, 2),
-    angle("Path Rotation", 0),
-    groupEnd(),
-    popup("Layer", kLayerItems, 1),
-};
-static_assert(std::size(kHeadRows) == kLayerDetails, "the layer details follow the layer popup");
+static_assert(kShapeBlockHeadCount == kLayerDetails, "the layer details follow the layer popup");
+static_assert(EmitterType::kCuboid == kShapeTypeCuboid, "the type popup opens on Cuboid");
 
 // The emitter's checkboxes may all be animated.
 template <std::size_t N>
@@ -65,23 +32,7 @@ constexpr std::array<ParamRow, N> timeVaryingCheckboxes(const ParamRow* rows) {
 constexpr auto kDetailsRows = timeVaryingCheckboxes<std::size(kLayerDetailsRows)>(kLayerDetailsRows);
 static_assert(kLayerDetails + std::size(kDetailsRows) == kUseNumber, "the shape inputs follow the details");
 
-// Offsets 46 .. 58: the sizes and numbers of the geometric shapes.
-constexpr ParamRow kShapeRows[] = {
-    checkbox("Use Number", false),
-    intSlider("Number X", 10, 1, 10000000, 1, 20),
-    floatSlider("Width", 500, -100000, 100000, 0, 500, 1),
-    percentSlider("Alignment X", 50, -100000, 100000, 0, 100, 2),
-    percentSlider("Even Row Offset", 0, -kMillion, kMillion, 0, 100, 1),
-    intSlider("Number Y", 10, 1, 10000000, 1, 20),
-    floatSlider("Height", 500, -100000, 100000, 0, 500, 1),
-    percentSlider("Alignment Y", 50, -100000, 100000, 0, 100, 2),
-    intSlider("Number Z", 1, 1, 10000000, 1, 20),
-    floatSlider("Depth", 500, -100000, 100000, 0, 500, 1),
-    percentSlider("Alignment Z", 50, -100000, 100000, 0, 100, 2),
-    checkbox("Emitter Auto Rotate", false),
-    checkbox("Emitter Auto Orient", false),
-};
-static_assert(kUseNumber + std::size(kShapeRows) == kColorTransition, "the colour transition follows");
+static_assert(kUseNumber + std::size(kShapeBlockSizeRows) == kColorTransition, "the colour transition follows");
 
 // Offsets 59 .. 67: the shared group, whose mode offers Per and Random only.
 constexpr std::array<ParamRow, std::size(kColorTransitionRows)> colorTransitionRows() {
@@ -101,9 +52,9 @@ static_assert(kScatter + std::size(kScatterRows) == kCount, "the scatter closes 
 }  // namespace
 
 PF_Err EmitterParamsSetup(PF_InData* in_data, int base) {
-    PF_Err err = addParamRows(in_data, kHeadRows, base);
+    PF_Err err = addShapeBlockHead(in_data, base, "Emitter");
     if (!err) err = addParamRows(in_data, kDetailsRows, base + kLayerDetails);
-    if (!err) err = addParamRows(in_data, kShapeRows, base + kUseNumber);
+    if (!err) err = addPrefixedParamRows(in_data, kShapeBlockSizeRows, base + kUseNumber, "Emitter");
     if (!err) err = addParamRows(in_data, kTransitionRows, base + kColorTransition);
     if (!err) err = addParamRows(in_data, kScatterRows, base + kScatter);
     return err;

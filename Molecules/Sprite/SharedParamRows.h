@@ -1,10 +1,12 @@
-// Parameter rows that several effects and blocks share word for word: the "Layer Details"
-// and "Color Transition" groups of the Molecule Repeater group and the exploder block, the
-// transition, Motion and Scatter topics, and the head and sprite settings of the generators
-// that give births per second.
+// Parameter rows that several effects and blocks share word for word: the head of the exploder
+// and emitter blocks, the "Layer Details" and "Color Transition" groups of the Molecule Repeater
+// group and those blocks, the transition, Motion and Scatter topics, and the head and sprite
+// settings of the generators that give births per second.
 #pragma once
 
 #include <array>
+#include <iterator>
+#include <string>
 
 #include "Atom/ParamRows.h"
 
@@ -30,6 +32,70 @@ constexpr ParamRow collapsedGroupEnd() {
 constexpr ParamRow secondsRow(const char* name, double dephault, int precision) {
     return floatSlider(name, dephault, -3000, 3000, -10, 10, precision);
 }
+
+// The axes and transform groups that place a shape block in 3D. Names starting with a space follow the block's
+// name ("Repeater", "Exploder", "Emitter"): they are added with addPrefixedParamRows.
+inline constexpr double kShapeBlockCoordinateLimit = 1000000;
+inline constexpr ParamRow kShapeFrameRows[] = {
+    groupStart(" Axes"),
+    angle(" X Axis", 0),
+    angle(" Y Axis", 0),
+    angle(" Z Axis", 0),
+    checkbox(" Axis Auto Orient", false),
+    groupEnd(),
+    groupStart(" Transform"),
+    point(" Anchor Point", 50, 50),
+    floatSlider(" Anchor Point Z", 0, -kShapeBlockCoordinateLimit, kShapeBlockCoordinateLimit, -100, 100, 1),
+    point(" Position", 50, 50),
+    floatSlider(" Position Z", 0, -kShapeBlockCoordinateLimit, kShapeBlockCoordinateLimit, -100, 100, 1),
+    percentSlider(" Scale", 100, -kShapeBlockCoordinateLimit, 100000, 0, 100, 2),
+    angle(" X Rotation", 0),
+    angle(" Y Rotation", 0),
+    angle(" Z Rotation", 0),
+    groupEnd(),
+};
+
+// The head of the exploder and emitter blocks: the shape type, the frame, then the outline and layer sources.
+inline constexpr int kShapeTypeCuboid = 12;
+inline constexpr ParamRow kShapeTypeRow =
+    popup(" Type", "Point|(-|Line|Path|Text Layer|(-|Plane|Layer|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)",
+          kShapeTypeCuboid, kStaticTwirly);
+inline constexpr ParamRow kShapeSourceRows[] = {
+    popup("Path", kPathItems, 1),
+    popup("Text Layer", kTextLayerItems, 1),
+    groupStart("Path Transform"),
+    point("Path Anchor Point", 50, 50),
+    point("Path Position", 50, 50),
+    percentSlider("Path Scale", 100, -100000, 100000, 0, 100, 2),
+    angle("Path Rotation", 0),
+    groupEnd(),
+    popup("Layer", kLayerItems, 1),
+};
+inline constexpr int kShapeBlockHeadCount = 1 + std::size(kShapeFrameRows) + std::size(kShapeSourceRows);
+
+inline PF_Err addShapeBlockHead(PF_InData* in_data, int base, const std::string& blockName) {
+    PF_Err err = addPrefixedParamRows(in_data, &kShapeTypeRow, 1, base, blockName);
+    if (!err) err = addPrefixedParamRows(in_data, kShapeFrameRows, base + 1, blockName);
+    if (!err) err = addParamRows(in_data, kShapeSourceRows, base + 1 + int(std::size(kShapeFrameRows)));
+    return err;
+}
+
+// Then, after the layer details, the sizes and numbers of their geometric shapes, named the same way.
+inline constexpr ParamRow kShapeBlockSizeRows[] = {
+    checkbox("Use Number", false),
+    intSlider("Number X", 10, 1, 10000000, 1, 20),
+    floatSlider("Width", 500, -100000, 100000, 0, 500, 1),
+    percentSlider("Alignment X", 50, -100000, 100000, 0, 100, 2),
+    percentSlider("Even Row Offset", 0, -kShapeBlockCoordinateLimit, kShapeBlockCoordinateLimit, 0, 100, 1),
+    intSlider("Number Y", 10, 1, 10000000, 1, 20),
+    floatSlider("Height", 500, -100000, 100000, 0, 500, 1),
+    percentSlider("Alignment Y", 50, -100000, 100000, 0, 100, 2),
+    intSlider("Number Z", 1, 1, 10000000, 1, 20),
+    floatSlider("Depth", 500, -100000, 100000, 0, 500, 1),
+    percentSlider("Alignment Z", 50, -100000, 100000, 0, 100, 2),
+    checkbox(" Auto Rotate", false),
+    checkbox(" Auto Orient", false),
+};
 
 // "Layer Details" with its "Layer Map" group, both closed.
 inline constexpr ParamRow kLayerDetailsRows[] = {

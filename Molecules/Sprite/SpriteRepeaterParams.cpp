@@ -17,26 +17,11 @@ constexpr const char* kTypeItems =
     "Point|(-|Line|Curve|Circle|Spiral|Polygon|Rectangle|Path|Text Layer|(-|Grid|Layer|(-|Plane|Disk|(-|Cuboid|"
     "Sphere|Sphere(Surface)";
 
+// Offset 0, then the frame.
+constexpr ParamRow kTypeRow = popup("Repeater Type", kTypeItems, 1, kStaticTwirly);
 
-// Offsets 0 .. 32: the layout, the frame and the sources.
-constexpr ParamRow kMainRows[] = {
-    popup("Repeater Type", kTypeItems, 1, kStaticTwirly),
-    groupStart("Repeater Axes"),
-    angle("Repeater X Axis", 0),
-    angle("Repeater Y Axis", 0),
-    angle("Repeater Z Axis", 0),
-    checkbox("Repeater Axis Auto Orient", false),
-    groupEnd(),
-    groupStart("Repeater Transform"),
-    point("Repeater Anchor Point", 50, 50),
-    floatSlider("Repeater Anchor Point Z", 0, -kMillion, kMillion, -100, 100, 1),
-    point("Repeater Position", 50, 50),
-    floatSlider("Repeater Position Z", 0, -kMillion, kMillion, -100, 100, 1),
-    percentSlider("Repeater Scale", 100, -kMillion, 100000, 0, 100, 2),
-    angle("Repeater X Rotation", 0),
-    angle("Repeater Y Rotation", 0),
-    angle("Repeater Z Rotation", 0),
-    groupEnd(),
+// Offsets 16 .. 32: the layout's points and the sources.
+constexpr ParamRow kSourceRows[] = {
     point("Repeater Point 1", 20, 50),
     point("Repeater Point 2", 40, 25),
     point("Repeater Point 3", 60, 75),
@@ -54,7 +39,8 @@ constexpr ParamRow kMainRows[] = {
     groupEnd(),
     popup("Layer", kLayerItems, 1),
 };
-static_assert(std::size(kMainRows) == kLayerDetails, "the layer details follow the layer popup");
+static_assert(1 + std::size(kShapeFrameRows) + std::size(kSourceRows) == kLayerDetails,
+              "the layer details follow the layer popup");
 
 // Offsets 53 .. 78: the inputs of the layouts.
 constexpr ParamRow kInputRows[] = {
@@ -136,7 +122,9 @@ PF_Err addAxisTopic(PF_InData* in_data, int base, const AxisTopic& topic) {
 }  // namespace
 
 PF_Err SpriteRepeaterParamsSetup(PF_InData* in_data, int base) {
-    PF_Err err = addParamRows(in_data, kMainRows, base);
+    PF_Err err = addParamRow(in_data, kTypeRow, base);
+    if (!err) err = addPrefixedParamRows(in_data, kShapeFrameRows, base + 1, "Repeater");
+    if (!err) err = addParamRows(in_data, kSourceRows, base + 1 + int(std::size(kShapeFrameRows)));
     if (!err) err = addParamRows(in_data, kLayerDetailsRows, base + kLayerDetails);
     if (!err) err = addParamRows(in_data, kInputRows, base + kRandomMode);
     if (!err) err = addParamRows(in_data, kColorTransitionRows, base + kColorTransitionTopic);

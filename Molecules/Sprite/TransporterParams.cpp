@@ -13,7 +13,7 @@ using namespace TransporterBlock;
 constexpr const char* kTypeItems = "Point|(-|Line|Path|Text Layer|(-|Plane|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)";
 constexpr PF_ParamFlags kCollapsed = PF_ParamFlag_START_COLLAPSED;
 
-// The block in order; names are suffixes of the caller's prefix (the group ends stay unnamed).
+// The block in order; names follow the caller's prefix (the group ends stay unnamed).
 constexpr ParamRow kRows[] = {
     popup(" Type", kTypeItems, TransporterType::kCuboid, PF_ParamFlag_CANNOT_TIME_VARY | kCollapsed),
     groupStart(" Axes", kCollapsed),
@@ -47,13 +47,7 @@ static_assert(std::size(kRows) == kCount, "one row per block parameter");
 }  // namespace
 
 PF_Err TransporterParamsSetup(PF_InData* in_data, int base, const std::string& prefix) {
-    for (int k = 0; k < kCount; ++k) {
-        ParamRow row = kRows[k];
-        const std::string name = row.type == PF_Param_GROUP_END ? std::string() : prefix + row.name;
-        row.name = name.c_str();
-        if (const PF_Err err = addParamRow(in_data, row, base + k)) return err;
-    }
-    return PF_Err_NONE;
+    return addPrefixedParamRows(in_data, kRows, base, prefix);
 }
 
 }  // namespace Common

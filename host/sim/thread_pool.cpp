@@ -13,11 +13,15 @@ namespace {
 thread_local bool insidePool = false;
 thread_local bool onWorker = false;
 
-// About eight microseconds of spinning before a thread parks: long enough to catch the next run of a drawer that
-// forks once per shape, short enough not to hold a core on a busy machine (where spinning threads take the cores
-// the other threads of the run wait for). Timed rather than counted: a pause lasts from a few to over a hundred
-// cycles depending on the processor.
-constexpr std::chrono::microseconds kSpinTime{8};
+// A waiting thread first spins with pauses for a few microseconds (the next run of a drawer that forks once per
+// shape usually comes that soon), then yields its core between checks for a while longer before it parks. Parking
+// early is what makes a run slow: one parked worker needs a kernel wake-up of tens of microseconds, and while the
+// caller waits for it the spinning workers time out and park too, so every later run wakes them all again.
+// Yielding rather than pausing keeps the longer wait cheap on a busy machine, where the waiting thread gives its
+// core to whatever else is runnable. Timed rather than counted: a pause lasts from a few to over a hundred cycles
+// depending on the processor.
+constexpr std::chrono::microseconds kPauseTime{4};
+constexpr std::chrono::microseconds kYieldTime{200};
 constexpr int kPausesPerClockRead = 16;
 
 void relax() {
@@ -30,13 +34,17 @@ void relax() {
 
 template <typename Ready>
 bool spinUntil(const Ready& ready) {
-    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    const auto start = std::chrono::steady_clock::now();
     do {
         for (int i = 0; i < kPausesPerClockRead; ++i) {
             if (ready()) return true;
             relax();
         }
-    } while (std::chrono::steady_clock::now() < until);
+    } while (std::chrono::steady_clock::now() < start + kPauseTime);
+    do {
+        if (ready()) return true;
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < start + kYieldTime);
     return ready();
 }
 
@@ -53,7 +61,9 @@ int piecesOf(unsigned long long word) { return static_cast<int>(word & kMaxShare
 }  // namespace
 
 ThreadPool::ThreadPool(int threadCount)
-    : threadCount_(threadCount < 1 ? 1 : threadCount), workerCount_(threadCount_ - 1) {
+    : threadCount_(threadCount < 1 ? 1 : threadCount),
+      workerCount_(threadCount_ - 1),
+      shares_(std::make_unique<Share[]>(static_cast<std::size_t>(threadCount_))) {
     for (int w = 1; w <= workerCount_; ++w) workers_.emplace_back([this, w] { work(w); });
 }
 
@@ -116,9 +126,10 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
     job_ = &piece;
     order_ = orderOf(n);
     const int active = std::min(workerCount_, n - 1);
+    const unsigned long long generation = generationOf(run_.load()) + 1;
+    for (int w = 1; w <= active; ++w) shares_[w].state.store(generation << 1, std::memory_order_relaxed);
     busy_.store(active);
     workerWakes_ += static_cast<unsigned long long>(active);
-    const unsigned long long generation = generationOf(run_.load()) + 1;
     run_.store(runWord(generation, n));
     if (active > 0 && sleepers_.load() > 0) {
         { std::lock_guard<std::mutex> lock(parkMutex_); }
@@ -126,6 +137,13 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
     }
     insidePool = true;
     runShare(0, false, n, piece, order_);
+    for (int w = 1; w <= active; ++w) {
+        if (claimShare(w, generation)) {
+            onWorker = true;  // it is a worker's piece, whichever thread runs it
+            runClaimedShare(w, n);
+            onWorker = false;
+        }
+    }
     insidePool = false;
     const auto finished = [this] { return busy_.load() == 0; };
     if (!spinUntil(finished)) {
@@ -135,6 +153,20 @@ void ThreadPool::run(int n, const std::function<void(int, int)>& piece) {
         callerParked_ = false;
     }
     job_ = nullptr;
+}
+
+bool ThreadPool::claimShare(int workerIndex, unsigned long long generation) {
+    unsigned long long unclaimed = generation << 1;
+    // Fails for a share already taken, and for a stale generation: a run that has ended and been replaced.
+    return shares_[workerIndex].state.compare_exchange_strong(unclaimed, unclaimed | 1);
+}
+
+void ThreadPool::runClaimedShare(int workerIndex, int n) {
+    runShare(workerIndex, false, n, *job_, order_);
+    if (--busy_ == 0 && callerParked_.load()) {
+        { std::lock_guard<std::mutex> lock(parkMutex_); }
+        done_.notify_all();
+    }
 }
 
 bool ThreadPool::onWorkerThread() { return onWorker; }
@@ -153,13 +185,8 @@ void ThreadPool::work(int workerIndex) {
         }
         if (stop_) return;
         seen = run_.load();
-        const int n = piecesOf(seen);
-        if (workerIndex >= n) continue;  // no piece of this run: the caller does not wait for this worker
-        runShare(workerIndex, false, n, *job_, order_);
-        if (--busy_ == 0 && callerParked_.load()) {
-            { std::lock_guard<std::mutex> lock(parkMutex_); }
-            done_.notify_all();
-        }
+        if (workerIndex < piecesOf(seen) && claimShare(workerIndex, generationOf(seen)))
+            runClaimedShare(workerIndex, piecesOf(seen));
     }
 }
 

@@ -7,12 +7,17 @@
 // pieces) executes inline the same way.
 //
 // A run costs microseconds, not a kernel round trip: workers spin a while on the
-// run counter before they park, and the caller joins by spinning first.
+// run counter before they park, and the caller joins by spinning first. A worker's
+// pieces form its share, which it claims as a whole; once the caller is through its
+// own pieces it claims and runs every share no worker has started yet, still under
+// that worker's thread index. So a worker that the system does not schedule in time
+// (a busy machine) delays nothing, and no two threads ever use one index at once.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -38,12 +43,15 @@ public:
     void run(int n, const std::function<void(int piece, int threadIndex)>& piece);
     // Whether the calling thread is one of a pool's workers (piece 0 runs on the caller).
     static bool onWorkerThread();
-    // How many times a worker has taken up a run (one per worker with a piece in it): 0 for a pool that ran
-    // everything inline.
+    // How many worker shares runs have dealt (one per worker with a piece in a run, whoever ran it): 0 for a pool
+    // that ran everything inline.
     unsigned long long workerWakes() const { return workerWakes_.load(); }
 
 private:
     void work(int workerIndex);
+    // Takes worker `workerIndex`'s share of run `generation` if nobody has; then runs it.
+    bool claimShare(int workerIndex, unsigned long long generation);
+    void runClaimedShare(int workerIndex, int n);
     // Runs the pieces of thread `threadIndex` (every piece when `all`) in the start order.
     void runShare(int threadIndex, bool all, int n, const std::function<void(int, int)>& piece,
                   const std::vector<int>& order) const;
@@ -64,7 +72,12 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<unsigned long long> workerWakes_{0};
     // Written by every worker as it finishes: kept off the line the spinning workers read.
-    alignas(64) std::atomic<int> busy_{0};  // workers still on the current run
+    alignas(64) std::atomic<int> busy_{0};  // shares of the current run not yet finished
+    // Per worker (index 0 unused): twice the generation of the run its share belongs to, plus one once claimed.
+    struct alignas(64) Share {
+        std::atomic<unsigned long long> state{0};
+    };
+    std::unique_ptr<Share[]> shares_;
 
     // Parking: sleepers wait on wake_, a caller waiting for its workers on done_.
     alignas(64) std::mutex parkMutex_;

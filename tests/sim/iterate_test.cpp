@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -31,6 +32,7 @@ struct Calls {
     std::vector<std::pair<A_long, A_long>> pieceThread;  // (i, thread index)
     std::set<std::thread::id> threads;
     A_long count = 0;
+    std::atomic<int> arrived{0};
 };
 
 PF_Err recordCall(void* refcon, A_long threadIndex, A_long i, A_long n) {
@@ -42,11 +44,22 @@ PF_Err recordCall(void* refcon, A_long threadIndex, A_long i, A_long n) {
     return PF_Err_NONE;
 }
 
+// Each call waits (a bounded while) until every call of the run has started: they can only all start if they run
+// at once, on as many threads (the caller does not take over a worker's share while it is inside its own piece).
+PF_Err recordCallTogether(void* refcon, A_long threadIndex, A_long i, A_long n) {
+    auto* calls = static_cast<Calls*>(refcon);
+    const PF_Err err = recordCall(refcon, threadIndex, i, n);
+    ++calls->arrived;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (calls->arrived.load() < n && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    return err;
+}
+
 TEST_F(IterateTest, MinusOneGivesOnePiecePerThreadAndOneCallWithThreadZero) {
     for (int threads : {1, 2, 8}) {
         host.setThreadCount(threads);
         Calls calls;
-        ASSERT_EQ(suite->iterate_generic(-1, &calls, recordCall), PF_Err_NONE);
+        ASSERT_EQ(suite->iterate_generic(-1, &calls, threads == 1 ? recordCall : recordCallTogether), PF_Err_NONE);
         EXPECT_EQ(calls.count, threads);
         ASSERT_EQ(calls.pieceThread.size(), static_cast<std::size_t>(threads));
         std::set<A_long> pieces;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -123,6 +125,28 @@ TEST(ThreadPool, ManyRunsInARowEachRunEveryPieceOnce) {
         pool.run(13, [&](int piece, int) { ++counts[piece]; });
     }
     for (int c : counts) EXPECT_EQ(c, 2000);
+}
+
+// Whoever runs a worker's share (the worker, or the caller once through its own pieces) runs it alone and as that
+// worker: pieces of one thread index never overlap, and only index 0 counts as the calling thread.
+TEST(ThreadPool, APieceRunsAsItsThreadIndexAndNoIndexRunsTwiceAtOnce) {
+    constexpr int kThreads = 4;
+    ThreadPool pool(kThreads);
+    std::atomic<int> active[kThreads] = {};
+    std::atomic<int> overlaps{0}, wrongSide{0};
+    for (int run = 0; run < 300; ++run) {
+        pool.run(11, [&](int piece, int threadIndex) {
+            if (active[threadIndex]++ != 0) ++overlaps;
+            if (ThreadPool::onWorkerThread() != (threadIndex != 0)) ++wrongSide;
+            // Uneven pieces, so that some shares are still unclaimed when the caller is done with its own.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds((piece * 7 + run) % 23);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            --active[threadIndex];
+        });
+    }
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_EQ(wrongSide.load(), 0);
 }
 
 }  // namespace
