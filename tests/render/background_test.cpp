@@ -54,7 +54,9 @@ void fillRandom(Sim::World& world, unsigned seed) {
             const float special[] = {0.0f, 1.0f, -0.0f, 1.5f, -0.25f, std::nanf(""), INFINITY, -INFINITY};
             return pick == 0 ? special[random() % 8] : float(random() % 100001) / 100000.0f;
         } else if constexpr (std::is_same_v<Pixel, PF_Pixel16>) {
-            return A_u_short(pick == 0 ? (random() % 2 ? 0 : 32768) : pick == 1 ? 32769 + random() % 32767 : random() % 32769);
+            // Half coverage over a half-grey background lands exactly half-way between two channel values.
+            const A_u_short special[] = {0, 32768, 16384, 8192};
+            return A_u_short(pick == 0 ? special[random() % 4] : pick == 1 ? 32769 + random() % 32767 : random() % 32769);
         } else {
             return A_u_char(pick == 0 ? (random() % 2 ? 0 : 255) : random() % 256);
         }
@@ -94,6 +96,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 const BackgroundCase kBackgrounds[] = {
     {"Opaque", {0.06, 0.07, 0.1, 1}},
     {"Translucent", {0.9, 0.2, 0.5, 0.35}},
+    {"HalfGrey", {0.5, 0.5, 0.5, 1}},
     {"NearlyClear", {1, 1, 1, 0.001}},
     {"OutOfRange", {1.7, -0.4, 0.5, 2.5}},
     {"NotANumber", {kNaN, 0.5, 0.5, 1}},
