@@ -78,20 +78,14 @@ const uint8_t* nextRun(const uint8_t* p, const uint8_t* end) {
 // How many bytes from `p` on (at least 1, at most to `end`) equal *p.
 size_t runLength(const uint8_t* p, const uint8_t* end) {
     const uint8_t v = *p;
-    if (end - p < 2 || p[1] != v) return 1;
-    const uint8_t* q = p + 2;
-    const uint64_t pattern = uint64_t{v} * 0x0101010101010101ull;
-    while (end - q >= 8) {
-        uint64_t word;
-        std::memcpy(&word, q, 8);
-        const uint64_t diff = word ^ pattern;
-        if (diff) {
-            // The first differing byte in memory order.
-            for (int i = 0; i < 8; ++i)
-                if (q[i] != v) return size_t(q + i - p);
-        }
-        q += 8;
+    const uint8_t* q = p + 1;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(static_cast<char>(v));
+    for (; end - q >= 16; q += 16) {
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), pattern)));
+        if (same != 0xffff) return size_t(q - p) + unsigned(__builtin_ctz(~same));
     }
+#endif
     while (q < end && *q == v) ++q;
     return size_t(q - p);
 }
