@@ -111,6 +111,24 @@ TEST_F(RenderJob, FrameRangeWritesOneNumberedFilePerFrame) {
                        "\n");
 }
 
+// Frames tall enough for several row bands, deflated on the host's threads while the next frame renders.
+TEST_F(RenderJob, FrameRangeFilesAreTheSameWhateverTheThreadCount) {
+    const std::string scene = R"({"composition": {"width": 37, "height": 150, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [0.2, 0.6, 0.9, 0.5]}, "inPoint": 0.1, "duration": 0.2}],
+        "render": {"frames": [0, 3]}})";
+    ASSERT_EQ(run(scene, {"--threads", "1"}, "one_##.png"), 0) << err;
+    ASSERT_EQ(run(scene, {"--threads", "8"}, "eight_##.png"), 0) << err;
+    EXPECT_EQ(err, "frame 0 (1/4) -> " + dir.file("eight_00.png") + "\nframe 1 (2/4) -> " + dir.file("eight_01.png") +
+                       "\nframe 2 (3/4) -> " + dir.file("eight_02.png") + "\nframe 3 (4/4) -> " +
+                       dir.file("eight_03.png") + "\n");
+    for (const char* frame : {"00", "01", "02", "03"}) {
+        const std::string one = RenderTest::readFile(dir.file(std::string("one_") + frame + ".png"));
+        EXPECT_FALSE(one.empty()) << frame;
+        EXPECT_TRUE(RenderTest::readFile(dir.file(std::string("eight_") + frame + ".png")) == one) << frame;
+    }
+    EXPECT_EQ(written("eight_01.png").rgba, repeat({13107, 39321, 59110, 32896}, 37 * 150));
+}
+
 TEST_F(RenderJob, CommandLineOverridesTheScenesRenderChoice) {
     const std::string scene = R"({"composition": {"width": 1, "height": 1, "frameRate": 10, "duration": 1},
         "layers": [{"source": {"solid": [1, 1, 1]}, "inPoint": 0.5}], "render": {"time": 0.7, "bpc": 16}})";
