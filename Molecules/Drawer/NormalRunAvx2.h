@@ -1,0 +1,12 @@
+// The 8-bit normal run's blocks in AVX2 lanes, built apart with AVX2 enabled; call only where the processor has
+// AVX2 (normalRun8Wide checks). Without AVX2 in the build it does nothing.
+#pragma once
+
+#include "pf_effect.h"
+
+namespace Drawer::detail {
+
+// normalBlocks8 sixteen pixels at a time: the pixels done.
+int normalRun8Avx2(PF_Pixel* dst, int count, const PF_Pixel& shape);
+
+}  // namespace Drawer::detail
