@@ -57,6 +57,7 @@ struct Sse2Lanes {
     using Float = __m128;
     static constexpr int kPixels = 4;
     static constexpr int kAllBytes = 0xFFFF;
+    static constexpr bool kPartialBlocks = false;
 
     static Int zero() { return _mm_setzero_si128(); }
     static Int set32(int v) { return _mm_set1_epi32(v); }

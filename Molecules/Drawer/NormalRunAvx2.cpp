@@ -18,6 +18,7 @@ struct Avx2Lanes {
     using Float = __m256;
     static constexpr int kPixels = 8;
     static constexpr int kAllBytes = -1;
+    static constexpr bool kPartialBlocks = true;
 
     static Int zero() { return _mm256_setzero_si256(); }
     static Int set32(int v) { return _mm256_set1_epi32(v); }
@@ -25,6 +26,14 @@ struct Avx2Lanes {
     static Float setFloat(float v) { return _mm256_set1_ps(v); }
     static Int load(const PF_Pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void store(PF_Pixel* p, const Int& v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    // The lanes below n (none for n <= 0); masked-off lanes are neither read nor written.
+    static Int firstLanes(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static Int loadPart(const PF_Pixel* p, const Int& lanes) {
+        return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+    }
+    static void storePart(PF_Pixel* p, const Int& lanes, const Int& v) {
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+    }
     static Int bitAnd(const Int& a, const Int& b) { return _mm256_and_si256(a, b); }
     static Int bitOr(const Int& a, const Int& b) { return _mm256_or_si256(a, b); }
     static Int select(const Int& mask, const Int& yes, const Int& no) { return _mm256_blendv_epi8(no, yes, mask); }

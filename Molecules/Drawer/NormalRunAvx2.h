@@ -6,7 +6,7 @@
 
 namespace Drawer::detail {
 
-// normalBlocks8 sixteen pixels at a time: the pixels done.
+// normalBlocks8 sixteen pixels at a time, the rest as one block in part: the pixels done (all of them).
 int normalRun8Avx2(PF_Pixel* dst, int count, const PF_Pixel& shape);
 
 }  // namespace Drawer::detail

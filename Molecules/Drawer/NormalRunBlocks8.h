@@ -20,8 +20,8 @@
 
 namespace Drawer::detail {
 
-// dst[i] := normal(shape, dst[i]) for the whole blocks of [0, count); returns the pixels done. The shape's alpha
-// must not be 0.
+// dst[i] := normal(shape, dst[i]) for the whole blocks of [0, count), and the rest where the lanes can load and
+// store in part; returns the pixels done. The shape's alpha must not be 0.
 template <typename L>
 int normalBlocks8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     using I = typename L::Int;
@@ -39,28 +39,24 @@ int normalBlocks8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     std::uint32_t shapeBits;
     std::memcpy(&shapeBits, &shape, sizeof shapeBits);
     const I shapes = L::set32(static_cast<int>(shapeBits));
-    int i = 0;
-    for (; i + kBlock <= count; i += kBlock) {
+    // The block of pixels p0, p1 into out0, out1.
+    const auto blend = [&](const I& p0, const I& p1, I& out0, I& out1) {
         // PF_Pixel is alpha, red, green, blue in memory: byte 0 of each little-endian 32-bit lane is the alpha.
-        PF_Pixel* const at0 = dst + i;
-        PF_Pixel* const at1 = dst + i + L::kPixels;
-        const I p0 = L::load(at0), p1 = L::load(at1);
         const I a0 = L::bitAnd(p0, byte), a1 = L::bitAnd(p1, byte);
         const I clear0 = L::equal32(a0, zero), clear1 = L::equal32(a1, zero);
         const int clearBits = L::byteMask(L::pack32(clear0, clear1));
         // A block of clear upper pixels: the formula gives the shape pixel itself.
         if (clearBits == L::kAllBytes) {
-            L::store(at0, shapes);
-            L::store(at1, shapes);
-            continue;
+            out0 = out1 = shapes;
+            return;
         }
         // Only clear and opaque upper pixels: the shape pixel or the upper one.
         const int settledBits = L::byteMask(L::pack32(L::bitOr(clear0, L::equal32(a0, byte)),
                                                       L::bitOr(clear1, L::equal32(a1, byte))));
         if (settledBits == L::kAllBytes) {
-            L::store(at0, L::select(clear0, shapes, p0));
-            L::store(at1, L::select(clear1, shapes, p1));
-            continue;
+            out0 = L::select(clear0, shapes, p0);
+            out1 = L::select(clear1, shapes, p1);
+            return;
         }
         const auto channel = [&](auto shift) {
             return L::pack32(L::bitAnd(L::template shiftRight32<decltype(shift)::value>(p0), byte),
@@ -86,8 +82,27 @@ int normalBlocks8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
             return L::bitOr(L::bitOr(a, L::template shiftLeft32<8>(r)),
                             L::bitOr(L::template shiftLeft32<16>(g), L::template shiftLeft32<24>(b)));
         };
-        L::store(at0, pack(L::lowWords(alpha, zero), redLow, greenLow, blueLow));
-        L::store(at1, pack(L::highWords(alpha, zero), redHigh, greenHigh, blueHigh));
+        out0 = pack(L::lowWords(alpha, zero), redLow, greenLow, blueLow);
+        out1 = pack(L::highWords(alpha, zero), redHigh, greenHigh, blueHigh);
+    };
+    int i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        I out0, out1;
+        blend(L::load(dst + i), L::load(dst + i + L::kPixels), out0, out1);
+        L::store(dst + i, out0);
+        L::store(dst + i + L::kPixels, out1);
+    }
+    // Lanes that can load and store in part finish the run as one block: the lanes beyond it read as clear
+    // pixels, which keeps the shortcuts open, and are not stored.
+    if constexpr (L::kPartialBlocks) {
+        if (const int rest = count - i; rest > 0) {
+            const I first = L::firstLanes(rest), second = L::firstLanes(rest - L::kPixels);
+            I out0, out1;
+            blend(L::loadPart(dst + i, first), L::loadPart(dst + i + L::kPixels, second), out0, out1);
+            L::storePart(dst + i, first, out0);
+            L::storePart(dst + i + L::kPixels, second, out1);
+            i = count;
+        }
     }
     return i;
 }

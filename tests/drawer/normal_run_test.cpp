@@ -170,12 +170,13 @@ TEST(NormalRun8, ClearAndOpaqueGroups) {
 }
 
 // Each block loop on its own (the dispatched run may never reach the narrower one): the pixels it reports done are
-// the blend's, in whole blocks, and it leaves the rest. Rows mix clear, opaque and random upper pixels, so that
+// the blend's, in whole blocks or to the end of the run, and it leaves the rest. Rows mix clear, opaque and random upper pixels, so that
 // blocks take the store, the select and the formula; the clear and opaque blocks are laid out whole.
 struct BlockPath {
     const char* name;
     int (*blocks)(PF_Pixel*, int, const PF_Pixel&);
     int block;
+    bool finishesRuns;  // the rest of a run as one block in part
     bool (*available)();
 };
 
@@ -208,7 +209,7 @@ TEST_P(NormalBlocks8, EqualTheNormalBlendBlockByBlock) {
             }
             std::vector<PF_Pixel> expected = row;
             const int done = path.blocks(row.data(), length, shape);
-            ASSERT_EQ(done, length / path.block * path.block) << "length " << length;
+            ASSERT_EQ(done, path.finishesRuns ? length : length / path.block * path.block) << "length " << length;
             for (int i = 0; i < done; ++i) expected[i] = Orvane::Blend::normal(shape, expected[i]);
             for (int i = 0; i < length; ++i) {
                 ASSERT_EQ(row[i], expected[i]) << "shape alpha " << shapeAlpha << ", length " << length << ", pixel " << i;
@@ -219,8 +220,8 @@ TEST_P(NormalBlocks8, EqualTheNormalBlendBlockByBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lanes, NormalBlocks8,
-    testing::Values(BlockPath{"Sse2", Drawer::detail::normalBlocks8<Drawer::detail::Sse2Lanes>, 8, always},
-                    BlockPath{"Avx2", Drawer::detail::normalRun8Avx2, 16, hasAvx2}),
+    testing::Values(BlockPath{"Sse2", Drawer::detail::normalBlocks8<Drawer::detail::Sse2Lanes>, 8, false, always},
+                    BlockPath{"Avx2", Drawer::detail::normalRun8Avx2, 16, true, hasAvx2}),
     [](const testing::TestParamInfo<BlockPath>& info) { return info.param.name; });
 
 }  // namespace
