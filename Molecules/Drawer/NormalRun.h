@@ -100,7 +100,7 @@ inline void normalRun8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     int i = 0;
 #if defined(__SSE2__)
     i = detail::normalRun8Wide(dst, count, shape);
-    i += detail::normalBlocks8<detail::Sse2Lanes>(dst + i, count - i, shape);
+    if (i < count) i += detail::normalBlocks8<detail::Sse2Lanes>(dst + i, count - i, shape);
 #endif
     for (; i < count; ++i) dst[i] = Orvane::Blend::normal(shape, dst[i]);
 }
