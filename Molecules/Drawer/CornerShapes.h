@@ -85,8 +85,8 @@ void shadePixels(Pixel* row, int begin, int end, bool skipOpaque, const Shade& s
 }
 
 // The rows of a band: the blend lookup once, then `body`(painter, row pixels, y, span) per row with the band's
-// painter and the row's full span, and the next row's columns of that span (as `body` narrows it) fetched ahead of
-// use, since a shape's next row covers about the same columns.
+// painter and the row's full span, and the columns of that span (as `body` narrows it) fetched ahead of use two
+// rows down, since a shape's rows cover about the same columns and the row just below would not arrive in time.
 template <typename Pixel, typename RowBody>
 void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, const WipeFunc& wipe,
               const RowBody& body) {
@@ -95,7 +95,7 @@ void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int
         for (int y = band.top; y < band.bottom; ++y) {
             RowSpan span(band.left, band.right);
             body(painter, rowOf<Pixel>(output, y), y, span);
-            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
+            if (y + 2 < band.bottom) prefetchPixels<Pixel>(output, y + 2, span.left, span.right);
         }
     });
 }
