@@ -9,7 +9,7 @@ namespace {
 
 bool hasAvx2() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = avx2Built() && __builtin_cpu_supports("avx2");
     return has;
 #else
     return false;

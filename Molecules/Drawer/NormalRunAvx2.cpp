@@ -60,10 +60,14 @@ struct Avx2Lanes {
 
 }  // namespace
 
+bool avx2Built() { return true; }
+
 int normalRun8Avx2(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     return normalBlocks8<Avx2Lanes>(dst, count, shape);
 }
 #else
+bool avx2Built() { return false; }
+
 int normalRun8Avx2(PF_Pixel*, int, const PF_Pixel&) { return 0; }
 #endif
 

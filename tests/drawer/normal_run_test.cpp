@@ -184,7 +184,7 @@ bool always() { return true; }
 
 bool hasAvx2() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    return __builtin_cpu_supports("avx2");
+    return Drawer::detail::avx2Built() && __builtin_cpu_supports("avx2");
 #else
     return false;
 #endif
