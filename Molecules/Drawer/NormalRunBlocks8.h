@@ -97,10 +97,12 @@ int normalBlocks8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     if constexpr (L::kPartialBlocks) {
         if (const int rest = count - i; rest > 0) {
             const I first = L::firstLanes(rest), second = L::firstLanes(rest - L::kPixels);
+            // Without a lane in the second register, its address is the end of the run (no further).
+            PF_Pixel* const at1 = dst + i + (rest > L::kPixels ? L::kPixels : rest);
             I out0, out1;
-            blend(L::loadPart(dst + i, first), L::loadPart(dst + i + L::kPixels, second), out0, out1);
+            blend(L::loadPart(dst + i, first), L::loadPart(at1, second), out0, out1);
             L::storePart(dst + i, first, out0);
-            L::storePart(dst + i + L::kPixels, second, out1);
+            L::storePart(at1, second, out1);
             i = count;
         }
     }
