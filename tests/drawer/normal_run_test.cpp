@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -179,6 +180,8 @@ struct BlockPath {
     bool finishesRuns;  // the rest of a run as one block in part
     bool (*available)();
 };
+
+void PrintTo(const BlockPath& path, std::ostream* os) { *os << path.name; }
 
 bool always() { return true; }
 
