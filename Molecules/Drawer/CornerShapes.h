@@ -49,23 +49,26 @@ struct ColumnRun {
 template <typename Full>
 ColumnRun trimmedFullRun(double low, double high, int left, int right, const Full& full) {
     if (!(low <= high)) return {left, left};
-    int begin = static_cast<int>(std::clamp(std::ceil(low), double(left), double(right)));
-    int end = static_cast<int>(std::clamp(std::floor(high) + 1.0, double(begin), double(right)));
+    int begin = ceilWithin(low, left, right);
+    int end = floorWithin(high + 1.0, begin, right);
     while (begin < end && !full(begin)) ++begin;
     while (end > begin && !full(end - 1)) --end;
     return {begin, end};
 }
 
-// The x of a row with offset + slope x >= bound, as an interval [low, high] (empty: low > high).
-inline std::pair<double, double> atLeast(double offset, double slope, double bound) {
+// The x of a row with offset + slope x >= bound, as an interval [low, high] (empty: low > high). A shallow slope
+// divides: its point lies far off, or nowhere at slope 0.
+inline std::pair<double, double> atLeast(double offset, const EdgeSlope& slope, double bound) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    if (slope == 0.0) return offset >= bound ? std::make_pair(-kInfinity, kInfinity) : std::make_pair(1.0, 0.0);
-    const double edge = (bound - offset) / slope;
-    return slope > 0.0 ? std::make_pair(edge, kInfinity) : std::make_pair(-kInfinity, edge);
+    if (slope.value == 0.0) {
+        return offset >= bound ? std::make_pair(-kInfinity, kInfinity) : std::make_pair(1.0, 0.0);
+    }
+    const double edge = slope.inverse != 0.0 ? (bound - offset) * slope.inverse : (bound - offset) / slope.value;
+    return slope.value > 0.0 ? std::make_pair(edge, kInfinity) : std::make_pair(-kInfinity, edge);
 }
 
 // The x of a row with |offset + slope x| <= limit.
-inline std::pair<double, double> within(double offset, double slope, double limit) {
+inline std::pair<double, double> within(double offset, const EdgeSlope& slope, double limit) {
     const auto low = atLeast(offset, slope, -limit);
     const auto high = atLeast(-offset, -slope, -limit);
     return {std::max(low.first, high.first), std::min(low.second, high.second)};
@@ -82,8 +85,8 @@ void shadePixels(Pixel* row, int begin, int end, bool skipOpaque, const Shade& s
 }
 
 // The rows of a band: the blend lookup once, then `body`(painter, row pixels, y, span) per row with the band's
-// painter and the row's full span, and the next row's columns of that span (as `body` narrows it) fetched ahead of
-// use, since a shape's next row covers about the same columns.
+// painter and the row's full span, and the columns of that span (as `body` narrows it) fetched ahead of use two
+// rows down, since a shape's rows cover about the same columns and the row just below would not arrive in time.
 template <typename Pixel, typename RowBody>
 void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int32_t blendIndex, const WipeFunc& wipe,
               const RowBody& body) {
@@ -92,7 +95,7 @@ void walkRows(const PF_LayerDef& output, const Orvane::Rect<int>& band, std::int
         for (int y = band.top; y < band.bottom; ++y) {
             RowSpan span(band.left, band.right);
             body(painter, rowOf<Pixel>(output, y), y, span);
-            if (y + 1 < band.bottom) prefetchPixels<Pixel>(output, y + 1, span.left, span.right);
+            if (y + 2 < band.bottom) prefetchPixels<Pixel>(output, y + 2, span.left, span.right);
         }
     });
 }

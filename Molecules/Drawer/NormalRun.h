@@ -1,13 +1,7 @@
 // A run of pixels that one shape pixel goes under by the normal blend: the inner loop of every large shape. Each
 // depth computes its scalar formula exactly, several pixels at a time in vector lanes:
 //
-// 8 bits, eight pixels at a time. With the shape pixel as the lower one, the formula
-//     d = (k + k/256 + 1) / 256 with k = (255 - aU) aL,   alpha = aU + d,   c = (cL d + cU aU) / alpha
-// (integer divisions) also gives the upper pixel back where it is opaque and the shape pixel where the upper one
-// is transparent, so one formula serves every pixel; eight pixels that are all clear or opaque are a mere select.
-// All terms fit 16 bits. Each quotient n / alpha (n < 2^16, 1 <= alpha <= 255) is taken as (n + 1/2) r with
-// r = 1/alpha in single precision: the exact value's fraction lies in [1/(2 alpha), 1 - 1/(2 alpha)], at least
-// 1/510 from a whole number, and the rounding errors stay below 2^-15, so truncation gives the integer quotient.
+// 8 bits, eight pixels at a time, or sixteen where the processor has AVX2 (NormalRunBlocks8.h).
 //
 // 16 bits, four pixels at a time, channels read as at most 32768: products in 32-bit lanes, quotients as
 // (n + 1/2) r with r = 1/alpha in double precision (numerators below 2^31, alpha at most 32768: errors below
@@ -21,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Drawer/NormalRunBlocks8.h"
 #include "orvane/blend.h"
 #include "pf_effect.h"
 
@@ -55,6 +50,47 @@ inline __m128i quotients16(const __m128i& n, const __m128d& low, const __m128d& 
     const __m128i q1 = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(_mm_srli_si128(n, 8)), half), high));
     return _mm_unpacklo_epi64(q0, q1);
 }
+
+// The SSE2 lanes of normalBlocks8.
+struct Sse2Lanes {
+    using Int = __m128i;
+    using Float = __m128;
+    static constexpr int kPixels = 4;
+    static constexpr int kAllBytes = 0xFFFF;
+    static constexpr bool kPartialBlocks = false;
+
+    static Int zero() { return _mm_setzero_si128(); }
+    static Int set32(int v) { return _mm_set1_epi32(v); }
+    static Int set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+    static Float setFloat(float v) { return _mm_set1_ps(v); }
+    static Int load(const PF_Pixel* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void store(PF_Pixel* p, const Int& v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static Int bitAnd(const Int& a, const Int& b) { return _mm_and_si128(a, b); }
+    static Int bitOr(const Int& a, const Int& b) { return _mm_or_si128(a, b); }
+    static Int select(const Int& mask, const Int& yes, const Int& no) { return detail::select(mask, yes, no); }
+    static Int equal32(const Int& a, const Int& b) { return _mm_cmpeq_epi32(a, b); }
+    static Int pack32(const Int& a, const Int& b) { return _mm_packs_epi32(a, b); }
+    static int byteMask(const Int& v) { return _mm_movemask_epi8(v); }
+    template <int S>
+    static Int shiftRight32(const Int& v) { return _mm_srli_epi32(v, S); }
+    template <int S>
+    static Int shiftLeft32(const Int& v) { return _mm_slli_epi32(v, S); }
+    template <int S>
+    static Int shiftRight16(const Int& v) { return _mm_srli_epi16(v, S); }
+    static Int add16(const Int& a, const Int& b) { return _mm_add_epi16(a, b); }
+    static Int subtract16(const Int& a, const Int& b) { return _mm_sub_epi16(a, b); }
+    static Int multiply16(const Int& a, const Int& b) { return _mm_mullo_epi16(a, b); }
+    static Int lowWords(const Int& v, const Int& zero) { return _mm_unpacklo_epi16(v, zero); }
+    static Int highWords(const Int& v, const Int& zero) { return _mm_unpackhi_epi16(v, zero); }
+    static Float toFloat(const Int& v) { return _mm_cvtepi32_ps(v); }
+    static Float add(const Float& a, const Float& b) { return _mm_add_ps(a, b); }
+    static Float multiply(const Float& a, const Float& b) { return _mm_mul_ps(a, b); }
+    static Float divide(const Float& a, const Float& b) { return _mm_div_ps(a, b); }
+    static Int truncate(const Float& v) { return _mm_cvttps_epi32(v); }
+};
+
+// normalBlocks8 in AVX2 lanes where the processor has them (the pixels done), else 0.
+int normalRun8Wide(PF_Pixel* dst, int count, const PF_Pixel& shape);
 #endif
 
 }  // namespace detail
@@ -63,69 +99,8 @@ inline __m128i quotients16(const __m128i& n, const __m128d& low, const __m128d& 
 inline void normalRun8(PF_Pixel* dst, int count, const PF_Pixel& shape) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i byte = _mm_set1_epi32(0xFF);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 unit = _mm_set1_ps(1.0f);
-    const __m128i aL = _mm_set1_epi16(shape.alpha);
-    const __m128i rL = _mm_set1_epi16(shape.red);
-    const __m128i gL = _mm_set1_epi16(shape.green);
-    const __m128i bL = _mm_set1_epi16(shape.blue);
-    std::uint32_t shapeBits;
-    std::memcpy(&shapeBits, &shape, sizeof shapeBits);
-    const __m128i shapes = _mm_set1_epi32(static_cast<int>(shapeBits));
-    for (; i + 8 <= count; i += 8) {
-        // PF_Pixel is alpha, red, green, blue in memory: byte 0 of each little-endian 32-bit lane is the alpha.
-        const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i p1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i + 4));
-        const __m128i a0 = _mm_and_si128(p0, byte), a1 = _mm_and_si128(p1, byte);
-        const __m128i clear0 = _mm_cmpeq_epi32(a0, zero), clear1 = _mm_cmpeq_epi32(a1, zero);
-        const int clearBits = _mm_movemask_epi8(_mm_packs_epi32(clear0, clear1));
-        // Eight clear upper pixels: the formula gives the shape pixel itself.
-        if (clearBits == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shapes);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), shapes);
-            continue;
-        }
-        // Only clear and opaque upper pixels: the shape pixel or the upper one.
-        const int settledBits = _mm_movemask_epi8(_mm_packs_epi32(_mm_or_si128(clear0, _mm_cmpeq_epi32(a0, byte)),
-                                                                  _mm_or_si128(clear1, _mm_cmpeq_epi32(a1, byte))));
-        if (settledBits == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), detail::select(clear0, shapes, p0));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), detail::select(clear1, shapes, p1));
-            continue;
-        }
-        const auto channel = [&](int shift) {
-            return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(p0, shift), byte),
-                                   _mm_and_si128(_mm_srli_epi32(p1, shift), byte));
-        };
-        const __m128i aU = _mm_packs_epi32(a0, a1);
-        const __m128i k = _mm_mullo_epi16(_mm_sub_epi16(full, aU), aL);
-        const __m128i d = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(k, _mm_srli_epi16(k, 8)), one), 8);
-        const __m128i alpha = _mm_add_epi16(aU, d);
-        const __m128 rLow = _mm_div_ps(unit, _mm_cvtepi32_ps(_mm_unpacklo_epi16(alpha, zero)));
-        const __m128 rHigh = _mm_div_ps(unit, _mm_cvtepi32_ps(_mm_unpackhi_epi16(alpha, zero)));
-        // (cL d + cU aU) / alpha as 32-bit lanes, pixels 0-3 and 4-7.
-        const auto quotients = [&](const __m128i& cL, int shift, __m128i& low, __m128i& high) {
-            const __m128i n = _mm_add_epi16(_mm_mullo_epi16(cL, d), _mm_mullo_epi16(channel(shift), aU));
-            low = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(n, zero)), half), rLow));
-            high = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(n, zero)), half), rHigh));
-        };
-        __m128i redLow, redHigh, greenLow, greenHigh, blueLow, blueHigh;
-        quotients(rL, 8, redLow, redHigh);
-        quotients(gL, 16, greenLow, greenHigh);
-        quotients(bL, 24, blueLow, blueHigh);
-        const auto pack = [](const __m128i& a, const __m128i& r, const __m128i& g, const __m128i& b) {
-            return _mm_or_si128(_mm_or_si128(a, _mm_slli_epi32(r, 8)),
-                                _mm_or_si128(_mm_slli_epi32(g, 16), _mm_slli_epi32(b, 24)));
-        };
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                         pack(_mm_unpacklo_epi16(alpha, zero), redLow, greenLow, blueLow));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4),
-                         pack(_mm_unpackhi_epi16(alpha, zero), redHigh, greenHigh, blueHigh));
-    }
+    i = detail::normalRun8Wide(dst, count, shape);
+    if (i < count) i += detail::normalBlocks8<detail::Sse2Lanes>(dst + i, count - i, shape);
 #endif
     for (; i < count; ++i) dst[i] = Orvane::Blend::normal(shape, dst[i]);
 }

@@ -77,6 +77,14 @@ QuadrangleDrawer::Row QuadrangleDrawer::rowAt(int y) const {
         row.crosses[j] = (s.y <= y && y < n.y) || (s.y > y && y >= n.y);
         row.crossingX[j] = row.crosses[j] ? s.x + (n.x - s.x) * dy / (n.y - s.y) : 0.0;
     }
+    row.nearCount = 0;
+    for (std::size_t j = 0; j < edges.size(); ++j) {
+        // Far-off coordinates round too coarsely to rule an edge out: there every measured edge is near.
+        const bool rowsHold = !narrowable || (zoneTerms[j].top <= y && y <= zoneTerms[j].bottom);
+        if (edges[j].measured && rowsHold) {
+            row.near[row.nearCount++] = static_cast<std::uint8_t>(j);
+        }
+    }
     return row;
 }
 
@@ -114,15 +122,28 @@ void QuadrangleDrawer::narrow(RowSpan& span, int y, double reach) const {
 std::array<QuadrangleDrawer::ZoneTerms, 4> QuadrangleDrawer::zoneTermsOf(const std::array<Edge, 4>& edges) {
     // Below this slope rounding could move a bound by more than the zones' slack.
     constexpr double kMinSlope = 1e-3;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const auto inverse = [](double slope) { return std::fabs(slope) >= kMinSlope ? 1.0 / slope : 0.0; };
+    // Half the x extent of a term range of that width; without a scale the range bounds nothing.
+    const auto half = [kInfinity](double width, double scale) {
+        return scale == 0.0 ? kInfinity : 0.5 * std::fabs(width * scale);
+    };
     std::array<ZoneTerms, 4> terms{};
     for (std::size_t j = 0; j < edges.size(); ++j) {
         const Edge& edge = edges[j];
         const double end = edge.start.y + edge.direction.y * edge.length;
+        const double acrossScale = inverse(edge.direction.y);
+        const double alongScale = inverse(edge.direction.x);
         // Within half a pixel of the edge, with a margin for rounding.
-        terms[j] = {std::min(edge.start.y, end) - 1.0, std::max(edge.start.y, end) + 1.0,
-                    -edge.direction.y * edge.start.x, inverse(edge.direction.y),
-                    -edge.direction.x * edge.start.x, inverse(edge.direction.x)};
+        terms[j] = {std::min(edge.start.y, end) - 1.0,
+                    std::max(edge.start.y, end) + 1.0,
+                    -edge.direction.y * edge.start.x,
+                    acrossScale,
+                    half(1.0, acrossScale),
+                    -edge.direction.x * edge.start.x,
+                    alongScale,
+                    0.5 * edge.length * alongScale,
+                    half(edge.length, alongScale)};
     }
     return terms;
 }
@@ -136,32 +157,38 @@ ColumnRuns QuadrangleDrawer::fillZones(const Row& row, int y, const RowSpan& spa
     // With coordinates within RowSpan::kMaxCoordinate and slopes of at least kMinSlope, rounding moves a bound by
     // far less than this many pixels.
     constexpr double kSlack = 0.01;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    // The x with low <= offset + x / scale <= high.
-    const auto between = [kInfinity](double offset, double scale, double low, double high) {
-        if (scale == 0.0) return std::make_pair(-kInfinity, kInfinity);
-        const double a = (low - offset) * scale;
-        const double b = (high - offset) * scale;
-        return std::make_pair(std::min(a, b), std::max(a, b));
+    const double left = span.left, right = span.right;
+    // ceil and floor of bounds clamped to the span first, so that every conversion is defined.
+    const auto ceilColumn = [&](double x) {
+        const double v = std::clamp(x, left, right);
+        const int c = static_cast<int>(v);
+        return c + (c < v);
     };
-    const auto column = [&](double x) {
-        return static_cast<int>(std::clamp(x, double(span.left), double(span.right)));
+    const auto floorColumn = [&](double x) {
+        const double v = std::clamp(x, left, right);
+        const int f = static_cast<int>(v);
+        return f - (f > v);
     };
-    for (std::size_t j = 0; j < edges.size(); ++j) {
+    std::array<ColumnRun, 4> edgeZones{};
+    for (std::size_t k = 0; k < row.nearCount; ++k) {
+        const std::size_t j = row.near[k];
         const ZoneTerms& terms = zoneTerms[j];
-        if (edges[j].measured && terms.top <= y && y <= terms.bottom) {
-            const auto across = between(terms.acrossOffset - row.dyAcross[j], terms.acrossScale, -0.5, 0.5);
-            const auto along = between(terms.alongOffset + row.dyAlong[j], terms.alongScale, 0.0, edges[j].length);
-            const double low = std::max(across.first, along.first);
-            const double high = std::min(across.second, along.second);
-            if (low <= high) zones.add({column(std::ceil(low - kSlack)), column(std::floor(high + kSlack) + 1.0)});
+        const double across = (row.dyAcross[j] - terms.acrossOffset) * terms.acrossScale;
+        const double along = terms.alongShift - (terms.alongOffset + row.dyAlong[j]) * terms.alongScale;
+        const double low = std::max(across - terms.acrossHalf, along - terms.alongHalf);
+        const double high = std::min(across + terms.acrossHalf, along + terms.alongHalf);
+        if (low <= high) {
+            edgeZones[j] = {ceilColumn(low - kSlack), std::min(span.right, floorColumn(high + kSlack) + 1)};
+            zones.add(edgeZones[j]);
         }
+    }
+    for (std::size_t j = 0; j < edges.size(); ++j) {
         // Pixels left of floor(crossing) count the crossing and those right of it do not: a zone there keeps the
-        // inside test constant between zones.
-        if (row.crosses[j]) {
-            const double at = std::floor(row.crossingX[j]);
-            zones.add({column(at), column(at + 1.0)});
-        }
+        // inside test constant between zones (mostly within the edge's own zone already).
+        if (!row.crosses[j]) continue;
+        const int at = floorColumn(row.crossingX[j]);
+        if (edgeZones[j].begin <= at && at < edgeZones[j].end) continue;
+        zones.add({at, std::min(span.right, at + 1)});
     }
     zones.merge();
     return zones;

@@ -62,6 +62,10 @@ protected:
         std::array<double, 4> dySquared;
         std::array<double, 4> crossingX;
         std::array<bool, 4> crosses;
+        // The measured edges whose zone rows hold this row (`fillZones`): only they can come within half a pixel
+        // of one of its pixels.
+        std::array<std::uint8_t, 4> near;
+        std::size_t nearCount;
     };
     Row rowAt(int y) const;
 
@@ -134,6 +138,23 @@ protected:
         return crossings % 2 == 1 ? -nearest : nearest;
     }
 
+    // signedDistance<false> where it can matter: the same value wherever that is below half a pixel, and else
+    // as well at least half a pixel with the same sign, so the same coverage. Only the row's near edges are
+    // measured, since no other comes that close.
+    double fillDistance(const Row& row, int x) const {
+        double nearest = 1e7;
+        for (std::size_t k = 0; k < row.nearCount; ++k) {
+            const std::size_t j = row.near[k];
+            const Edge& edge = edges[j];
+            const double hx = x - edge.start.x;
+            const double along = hx * edge.direction.x + row.dyAlong[j];
+            if (0.0 <= along && along <= edge.length) {
+                nearest = std::min(nearest, std::fabs(edge.direction.y * hx - row.dyAcross[j]));
+            }
+        }
+        return inside(row, x) ? -nearest : nearest;
+    }
+
     // How far along a row a pixel keeps from the crossing of edge j to lie half a pixel off it, with a margin.
     double clearance(std::size_t j) const {
         const double slope = std::fabs(edges[j].direction.y);
@@ -177,11 +198,12 @@ protected:
 private:
     // Per edge, the rows its zone can reach and the row-independent parts of its across and along terms as
     // linear functions of x, offset + x / scale with scale the inverse slope; a shallow slope (scale 0) bounds
-    // nothing.
+    // nothing. On a row the zone's columns are centre +- half across, middle +- half along, with the centres
+    // (term - offset) scale and the along middle shifted by half the edge's length.
     struct ZoneTerms {
         double top, bottom;
-        double acrossOffset, acrossScale;
-        double alongOffset, alongScale;
+        double acrossOffset, acrossScale, acrossHalf;
+        double alongOffset, alongScale, alongShift, alongHalf;
     };
     static std::array<ZoneTerms, 4> zoneTermsOf(const std::array<Edge, 4>& edges);
 

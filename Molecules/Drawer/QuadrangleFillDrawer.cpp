@@ -13,13 +13,14 @@ PF_Err QuadrangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     using Depth = DepthOf<Pixel>;
     const Pixel colour = sourcePixel<Pixel>(params->fillColor);
     const FullPixel<Pixel> full{colour, Depth::toAlpha(1.0 * colour.alpha)};
+    Row row;  // the current row's terms, which the row's shade and inside test read
     walkBandByZones<Pixel>(*output, band, params->blendIndex, skipOpaque, wipeFunc, full, [&](int y, RowSpan& span) {
-        const Row row = rowAt(y);
-        const auto shade = [&, row, y](Pixel& dst, int x, const auto& painter) {
-            const double d = signedDistance<false>(row, x);
+        row = rowAt(y);
+        const auto shade = [&, y](Pixel& dst, int x, const auto& painter) {
+            const double d = fillDistance(row, x);
             painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(-d) * colour.alpha));
         };
-        return std::make_tuple(shade, fillZones(row, y, span), [this, row](int x) { return inside(row, x); });
+        return std::make_tuple(shade, fillZones(row, y, span), [&](int x) { return inside(row, x); });
     });
     return PF_Err_NONE;
 }

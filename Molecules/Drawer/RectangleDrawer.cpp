@@ -16,6 +16,8 @@ RectangleDrawer::RectangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, 
     : DrawerBase(in_data, suites, bpc, input, output, params),
       widthAxis(std::cos(params->angle), std::sin(params->angle)),
       heightAxis(-std::sin(params->angle), std::cos(params->angle)),
+      widthSlope(widthAxis.x),
+      heightSlope(heightAxis.x),
       halfSize(params->size.x * 0.5, params->size.y * 0.5),
       narrowable(RowSpan::fits(
           {params->center.x, params->center.y, params->size.x, params->size.y, params->strokeWidth})) {
@@ -37,8 +39,8 @@ RectangleDrawer::RectangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, 
 void RectangleDrawer::narrow(RowSpan& span, const Row& row, double growth) const {
     if (!narrowable) return;
     const double cx = params->center.x;
-    span.requireWithin(row.widthDy - widthAxis.x * cx, widthAxis.x, halfSize.x + growth + 0.5);
-    span.requireWithin(row.heightDy - heightAxis.x * cx, heightAxis.x, halfSize.y + growth + 0.5);
+    span.requireWithin(row.widthDy - widthAxis.x * cx, widthSlope, halfSize.x + growth + 0.5);
+    span.requireWithin(row.heightDy - heightAxis.x * cx, heightSlope, halfSize.y + growth + 0.5);
 }
 
 double RectangleDrawer::sizeFactor() const {

@@ -65,8 +65,8 @@ protected:
     template <typename Full>
     ColumnRun fullRun(const Row& row, const RowSpan& span, const Full& full) const {
         const double cx = params->center.x;
-        const auto alongWidth = within(row.widthDy - widthAxis.x * cx, widthAxis.x, halfSize.x - 0.5);
-        const auto alongHeight = within(row.heightDy - heightAxis.x * cx, heightAxis.x, halfSize.y - 0.5);
+        const auto alongWidth = within(row.widthDy - widthAxis.x * cx, widthSlope, halfSize.x - 0.5);
+        const auto alongHeight = within(row.heightDy - heightAxis.x * cx, heightSlope, halfSize.y - 0.5);
         return trimmedFullRun(std::max(alongWidth.first, alongHeight.first),
                               std::min(alongWidth.second, alongHeight.second), span.left, span.right, full);
     }
@@ -76,6 +76,8 @@ protected:
 
     Vector widthAxis;
     Vector heightAxis;
+    EdgeSlope widthSlope;   // of the distances along the width and the height, along a row
+    EdgeSlope heightSlope;
     Vector halfSize;
     bool narrowable;
 };

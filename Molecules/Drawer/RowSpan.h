@@ -10,6 +10,40 @@
 
 namespace Drawer {
 
+// floor(x) and ceil(x) within [low, high] (NaN: low), by integer conversion: the library calls cost more than a
+// row's narrowing without SSE4.1.
+inline int floorWithin(double x, int low, int high) {
+    if (!(x > low)) return low;
+    if (x >= high) return high;
+    const int t = static_cast<int>(x);
+    return t - (t > x);
+}
+
+inline int ceilWithin(double x, int low, int high) {
+    if (!(x > low)) return low;
+    if (x >= high) return high;
+    const int t = static_cast<int>(x);
+    return t + (t < x);
+}
+
+// The slope of an edge term offset + slope x along a row, with its reciprocal taken once per shape, so that
+// where a row's term crosses a bound costs a multiplication (which rounds it by far less than the spans' pixel of
+// margin). Shallow slopes move that point too far per rounding step of the offset: their inverse is 0.
+struct EdgeSlope {
+    static constexpr double kMinSlope = 1e-3;
+
+    explicit EdgeSlope(double slope = 0.0)
+        : value(slope), inverse(std::fabs(slope) >= kMinSlope ? 1.0 / slope : 0.0) {}
+
+    EdgeSlope operator-() const { return EdgeSlope(-value, -inverse); }
+
+    double value;
+    double inverse;
+
+private:
+    EdgeSlope(double value, double inverse) : value(value), inverse(inverse) {}
+};
+
 class RowSpan {
 public:
     // Coordinates beyond this (in pixels) make rounding too coarse for the margin: no narrowing.
@@ -22,17 +56,15 @@ public:
         return std::all_of(values.begin(), values.end(), [](double v) { return std::fabs(v) <= kMaxCoordinate; });
     }
 
-    // Every covered pixel x has offset + slope x > bound. Shallow slopes move the boundary too far per rounding
-    // step of the offset and are not used.
-    void require(double offset, double slope, double bound) {
-        constexpr double kMinSlope = 1e-3;
-        if (!(std::fabs(slope) >= kMinSlope) || !(std::fabs(offset) <= kMaxCoordinate)) return;
-        const double edge = (bound - offset) / slope;
+    // Every covered pixel x has offset + slope x > bound; a shallow slope bounds nothing.
+    void require(double offset, const EdgeSlope& slope, double bound) {
+        if (slope.inverse == 0.0 || !(std::fabs(offset) <= kMaxCoordinate)) return;
+        const double edge = (bound - offset) * slope.inverse;
         if (!std::isfinite(edge)) return;
-        if (slope > 0.0) {
-            left = static_cast<int>(std::clamp(std::floor(edge) - 1.0, double(left), double(right)));
+        if (slope.value > 0.0) {
+            left = floorWithin(edge - 1.0, left, right);
         } else {
-            right = static_cast<int>(std::clamp(std::ceil(edge) + 2.0, double(left), double(right)));
+            right = ceilWithin(edge + 2.0, left, right);
         }
     }
     // Every covered pixel x lies in [low, high], bounds that already carry their margin.
@@ -43,7 +75,7 @@ public:
         left = newLeft;
     }
     // Every covered pixel x has |offset + slope x| < limit.
-    void requireWithin(double offset, double slope, double limit) {
+    void requireWithin(double offset, const EdgeSlope& slope, double limit) {
         require(offset, slope, -limit);
         require(-offset, -slope, -limit);
     }

@@ -24,6 +24,7 @@ TriangleDrawer::TriangleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Or
     if (!grown) return;
     grownCorners = *grown;
     directions = orientCounterClockwise(corners, grownCorners);
+    for (std::size_t j = 0; j < slopes.size(); ++j) slopes[j] = EdgeSlope(directions[j].y);
 
     // A negative stroke width grows nothing: its shrunken outline would cut into the fill.
     const bool grows = params->drawMode != kFillMode && !(strokeWidth < 0.0);
@@ -50,7 +51,7 @@ void TriangleDrawer::narrow(RowSpan& span, const Row& row, bool grown) const {
     const std::array<double, 3>& terms = grown ? row.outer : row.inner;
     const std::array<Vector, 3>& bases = grown ? grownCorners : corners;
     for (std::size_t j = 0; j < corners.size(); ++j) {
-        span.require(terms[j] - directions[j].y * bases[j].x, directions[j].y, -0.5);
+        span.require(terms[j] - directions[j].y * bases[j].x, slopes[j], -0.5);
     }
 }
 

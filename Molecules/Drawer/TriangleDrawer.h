@@ -58,7 +58,7 @@ protected:
     ColumnRun fullRun(const Row& row, const RowSpan& span, const Full& full) const {
         double low = span.left, high = span.right;
         for (std::size_t j = 0; j < corners.size(); ++j) {
-            const auto inside = atLeast(row.inner[j] - directions[j].y * corners[j].x, directions[j].y, 0.5);
+            const auto inside = atLeast(row.inner[j] - directions[j].y * corners[j].x, slopes[j], 0.5);
             low = std::max(low, inside.first);
             high = std::min(high, inside.second);
         }
@@ -70,6 +70,7 @@ protected:
     double strokeWidth;
     std::array<Vector, 3> corners;       // the block's points turned counter-clockwise on screen
     std::array<Vector, 3> directions;    // unit vector of edge j, corners[j] to corners[j + 1]
+    std::array<EdgeSlope, 3> slopes;     // of edge j's term along a row, directions[j].y
     std::array<Vector, 3> grownCorners;  // the stroke's outer triangle, in the order of corners
     bool narrowable = false;
 

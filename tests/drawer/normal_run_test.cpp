@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <type_traits>
 #include <vector>
 
 #include "Drawer/NormalRun.h"
+#include "Drawer/NormalRunAvx2.h"
 #include "support/pixel_compare.h"
 
 namespace {
@@ -167,5 +169,62 @@ TEST(NormalRun8, ClearAndOpaqueGroups) {
         EXPECT_EQ(row, expected) << "shape alpha " << shapeAlpha;
     }
 }
+
+// Each block loop on its own (the dispatched run may never reach the narrower one): the pixels it reports done are
+// the blend's, in whole blocks or to the end of the run, and it leaves the rest. Rows mix clear, opaque and random upper pixels, so that
+// blocks take the store, the select and the formula; the clear and opaque blocks are laid out whole.
+struct BlockPath {
+    const char* name;
+    int (*blocks)(PF_Pixel*, int, const PF_Pixel&);
+    int block;
+    bool finishesRuns;  // the rest of a run as one block in part
+    bool (*available)();
+};
+
+void PrintTo(const BlockPath& path, std::ostream* os) { *os << path.name; }
+
+bool always() { return true; }
+
+bool hasAvx2() {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    return Drawer::detail::avx2Built() && __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+class NormalBlocks8 : public testing::TestWithParam<BlockPath> {};
+
+TEST_P(NormalBlocks8, EqualTheNormalBlendBlockByBlock) {
+    const BlockPath& path = GetParam();
+    if (!path.available()) GTEST_SKIP() << "the processor lacks these lanes";
+    std::mt19937 random(31u);
+    for (int shapeAlpha = 1; shapeAlpha <= 255; ++shapeAlpha) {
+        const PF_Pixel shape{A_u_char(shapeAlpha), A_u_char(random()), A_u_char(random()), A_u_char(random())};
+        for (int length : {0, 7, 8, 15, 16, 17, 31, 32, 33, 64, 75}) {
+            std::vector<PF_Pixel> row;
+            for (int i = 0; i < length; ++i) {
+                const int kind = (i / 16) % 4;  // whole blocks of one kind, then mixed ones
+                const A_u_char alpha = kind == 0   ? 0
+                                       : kind == 1 ? A_u_char(random() % 2 ? 0 : 255)
+                                                   : A_u_char(random());
+                row.push_back(PF_Pixel{alpha, A_u_char(random()), A_u_char(random()), A_u_char(random())});
+            }
+            std::vector<PF_Pixel> expected = row;
+            const int done = path.blocks(row.data(), length, shape);
+            ASSERT_EQ(done, path.finishesRuns ? length : length / path.block * path.block) << "length " << length;
+            for (int i = 0; i < done; ++i) expected[i] = Orvane::Blend::normal(shape, expected[i]);
+            for (int i = 0; i < length; ++i) {
+                ASSERT_EQ(row[i], expected[i]) << "shape alpha " << shapeAlpha << ", length " << length << ", pixel " << i;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, NormalBlocks8,
+    testing::Values(BlockPath{"Sse2", Drawer::detail::normalBlocks8<Drawer::detail::Sse2Lanes>, 8, false, always},
+                    BlockPath{"Avx2", Drawer::detail::normalRun8Avx2, 16, true, hasAvx2}),
+    [](const testing::TestParamInfo<BlockPath>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <random>
 #include <string>
 
@@ -196,6 +198,41 @@ protected:
         }
     }
 };
+
+// Shapes where the row bounds meet their limits: edges on pixel centres and half-way between them, slopes too
+// shallow to bound a row, a corner too far off to narrow rows by, concave and crossing outlines.
+TEST_P(PolygonRunsTest, EdgeCasesGiveThePerPixelResult) {
+    const std::array<Vector, 4> quadrangles[] = {
+        {Vector(10, 10), {30, 10}, {30, 30}, {10, 30}},                // edges through pixel centres
+        {Vector(10.5, 10.5), {30.5, 10.5}, {30.5, 30.5}, {10.5, 30.5}},  // edges between them
+        {Vector(5, 10), {50, 10.004}, {50.003, 30}, {5, 30}},          // slopes below the bounding limit
+        {Vector(10, 10), {40, 12}, {2e15, 3e15}, {8, 35}},               // a corner far off
+        {Vector(4, 4), {50, 20}, {20, 22}, {6, 40}},                   // concave
+        {Vector(4, 4), {50, 40}, {50, 4}, {4, 40}},                    // crossing
+    };
+    const std::array<Vector, 3> triangles[] = {
+        {Vector(10, 10), {40, 10}, {10, 35}},
+        {Vector(10.5, 10.5), {40.5, 10.5}, {10.5, 35.5}},
+        {Vector(5, 10), {50, 10.004}, {20, 40}},
+        {Vector(10, 10), {40, 12}, {-3e15, 2e15}},
+    };
+    const std::pair<Vector, double> rectangles[] = {
+        {Vector(20, 20), 0.0}, {Vector(20.5, 20.5), 0.0}, {Vector(20, 20), 1e-5}, {Vector(20.25, 19.5), 1.5707963267948966},
+    };
+    std::mt19937 random(77u + static_cast<unsigned>(GetParam()));
+    for (int blendIndex : {0, 1, 3}) {
+        for (const auto& points : quadrangles) {
+            compare<QuadrangleFill, QuadrangleFillStroke>(styled(quadrangle(points), blendIndex, random), random());
+        }
+        for (const auto& points : triangles) {
+            compare<TriangleFill, TriangleFillStroke>(styled(triangle(points), blendIndex, random), random());
+        }
+        for (const auto& [center, angle] : rectangles) {
+            compare<RectangleFill, RectangleFillStroke>(styled(rectangle(center, {21, 13}, angle), blendIndex, random),
+                                                        random());
+        }
+    }
+}
 
 TEST_P(PolygonRunsTest, FullRunsGiveThePerPixelResultInEveryBlendMode) {
     for (int blendIndex = 0; blendIndex <= 16; ++blendIndex) compareRandomShapes(blendIndex);
