@@ -66,9 +66,11 @@ Bytes runsOfEveryLength() {
     return out;
 }
 
+// The data is made when the case runs: every process of this executable instantiates every case, and most run
+// one other test.
 struct DeflateCase {
     const char* name;
-    Bytes data;
+    Bytes (*data)();
     size_t piece;
     int blocks = 1;
 };
@@ -79,26 +81,30 @@ class RunDeflaterTest : public testing::TestWithParam<DeflateCase> {};
 
 TEST_P(RunDeflaterTest, ZlibReadsBackTheSameBytes) {
     const DeflateCase& c = GetParam();
-    const Bytes stream = deflate(c.data, c.piece, c.blocks);
-    EXPECT_EQ(inflate(stream, c.data.size()), c.data);
+    const Bytes data = c.data();
+    const Bytes stream = deflate(data, c.piece, c.blocks);
+    EXPECT_EQ(inflate(stream, data.size()), data);
 }
 
 const size_t kMiB = size_t{1} << 20;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RunDeflaterTest,
-    testing::Values(DeflateCase{"Empty", {}, 1}, DeflateCase{"OneByte", {42}, 1},
-                    DeflateCase{"HighLiterals", {143, 144, 255, 0, 200, 200, 201}, 7},
-                    DeflateCase{"RunsOfEveryLength", runsOfEveryLength(), 1 << 16},
-                    DeflateCase{"RunsFedByteByByte", concat({run(9, 700), {1, 2}, run(0, 259), run(5, 3)}), 1},
-                    DeflateCase{"RunsSplitAcrossPieces", concat({run(0, 1000), run(255, 1000), noise(100, 1)}), 333},
-                    DeflateCase{"Noise", noise(100000, 2), 7681},
-                    // Past the size at which the checksum sums are reduced, with a run across that point.
-                    DeflateCase{"LongRunAcrossSlices", concat({noise(kMiB - 100, 3), run(255, 3 * kMiB)}), 5 * kMiB},
-                    DeflateCase{"LongNoiseAcrossSlices", noise(2 * kMiB + 17, 4), 3 * kMiB},
-                    DeflateCase{"ThreeBlocks", concat({noise(5000, 5), run(7, 9000), noise(3, 6)}), 1000, 3},
-                    DeflateCase{"BlocksOfOneByteAndNone", {1, 2}, 1, 3},
-                    DeflateCase{"EightBlocksOfRuns", runsOfEveryLength(), 4096, 8}),
+    testing::Values(
+        DeflateCase{"Empty", [] { return Bytes{}; }, 1}, DeflateCase{"OneByte", [] { return Bytes{42}; }, 1},
+        DeflateCase{"HighLiterals", [] { return Bytes{143, 144, 255, 0, 200, 200, 201}; }, 7},
+        DeflateCase{"RunsOfEveryLength", runsOfEveryLength, 1 << 16},
+        DeflateCase{"RunsFedByteByByte", [] { return concat({run(9, 700), {1, 2}, run(0, 259), run(5, 3)}); }, 1},
+        DeflateCase{"RunsSplitAcrossPieces", [] { return concat({run(0, 1000), run(255, 1000), noise(100, 1)}); },
+                    333},
+        DeflateCase{"Noise", [] { return noise(100000, 2); }, 7681},
+        // Past the size at which the checksum sums are reduced, with a run across that point.
+        DeflateCase{"LongRunAcrossSlices", [] { return concat({noise(kMiB - 100, 3), run(255, 3 * kMiB)}); },
+                    5 * kMiB},
+        DeflateCase{"LongNoiseAcrossSlices", [] { return noise(2 * kMiB + 17, 4); }, 3 * kMiB},
+        DeflateCase{"ThreeBlocks", [] { return concat({noise(5000, 5), run(7, 9000), noise(3, 6)}); }, 1000, 3},
+        DeflateCase{"BlocksOfOneByteAndNone", [] { return Bytes{1, 2}; }, 1, 3},
+        DeflateCase{"EightBlocksOfRuns", runsOfEveryLength, 4096, 8}),
     [](const testing::TestParamInfo<DeflateCase>& info) { return std::string(info.param.name); });
 
 TEST(RunDeflater, CodesLongRunsInAFewBitsEach) {
