@@ -15,7 +15,6 @@ namespace {
 using namespace EmitterOffset;
 
 static_assert(kShapeBlockHeadCount == kLayerDetails, "the layer details follow the layer popup");
-static_assert(EmitterType::kCuboid == kShapeTypeCuboid, "the type popup opens on Cuboid");
 
 // The emitter's checkboxes may all be animated.
 template <std::size_t N>

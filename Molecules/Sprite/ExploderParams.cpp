@@ -13,7 +13,6 @@ namespace {
 using namespace ExploderBlock;
 
 static_assert(kShapeBlockHeadCount == kLayerDetails, "the layer details follow the layer popup");
-static_assert(ExploderType::kCuboid == kShapeTypeCuboid, "the type popup opens on Cuboid");
 static_assert(kLayerDetails + std::size(kLayerDetailsRows) == kUseNumber, "the shape inputs follow the details");
 
 static_assert(kUseNumber + std::size(kShapeBlockSizeRows) + std::size(kColorTransitionRows) == kTransition - 1,

@@ -6,7 +6,7 @@
 
 #include "AEGP_SuiteHandler.h"
 #include "orvane/vector.h"
-#include "Sprite/GroupHead.h"
+#include "Sprite/ShapeBlockHead.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
 
@@ -14,54 +14,9 @@ namespace Common {
 
 namespace ExploderBlock {
 
-using namespace GroupHead;
+using namespace ShapeBlockHead;
 
 enum Offset : int {
-    kPath = 17,
-    kTextLayer = 18,
-    kPathTransform = 19,  // group
-    kPathAnchorPoint = 20,
-    kPathPosition = 21,
-    kPathScale = 22,
-    kPathRotation = 23,
-    kLayer = 25,
-    kLayerDetails = 26,  // group
-    kFreezeFrame = 27,
-    kStretch = 28,
-    kTimeOffset = 29,
-    kTimeFraction = 30,
-    kLayerScale = 31,
-    kLayerMapScaleOn = 33,
-    kLayerMapScaleChannel = 34,
-    kLayerMapScale = 35,
-    kLayerMapScaleOffset = 36,
-    kLayerMapGraphicScalingOnly = 37,
-    kLayerMapOpacityOn = 38,
-    kLayerMapOpacityChannel = 39,
-    kLayerMapOpacity = 40,
-    kLayerMapOpacityOffset = 41,
-    kLayerMapColorOn = 42,
-    kLayerMapColorOpacity = 43,
-    kUseNumber = 46,
-    kNumberX = 47,
-    kWidth = 48,
-    kAlignmentX = 49,
-    kEvenRowOffset = 50,
-    kNumberY = 51,
-    kHeight = 52,
-    kAlignmentY = 53,
-    kNumberZ = 54,
-    kDepth = 55,
-    kAlignmentZ = 56,
-    kAutoRotate = 57,
-    kAutoOrient = 58,
-    kColorTransitionMode = 60,
-    kColorTransitionPer = 61,
-    kColorTransitionSeed = 62,
-    kColorTransitionInPoint = 63,
-    kColorTransitionDuration = 64,
-    kColorTransitionColor = 65,
-    kColorTransitionOpacity = 66,
     kTransition = 69,   // first member of block 1
     kTransition2 = 83,  // first member of block 2
     kScatterStretch = 97,
@@ -85,23 +40,7 @@ enum Offset : int {
 
 }  // namespace ExploderBlock
 
-// "Exploder Type" popup values; 2, 6 and 11 are separators.
-namespace ExploderType {
-enum Value : int {
-    kPoint = 1,
-    kLine = 3,
-    kPath = 4,
-    kTextLayer = 5,
-    kPlane = 7,
-    kLayer = 8,
-    kDisk = 9,
-    kRing = 10,
-    kCuboid = 12,
-    kSphere = 13,
-    kSphereSurface = 14,
-    kCount = 14
-};
-}  // namespace ExploderType
+namespace ExploderType = ShapeType;
 
 // Appends the block's 116 parameters, the first at base. Stops at the first refused
 // parameter and returns its code (a refused transition block included: later

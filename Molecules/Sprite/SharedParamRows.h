@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Atom/ParamRows.h"
+#include "Sprite/ShapeBlockHead.h"
 
 namespace Common {
 
@@ -56,10 +57,9 @@ inline constexpr ParamRow kShapeFrameRows[] = {
 };
 
 // The head of the exploder and emitter blocks: the shape type, the frame, then the outline and layer sources.
-inline constexpr int kShapeTypeCuboid = 12;
 inline constexpr ParamRow kShapeTypeRow =
     popup(" Type", "Point|(-|Line|Path|Text Layer|(-|Plane|Layer|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)",
-          kShapeTypeCuboid, kStaticTwirly);
+          ShapeType::kCuboid, kStaticTwirly);
 inline constexpr ParamRow kShapeSourceRows[] = {
     popup("Path", kPathItems, 1),
     popup("Text Layer", kTextLayerItems, 1),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         applyElement("OrvaneTestMoleculeEmitter", EntryPointFuncSpriteEmitter);
         if (HasFatalFailure()) return;
-        for (int offset : {Offset::kAnchorPoint, Offset::kPosition, Offset::kPathAnchorPoint, Offset::kPathPosition}) {
+        for (int offset : std::initializer_list<int>{Offset::kAnchorPoint, Offset::kPosition, Offset::kPathAnchorPoint, Offset::kPathPosition}) {
             setBlock(offset, {kCentre, kCentre});
         }
     }
