@@ -226,6 +226,18 @@ nlohmann::json parseJson(const std::string& text) {
     }
 }
 
+// The names around the parent cycle that starts and ends at layer `first`, if there is one.
+std::optional<std::string> parentCycleFrom(const std::vector<LayerSpec>& layers, int first) {
+    std::string names = layers[first].name;
+    std::optional<int> at = layers[first].parent;
+    // A chain with no cycle through `first` ends or repeats within as many hops as there are layers.
+    for (size_t hops = 0; at && hops < layers.size(); ++hops, at = layers[*at].parent) {
+        names += " -> " + layers[*at].name;
+        if (*at == first) return names;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Scene parseScene(const std::string& text) {
@@ -243,6 +255,11 @@ Scene parseScene(const std::string& text) {
         if (auto parent = nodes[i].optionalMember("parent")) {
             scene.layers[i].parent = parseLayerChoice(*parent, scene.layers);
             if (*scene.layers[i].parent == int(i)) parent->fail("a layer cannot be its own parent");
+        }
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (const auto cycle = parentCycleFrom(scene.layers, int(i))) {
+            nodes[i].member("parent").fail("the parents form a cycle: " + *cycle);
         }
     }
     if (auto render = root.optionalMember("render")) scene.render = parseRender(*render, scene);

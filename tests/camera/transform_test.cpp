@@ -74,6 +74,26 @@ TEST_F(ParentMatrixTest, ChainsApplyTheNearestParentFirst) {
     EXPECT_EQ(Orvane::transformPoint(m, Vector2<double>(1, 1)), Vector2<double>(22, 2));
 }
 
+TEST_F(ParentMatrixTest, ACycleEndsTheChainAtTheFirstLayerSeenAgain) {
+    Sim::Layer& grandparent = comp.addSolidLayer("Grand", {1, 1, 1, 1});
+    placeParent(other, {10, 0, 0}, {100, 100, 100});
+    placeParent(grandparent, {0, 0, 0}, {200, 200, 100});
+    layer.parent = &other;
+    other.parent = &grandparent;
+    Matrix3<double> acyclic;
+    ASSERT_EQ(parentMatrix(layer, &acyclic), PF_Err_NONE);
+    // Back to the layer itself, or back to a parent already passed: the same two parents apply.
+    for (Sim::Layer* back : {&layer, &other, &grandparent}) {
+        grandparent.parent = back;
+        Matrix3<double> m2;
+        Matrix4<double> m3;
+        ASSERT_EQ(parentMatrix(layer, &m2), PF_Err_NONE) << back->name();
+        ASSERT_EQ(parentMatrix(layer, &m3), PF_Err_NONE) << back->name();
+        EXPECT_EQ(m2, acyclic) << back->name();
+        EXPECT_EQ(Orvane::transformPoint(m3, Vector3<double>(1, 1, 0)), Vector3<double>(22, 2, 0)) << back->name();
+    }
+}
+
 TEST_F(ParentMatrixTest, AnErrorReturnsItWithTheIdentity) {
     layer.parent = &other;
     placeParent(other, {100, 50, 0}, {200, 200, 100});

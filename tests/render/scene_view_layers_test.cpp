@@ -96,6 +96,12 @@ TEST(SceneViewLayers, FaultsNameTheirPlace) {
         {R"([{"light": {"zoom": 5}}])", "/layers/0/light/zoom: unknown key"},
         {R"([{"name": "A", "camera": {}, "parent": "B"}])", "/layers/0/parent: no layer is named \"B\""},
         {R"([{"name": "A", "camera": {}, "parent": 0}])", "/layers/0/parent: a layer cannot be its own parent"},
+        {R"([{"name": "Light", "light": {}, "parent": "Null"}, {"name": "Null", "source": {"solid": [0, 0, 0]},
+             "parent": "Light"}])",
+         "/layers/0/parent: the parents form a cycle: Light -> Null -> Light"},
+        {R"([{"name": "A", "camera": {}}, {"name": "B", "camera": {}, "parent": "C"},
+             {"name": "C", "camera": {}, "parent": "D"}, {"name": "D", "camera": {}, "parent": 1}])",
+         "/layers/1/parent: the parents form a cycle: B -> C -> D -> B"},
     };
     for (const auto& c : cases) EXPECT_EQ(faultOf(sceneOf(c.layers)), c.message) << c.layers;
 }

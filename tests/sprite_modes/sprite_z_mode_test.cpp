@@ -151,6 +151,34 @@ TEST_F(SpriteZModeTest, PointLightsShadeThePlaceBeforeProjection) {
     EXPECT_EQ(app->log->front().dp.light, expected);
 }
 
+TEST_F(SpriteZModeTest, ALightInAParentCycleIsShadedAsIfTheCycleEndedTheChain) {
+    // Light -> Null -> Light: the walk stops where it meets the light again, so the light sits
+    // where the Null alone would put it, as with the cycle broken.
+    setBool(Molecules::kValueEnableShading, true);
+    setBool(Molecules::kValueOverrideFalloff, true);
+    setReal(Molecules::kValueFalloffRadius, 100);
+    setReal(Molecules::kValueFalloffDistance, 500);
+    Sim::Layer& light = comp.addLightLayer("Light", AEGP_LightType_POINT);
+    Sim::Layer& null = comp.addSolidLayer("Null", {1, 1, 1, 1});
+    set(light, AEGP_LayerStream_POSITION, {90, 40, -50});
+    set(null, AEGP_LayerStream_ANCHORPOINT, {0, 0, 0});
+    set(null, AEGP_LayerStream_POSITION, {-20, 0, 0});
+    light.parent = &null;
+    const auto shadedLight = [&] {
+        auto app = spriteZApp();
+        addGenerator(*app, Vec3(60, 40, 2 * kD), 0);
+        EXPECT_EQ(app->execute(), PF_Err_NONE);
+        EXPECT_EQ(app->log->size(), 1u);
+        return app->log->empty() ? Orvane::Color<float>() : app->log->front().dp.light;
+    };
+    const Orvane::Color<float> brokenCycle = shadedLight();
+    null.parent = &light;
+    EXPECT_EQ(shadedLight(), brokenCycle);
+    light.parent = nullptr;
+    null.parent = nullptr;
+    EXPECT_NE(shadedLight(), brokenCycle) << "the Null must move the light";
+}
+
 TEST_F(SpriteZModeTest, AutoRotateFollowsTheCameraRoll) {
     Sim::Layer& camera = addCamera({50, 40, -kD});
     set(camera, AEGP_LayerStream_ROTATION, {30});

@@ -1,6 +1,8 @@
 #include "orvane/transform/transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "aegp_comp_suite.h"
 #include "aegp_item_suite.h"
@@ -12,6 +14,10 @@ namespace Orvane {
 namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// A host that answers with a parent cycle or an endless chain must not hang the render: the walk
+// ends at the first layer it has seen before, and after this many parents whatever the host says.
+constexpr std::size_t kMaxParentHops = 4096;
 
 using Vec3 = Vector3<double>;
 using Vec2 = Vector2<double>;
@@ -178,18 +184,18 @@ PF_Err walkParents(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, 
     AEGP_ItemH item = nullptr;
     PF_Err err = layers->AEGP_GetLayerParentComp(layer, &comp);
     if (!err) err = suites.CompSuite15()->AEGP_GetItemFromComp(comp, &item);
-    AEGP_LayerH current = layer;
-    while (!err) {
+    std::vector<AEGP_LayerH> seen{layer};
+    while (!err && seen.size() <= kMaxParentHops) {
         AEGP_LayerH parent = nullptr;
-        err = layers->AEGP_GetLayerParent(current, &parent);
-        if (err || !parent) break;
+        err = layers->AEGP_GetLayerParent(seen.back(), &parent);
+        if (err || !parent || std::find(seen.begin(), seen.end(), parent) != seen.end()) break;
         AEGP_ObjectType type = AEGP_ObjectType_NONE;
         err = layers->AEGP_GetLayerObjectType(parent, &type);
         if (err) break;
         LayerStreamReader reader(pluginId, in_data, suites, parent, time);
         accumulated = accumulated * build(suites, reader, parent, type);
         err = reader.error();
-        current = parent;
+        seen.push_back(parent);
     }
     *out = err ? Matrix() : accumulated;
     return err;
