@@ -145,7 +145,8 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
         if (scene.layers[i].parent) layers[i]->parent = layers[*scene.layers[i].parent];
     const std::vector<ValueLayer> named = valueLayers(scene, layers);
     for (size_t i = 0; i < layers.size(); ++i)
-        for (const EffectSpec& effect : scene.layers[i].effects) applyEffect(*layers[i], effect, named, lookup, driver);
+        for (const EffectSpec& effect : scene.layers[i].effects)
+            applyEffect(*layers[i], effect, named, lookup, driver);
     return layers;
 }
 

@@ -78,22 +78,17 @@ const TextForm* formOf(Sim::Host& host, const Sim::Param& param) {
 std::string encoded(const TextForm& form, const std::string& utf8, const std::string& path) {
     const std::u16string units = utf16Of(utf8, path);
     if (units.find(u'\0') != std::u16string::npos) throw SceneError(path, "expected a text without zero characters");
-    std::string bytes;
-    if (form.encoding == Encoding::Utf16) {
-        bytes.assign(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
-    } else {
+    const bool ascii = form.encoding == Encoding::Ascii;
+    if (ascii) {
         const auto wide = std::find_if(units.begin(), units.end(), [](char16_t c) { return c > 0x7F; });
-        if (wide != units.end()) {
-            const std::size_t at = std::size_t(wide - units.begin());
-            throw SceneError(path, "expected ASCII characters only; character " + std::to_string(at + 1) +
-                                       " is not one");
-        }
-        bytes = utf8;
+        if (wide != units.end())
+            throw SceneError(path, "expected ASCII characters only; character " +
+                                       std::to_string(wide - units.begin() + 1) + " is not one");
     }
-    const std::size_t length = form.encoding == Encoding::Utf16 ? units.size() : bytes.size();
-    if (length > form.maxLength)
+    if (units.size() > form.maxLength)
         throw SceneError(path, "expected a text of at most " + std::to_string(form.maxLength) + " " + form.units);
-    return bytes;
+    if (ascii) return utf8;
+    return std::string(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
 }
 
 }  // namespace
