@@ -14,6 +14,12 @@ std::string shown(double v) {
     return text.str();
 }
 
+std::string masksOf(size_t count) {
+    if (count == 0) return "the layer has no masks";
+    if (count == 1) return "the layer has only mask 1";
+    return "the layer has masks 1 to " + std::to_string(count);
+}
+
 class Converter {
    public:
     Converter(const Literal& value, const std::string& path) : value_(value), path_(path) {}
@@ -68,7 +74,7 @@ class Converter {
         fail("no item \"" + *text + "\" in \"" + items + "\"");
     }
 
-    double layer(const std::vector<LayerSpec>& layers) const {
+    double layer(const std::vector<ValueLayer>& layers) const {
         if (const bool* on = std::get_if<bool>(&value_)) {
             if (*on) fail("expected a layer's name or index, or false for none");
             return 0;
@@ -81,6 +87,17 @@ class Converter {
         return wholeNumber(0, double(layers.size()) - 1) + 1;
     }
 
+    // A mask by its layer and number, or the host's identifier of a mask as it is.
+    double mask(const std::vector<ValueLayer>& layers) const {
+        const auto* choice = std::get_if<MaskChoice>(&value_);
+        if (!choice) return wholeNumber(0, 1'000'000);
+        const Literal layer = std::visit([](const auto& v) { return Literal(v); }, choice->layer);
+        const size_t index = size_t(Converter(layer, choice->layerPath).layer(layers)) - 1;
+        const std::vector<AEGP_MaskIDVal>& ids = layers[index].maskIds;
+        if (choice->number > long(ids.size())) throw SceneError(choice->numberPath, masksOf(ids.size()));
+        return double(ids[size_t(choice->number) - 1]);
+    }
+
    private:
     const Literal& value_;
     const std::string& path_;
@@ -90,7 +107,7 @@ double fixedToDouble(PF_Fixed v) { return v / 65536.0; }
 
 }  // namespace
 
-std::vector<double> toParamValue(const Literal& value, const Sim::Param& param, const std::vector<LayerSpec>& layers,
+std::vector<double> toParamValue(const Literal& value, const Sim::Param& param, const std::vector<ValueLayer>& layers,
                                  const std::string& path) {
     const Converter convert(value, path);
     const PF_ParamDefUnion& u = param.def.u;
@@ -106,7 +123,7 @@ std::vector<double> toParamValue(const Literal& value, const Sim::Param& param, 
         case PF_Param_COLOR: return convert.color();
         case PF_Param_POINT: return convert.numbers(2, "a point [x, y]");
         case PF_Param_POINT_3D: return convert.numbers(3, "a point [x, y, z]");
-        case PF_Param_PATH: return {convert.wholeNumber(0, 1'000'000)};
+        case PF_Param_PATH: return {convert.mask(layers)};
     }
     convert.fail("this parameter takes no value");
 }

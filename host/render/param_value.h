@@ -6,7 +6,8 @@
 //   popup              an item's text, or its number counted from 1
 //   colour             [r, g, b] or [r, g, b, a], each 0..1 (stored alpha first)
 //   point, 3-D point   [x, y] / [x, y, z] in pixels
-//   path               a mask number, 0 for none
+//   path               {"layer": name or index, "mask": N from 1}, or the host's mask
+//                      identifier as a number, 0 for none
 #pragma once
 
 #include <string>
@@ -17,8 +18,16 @@
 
 namespace Render {
 
-// Throws SceneError at path when the value does not suit the parameter.
-std::vector<double> toParamValue(const Literal& value, const Sim::Param& param, const std::vector<LayerSpec>& layers,
+// A layer of the scene as values name it: its name, and the identifiers the host gave
+// its masks, in mask order.
+struct ValueLayer {
+    std::string name;
+    std::vector<AEGP_MaskIDVal> maskIds;
+};
+
+// Throws SceneError at path (or at the part of a mask it names) when the value does
+// not suit the parameter.
+std::vector<double> toParamValue(const Literal& value, const Sim::Param& param, const std::vector<ValueLayer>& layers,
                                  const std::string& path);
 
 }  // namespace Render

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "png_io.h"
@@ -22,17 +24,35 @@ Rgba parseColor(const SceneNode& node) {
     return color;
 }
 
+MaskChoice parseMaskChoice(const SceneNode& node) {
+    node.allowOnly({"layer", "mask"});
+    MaskChoice mask;
+    const SceneNode layer = node.member("layer");
+    if (layer.json().is_string())
+        mask.layer = layer.text();
+    else if (layer.json().is_number())
+        mask.layer = layer.number();
+    else
+        layer.fail("expected a layer's name or index");
+    const SceneNode number = node.member("mask");
+    mask.number = number.integer(1, std::numeric_limits<int>::max());
+    mask.layerPath = layer.path();
+    mask.numberPath = number.path();
+    return mask;
+}
+
 Literal parseLiteral(const SceneNode& node) {
     const auto& json = node.json();
     if (json.is_boolean()) return node.boolean();
     if (json.is_string()) return node.text();
     if (json.is_number()) return node.number();
+    if (json.is_object()) return parseMaskChoice(node);
     if (json.is_array() && json.size() >= 2 && json.size() <= 4) {
         std::vector<double> numbers;
         for (const auto& element : node.elements()) numbers.push_back(element.number());
         return numbers;
     }
-    node.fail("expected a number, true/false, a text, a list of 2 to 4 numbers or a list of keyframes");
+    node.fail("expected a number, true/false, a text, a list of 2 to 4 numbers, a mask or a list of keyframes");
 }
 
 Keyframe parseKeyframe(const SceneNode& node) {
@@ -238,6 +258,20 @@ std::optional<std::string> parentCycleFrom(const std::vector<LayerSpec>& layers,
     return std::nullopt;
 }
 
+// Why the file cannot be read, in the system's words; empty when it can. openError is
+// errno of a failed open, else 0.
+std::string unreadable(const std::string& path, int openError) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+    if (error) return error.message();
+    if (!fs::is_regular_file(status)) return "not a regular file";
+    return openError ? std::generic_category().message(openError) : std::string();
+}
+
 }  // namespace
 
 Scene parseScene(const std::string& text) {
@@ -267,9 +301,11 @@ Scene parseScene(const std::string& text) {
 }
 
 Scene loadScene(const std::string& path) {
-    std::error_code ignored;
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ignored) || !file) throw SceneError("/", "cannot read the file");
+    const int openError = file ? 0 : (errno ? errno : EIO);
+    if (const std::string why = unreadable(path, openError); !why.empty())
+        throw SceneError("", "cannot read the file: " + why);
     std::stringstream text;
     text << file.rdbuf();
     Scene scene = parseScene(text.str());

@@ -12,9 +12,20 @@
 
 namespace Render {
 
+// A mask named by its layer (a name or an index in "layers") and its number from 1 in
+// the layer's mask order: {"layer": ..., "mask": N}. Both are checked once every layer
+// is known.
+struct MaskChoice {
+    std::variant<double, std::string> layer;
+    long number = 1;
+    std::string layerPath, numberPath;  // for messages
+
+    bool operator==(const MaskChoice& other) const { return layer == other.layer && number == other.number; }
+};
+
 // A parameter value as written: its meaning (slider, point, popup item...) is only
 // known once the effect has declared its parameters.
-using Literal = std::variant<double, bool, std::string, std::vector<double>>;
+using Literal = std::variant<double, bool, std::string, std::vector<double>, MaskChoice>;
 
 enum class Interpolation { Linear, Hold };
 

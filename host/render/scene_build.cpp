@@ -62,7 +62,7 @@ Sim::Interpolation toSim(Interpolation interpolation) {
 }
 
 void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting& setting,
-              const std::vector<LayerSpec>& layers, Sim::Driver& driver, std::set<int>& alreadySet) {
+              const std::vector<ValueLayer>& layers, Sim::Driver& driver, std::set<int>& alreadySet) {
     const int index = findParam(effect, setting);
     if (!alreadySet.insert(index).second)
         throw SceneError(setting.path, "parameter " + std::to_string(index) + " is set twice");
@@ -83,7 +83,7 @@ void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting
     param.value.setKeyframes(std::move(keyframes));
 }
 
-void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<LayerSpec>& layers,
+void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<ValueLayer>& layers,
                  const EffectLookup& lookup, Sim::Driver& driver) {
     const Sim::EffectType* type = lookup(spec.matchName);
     if (!type) throw SceneError(spec.path + "/matchName", "no effect \"" + spec.matchName + "\" in the plug-in file");
@@ -116,6 +116,16 @@ void addPaths(Sim::Layer& layer, const LayerSpec& spec) {
         for (const PathSpec& outline : glyph) layer.textOutlines.push_back(toSimPath(outline, true));
 }
 
+// The layers by their scene names, with the identifiers the host gave their masks.
+std::vector<ValueLayer> valueLayers(const Scene& scene, const std::vector<Sim::Layer*>& layers) {
+    std::vector<ValueLayer> named;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        named.push_back({scene.layers[i].name, {}});
+        for (const Sim::Mask& mask : layers[i]->masks) named.back().maskIds.push_back(mask.id);
+    }
+    return named;
+}
+
 }  // namespace
 
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
@@ -133,9 +143,10 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     }
     for (size_t i = 0; i < layers.size(); ++i)
         if (scene.layers[i].parent) layers[i]->parent = layers[*scene.layers[i].parent];
+    const std::vector<ValueLayer> named = valueLayers(scene, layers);
     for (size_t i = 0; i < layers.size(); ++i)
         for (const EffectSpec& effect : scene.layers[i].effects)
-            applyEffect(*layers[i], effect, scene.layers, lookup, driver);
+            applyEffect(*layers[i], effect, named, lookup, driver);
     return layers;
 }
 

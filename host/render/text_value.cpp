@@ -1,5 +1,6 @@
 #include "text_value.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scene_error.h"
@@ -48,16 +49,58 @@ std::u16string utf16Of(const std::string& utf8, const std::string& path) {
     return units;
 }
 
+namespace {
+
+enum class Encoding { Utf16, Ascii };
+
+struct TextForm {
+    std::size_t bytes;  // of the stored value, the text's terminator and zero padding included
+    Encoding encoding;
+    std::size_t maxLength;  // in units of the encoding
+    const char* units;      // for messages
+};
+
+constexpr TextForm kForms[] = {
+    {1024, Encoding::Utf16, 511, "UTF-16 units"},
+    {256, Encoding::Ascii, 255, "ASCII characters"},
+};
+
+const TextForm* formOf(Sim::Host& host, const Sim::Param& param) {
+    const PF_Handle dephault = param.def.u.arb_d.dephault;
+    if (!dephault) return nullptr;
+    const std::size_t bytes = host.handles().size(dephault);
+    for (const TextForm& form : kForms)
+        if (form.bytes == bytes) return &form;
+    return nullptr;
+}
+
+// The text's bytes in the form, without terminator; refuses a text the form cannot hold.
+std::string encoded(const TextForm& form, const std::string& utf8, const std::string& path) {
+    const std::u16string units = utf16Of(utf8, path);
+    if (units.find(u'\0') != std::u16string::npos) throw SceneError(path, "expected a text without zero characters");
+    const bool ascii = form.encoding == Encoding::Ascii;
+    if (ascii) {
+        const auto wide = std::find_if(units.begin(), units.end(), [](char16_t c) { return c > 0x7F; });
+        if (wide != units.end())
+            throw SceneError(path, "expected ASCII characters only; character " +
+                                       std::to_string(wide - units.begin() + 1) + " is not one");
+    }
+    if (units.size() > form.maxLength)
+        throw SceneError(path, "expected a text of at most " + std::to_string(form.maxLength) + " " + form.units);
+    if (ascii) return utf8;
+    return std::string(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+}
+
+}  // namespace
+
 void setTextParam(Sim::Host& host, Sim::Layer& layer, Sim::EffectInstance& effect, int index,
                   const std::string& utf8, const std::string& path) {
-    const std::u16string units = utf16Of(utf8, path);
-    if (units.size() > kTextUnits) {
-        throw SceneError(path, "expected a text of at most " + std::to_string(kTextUnits) + " UTF-16 units");
-    }
-    const std::size_t bytes = kTextUnits * sizeof(char16_t);
-    PF_Handle h = host.handles().newHandle(A_HandleSize(bytes), host.settings().maxAllocation);
+    const TextForm* form = formOf(host, effect.param(index));
+    if (!form) throw SceneError(path, "this parameter takes no text");
+    const std::string bytes = encoded(*form, utf8, path);
+    PF_Handle h = host.handles().newHandle(A_HandleSize(form->bytes), host.settings().maxAllocation);
     if (!h) throw SceneError(path, "no memory for the text");
-    if (!units.empty()) std::memcpy(host.handles().lock(h), units.data(), units.size() * sizeof(char16_t));
+    if (!bytes.empty()) std::memcpy(host.handles().lock(h), bytes.data(), bytes.size());
     host.handles().unlock(h);
     if (const PF_Err err = Sim::ArbitraryData(host, layer, effect, index).replaceValue(h)) {
         throw SceneError(path, "the effect refused the text (error " + std::to_string(err) + ")");

@@ -160,12 +160,18 @@ TEST_F(TextParams, AreStoredAsUtf16UnitsInTheParametersHandle) {
     std::u16string star = u"St\u00e4r \U0001F31F";
     star.resize(512, u'\0');
     EXPECT_EQ(prefixOf("St\xc3\xa4r \xf0\x9f\x8c\x9f"), star);
-    // 512 units fill the handle: no zero unit is left.
-    EXPECT_EQ(prefixOf(std::string(512, 'x')), std::u16string(512, u'x'));
+    // The longest text: 511 units and the zero unit the effect reads up to.
+    std::u16string longest(511, u'x');
+    longest.resize(512, u'\0');
+    EXPECT_EQ(prefixOf(std::string(511, 'x')), longest);
 }
 
 TEST_F(TextParams, RefuseTextsTheParameterCannotHold) {
-    EXPECT_NE(faultOf(std::string(513, 'x')).find("at most 512 UTF-16 units"), std::string::npos);
+    const std::string at = "/layers/0/effects/0/params/\"Prefix\": ";
+    EXPECT_EQ(faultOf(std::string(512, 'x')), at + "expected a text of at most 511 UTF-16 units");
+    // 511 characters, 512 units: a character beyond the first plane takes two.
+    EXPECT_EQ(faultOf(std::string(510, 'x') + "\xf0\x9f\x8c\x9f"), at + "expected a text of at most 511 UTF-16 units");
+    EXPECT_EQ(faultOf(std::string("a\0b", 3)), at + "expected a text without zero characters");
 }
 
 TEST(TextValue, RefusesBytesThatAreNoUtf8) {

@@ -20,12 +20,11 @@ Sim::Param paramOf(PF_ParamType type, const std::function<void(PF_ParamDefUnion&
     return param;
 }
 
-const std::vector<Render::LayerSpec> kLayers = [] {
-    std::vector<Render::LayerSpec> layers(2);
-    layers[0].name = "Back";
-    layers[1].name = "Front";
-    return layers;
-}();
+const std::vector<Render::ValueLayer> kLayers = {{"Back", {}}, {"Front", {102001, 102005}}};
+
+Literal maskOf(std::variant<double, std::string> layer, long number) {
+    return Render::MaskChoice{std::move(layer), number, "/m/layer", "/m/mask"};
+}
 
 Sim::Param slider() {
     return paramOf(PF_Param_SLIDER, [](PF_ParamDefUnion& u) { u.sd.valid_min = 0, u.sd.valid_max = 100; });
@@ -65,7 +64,9 @@ TEST(ParamValue, ConvertsEachKind) {
         {"layer by name", paramOf(PF_Param_LAYER), std::string("Front"), {2}},
         {"layer by index", paramOf(PF_Param_LAYER), 0.0, {1}},
         {"no layer", paramOf(PF_Param_LAYER), false, {0}},
-        {"path", paramOf(PF_Param_PATH), 2.0, {2}},
+        {"path by the host's identifier", paramOf(PF_Param_PATH), 2.0, {2}},
+        {"path by layer name and mask", paramOf(PF_Param_PATH), maskOf("Front", 2), {102005}},
+        {"path by layer index and mask", paramOf(PF_Param_PATH), maskOf(1.0, 1), {102001}},
     };
     for (const auto& c : cases) EXPECT_EQ(Render::toParamValue(c.value, c.param, kLayers, "/p"), c.stored) << c.what;
 }
@@ -106,6 +107,22 @@ TEST(ParamValue, UnsuitableValuesNameTheirPlace) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(faultOf(c.value, c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason) << c.reason;
+}
+
+// A mask that does not exist is refused at the part of the value that names it.
+TEST(ParamValue, MissingMasksNameTheirPlace) {
+    const struct {
+        Literal value;
+        const char* message;
+    } cases[] = {
+        {maskOf("Side", 1), "/m/layer: no layer is named \"Side\""},
+        {maskOf(2.0, 1), "/m/layer: expected a whole number from 0 to 1"},
+        {maskOf(0.5, 1), "/m/layer: expected a whole number from 0 to 1"},
+        {maskOf("Back", 1), "/m/mask: the layer has no masks"},
+        {maskOf("Front", 3), "/m/mask: the layer has masks 1 to 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(c.value, paramOf(PF_Param_PATH)), c.message) << c.message;
+    EXPECT_EQ(faultOf(maskOf("Front", 1), slider()), "/layers/0/effects/0/params/\"P\": expected a number");
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ TEST(RenderCommand, ExitCodesTellUsageFromSceneFaults) {
     EXPECT_EQ(fault.code, 1);
     EXPECT_EQ(fault.err,
               "orvane-render: " + scene + ": /layers/0/effects/0/matchName: no effect \"Nope\" in the plug-in file\n");
+
+    const Outcome missing = runCommand(dir, dir.file("none.json") + " -o " + dir.file("o.png"));
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err,
+              "orvane-render: " + dir.file("none.json") + ": cannot read the file: No such file or directory\n");
 }
 
 // A render that would take minutes (a repeater of 10,000,000 copies) stops at the time limit or at Ctrl-C: one

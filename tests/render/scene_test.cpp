@@ -19,7 +19,7 @@ TEST(SceneParse, ReadsEveryPart) {
         {"name": "Back", "source": {"solid": [1, 0, 0, 0.5]}, "inPoint": 0.5, "duration": 1},
         {"name": "Photo", "source": {"image": "photo.png"},
          "effects": [{"matchName": "OrvaneTestPassThrough", "params": {
-           "Amount": 12, "3": "Two", "Enabled": false, "Center": [1.5, 2],
+           "Amount": 12, "3": "Two", "Enabled": false, "Center": [1.5, 2], "Path": {"layer": "Back", "mask": 2},
            "Scale": [{"t": 0, "v": 1}, {"t": 1.5, "v": 2, "interp": "hold"}]}}]}
       ],
       "render": {"layer": "Photo", "frames": [3, 7], "bpc": 16}
@@ -47,7 +47,7 @@ TEST(SceneParse, ReadsEveryPart) {
     const auto& effect = photo.effects[0];
     EXPECT_EQ(effect.matchName, "OrvaneTestPassThrough");
     EXPECT_EQ(effect.path, "/layers/1/effects/0");
-    ASSERT_EQ(effect.params.size(), 5u);
+    ASSERT_EQ(effect.params.size(), 6u);
     // Members in key order: digits sort first.
     EXPECT_EQ(effect.params[0].index, 3);
     EXPECT_EQ(effect.params[0].constant, Render::Literal(std::string("Two")));
@@ -56,7 +56,13 @@ TEST(SceneParse, ReadsEveryPart) {
     EXPECT_EQ(effect.params[1].constant, Render::Literal(12.0));
     EXPECT_EQ(effect.params[2].constant, Render::Literal(std::vector<double>{1.5, 2}));
     EXPECT_EQ(effect.params[3].constant, Render::Literal(false));
-    const auto& scale = effect.params[4];
+    const auto* mask = std::get_if<Render::MaskChoice>(&*effect.params[4].constant);
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->layer, (std::variant<double, std::string>(std::string("Back"))));
+    EXPECT_EQ(mask->number, 2);
+    EXPECT_EQ(mask->layerPath, "/layers/1/effects/0/params/\"Path\"/layer");
+    EXPECT_EQ(mask->numberPath, "/layers/1/effects/0/params/\"Path\"/mask");
+    const auto& scale = effect.params[5];
     EXPECT_FALSE(scale.constant);
     ASSERT_EQ(scale.keyframes.size(), 2u);
     EXPECT_EQ(scale.keyframes[0].time, 0.0);
@@ -144,9 +150,18 @@ TEST(SceneParse, FaultsNameTheirPlace) {
         {sceneWith(kComp, R"([{"source": {"image": ""}}])"), "/layers/0/source/image: expected a file name"},
         {sceneWith(kComp, R"([{"source": {"solid": [1, 1, 1]}, "effects": [{}]}])"),
          "/layers/0/effects/0: missing \"matchName\""},
-        {withParams(R"({"Size": {"x": 1}})"),
-         "/layers/0/effects/0/params/\"Size\": expected a number, true/false, a text, a list of 2 to 4 numbers or "
-         "a list of keyframes"},
+        {withParams(R"({"Size": {"x": 1}})"), "/layers/0/effects/0/params/\"Size\"/x: unknown key"},
+        {withParams(R"({"Size": null})"),
+         "/layers/0/effects/0/params/\"Size\": expected a number, true/false, a text, a list of 2 to 4 numbers, a "
+         "mask or a list of keyframes"},
+        {withParams(R"({"Path": {"mask": 1}})"), "/layers/0/effects/0/params/\"Path\": missing \"layer\""},
+        {withParams(R"({"Path": {"layer": 0}})"), "/layers/0/effects/0/params/\"Path\": missing \"mask\""},
+        {withParams(R"({"Path": {"layer": true, "mask": 1}})"),
+         "/layers/0/effects/0/params/\"Path\"/layer: expected a layer's name or index"},
+        {withParams(R"({"Path": {"layer": 0, "mask": 0}})"),
+         "/layers/0/effects/0/params/\"Path\"/mask: expected a whole number from 1 to 2147483647"},
+        {withParams(R"({"Path": {"layer": 0, "mask": 1.5}})"),
+         "/layers/0/effects/0/params/\"Path\"/mask: expected a whole number"},
         {withParams(R"({"Size": [1, "2"]})"), "/layers/0/effects/0/params/\"Size\"/1: expected a number"},
         {withParams(R"({"Size": [{"t": 0, "v": 1}, {"t": 0, "v": 2}]})"),
          "/layers/0/effects/0/params/\"Size\"/1/t: keyframe times must increase"},
@@ -154,8 +169,8 @@ TEST(SceneParse, FaultsNameTheirPlace) {
          "/layers/0/effects/0/params/\"Size\"/0/interp: expected \"linear\" or \"hold\""},
         {withParams(R"({"Size": [{"v": 1}]})"), "/layers/0/effects/0/params/\"Size\"/0: missing \"t\""},
         {withParams(R"({"a/b": [{"t": 0, "v": [{"t": 1, "v": 2}]}]})"),
-         "/layers/0/effects/0/params/\"a/b\"/0/v: expected a number, true/false, a text, a list of 2 to 4 numbers "
-         "or a list of keyframes"},
+         "/layers/0/effects/0/params/\"a/b\"/0/v: expected a number, true/false, a text, a list of 2 to 4 numbers, "
+         "a mask or a list of keyframes"},
         {sceneWith(kComp, kLayers, R"({"layer": 1})"), "/render/layer: expected a whole number from 0 to 0"},
         {sceneWith(kComp, kLayers, R"({"layer": "B"})"), "/render/layer: no layer is named \"B\""},
         {sceneWith(kComp, kLayers, R"({"time": 2})"), "/render/time: expected a number from 0 to 1"},
@@ -177,14 +192,23 @@ TEST(SceneLoad, TakesImagePathsFromTheScenesFolder) {
               (std::filesystem::path(dir.file("img")) / "a.png").lexically_normal().string());
 }
 
-TEST(SceneLoad, UnreadableFileIsAFaultOfTheWholeFile) {
+TEST(SceneLoad, UnreadableFileSaysWhy) {
     RenderTest::TempDir dir;
-    for (const std::string& path : {dir.file("missing.json"), dir.file("")}) {
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {dir.file("missing.json"), "cannot read the file: No such file or directory"},
+        {dir.file("missing/scene.json"), "cannot read the file: No such file or directory"},
+        {dir.file(""), "cannot read the file: Is a directory"},
+    };
+    for (const auto& c : cases) {
         try {
-            Render::loadScene(path);
-            ADD_FAILURE() << path;
+            Render::loadScene(c.path);
+            ADD_FAILURE() << c.path;
         } catch (const Render::SceneError& e) {
-            EXPECT_STREQ(e.what(), "/: cannot read the file");
+            EXPECT_STREQ(e.what(), c.message) << c.path;
+            EXPECT_EQ(e.path, "") << c.path;
         }
     }
 }
