@@ -2,15 +2,14 @@
 // at 251 and the flight of the released sprites. It renders nothing itself: the Molecules
 // effect reads its parameters and builds the exploder generator from them.
 #include <iterator>
-#include <string>
 
 #include "Atom/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
 #include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
-#include "Sprite/ExploderSlots.h"
 #include "Sprite/GeneratorParamRows.h"
+#include "Sprite/MoleculeSlotParams.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
@@ -26,10 +25,6 @@ constexpr A_long kOutFlags2 =
     PF_OutFlag2_REVEALS_ZERO_ALPHA | PF_OutFlag2_SUPPORTS_SMART_RENDER | PF_OutFlag2_FLOAT_COLOR_AWARE;
 static_assert(kOutFlags == 0x06208020 && kOutFlags2 == 0x1480, "the registry record states these words");
 
-constexpr PF_Pixel kWhite{255, 255, 255, 255};
-constexpr const char* kMoleculeItems =
-    "Molecule 1|Molecule 2|Molecule 3|Molecule 4|Molecule 5|Molecule 6|Molecule 7|Molecule 8|Molecule 9|Molecule 10";
-
 // Positions 1 .. 6.
 constexpr ParamRow kHeadRows[] = {
     checkbox("Explode", false),
@@ -41,36 +36,7 @@ constexpr ParamRow kHeadRows[] = {
 };
 static_assert(1 + std::size(kHeadRows) == kFirstSlot, "the slots follow the head");
 
-// One slot; each name is followed by the slot's number (and the tail "(sec)" where a row
-// has one). The ID popup's default is the slot's own molecule.
-constexpr ParamRow kSlotRows[] = {
-    groupStart("Molecule "),
-    popup("Molecule ID ", kMoleculeItems, 1, kStaticTwirly),
-    intSlider("Molecule Times ", 1, 1, 10000, 1, 5, kStaticTwirly),
-    floatSlider("Molecule Probability ", 1, 0.00001, 100000, 0.01, 10, 2, kStaticTwirly),
-    secondsSlider("Molecule In Point ", 0, -3000, 3000, -10, 10, 5),
-    secondsSlider("Molecule Duration ", 1, -3000, 3000, -10, 10, 5),
-    secondsSlider("Molecule Life ", 1, 0, 3000, 0, 10, 5),
-    groupStart("Molecule Transform "),
-    percentSlider("Molecule Scale ", 100, 0, 100000, 0, 100, 2, kStaticTwirly),
-    angle("Molecule Rotation ", 0, kStaticTwirly),
-    percentSlider("Molecule Opacity ", 100, 0, 100, 0, 100, 1, kStaticTwirly),
-    color("Molecule Color ", kWhite, kStaticTwirly),
-    percentSlider("Molecule Color Opacity ", 0, 0, 100, 0, 100, 1, kStaticTwirly),
-    angle("Molecule Hue ", 0, kStaticTwirly),
-    percentSlider("Molecule Lightness ", 100, 0, 10000, 0, 200, 1, kStaticTwirly),
-    percentSlider("Molecule Saturation ", 100, 0, 10000, 0, 200, 1, kStaticTwirly),
-    groupEnd(),
-    groupStart("Molecule Details "),
-    popup("Molecule Loop Type ", "One Shot|Loop|Pingpong|Random Sampling", 1),
-    floatSlider("Molecule Loop ", 1, 0, 1000, 1, 5, 2),
-    checkbox("Molecule Randomize Start Time ", false),
-    intSlider("Molecule Start Time Seed ", 0, -1000000, 1000000, 0, 10),
-    collapsedGroupEnd(),
-    collapsedGroupEnd(),
-};
-static_assert(std::size(kSlotRows) == kSlotStride, "24 rows a slot");
-static_assert(kFirstSlot + kSlotCount * kSlotStride + 1 == kPosition, "the slots close the Molecules group");
+static_assert(kSlots.end() + 1 == kPosition, "the slots close the Molecules group");
 
 // Positions 247 .. 250.
 constexpr ParamRow kPlacementRows[] = {
@@ -133,7 +99,7 @@ constexpr ParamRow kSettingRows[] = {
     checkbox("Transform Orientation", true),
     collapsedGroupEnd(),
     opacity("Opacity", 100),
-    color("Color", kWhite),
+    color("Color", kOpaqueWhite),
     opacity("Color Opacity", 0),
     angle("Hue", 0),
     factor("Lightness"),
@@ -145,33 +111,10 @@ constexpr ParamRow kSettingRows[] = {
 static_assert(kMotion + std::size(kMotionRows) + std::size(kSettingRows) == kGuide, "the guide style follows");
 static_assert(kGuide + kGuiParamCount + 1 == kParamCount, "the guide group closes the list");
 
-constexpr ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
-
-// Slot rows with the slot's number; group ends take none. A name that the number would push
-// past the host's 31 characters loses the blank before the number.
-PF_Err addSlot(PF_InData* in_data, int slot) {
-    const std::string number = std::to_string(slot + 1);
-    const int first = kSlotLayout.at(slot, 0);
-    PF_Err err = PF_Err_NONE;
-    for (std::size_t k = 0; !err && k < std::size(kSlotRows); ++k) {
-        ParamRow row = kSlotRows[k];
-        std::string name = row.name;
-        if (row.type == PF_Param_GROUP_END) {
-            err = addParamRow(in_data, row, first + int(k));
-            continue;
-        }
-        if (name.size() + number.size() > sizeof(PF_ParamDef{}.name) - 1 && name.back() == ' ') name.pop_back();
-        row.name = name.c_str();
-        if (int(k) == kSlotLayout.id) row.dephault = slot + 1;
-        err = addParamRow(in_data, row, first + int(k), number.c_str());
-    }
-    return err;
-}
-
 // The count is declared whatever happened, so the host sees the whole list it may hold.
 PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     PF_Err err = addParamRows(in_data, kHeadRows, 1);
-    for (int slot = 0; !err && slot < kSlotCount; ++slot) err = addSlot(in_data, slot);
+    if (!err) err = addMoleculeSlotParams(in_data, kSlots);
     if (!err) err = addParamRows(in_data, kPlacementRows, kPosition - 1);
     if (!err) err = ExploderParamsSetup(in_data, kBlock);
     if (!err) err = addParamRows(in_data, kFlightRows, kBlock + ExploderBlock::kCount);
@@ -185,11 +128,6 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
     return err;
 }
 
-A_long valueOf(PF_ParamDef* params[], int index) {
-    const PF_ParamDef& def = *params[index];
-    return def.param_type == PF_Param_SLIDER ? def.u.sd.value : def.u.pd.value;
-}
-
 // The interface is refreshed whatever happens, so the host shows what did change.
 PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]) {
     out_data->out_flags |= PF_OutFlag_REFRESH_UI;
@@ -198,8 +136,8 @@ PF_Err updateParamsUi(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* par
     int pluginId = 0;
     PF_Err err = elementPluginId(in_data, suites, pluginId);
     if (!err) {
-        err = updateExploderSlotsUi(pluginId, in_data, suites, params, kSlotLayout,
-                                    int(valueOf(params, kMoleculeMode)), int(valueOf(params, kMoleculeNumber)));
+        err = updateMoleculeSlotsUi(pluginId, in_data, suites, params, kSlots, params[kMoleculeNumber]->u.sd.value,
+                                    params[kMoleculeMode]->u.pd.value, MoleculeSlotTiming::kLifeOnly);
     }
     if (!err) err = ExploderUpdateParams(pluginId, in_data, suites, params, kBlock, false);
     return err;

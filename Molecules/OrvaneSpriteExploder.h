@@ -2,6 +2,8 @@
 // identifier equals its position; saved projects hold values under them).
 #pragma once
 
+#include "Sprite/MoleculeSlotLayout.h"
+
 namespace SpriteExploder {
 
 const char* getPluginName();
@@ -76,6 +78,10 @@ enum Position : int {
     kGuide = 432,  // "Color", "Opacity", "Stroke Width"
     kParamCount = 436
 };
+
+// The slots carry no static timing.
+inline constexpr Common::MoleculeSlotLayout kSlots{kFirstSlot, false};
+static_assert(kSlots.stride() == kSlotStride, "24 parameters a slot");
 }  // namespace Param
 
 }  // namespace SpriteExploder

@@ -106,6 +106,11 @@ template <std::size_t N>
 PF_Err addPrefixedParamRows(PF_InData* in_data, const ParamRow (&rows)[N], int firstId, const std::string& prefix) {
     return addPrefixedParamRows(in_data, rows, N, firstId, prefix);
 }
+template <std::size_t N>
+PF_Err addPrefixedParamRows(PF_InData* in_data, const std::array<ParamRow, N>& rows, int firstId,
+                            const std::string& prefix) {
+    return addPrefixedParamRows(in_data, rows.data(), N, firstId, prefix);
+}
 
 template <std::size_t N>
 PF_Err addParamRows(PF_InData* in_data, const ParamRow (&rows)[N], int firstId, const char* suffix = "") {

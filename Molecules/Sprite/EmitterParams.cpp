@@ -51,7 +51,7 @@ static_assert(kScatter + std::size(kScatterRows) == kCount, "the scatter closes 
 }  // namespace
 
 PF_Err EmitterParamsSetup(PF_InData* in_data, int base) {
-    PF_Err err = addShapeBlockHead(in_data, base, "Emitter");
+    PF_Err err = addPrefixedParamRows(in_data, kShapeBlockHeadRows, base, "Emitter");
     if (!err) err = addParamRows(in_data, kDetailsRows, base + kLayerDetails);
     if (!err) err = addPrefixedParamRows(in_data, kShapeBlockSizeRows, base + kUseNumber, "Emitter");
     if (!err) err = addParamRows(in_data, kTransitionRows, base + kColorTransition);

@@ -34,7 +34,7 @@ PF_Err addTransitionBlock(PF_InData* in_data, int first, const char* suffix) {
 }  // namespace
 
 PF_Err ExploderParamsSetup(PF_InData* in_data, int base) {
-    PF_Err err = addShapeBlockHead(in_data, base, "Exploder");
+    PF_Err err = addPrefixedParamRows(in_data, kShapeBlockHeadRows, base, "Exploder");
     if (!err) err = addParamRows(in_data, kLayerDetailsRows, base + kLayerDetails);
     if (!err) err = addPrefixedParamRows(in_data, kShapeBlockSizeRows, base + kUseNumber, "Exploder");
     if (!err) err = addParamRows(in_data, kColorTransitionRows, base + kUseNumber + int(std::size(kShapeBlockSizeRows)));

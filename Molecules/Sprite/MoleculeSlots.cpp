@@ -31,17 +31,22 @@ void runUp(double& stored, double& running, MoleculeSlotWeights weights) {
 }  // namespace
 
 void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const MoleculeSlotLayout& layout, int count,
-                         int moleculeMode, MoleculeSlotBinding binding, int& err, MoleculeSlotWeights weights) {
+                         int moleculeMode, MoleculeSlotBinding binding, int& err, MoleculeSlotWeights weights,
+                         MoleculeSlotStorage storage) {
     mode_ = moleculeMode;
-    totalTimes_ = 0;
-    slots_.assign(std::size_t(std::clamp(count, 0, kMoleculeSlotCount)), MoleculeSlot());
+    weights_ = weights;
+    const bool apart = storage == MoleculeSlotStorage::kApart;
+    const std::size_t slotCount = std::size_t(std::clamp(count, 0, kMoleculeSlotCount));
+    slots_.assign(slotCount, MoleculeSlot());
+    apart_.assign(apart ? slotCount : 0, ApartValues());
     const auto at = [&](int slot, Field field) { return layout.position(slot, field); };
-    long long runningTimes = 0;
-    double runningProbability = 0.0;
     const bool life = binding == MoleculeSlotBinding::kLife;
 
     for (int n = 0; n < int(slots_.size()); ++n) {
         MoleculeSlot& s = slots_[std::size_t(n)];
+        int& times = apart ? apart_[std::size_t(n)].times : s.cumulativeTimes;
+        double& probability = apart ? apart_[std::size_t(n)].probability : s.cumulativeProbability;
+        float& colorOpacity = apart ? apart_[std::size_t(n)].colorOpacity : s.color.alpha;
         const auto bindOne = [&](Field field, auto& target, auto convert) {
             if (!err) err = generator.addStream(list, at(n, field), target, convert);
         };
@@ -52,11 +57,9 @@ void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const Mol
         };
         bindOne(Field::kId, s.moleculeId, toIndex);
         if (mode_ == kMoleculeModeRandom) {
-            bindOne(Field::kProbability, s.cumulativeProbability, nullptr);
-            runUp(s.cumulativeProbability, runningProbability, weights);
+            bindOne(Field::kProbability, probability, nullptr);
         } else if (mode_ == kMoleculeModeSequential) {
-            bindOne(Field::kTimes, s.cumulativeTimes, nullptr);
-            runUp(s.cumulativeTimes, runningTimes, weights);
+            bindOne(Field::kTimes, times, nullptr);
         }
         // Slots without static timing read their life before the transform.
         if (life && !layout.staticTiming) bindLife();
@@ -64,7 +67,7 @@ void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const Mol
         bindOne(Field::kRotation, s.rotation, Units::radians);
         bindOne(Field::kOpacity, s.opacity, Units::percent);
         bindOne(Field::kColor, s.color, nullptr);
-        bindOne(Field::kColorOpacity, s.color.alpha, Units::percentFloat);
+        bindOne(Field::kColorOpacity, colorOpacity, Units::percentFloat);
         bindOne(Field::kHue, s.hue, nullptr);
         bindOne(Field::kLightness, s.lightness, Units::percentFloat);
         bindOne(Field::kSaturation, s.saturation, Units::percentFloat);
@@ -79,10 +82,34 @@ void MoleculeSlots::bind(SpriteGenerator& generator, StreamList& list, const Mol
             bindOne(Field::kTimeOffset, s.timeOffset, nullptr);
         }
     }
+    buildTables();
+}
+
+void MoleculeSlots::refresh() {
+    if (!apart_.empty()) buildTables();
+}
+
+void MoleculeSlots::buildTables() {
+    long long runningTimes = 0;
+    double runningProbability = 0.0;
+    for (std::size_t n = 0; n < slots_.size(); ++n) {
+        MoleculeSlot& s = slots_[n];
+        if (!apart_.empty()) {
+            s.cumulativeTimes = apart_[n].times;
+            s.cumulativeProbability = apart_[n].probability;
+            s.color.alpha = apart_[n].colorOpacity;
+        }
+        if (mode_ == kMoleculeModeRandom) {
+            runUp(s.cumulativeProbability, runningProbability, weights_);
+        } else if (mode_ == kMoleculeModeSequential) {
+            runUp(s.cumulativeTimes, runningTimes, weights_);
+        }
+    }
     finishWeights();
 }
 
 void MoleculeSlots::finishWeights() {
+    totalTimes_ = 0;
     if (slots_.empty()) return;
     if (mode_ == kMoleculeModeRandom) {
         const double last = slots_.back().cumulativeProbability;

@@ -43,6 +43,15 @@ enum class MoleculeSlotWeights {
     kRunning,      // each stored value is the sum of the weights up to it
 };
 
+// Where the weights and the colour opacity are bound.
+enum class MoleculeSlotStorage {
+    // Into the tables and the colour's alpha, which are built once: a refreshed animated weight
+    // or colour writes over them.
+    kInPlace,
+    // Apart from them: refresh() rebuilds the tables and the colour's alpha after the streams moved.
+    kApart,
+};
+
 // Which timing inputs a generator reads of its slots.
 enum class MoleculeSlotBinding {
     kStatic,  // stretch and time offset
@@ -56,7 +65,11 @@ public:
     // the first binding error is left in err.
     void bind(SpriteGenerator& generator, StreamList& list, const MoleculeSlotLayout& layout, int count,
               int moleculeMode, MoleculeSlotBinding binding, int& err,
-              MoleculeSlotWeights weights = MoleculeSlotWeights::kCompounding);
+              MoleculeSlotWeights weights = MoleculeSlotWeights::kCompounding,
+              MoleculeSlotStorage storage = MoleculeSlotStorage::kInPlace);
+    // Rebuilds the tables and the colours' alpha from the values bound apart, after their
+    // streams moved; slots bound in place are left as they are.
+    void refresh();
 
     // The slot of instance index under seed, chosen in the mode the tables were built for, so
     // an animated "Molecule Mode" cannot meet tables of the other kind. Null without slots.
@@ -67,10 +80,20 @@ public:
     int totalTimes() const { return totalTimes_; }
 
 private:
+    // What the streams of a slot bound apart write to.
+    struct ApartValues {
+        int times = 0;
+        double probability = 0.0;
+        float colorOpacity = 0.0f;
+    };
+
+    void buildTables();
     void finishWeights();
 
     std::vector<MoleculeSlot> slots_;
+    std::vector<ApartValues> apart_;  // one per slot when bound apart, else none
     int mode_ = 0;
+    MoleculeSlotWeights weights_ = MoleculeSlotWeights::kCompounding;
     int totalTimes_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "Atom/ParamRows.h"
 #include "Sprite/ShapeBlockHead.h"
@@ -29,6 +30,17 @@ constexpr ParamRow collapsedGroupEnd() {
     ParamRow row = groupEnd();
     row.flags = kTwirly;
     return row;
+}
+// The rows of the tables one after another, as one table.
+template <std::size_t... N>
+constexpr std::array<ParamRow, (N + ...)> joinRows(const ParamRow (&... tables)[N]) {
+    std::array<ParamRow, (N + ...)> rows{};
+    const std::pair<const ParamRow*, std::size_t> parts[] = {{tables, N}...};
+    std::size_t next = 0;
+    for (const auto& part : parts) {
+        for (std::size_t i = 0; i < part.second; ++i) rows[next++] = part.first[i];
+    }
+    return rows;
 }
 constexpr ParamRow secondsRow(const char* name, double dephault, int precision) {
     return floatSlider(name, dephault, -3000, 3000, -10, 10, precision);
@@ -56,10 +68,12 @@ inline constexpr ParamRow kShapeFrameRows[] = {
     groupEnd(),
 };
 
-// The head of the exploder and emitter blocks: the shape type, the frame, then the outline and layer sources.
-inline constexpr ParamRow kShapeTypeRow =
+// The head of the exploder and emitter blocks, named after the block as the frame is: the shape type, the frame,
+// then the outline and layer sources.
+inline constexpr ParamRow kShapeTypeRows[] = {
     popup(" Type", "Point|(-|Line|Path|Text Layer|(-|Plane|Layer|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)",
-          ShapeType::kCuboid, kStaticTwirly);
+          ShapeType::kCuboid, kStaticTwirly),
+};
 inline constexpr ParamRow kShapeSourceRows[] = {
     popup("Path", kPathItems, 1),
     popup("Text Layer", kTextLayerItems, 1),
@@ -71,14 +85,8 @@ inline constexpr ParamRow kShapeSourceRows[] = {
     groupEnd(),
     popup("Layer", kLayerItems, 1),
 };
-inline constexpr int kShapeBlockHeadCount = 1 + std::size(kShapeFrameRows) + std::size(kShapeSourceRows);
-
-inline PF_Err addShapeBlockHead(PF_InData* in_data, int base, const std::string& blockName) {
-    PF_Err err = addPrefixedParamRows(in_data, &kShapeTypeRow, 1, base, blockName);
-    if (!err) err = addPrefixedParamRows(in_data, kShapeFrameRows, base + 1, blockName);
-    if (!err) err = addParamRows(in_data, kShapeSourceRows, base + 1 + int(std::size(kShapeFrameRows)));
-    return err;
-}
+inline constexpr auto kShapeBlockHeadRows = joinRows(kShapeTypeRows, kShapeFrameRows, kShapeSourceRows);
+inline constexpr int kShapeBlockHeadCount = int(kShapeBlockHeadRows.size());
 
 // Then, after the layer details, the sizes and numbers of their geometric shapes, named the same way.
 inline constexpr ParamRow kShapeBlockSizeRows[] = {

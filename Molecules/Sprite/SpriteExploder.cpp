@@ -29,8 +29,6 @@ constexpr double kNegligible = 1e-6;
 constexpr double kPi = 3.141592653589793;
 constexpr int kSeedPerSecond = 1029;
 
-constexpr Common::ExploderSlotLayout kSlotLayout{kFirstSlot, kSlotStride};
-
 }  // namespace
 
 SpriteGenerator::~SpriteGenerator() = default;
@@ -116,16 +114,18 @@ int SpriteGenerator::init() {
     moleculeCount_ = 0;
     if (!err) err = addStream<int>(u, kMoleculeNumber, moleculeCount_, {});
     if (err) moleculeCount_ = 0;
-    const int slotErr = slots_.bind(*this, u, kSlotLayout, err ? 0 : moleculeCount_, moleculeMode_);
-    if (err || slotErr) return err ? err : slotErr;
+    // The weights and colour opacities are kept apart: update() rebuilds the tables from them.
+    slots_.bind(*this, u, kSlots, moleculeCount_, moleculeMode_, Common::MoleculeSlotBinding::kLife, err,
+                Common::MoleculeSlotWeights::kCompounding, Common::MoleculeSlotStorage::kApart);
+    if (err) return err;
     if ((err = bindSettings())) return err;
     return Common::Exploder::create(pluginId, inData, suites, layerCentre, effectHandle, kBlock, exploder_);
 }
 
 int SpriteGenerator::update(double time) {
     const int err = Common::updateStreams(updateStreams_, time);
-    // The slot weights may be animated: the running tables follow them.
-    slots_.accumulate();
+    // The slot weights and colour opacities may be animated: the tables follow them.
+    slots_.refresh();
     return err;
 }
 
@@ -258,7 +258,7 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
             sprite.hls.red = st.hue + s->hue + e.seed.hls.red;
             sprite.hls.green = st.lightness * s->lightness * e.seed.hls.green;
             sprite.hls.blue = st.saturation * s->saturation * e.seed.hls.blue;
-            sprite.color = Common::colorOver(e.seed.color, Common::colorOver(s->tint(), st.tint()));
+            sprite.color = Common::colorOver(e.seed.color, Common::colorOver(s->color, st.tint()));
             sprite.moleculeIndex = s->moleculeId;
             sprite.seed = wrappingAdd(st.seed, e.seed.seed);
             out.push_back(sprite);

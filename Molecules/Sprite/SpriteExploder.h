@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Sprite/Exploder.h"
-#include "Sprite/ExploderSlots.h"
+#include "Sprite/MoleculeSlots.h"
 #include "Sprite/MotionGroup.h"
 #include "Sprite/SpriteGenerator.h"
 
@@ -17,7 +17,7 @@ namespace SpriteExploder {
 
 class SpriteGenerator : public Common::SpriteGenerator {
 public:
-    using Molecule = Common::ExploderSlot;
+    using Molecule = Common::MoleculeSlot;
 
     // Sprites one explosion may release; more ask for PF_Err_OUT_OF_MEMORY.
     static constexpr int kMaxSprites = 1 << 17;
@@ -100,7 +100,7 @@ private:
     bool reverse_ = false;
     Settings settings_;
     int moleculeCount_ = 0;
-    Common::ExploderSlots slots_;
+    Common::MoleculeSlots slots_;
     Common::StreamList updateStreams_, motionStreams_;
     int keysSincePoll_ = 0;
 };

@@ -94,7 +94,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
             key.opacity = st.opacity * s->opacity * motion_.opacity * e.seed.opacity;
             // The Motion colour goes over the setting and slot colours, the seed's over that.
             key.color = Common::colorOver(
-                e.seed.color, Common::colorOver(motion_.tint(), Common::colorOver(s->tint(), st.tint())));
+                e.seed.color, Common::colorOver(motion_.tint(), Common::colorOver(s->color, st.tint())));
             key.hls = {0.0f, st.hue + s->hue + motion_.hue + e.seed.hls.red,
                        st.lightness * s->lightness * motion_.lightness * e.seed.hls.green,
                        st.saturation * s->saturation * motion_.saturation * e.seed.hls.blue};

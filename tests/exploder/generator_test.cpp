@@ -12,7 +12,7 @@ namespace {
 using namespace ExploderTest;
 
 constexpr int kSlot1 = kFirstSlot;
-constexpr int kLife = 6, kTimes = 2, kProbability = 3, kInPoint = 4;
+constexpr int kLife = 6, kTimes = 2, kProbability = 3, kInPoint = 4, kSlotColor = 11, kSlotColorOpacity = 12;
 
 class GeneratorTest : public ExploderFixture {
 protected:
@@ -87,7 +87,7 @@ TEST_F(GeneratorTest, DelayBornOneAfterAnother) {
 
 // Slots of weight 1, 1, 1 run as 1, 2, 4: a cycle of 4 in the Sequential mode.
 TEST_F(GeneratorTest, SequentialSlotsCycleByCompoundedTimes) {
-    slots(3, Common::kExploderSequential);
+    slots(3, Common::kMoleculeModeSequential);
     set(kNumber, {6.0});
     explodeAt({1.0, 2.0});
     const auto sprites = generate(2.0);
@@ -96,7 +96,7 @@ TEST_F(GeneratorTest, SequentialSlotsCycleByCompoundedTimes) {
 }
 
 TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
-    slots(3, Common::kExploderRandom);
+    slots(3, Common::kMoleculeModeRandom);
     set(kNumber, {40.0});
     explodeAt({1.0});
     const auto ids = molecules(generate(1.0));
@@ -107,8 +107,28 @@ TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
     }
 }
 
+// Keyed weights and colours are read at each explosion, and the tables and the colour opacity follow
+// them: weights 1, 1 run as 1, 2 at the first explosion and 3, 1 as 3, 4 at the second, and the
+// slot's colour keeps its opacity whatever alpha the keyed colour carries.
+TEST_F(GeneratorTest, KeyedSlotsFollowEachExplosion) {
+    slots(2, Common::kMoleculeModeSequential);
+    animate(kSlot1 + kTimes, {{0.0, {1.0}}, {2.0, {3.0}}});
+    animate(kSlot1 + kSlotColor, {{0.0, {1.0, 1.0, 0.0, 0.0}}, {2.0, {1.0, 0.0, 1.0, 0.0}}});
+    set(kSlot1 + kSlotColorOpacity, {50.0});
+    set(kNumber, {4.0});
+    explodeAt({0.0, 2.0});
+    const auto sprites = generate(2.0);
+    ASSERT_EQ(sprites.size(), 8u);
+    EXPECT_EQ(molecules(sprites), (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1}));
+    for (std::size_t i : {std::size_t(0), std::size_t(4)}) {
+        EXPECT_FLOAT_EQ(sprites[i].color.alpha, 0.5f) << i;
+        EXPECT_FLOAT_EQ(sprites[i].color.red, i == 0 ? 1.0f : 0.0f) << i;
+        EXPECT_FLOAT_EQ(sprites[i].color.green, i == 0 ? 0.0f : 1.0f) << i;
+    }
+}
+
 TEST_F(GeneratorTest, SlotWithoutLifeOrMoleculeKeepsItsIndex) {
-    slots(2, Common::kExploderSequential);
+    slots(2, Common::kMoleculeModeSequential);
     set(kFirstSlot + kSlotStride + kLife, {0.0});
     set(kNumber, {4.0});
     explodeAt({1.0});
