@@ -75,8 +75,9 @@ void expectSameRuns(const Campaign::Run& one, const Campaign::Run& eight) {
         SCOPED_TRACE("frame " + std::to_string(f));
         EXPECT_EQ(one.frames[f].failure, eight.frames[f].failure);
         ASSERT_EQ(bool(one.frames[f].output), bool(eight.frames[f].output));
-        if (one.frames[f].output)
+        if (one.frames[f].output) {
             EXPECT_TRUE(TestSupport::samePixels(*one.frames[f].output->def(), *eight.frames[f].output->def()));
+        }
     }
 }
 

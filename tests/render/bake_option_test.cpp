@@ -69,7 +69,9 @@ TEST(BakeOption, WritesTheProjectAfterTheBake) {
     EXPECT_EQ(project["layers"][0]["kind"], "solid");
     EXPECT_EQ(project["undoGroups"], nlohmann::json::array({"OrvaneMolecules: Bake Molecules"}));
     for (const auto& param : project["layers"][0]["effects"][0]["params"]) {
-        if (param["index"] == Molecules::kParamBake) EXPECT_EQ(param["value"], nlohmann::json::array({1}));
+        if (param["index"] == Molecules::kParamBake) {
+            EXPECT_EQ(param["value"], nlohmann::json::array({1}));
+        }
     }
 }
 
