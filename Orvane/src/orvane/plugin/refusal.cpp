@@ -1,20 +1,55 @@
 #include "orvane/plugin/refusal.h"
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 namespace Orvane {
 
 namespace {
 
-// The scope of the command running on this thread; a host worker thread has none.
-thread_local RefusalScope* current = nullptr;
+// The innermost scope of the command running on each thread; a host worker thread has none. A map under a lock,
+// not thread-local storage: the plug-in file is loaded at run time, where dynamic TLS trips leak checkers and
+// some hosts' threads.
+struct Scopes {
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, RefusalScope*> byThread;
+};
+
+Scopes& scopes() {
+    static Scopes all;
+    return all;
+}
+
+// Makes scope the thread's innermost (none: removes the entry) and returns the one it replaces.
+RefusalScope* exchangeCurrent(RefusalScope* scope) {
+    Scopes& all = scopes();
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    const auto found = all.byThread.find(std::this_thread::get_id());
+    RefusalScope* previous = found == all.byThread.end() ? nullptr : found->second;
+    if (scope) {
+        all.byThread[std::this_thread::get_id()] = scope;
+    } else if (found != all.byThread.end()) {
+        all.byThread.erase(found);
+    }
+    return previous;
+}
+
+RefusalScope* currentScope() {
+    Scopes& all = scopes();
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    const auto found = all.byThread.find(std::this_thread::get_id());
+    return found == all.byThread.end() ? nullptr : found->second;
+}
 
 }  // namespace
 
 PF_Err refuse(PF_Err err, std::string reason) {
-    if (current) {
-        current->err_ = err;
-        current->reason_ = std::move(reason);
+    // Only this thread's own command writes its scope, so it is written outside the lock.
+    if (RefusalScope* scope = currentScope()) {
+        scope->err_ = err;
+        scope->reason_ = std::move(reason);
     }
     return err;
 }
@@ -29,9 +64,9 @@ std::string groupedCount(unsigned long long count) {
     return text;
 }
 
-RefusalScope::RefusalScope() : outer_(current) { current = this; }
+RefusalScope::RefusalScope() : outer_(exchangeCurrent(this)) {}
 
-RefusalScope::~RefusalScope() { current = outer_; }
+RefusalScope::~RefusalScope() { exchangeCurrent(outer_); }
 
 PF_Err RefusalScope::finish(PF_Err err, PF_OutData* out_data) const {
     if (err == PF_Err_NONE || err != err_ || !out_data) return err;
