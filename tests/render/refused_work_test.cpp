@@ -99,9 +99,13 @@ protected:
         file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
         ASSERT_TRUE(file) << error;
     }
+    // A refused command leaves nothing behind in the host.
     void TearDown() override {
         project = Sim::Project();
         file.reset();
+        std::string why;
+        EXPECT_TRUE(host.clean(&why)) << why;
+        EXPECT_EQ(host.records().escapedExceptions, 0);
     }
 
     Sim::Host host;
