@@ -70,7 +70,7 @@ PF_Err EntryPointFuncMolecules(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_d
                                PF_LayerDef* output, void* extra) {
     using namespace Molecules;
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
+    return Orvane::guardCommand(out_data, [&]() -> PF_Err {
         switch (cmd) {
             case PF_Cmd_ABOUT:
                 return Orvane::Default::About(getPluginName(), kYear, kVersion, in_data, out_data, params, output);

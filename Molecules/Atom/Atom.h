@@ -51,6 +51,7 @@ public:
     int moleculeIndex = -1;                         // 0-based "Molecule ID"
     int repeaterType = -1;                          // 0-based "Repeater Type"
     bool newGroup = false;                          // "New Group": start a new group with this atom
+    const char* name = "";                          // the element's display name, in the reasons of refusals
 
 protected:
     // Binds parameter index of the atom's effect to target; the stream joins streams only

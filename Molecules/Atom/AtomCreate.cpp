@@ -33,20 +33,21 @@ std::shared_ptr<Atom> make(int pluginId, PF_InData* inData, AEGP_SuiteHandler& s
 struct ShapeKind {
     Maker make;
     int repeaterBase;  // index of "Repeater Type", the start of the atom's own Repeater group
+    const char* name;
 };
 
 constexpr ShapeKind kShapeKinds[] = {
-    {make<LineAtom::Atom>, 46},        // 0 Line
-    {make<CrossAtom::Atom>, 34},       // 1 Cross
-    {make<CurveAtom::Atom>, 46},       // 2 Curve
-    {make<PathAtom::Atom>, 49},        // 3 Path
-    {make<TriangleAtom::Atom>, 32},    // 4 Triangle
-    {make<QuadrangleAtom::Atom>, 33},  // 5 Quadrangle
-    {make<RectangleAtom::Atom>, 33},   // 6 Rectangle
-    {make<CircleAtom::Atom>, 38},      // 7 Circle
-    {make<PolygonAtom::Atom>, 40},     // 8 Polygon
-    {make<NoiseAtom::Atom>, 53},       // 9 Noise
-    {make<LayerAtom::Atom>, 36},       // 10 Layer
+    {make<LineAtom::Atom>, 46, "Line Atom"},
+    {make<CrossAtom::Atom>, 34, "Cross Atom"},
+    {make<CurveAtom::Atom>, 46, "Curve Atom"},
+    {make<PathAtom::Atom>, 49, "Path Atom"},
+    {make<TriangleAtom::Atom>, 32, "Triangle Atom"},
+    {make<QuadrangleAtom::Atom>, 33, "Quadrangle Atom"},
+    {make<RectangleAtom::Atom>, 33, "Rectangle Atom"},
+    {make<CircleAtom::Atom>, 38, "Circle Atom"},
+    {make<PolygonAtom::Atom>, 40, "Polygon Atom"},
+    {make<NoiseAtom::Atom>, 53, "Noise Atom"},
+    {make<LayerAtom::Atom>, 36, "Layer Atom"},
 };
 constexpr unsigned kShapeKindCount = sizeof(kShapeKinds) / sizeof(kShapeKinds[0]);
 
@@ -65,6 +66,7 @@ int Atom::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orv
     const int err = Repeater::create(pluginId, inData, suites, layerCentre, std::move(effect), atom->moleculeIndex,
                                      atom->repeaterType, kShapeKinds[k].repeaterBase, atom->newGroup,
                                      std::move(children), repeater);
+    repeater->name = kShapeKinds[k].name;
     // A repeater whose init failed stays out of the molecule.
     if (!err) out = std::move(repeater);
     return err;

@@ -18,6 +18,7 @@
 #include "Atom/TextLayerLayout.h"
 #include "Atom/RepeaterParams.h"
 #include "Atom/RepeaterStreams.h"
+#include "Refusals.h"
 #include "OrvaneHashRandom.h"
 #include "orvane/parameter/checkout.h"
 
@@ -129,6 +130,8 @@ Repeater::Repeater(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, O
     moleculeIndex = moleculeIndex_;
     repeaterType = repeaterType_;
     newGroup = newGroup_;
+    // The atom form takes the name of the shape atom whose group it is.
+    name = "Repeater Atom";
 }
 
 Repeater::~Repeater() = default;
@@ -283,7 +286,7 @@ int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParamete
     }
     // The orders (a Random one's table above all) index the copies with ints.
     if (counts.main > std::numeric_limits<int>::max()) {
-        return PF_Err_OUT_OF_MEMORY;
+        return refuseWork(name, Bound::Copies, std::numeric_limits<int>::max(), "Number X times Number Y");
     }
     const Orders orders{getOrderFunc(static_cast<int>(counts.main), order_), getOrderFunc(counts.x, orderX_),
                         twoAxes_ ? getOrderFunc(counts.y, orderY_) : nullptr};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Drawer/Drawer.h"
+#include "Drawer/StrokeOwner.h"
 #include "OrvaneMask.h"
 #include "OrvaneStream.h"
 #include "orvane/matrix.h"
@@ -37,6 +38,7 @@ struct CurveDrawerParameters {
     double opacity = 1.0;
     Common::WipeParameters wipe;
     double rotation = 0.0;           // radians, turns the wipe box
+    StrokeOwner owner{"Curve Atom", "the distance from Point 1 to Point 4"};
 };
 
 struct PathDrawerParameters {
@@ -66,6 +68,7 @@ struct PathDrawerParameters {
     double opacity = 1.0;
     Common::WipeParameters wipe;
     double rotation = 0.0;
+    StrokeOwner owner{"Path Atom", "Path Scale and the mask's length"};
 };
 
 }  // namespace Drawer

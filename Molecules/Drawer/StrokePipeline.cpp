@@ -7,6 +7,7 @@
 #include "Drawer/AlphaTextureDrawer.h"
 #include "Drawer/DistanceTextureDrawer.h"
 #include "Drawer/FieldMaker.h"
+#include "Refusals.h"
 #include "orvane/filter/iterate.h"
 
 namespace Drawer {
@@ -28,7 +29,8 @@ PF_Err pollAbort(PF_InData* in_data) {
 // Makes the field over the area and lets the style's maker fill it on the host's threads.
 PF_Err makeStrokeField(PF_InData* in_data, AEGP_SuiteHandler& suites, const StrokeLook& look, StrokeStyle style,
                        const Points& points, const Orvane::Rect<int>& area, FieldCells& field) {
-    if (const PF_Err err = makeField(area, field)) return err;
+    // The field's only refusal is its size bound.
+    if (makeField(area, field)) return Common::refuseWork(look.owner, Common::Bound::StrokeField, kMaxFieldCells);
     PF_Err err = PF_Err_NONE;
     if (style == StrokeStyle::Normal) {
         const DistanceMakerParameters params{&points.points, &field, look.drawMode == 1 ? 0.0 : look.strokeWidth,

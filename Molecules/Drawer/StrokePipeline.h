@@ -29,13 +29,14 @@ struct StrokeLook {
     double innerRatio;
     double fadePower;
     bool invert;
+    const char* owner;  // the effect named when the field would be too large
 };
 
 template <typename Block>
 StrokeLook lookOf(const Block& block) {
     return {block.threadCount, block.blendIndex, block.width,   block.drawMode,   block.fillColor,
             block.strokeColor, block.strokeWidth, block.opacity, &block.wipe,     block.innerRatio,
-            block.fadePower,   block.invert};
+            block.fadePower,   block.invert,      block.owner.effect};
 }
 
 // How far the stroke reaches beyond its samples' centres, without the anti-aliasing half pixel: half the width,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Refusals.h"
+
 namespace Drawer {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr double kMinRadius = 1e-6;
 constexpr double kEndSlack = 1.000001;
 
 Vector turned(Vector p, double cosA, double sinA) { return Vector(p.x * cosA + p.y * sinA, -p.x * sinA + p.y * cosA); }
+
+PF_Err tooManySamples(const StrokeOwner& owner) {
+    return Common::refuseWork(owner.effect, Common::Bound::StrokeSamples, kMaxStrokeSamples, owner.lengthSettings);
+}
 
 }  // namespace
 
@@ -60,7 +66,7 @@ PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit,
     // Fractions a to b of the stroke; not a number of samples (NaN input) counts as too many.
     const auto stretch = [&](double a, double b) -> PF_Err {
         const double count = std::max(std::ceil(total * (b - a) / step), 2.0);
-        if (!(count <= static_cast<double>(budget))) return PF_Err_OUT_OF_MEMORY;
+        if (!(count <= static_cast<double>(budget))) return tooManySamples(layout.owner);
         const std::int64_t n = static_cast<std::int64_t>(count);
         budget -= n;
         for (std::int64_t i = 0; i < n; ++i) {
@@ -85,7 +91,7 @@ PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit,
     if (phase < 0.0) phase += 1.0;
     const int periods = layout.segmentNumber;
     for (int k = 0; k < periods; ++k) {
-        if (--budget < 0) return PF_Err_OUT_OF_MEMORY;
+        if (--budget < 0) return tooManySamples(layout.owner);
         double start = static_cast<double>(k) / periods;
         if (start > layout.length) break;
         const double e = (static_cast<double>(k + 1) / periods - start) * layout.segmentLength + start;

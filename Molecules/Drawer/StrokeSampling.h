@@ -9,6 +9,7 @@
 
 #include "Drawer/Drawer.h"
 #include "Drawer/Field.h"
+#include "Drawer/StrokeOwner.h"
 #include "Drawer/TextureDrawer.h"
 #include "OrvaneStream.h"
 
@@ -53,13 +54,14 @@ struct StrokeLayout {
     double* scale;         // the profile's current value, which `scaleStream` writes
     Common::StreamBase* scaleStream;  // none: `scale` throughout
     double rotation;       // radians, turns the wipe box
+    StrokeOwner owner;     // named when the stroke needs too many samples
 };
 
 template <typename Block>
 StrokeLayout layoutOf(Block& block) {
     return {block.length,       block.offset,        block.segmentNumber, block.segmentLength,
             block.width,        block.scaleInPoint,  block.scaleDuration, &block.scale,
-            block.scaleStream,  block.rotation};
+            block.scaleStream,  block.rotation,      block.owner};
 }
 
 // The point at fraction t of the stroke's length.
@@ -68,7 +70,8 @@ using StrokePositionFunc = std::function<PF_Err(double t, Vector* out)>;
 // out := the samples of the dashes of a stroke `total` long. Samples lie 0.1 x scale x width apart (1 to 10) with
 // a constant "Scale ", else 1 apart, in units of `stepUnit` (1: the stroke's own length unit). The scale stream is
 // read at every sample, at t x scaleDuration + scaleInPoint, so `scale` ends with the last sample's value. The
-// first failure of `position` or of the stream is returned; out of memory above kMaxStrokeSamples.
+// first failure of `position` or of the stream is returned; out of memory above kMaxStrokeSamples, with the owner's
+// reason.
 PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit, const StrokePositionFunc& position,
                       Points& out);
 

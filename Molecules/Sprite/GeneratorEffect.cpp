@@ -8,7 +8,7 @@ namespace Common {
 PF_Err runGeneratorCommand(const GeneratorEffectDescriptor& effect, PF_Cmd cmd, PF_InData* in_data,
                            PF_OutData* out_data, PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
+    return Orvane::guardCommand(out_data, [&]() -> PF_Err {
         switch (cmd) {
             case PF_Cmd_PARAMS_SETUP: return effect.paramsSetup(in_data, out_data);
             case PF_Cmd_USER_CHANGED_PARAM:

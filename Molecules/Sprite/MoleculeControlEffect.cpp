@@ -59,7 +59,7 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
 ORVANE_EXPORT PF_Err EntryPointFuncMoleculeControl(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                    PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
+    return Orvane::guardCommand(out_data, [&]() -> PF_Err {
         switch (cmd) {
             case PF_Cmd_ABOUT:
                 return Orvane::Default::About(getPluginName(), kYear, kVersion, in_data, out_data, params, output);

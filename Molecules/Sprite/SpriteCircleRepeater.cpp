@@ -40,7 +40,7 @@ std::int64_t SpriteCircleRepeater::instanceCount() const {
 int SpriteCircleRepeater::walkInstances(Walk& walk) {
     const std::int64_t total = instanceCount();
     if (total == 0) return 0;
-    if (total > INT_MAX) return PF_Err_OUT_OF_MEMORY;
+    if (total > INT_MAX) return refuseInstances("Number X times Number Y");
     const int n = int(total), nX = countPerRing_, nY = ringCount_;
     const auto mainOrder = getOrderFunc(n, order_);
     const auto xOrder = getOrderFunc(nX, orderX_);

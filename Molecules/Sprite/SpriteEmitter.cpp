@@ -7,6 +7,7 @@
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
+#include "Refusals.h"
 #include "Sprite/GenerateR.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculeEmitterParams.h"
@@ -121,7 +122,7 @@ int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
     // No frame starts before a time that is not positive (or not a number); more frames than
     // the bound would never finish.
     if (!(end > 0.0)) return 0;
-    if (!(end / dt <= kMaxFrames)) return PF_Err_OUT_OF_MEMORY;
+    if (!(end / dt <= kMaxFrames)) return Common::refuseWork(kName, Common::Bound::SimulatedFrames, kMaxFrames);
     long long births = 0;  // N
     double accumulated = 0.0;  // A: births owed since time 0, not the orientation matrix
     for (long long k = 0;; ++k) {
@@ -136,7 +137,9 @@ int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
         accumulated += number_ * dt;
         const double owed = std::ceil(accumulated - double(births));
         if (!(owed > 0.0)) continue;
-        if (owed > double(kMaxBirthsPerFrame)) return PF_Err_OUT_OF_MEMORY;
+        if (owed > double(kMaxBirthsPerFrame)) {
+            return Common::refuseWork(kName, Common::Bound::BirthsPerFrame, kMaxBirthsPerFrame);
+        }
         frame.count = static_cast<long long>(owed);
         frame.first = births;
         frame.step = dt / double(frame.count);
@@ -216,7 +219,9 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& matrix
         if ((err = placeBatch(batch, dt, matrix, sp, seed)) || batch.records.empty()) return err;
         for (long long j = 0; j < frame.count && !err; ++j) {
             if (!batch.lives[std::size_t(j)].alive) continue;
-            if (out.size() - before >= kMaxSprites) return int(PF_Err_OUT_OF_MEMORY);
+            if (out.size() - before >= kMaxSprites) {
+                return Common::refuseWork(kName, Common::Bound::SpritesAtOnce, kMaxSprites);
+            }
             err = makeSprite(batch, j, time, dt, out);
         }
         return err;

@@ -20,6 +20,7 @@ class SpriteGenerator : public Common::SpriteGenerator {
 public:
     using Molecule = Common::MoleculeSlot;
 
+    static constexpr const char* kName = "Molecule Emitter";  // in the reasons of its refusals
     // Births one simulated frame may hold, sprites one call may append, and frames one call
     // may simulate; beyond them the call asks for PF_Err_OUT_OF_MEMORY.
     static constexpr long long kMaxBirthsPerFrame = 1 << 17;

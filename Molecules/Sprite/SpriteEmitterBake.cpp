@@ -5,6 +5,7 @@
 
 #include "Atom/LayoutMath.h"
 #include "Atom/RepeaterStreams.h"
+#include "Refusals.h"
 #include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteEmitter.h"
@@ -68,7 +69,7 @@ int SpriteGenerator::bakeSprite(const Batch& batch, long long j, double dt, cons
     const Molecule& slot = slots_.slots()[std::size_t(life.slot)];
     const Common::SpriteSeedWithM& s = batch.records[std::size_t(j)];
     // A life of more keys than the bound would never finish.
-    if (!(life.life / dt <= kMaxFrames)) return PF_Err_OUT_OF_MEMORY;
+    if (!(life.life / dt <= kMaxFrames)) return Common::refuseWork(kName, Common::Bound::KeysPerLife, kMaxFrames);
     int err = updatePerParticle(birth);
     const Particle& p = particle_;
     const Vector3 p0 = p.place();

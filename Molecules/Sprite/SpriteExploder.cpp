@@ -8,6 +8,7 @@
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
 #include "OrvaneSpriteExploder.h"
+#include "Refusals.h"
 #include "Sprite/GenerateR.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/SeedFolding.h"
@@ -201,7 +202,7 @@ int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix,
     n = 0;
     if ((updateErr = update(time))) return updateErr;
     if (number_ <= 0) return 0;
-    if (number_ > kMaxSprites) return PF_Err_OUT_OF_MEMORY;
+    if (number_ > kMaxSprites) return Common::refuseWork(kName, Common::Bound::Explosion, kMaxSprites);
     work.resize(std::size_t(number_));
     const int err = exploder_->generate(time, number_, explosionSeed(time), matrix, sp, seed, work);
     n = work.empty() ? 0 : number_;

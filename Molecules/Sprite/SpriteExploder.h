@@ -19,6 +19,7 @@ class SpriteGenerator : public Common::SpriteGenerator {
 public:
     using Molecule = Common::MoleculeSlot;
 
+    static constexpr const char* kName = "Molecule Exploder";  // in the reasons of its refusals
     // Sprites one explosion may release; more ask for PF_Err_OUT_OF_MEMORY.
     static constexpr int kMaxSprites = 1 << 17;
     // Bake keys written between two polls of the host's abort callback.

@@ -40,7 +40,7 @@ std::int64_t SpriteGridRepeater::instanceCount() const {
 int SpriteGridRepeater::walkInstances(Walk& walk) {
     const std::int64_t total = instanceCount();
     if (total == 0) return 0;
-    if (total > INT_MAX) return PF_Err_OUT_OF_MEMORY;
+    if (total > INT_MAX) return refuseInstances("Number X times Number Y times Number Z");
     const int n = int(total);
     const auto mainOrder = getOrderFunc(n, order_);
     const auto xOrder = getOrderFunc(x_.count, orderX_);

@@ -1,8 +1,10 @@
 #include "Sprite/SpriteRepeater.h"
 
+#include <climits>
 #include <utility>
 
 #include "Atom/RepeaterStreams.h"
+#include "Refusals.h"
 #include "Sprite/GenerateR.h"
 
 namespace Common {
@@ -25,6 +27,12 @@ SpriteRepeater::SpriteRepeater(int pluginId, PF_InData* inData, AEGP_SuiteHandle
       axisCount_(axisCount) {}
 
 SpriteRepeater::~SpriteRepeater() = default;
+
+int SpriteRepeater::refuseInstances(const char* settings) const {
+    // The Molecule Point carries the childless form.
+    const char* element = paramBase_ == kEmbeddedBase ? "Molecule Point" : "Molecule Repeater";
+    return refuseWork(element, Bound::Instances, INT_MAX, settings);
+}
 
 int SpriteRepeater::setUpFrame(double time, E& frame) {
     if (const int err = updateStreams(mainStreams_, time)) return err;

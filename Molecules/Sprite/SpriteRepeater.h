@@ -81,6 +81,9 @@ public:
 protected:
     // The layout's own bindings; the base has none.
     virtual int initRepeater();
+    // Refuses a layout of more instances than an int counts, naming the element and the settings that set them;
+    // PF_Err_OUT_OF_MEMORY.
+    int refuseInstances(const char* settings) const;
     virtual int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                              SpriteSeed seed, const BakeStaticParameters& bp) = 0;
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,

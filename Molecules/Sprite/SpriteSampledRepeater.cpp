@@ -148,7 +148,7 @@ int SpriteSampledRepeater::walkInstances(Walk& walk) {
     if (randomMode_ == kNumber && number_ < 1) return 0;
     std::vector<Point3> points;
     if (const int err = samplePoints(points)) return err;
-    if (points.size() > std::size_t(INT_MAX)) return PF_Err_OUT_OF_MEMORY;
+    if (points.size() > std::size_t(INT_MAX)) return refuseInstances("Random Distance for the shape's size");
     const bool orients = walk.handsBackSeeds() && autoOrient_;
     return walkOneAxis(walk, int(points.size()), [&](Instance& instance) {
         instance.point = points[std::size_t(instance.index)];

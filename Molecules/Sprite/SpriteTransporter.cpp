@@ -8,6 +8,7 @@
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
 #include "OrvaneHashRandom.h"
+#include "Refusals.h"
 #include "Sprite/GenerateR.h"
 #include "Sprite/GroupBinding.h"
 #include "Sprite/LocalTime.h"
@@ -184,7 +185,7 @@ double SpriteGenerator::lifeOf(long long u, const Molecule& s, double timeStretc
 }
 
 int SpriteGenerator::simulate(double end, double dt, const FrameVisitor& visitor) {
-    if (!(end / dt <= double(kMaxFrames))) return PF_Err_OUT_OF_MEMORY;
+    if (!(end / dt <= double(kMaxFrames))) return Common::refuseWork(kName, Common::Bound::SimulatedFrames, kMaxFrames);
     double acc = 0.0;
     long long emitted = 0;
     int polls = 0;
@@ -198,7 +199,7 @@ int SpriteGenerator::simulate(double end, double dt, const FrameVisitor& visitor
         const double n = std::ceil(acc - double(emitted));
         // Nothing is born, also when the rate is not a number.
         if (!(n > 0.0)) continue;
-        if (n > kMaxBirthsPerFrame) return PF_Err_OUT_OF_MEMORY;
+        if (n > kMaxBirthsPerFrame) return Common::refuseWork(kName, Common::Bound::BirthsPerFrame, kMaxBirthsPerFrame);
         frame.first = emitted;
         frame.count = int(n);
         frame.reverse = reverse_;
@@ -229,7 +230,9 @@ int SpriteGenerator::collectBirths(const Frame& frame, double t, double dt, doub
             if (p < 0.0 || p > 1.0) continue;
             birth.progress = frame.reverse ? 1.0 - p : p;
         }
-        if (made_ + births_.size() >= std::size_t(kMaxSprites)) return PF_Err_OUT_OF_MEMORY;
+        if (made_ + births_.size() >= std::size_t(kMaxSprites)) {
+            return Common::refuseWork(kName, Common::Bound::SpritesAtOnce, kMaxSprites);
+        }
         births_.push_back(birth);
     }
     return 0;

@@ -23,6 +23,7 @@ public:
     using ScatterKey = Common::SpriteScatterKey;
     using ScatterValue = Common::SpriteScatterValue;
 
+    static constexpr const char* kName = "Molecule Transporter";  // in the reasons of its refusals
     // Births one frame may hold, and sprites one call may make; more ask for PF_Err_OUT_OF_MEMORY.
     static constexpr int kMaxBirthsPerFrame = 1 << 17;
     static constexpr int kMaxSprites = 1 << 17;

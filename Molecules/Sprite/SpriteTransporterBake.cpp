@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Atom/LayoutMath.h"
+#include "Refusals.h"
 #include "Sprite/NullLayer.h"
 #include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteTransporter.h"
@@ -57,7 +58,7 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
                                const Common::SpriteSeed& seed, const Common::BakeStaticParameters& bp,
                                const Vector3& motionBase) {
     // One key a frame: a life of more frames than a simulation may run is refused.
-    if (!(birth.life / dt <= double(kMaxFrames))) return PF_Err_OUT_OF_MEMORY;
+    if (!(birth.life / dt <= double(kMaxFrames))) return Common::refuseWork(kName, Common::Bound::KeysPerLife, kMaxFrames);
     const Molecule& s = *birth.slot;
     const double off = bp.timeOffset;
     ScatterValue scatter;

@@ -79,7 +79,7 @@ PF_Err addZoneGroup(PF_InData* in_data, int zoneBase) {
 PF_Err runEffectorCommand(const EffectorElement& e, PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                           PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
-    return Orvane::guardCommand([&]() -> PF_Err {
+    return Orvane::guardCommand(out_data, [&]() -> PF_Err {
         switch (cmd) {
             case PF_Cmd_PARAMS_SETUP: return paramsSetup(e, in_data, out_data);
             case PF_Cmd_UPDATE_PARAMS_UI: return updateParamsUi(e, in_data, out_data, params);

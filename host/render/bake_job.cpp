@@ -77,11 +77,11 @@ bool parseBakeKind(const std::string& word, BakeKind* kind) {
     return true;
 }
 
-PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind kind) {
+PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind kind, std::string* shown) {
     for (const auto& effect : layer.effects()) {
         if (effect->matchName() != kMoleculesMatchName) continue;
         effect->param(kBakePopup).value.setConstant({double(kind)});
-        return driver.userChangedParam(layer, *effect, kBakePopup, time);
+        return driver.userChangedParam(layer, *effect, kBakePopup, time, shown);
     }
     return -1;
 }

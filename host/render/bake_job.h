@@ -21,8 +21,9 @@ enum class BakeKind { Light = 2, Shape = 3, ShapeExpression = 4 };
 bool parseBakeKind(const std::string& word, BakeKind* kind);
 
 // Runs the bake on the first Molecules effect of the layer at composition seconds. The
-// command's error code; -1 when the layer carries no Molecules effect.
-PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind kind);
+// command's error code; -1 when the layer carries no Molecules effect. *shown receives the
+// message the host shows for the command.
+PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind kind, std::string* shown = nullptr);
 
 nlohmann::json projectJson(Sim::Host& host, Sim::Composition& comp);
 

@@ -117,14 +117,19 @@ int finishFaultedRender(Sim::Host& host, std::unique_ptr<Sim::PluginFile> plugin
     return faults.empty() ? 0 : 1;
 }
 
-// A bake instead of a render: the project after it goes to the output file as JSON.
+// A bake instead of a render: the project after it goes to the output file as JSON. An abort raised by
+// `interrupt` is reported as such.
 int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Scene& scene, BakeKind kind,
-              const std::string& path) {
+              const std::string& path, const RenderInterrupt& interrupt) {
     const double* time = std::get_if<double>(&scene.render.when);
     if (!time) throw JobError("--bake takes one time, not frames");
-    const PF_Err err = bakeLayer(driver, layer, *time, kind);
+    std::string shown;
+    const PF_Err err = bakeLayer(driver, layer, *time, kind, &shown);
     if (err == -1) throw JobError("the render layer carries no Molecules effect to bake");
-    if (err != PF_Err_NONE) throw JobError("the bake failed with error " + std::to_string(err));
+    if (err == PF_Interrupt_CANCEL && !interrupt.reason().empty())
+        throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
+    if (err != PF_Err_NONE)
+        throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
     std::ofstream file(path);
     file << projectJson(host, layer.composition()).dump(2) << '\n';
     if (!file) throw JobError(path + ": cannot write the project");
@@ -153,7 +158,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
         throw JobError(options.scenePath + ": " + e.what());
     }
     Sim::Layer& layer = *layers.at(scene.render.layer);
-    if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath);
+    if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;

@@ -137,7 +137,7 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
             result.err = err;
             result.failedEffect = static_cast<int>(i);
             result.failedCommand = cmd;
-            result.message = returnMessage(*scope.outData());
+            result.message = shownMessage(*scope.outData());
             return result;
         }
         std::shared_ptr<World> output = scope.takeOutput();
@@ -148,17 +148,20 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
     return result;
 }
 
-PF_Err Driver::sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra) {
+PF_Err Driver::sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra,
+                              std::string* shown) {
     CommandScope scope(host_, setupFor(layer, effect, compTime));
     PF_ParamDef** params = scope.params();
     const PF_Err err = sendCommand(scope, cmd, params, nullptr, extra);
     if (err == PF_Err_NONE) scope.storeChangedParams();
+    if (shown) *shown = shownMessage(*scope.outData());
     return err;
 }
 
-PF_Err Driver::userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime) {
+PF_Err Driver::userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime,
+                                std::string* shown) {
     PF_UserChangedParamExtra extra{index};
-    return sendWithParams(layer, effect, compTime, PF_Cmd_USER_CHANGED_PARAM, &extra);
+    return sendWithParams(layer, effect, compTime, PF_Cmd_USER_CHANGED_PARAM, &extra, shown);
 }
 
 PF_Err Driver::updateParamsUi(Layer& layer, EffectInstance& effect, double compTime) {

@@ -18,7 +18,7 @@ struct RenderResult {
     std::shared_ptr<World> output;  // null on error
     int failedEffect = -1;          // stack position of the effect that failed
     PF_Cmd failedCommand = PF_Cmd_SMART_RENDER;  // the command it failed
-    std::string message;            // its return message
+    std::string message;            // the message the host shows for it (sim/effect.h: shownMessage)
 };
 
 // The factors per axis at which a render runs: 1/1 is full resolution.
@@ -61,8 +61,10 @@ public:
                                       const Downsample& downsample = {});
 
     // Commands on one effect instance of a layer, at a composition time; the
-    // parameters it marks as changed are stored back.
-    PF_Err userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime);
+    // parameters it marks as changed are stored back. *shown receives the message the
+    // host shows for the command (sim/effect.h: shownMessage).
+    PF_Err userChangedParam(Layer& layer, EffectInstance& effect, PF_ParamIndex index, double compTime,
+                            std::string* shown = nullptr);
     PF_Err updateParamsUi(Layer& layer, EffectInstance& effect, double compTime);
     PF_Err doDialog(Layer& layer, EffectInstance& effect, double compTime);
     // The out flags the effect reports (start: its type's).
@@ -73,7 +75,8 @@ private:
     CommandSetup setupFor(const Layer& layer, EffectInstance& effect, double compTime) const;
     RenderResult runEffects(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample,
                             std::shared_ptr<World> current);
-    PF_Err sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra);
+    PF_Err sendWithParams(Layer& layer, EffectInstance& effect, double compTime, PF_Cmd cmd, void* extra,
+                          std::string* shown = nullptr);
 
     Host& host_;
     CommandTiming timing_;

@@ -40,6 +40,11 @@ std::string setupMismatch(const EffectType& type, const PF_OutData& reported) {
     return {};
 }
 
+std::string shownMessage(const PF_OutData& out) {
+    if (!(out.out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE)) return {};
+    return std::string(out.return_msg, strnlen(out.return_msg, sizeof out.return_msg));
+}
+
 PF_Err sendCommand(CommandScope& scope, PF_Cmd cmd, PF_ParamDef** params, PF_LayerDef* output, void* extra) {
     Host& host = scope.host();
     const EffectType* type = scope.effect().type();

@@ -31,6 +31,10 @@ struct EffectType {
 PF_Err sendCommand(CommandScope& scope, PF_Cmd cmd, PF_ParamDef** params = nullptr, PF_LayerDef* output = nullptr,
                    void* extra = nullptr);
 
+// What a host shows the user for a command's out data: its return message when the command set the display-error
+// flag; empty otherwise.
+std::string shownMessage(const PF_OutData& out);
+
 // GLOBAL_SETUP: on success the global data the effect hands back is stored in the
 // type; *reported receives the whole out data (version word, flags, message).
 PF_Err globalSetup(Host& host, EffectType& type, PF_OutData* reported = nullptr);

@@ -95,4 +95,49 @@ TEST(RenderCommand, TheTimeLimitAndCtrlCStopAHugeRenderCleanly) {
     }
 }
 
+// Sprites of one generator over a solid, rendered or baked at `time`.
+std::string generatorScene(const std::string& frameRate, const std::string& generator, double time) {
+    return R"({"composition": {"width": 16, "height": 16, "frameRate": )" + frameRate +
+           R"(, "duration": 86400}, "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]}, "effects": [
+          {"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4}}, )" +
+           generator + R"(, {"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": "Sprite"}}]}],
+        "render": {"time": )" + std::to_string(time) + "}}";
+}
+
+// Work refused by a bound prints the code and the reason the plug-in gives; nothing is written.
+TEST(RenderCommand, RefusedWorkPrintsWhy) {
+    RenderTest::TempDir dir;
+    const struct {
+        const char* name;
+        std::string scene, options, message;
+    } cases[] = {
+        {"Render", generatorScene("[1, 1000000]", R"({"matchName": "OrvaneMoleculeEmitter"})", 1), "",
+         "orvane-render: time 1 s: OrvaneMolecules failed in SMART_RENDER with error 4: Molecule Emitter: more than "
+         "131,072 births in one frame (Number[/sec] at this frame rate)\n"},
+        {"Bake", generatorScene("[1, 10000]", R"({"matchName": "OrvaneMoleculeTransporter"})", 10000), "--bake light",
+         "orvane-render: the bake failed with error 4: Molecule Transporter: more than 131,072 births in one frame "
+         "(Number[/sec] at this frame rate)\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string scene = dir.write(std::string(c.name) + ".json", c.scene);
+        const Outcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("out"));
+        EXPECT_EQ(run.code, 1) << c.name;
+        EXPECT_EQ(run.err, c.message) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out"))) << c.name;
+    }
+}
+
+// A bake that would take minutes (an emitter replaying 60,000,000 frames with an animated rate) stops at the time
+// limit as a render does, writing no project.
+TEST(RenderCommand, TheTimeLimitStopsABake) {
+    RenderTest::TempDir dir;
+    const std::string scene = dir.write(
+        "long.json", generatorScene("1000", R"({"matchName": "OrvaneMoleculeEmitter", "params": {"Number[/sec]":
+          [{"t": 0, "v": 100}, {"t": 86400, "v": 50}]}})", 60000));
+    const Outcome run = runCommand(dir, "--time-limit 0.3 --bake light " + scene + " -o " + dir.file("p.json"));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "orvane-render: time 60000 s: stopped, time limit of 0.3 s reached\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("p.json")));
+}
+
 }  // namespace

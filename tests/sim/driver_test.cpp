@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "sim/driver.h"
 #include "sim/masks.h"
@@ -76,7 +78,8 @@ PF_Err setRedEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef* para
     }
 }
 
-// "Red To Blue": copies red into blue; fails with 513 when its input's green is 13.
+// "Red To Blue": copies red into blue; fails with 513 when its input's green is 13 (asking the host to show why)
+// or 14 (with the same message, not asking).
 PF_Err redToBlueEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
     switch (cmd) {
         case PF_Cmd_ABOUT: std::strcpy(out->return_msg, "Red To Blue, v1.0.0\rTest"); return PF_Err_NONE;
@@ -85,8 +88,10 @@ PF_Err redToBlueEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[]
         case PF_Cmd_SMART_RENDER: {
             PF_EffectWorld *input = nullptr, *output = nullptr;
             if (PF_Err err = checkoutWorlds(in, static_cast<PF_SmartRenderExtra*>(extra), &input, &output)) return err;
-            if (static_cast<const PF_Pixel8*>(input->data)->green == 13) {
+            const A_u_char green = static_cast<const PF_Pixel8*>(input->data)->green;
+            if (green == 13 || green == 14) {
                 std::strcpy(out->return_msg, "unlucky");
+                if (green == 13) out->out_flags |= PF_OutFlag_DISPLAY_ERROR_MESSAGE;
                 return PF_Err_INVALID_INDEX;
             }
             eachPixel<PF_Pixel8>(*input, *output, [](PF_Pixel8 p) {
@@ -265,16 +270,19 @@ TEST_F(DriverTest, ALayerNotVisibleRendersTransparentWithoutItsEffects) {
     EXPECT_EQ(host.records().commands.size(), 1u);  // parameter setup only
 }
 
-TEST_F(DriverTest, AFailingEffectStopsTheStackWithItsMessage) {
-    layer.setSolid({1.0, 0.0, 13.0 / 255, 0.0});
+// The return message is shown, as a host shows it, only when the effect asks for it.
+TEST_F(DriverTest, AFailingEffectStopsTheStackWithTheMessageItAsksToShow) {
     ASSERT_EQ(driver.applyEffect(layer, copy), PF_Err_NONE);
     ASSERT_EQ(driver.applyEffect(layer, redToBlue), PF_Err_NONE);
     ASSERT_EQ(driver.applyEffect(layer, setRed), PF_Err_NONE);
-    const Sim::RenderResult r = driver.render(layer, 0.0, BitDepth::Eight);
-    EXPECT_EQ(r.err, PF_Err_INVALID_INDEX);
-    EXPECT_EQ(r.failedEffect, 1);
-    EXPECT_EQ(r.message, "unlucky");
-    EXPECT_EQ(r.output, nullptr);
+    for (const auto& [green, shown] : {std::pair<int, std::string>{13, "unlucky"}, {14, ""}}) {
+        layer.setSolid({1.0, 0.0, green / 255.0, 0.0});
+        const Sim::RenderResult r = driver.render(layer, 0.0, BitDepth::Eight);
+        EXPECT_EQ(r.err, PF_Err_INVALID_INDEX) << green;
+        EXPECT_EQ(r.failedEffect, 1) << green;
+        EXPECT_EQ(r.message, shown) << green;
+        EXPECT_EQ(r.output, nullptr) << green;
+    }
 }
 
 TEST_F(DriverTest, InactiveEffectsAreSkipped) {

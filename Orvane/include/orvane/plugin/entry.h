@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "orvane/plugin/refusal.h"
 #include "pf_effect.h"
 
 // PE files ignore the visibility attribute: only what is marked dllexport is exported.
@@ -28,6 +29,13 @@ PF_Err guardCommand(Command&& command) noexcept {
     } catch (...) {
         return PF_Err_INTERNAL_STRUCT_DAMAGED;
     }
+}
+
+// An entry point's command: guarded as above, and a bound that refused its work shows why in the out data.
+template <typename Command>
+PF_Err guardCommand(PF_OutData* out_data, Command&& command) noexcept {
+    const RefusalScope refusal;
+    return refusal.finish(guardCommand(command), out_data);
 }
 
 }  // namespace Orvane

@@ -1,0 +1,11 @@
+// Who draws a curve or path stroke, for the reason given when a bound refuses it.
+#pragma once
+
+namespace Drawer {
+
+struct StrokeOwner {
+    const char* effect;          // "Path Atom"
+    const char* lengthSettings;  // what makes the stroke long: "Path Scale and the mask's length"
+};
+
+}  // namespace Drawer

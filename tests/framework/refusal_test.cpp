@@ -1,0 +1,87 @@
+// The reason a bound records deep inside a command reaches that command's out data, and no other.
+#include "orvane/plugin/refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "orvane/plugin/entry.h"
+
+namespace {
+
+struct Shown {
+    PF_Err err;
+    std::string message;
+    bool flagged;
+};
+
+// Runs body as an entry point's command and reads what it shows.
+template <typename Body>
+Shown command(Body body) {
+    PF_OutData out{};
+    const PF_Err err = Orvane::guardCommand(&out, body);
+    return {err, out.return_msg, (out.out_flags & PF_OutFlag_DISPLAY_ERROR_MESSAGE) != 0};
+}
+
+TEST(Refusal, TheCommandShowsTheReasonWithItsCode) {
+    const Shown shown = command([] { return Orvane::refuse(PF_Err_OUT_OF_MEMORY, "Atom: more than 2 copies (N)"); });
+    EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(shown.message, "Atom: more than 2 copies (N)");
+    EXPECT_TRUE(shown.flagged);
+}
+
+TEST(Refusal, AReasonForAnotherCodeOrASwallowedRefusalIsNotShown) {
+    const struct {
+        const char* name;
+        PF_Err returned;
+    } cases[] = {{"Aborted", PF_Interrupt_CANCEL}, {"Succeeded", PF_Err_NONE}};
+    for (const auto& c : cases) {
+        const Shown shown = command([&] {
+            Orvane::refuse(PF_Err_OUT_OF_MEMORY, "too many");
+            return c.returned;
+        });
+        EXPECT_EQ(shown.err, c.returned) << c.name;
+        EXPECT_EQ(shown.message, "") << c.name;
+        EXPECT_FALSE(shown.flagged) << c.name;
+    }
+}
+
+// A command the host runs inside another (a layer parameter's effects) shows its own reason and leaves the outer's.
+TEST(Refusal, AnInnerCommandKeepsItsReasonToItself) {
+    Shown inner{};
+    const Shown outer = command([&] {
+        Orvane::refuse(PF_Err_OUT_OF_MEMORY, "outer");
+        inner = command([] { return Orvane::refuse(PF_Err_INTERNAL_STRUCT_DAMAGED, "inner"); });
+        return PF_Err_OUT_OF_MEMORY;
+    });
+    EXPECT_EQ(inner.message, "inner");
+    EXPECT_EQ(outer.message, "outer");
+}
+
+// A host worker thread runs no command: its refusal keeps the code and records nothing.
+TEST(Refusal, OutsideACommandOnlyTheCodeIsReturned) {
+    const Shown shown = command([] {
+        PF_Err workerErr = PF_Err_NONE;
+        std::thread([&] { workerErr = Orvane::refuse(PF_Err_OUT_OF_MEMORY, "on a worker"); }).join();
+        return workerErr;
+    });
+    EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(shown.message, "");
+    EXPECT_EQ(Orvane::refuse(PF_Err_OUT_OF_MEMORY, "no command"), PF_Err_OUT_OF_MEMORY);
+}
+
+TEST(Refusal, AReasonLongerThanTheReturnMessageIsCut) {
+    const Shown shown = command([] { return Orvane::refuse(PF_Err_OUT_OF_MEMORY, std::string(1000, 'x')); });
+    EXPECT_EQ(shown.message, std::string(sizeof(PF_OutData{}.return_msg) - 1, 'x'));
+}
+
+TEST(Refusal, CountsAreGroupedByThousands) {
+    const struct {
+        unsigned long long count;
+        const char* text;
+    } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {131072, "131,072"}, {2147483647, "2,147,483,647"}};
+    for (const auto& c : cases) EXPECT_EQ(Orvane::groupedCount(c.count), c.text);
+}
+
+}  // namespace
