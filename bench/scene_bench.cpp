@@ -7,73 +7,48 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "render/background.h"
 #include "render/memory_policy.h"
 #include "render/png_io.h"
 #include "render/scene.h"
-#include "render/scene_build.h"
-#include "sim/driver.h"
-#include "sim/host.h"
-#include "sim/plugin_file.h"
 #include "sim/thread_pool.h"
+#include "support/scene_run.h"
 
 namespace {
 
 const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/small-sprites-1000.json",
                                ORVANE_SOURCE_DIR "/bench/scenes/large-shapes-80.json"};
 
-// orvane-render's host settings: `threads` threads, no per-sample log.
-Sim::HostSettings renderSettings(int threads) {
-    Sim::HostSettings settings;
-    settings.threadCount = threads;
-    settings.logSamples = false;
-    return settings;
+// The scene's project on a host of `threads` threads, ready to render its frame; `bits` per channel instead of the
+// scene's when not 0.
+SceneTesting::SceneRun sceneRun(int scene, int threads, int bits) {
+    Render::keepFreedMemory();
+    Render::Scene spec = Render::loadScene(kScenes[scene]);
+    if (bits) spec.render.bitsPerChannel = bits;
+    return SceneTesting::SceneRun(std::move(spec), threads);
 }
 
-// The scene's project on a host of `threads` threads, ready to render its frame.
-class SceneRun {
-public:
-    // `bits` per channel instead of the scene's when not 0.
-    SceneRun(int scene, int threads, int bits = 0) : host(renderSettings(threads)), driver(host) {
-        Render::keepFreedMemory();
-        spec = Render::loadScene(kScenes[scene]);
-        if (bits) spec.render.bitsPerChannel = bits;
-        std::string error;
-        plugin = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
-        if (!plugin) throw std::runtime_error(error);
-        const auto lookup = [&](const std::string& name) -> const Sim::EffectType* { return plugin->find(name); };
-        layer = Render::buildProject(spec, depth(), lookup, driver, project).at(spec.render.layer);
-    }
-
-    Sim::BitDepth depth() const { return Sim::bitDepthFromBits(spec.render.bitsPerChannel); }
-
-    std::shared_ptr<Sim::World> render() {
-        const Sim::RenderResult result = driver.render(*layer, std::get<double>(spec.render.when), depth());
-        if (result.err != PF_Err_NONE) throw std::runtime_error("render failed");
-        return result.output;
-    }
-
-    Sim::Host host;
-    Sim::Driver driver;
-    Sim::Project project;
-    Render::Scene spec;
-    std::unique_ptr<Sim::PluginFile> plugin;
-    Sim::Layer* layer = nullptr;
-};
+std::shared_ptr<Sim::World> render(SceneTesting::SceneRun& run) {
+    const Sim::RenderResult result = run.render();
+    if (result.err != PF_Err_NONE) throw std::runtime_error("render failed");
+    return result.output;
+}
 
 enum class Part { EffectRender, WholeFrame, Background, PngEncode };
 
 void BM_Scene(benchmark::State& state, Part part, int bits) {
-    SceneRun run(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), bits);
+    SceneTesting::SceneRun run = sceneRun(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), bits);
     const std::string path = "/tmp/orvane-scene-bench-" + std::to_string(state.range(0)) + ".png";
-    const std::shared_ptr<Sim::World> frame = run.render();
+    const std::shared_ptr<Sim::World> frame = render(run);
     for (auto _ : state) {
         switch (part) {
-            case Part::EffectRender: benchmark::DoNotOptimize(run.render()); break;
+            case Part::EffectRender: benchmark::DoNotOptimize(render(run)); break;
             case Part::WholeFrame: {
-                const auto output = run.render();
+                const auto output = render(run);
                 Render::putOverBackground(*output, run.spec.composition.background, &run.host.threads());
                 Render::writePng(path, *output, Render::kFastPngLevel, &run.host.threads());
                 break;

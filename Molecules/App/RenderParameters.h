@@ -25,6 +25,7 @@
 #include "orvane/bpc.h"
 #include "orvane/color.h"
 #include "orvane/matrix.h"
+#include "orvane/utility/abort_budget.h"
 #include "orvane/vector.h"
 #include "pf_effect.h"
 
@@ -86,6 +87,9 @@ struct StaticParameters {
     Orvane::Vector2<double> origin;  // output world origin; atoms subtract it from drawn positions
     PF_LayerDef* output = nullptr;
     std::unique_ptr<SpriteStaticParameters> spriteStaticParameters;  // Texture Z only
+    // The work since the command last asked the host whether the user cancelled, shared by every long loop of the
+    // command; the one value that changes while the record is passed by const&.
+    mutable Orvane::AbortBudget abortBudget;
 };
 
 }  // namespace Common

@@ -18,7 +18,9 @@ PF_Err drawCurve(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
     const double pad = strokeReach(*params, style) + 0.5;
     if (outsideOutput(controlBox(*params), pad, output)) return PF_Err_NONE;
     Points points;
-    if (const PF_Err err = generateCurvePoints(*params, pad, points)) return err;
+    // The flat drawer gets no command record: the budget counts this stroke's samples alone.
+    Orvane::AbortBudget budget;
+    if (const PF_Err err = generateCurvePoints(*params, pad, abortWork(in_data, budget), points)) return err;
     return drawFlatStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points);
 }
 
@@ -30,11 +32,11 @@ Bounds controlBox(const CurveDrawerParameters& params) {
     return box;
 }
 
-PF_Err generateCurvePoints(CurveDrawerParameters& params, double pad, Points& out) {
+PF_Err generateCurvePoints(CurveDrawerParameters& params, double pad, const StrokeWorkFunc& work, Points& out) {
     const Common::Curve curve(params.points[0], params.points[1], params.points[2], params.points[3]);
     const double total = std::max(curve.getLength(), kMinCurveLength);
     const PF_Err err = generatePoints(layoutOf(params), total, 1.0,
-                                      [&curve](double t, Vector* p) { return curve.getPoint(t, p); }, out);
+                                      [&curve](double t, Vector* p) { return curve.getPoint(t, p); }, work, out);
     if (err) return err;
     finishPoints(out, params.rotation, pad);
     return PF_Err_NONE;

@@ -26,7 +26,7 @@ public:
 // The box of the control points.
 Bounds controlBox(const CurveDrawerParameters& params);
 
-// out := the samples of the curve in the block's units, their boxes grown by pad.
-PF_Err generateCurvePoints(CurveDrawerParameters& params, double pad, Points& out);
+// out := the samples of the curve in the block's units, their boxes grown by pad; `work` hears of each sample.
+PF_Err generateCurvePoints(CurveDrawerParameters& params, double pad, const StrokeWorkFunc& work, Points& out);
 
 }  // namespace Drawer

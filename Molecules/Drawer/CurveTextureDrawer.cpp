@@ -22,7 +22,10 @@ PF_Err drawCurveTexture(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::B
     scaleWidths(*params, style, localScale);
 
     Points points;
-    if (const PF_Err err = generateCurvePoints(*params, strokeReach(*params, style) + 0.5, points)) return err;
+    const double pad = strokeReach(*params, style) + 0.5;
+    if (const PF_Err err = generateCurvePoints(*params, pad, abortWork(in_data, statics.abortBudget), points)) {
+        return err;
+    }
     return drawTextureStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points, texture);
 }
 

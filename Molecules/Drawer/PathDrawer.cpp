@@ -23,7 +23,8 @@ PF_Err drawPath(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, 
     const double pad = strokeReach(*params, style) + 0.5;
     if (outsideOutput(reachBox(box, params->pointScale), pad, output)) return PF_Err_NONE;
     Points points;
-    if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, points)) return err;
+    const StrokeWorkFunc work = abortWork(in_data, statics.abortBudget);
+    if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, work, points)) return err;
     return drawFlatStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points);
 }
 
@@ -58,7 +59,7 @@ Bounds reachBox(Bounds box, double pointScale) {
 }
 
 PF_Err generatePathPoints(PathDrawerParameters& params, Common::Mask& mask, const MaskPlacement& placement, double pad,
-                          Points& out) {
+                          const StrokeWorkFunc& work, Points& out) {
     double total = 0.0;
     if (const PF_Err err = mask.getTotalLength(&total)) return err;
     const auto position = [&](double t, Vector* p) {
@@ -68,7 +69,7 @@ PF_Err generatePathPoints(PathDrawerParameters& params, Common::Mask& mask, cons
         return err;
     };
     const double stepUnit = std::max(kMinLengthScale, params.lengthScale);
-    if (const PF_Err err = generatePoints(layoutOf(params), total, stepUnit, position, out)) return err;
+    if (const PF_Err err = generatePoints(layoutOf(params), total, stepUnit, position, work, out)) return err;
     scalePoints(out, params.pointScale);
     finishPoints(out, params.rotation, pad);
     return PF_Err_NONE;

@@ -46,8 +46,8 @@ PF_Err maskControlBox(Common::Mask& mask, const MaskPlacement& placement, Bounds
 // The box the samples can reach: scaled by pointScale, they spread beyond the control box when it exceeds 1.
 Bounds reachBox(Bounds box, double pointScale);
 
-// out := the placed samples of the mask scaled by pointScale, their boxes grown by pad.
+// out := the placed samples of the mask scaled by pointScale, their boxes grown by pad; `work` hears of each sample.
 PF_Err generatePathPoints(PathDrawerParameters& params, Common::Mask& mask, const MaskPlacement& placement, double pad,
-                          Points& out);
+                          const StrokeWorkFunc& work, Points& out);
 
 }  // namespace Drawer

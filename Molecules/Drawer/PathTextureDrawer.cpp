@@ -34,7 +34,8 @@ PF_Err drawPathTexture(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bp
 
     Points points;
     const double pad = strokeReach(*params, style) + 0.5;
-    if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, points)) return err;
+    const StrokeWorkFunc work = abortWork(in_data, statics.abortBudget);
+    if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, work, points)) return err;
     return drawTextureStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points, texture);
 }
 

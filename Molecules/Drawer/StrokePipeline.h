@@ -54,6 +54,11 @@ void scaleWidths(Block& block, StrokeStyle style, double localScale) {
     if (style == StrokeStyle::Normal) block.strokeWidth *= localScale;
 }
 
+// Each sample one unit of the budget, so that a stroke of millions of samples still hears the user's abort.
+inline StrokeWorkFunc abortWork(PF_InData* in_data, Orvane::AbortBudget& budget) {
+    return [in_data, &budget] { return budget.spend(in_data); };
+}
+
 // Whether a box grown by pad misses the output world.
 bool outsideOutput(const Bounds& box, double pad, const PF_LayerDef* output);
 

@@ -54,7 +54,7 @@ void Bounds::scaleAbout(double k) {
 Quad Bounds::corners() const { return {Vector(minX, minY), Vector(maxX, minY), Vector(maxX, maxY), Vector(minX, maxY)}; }
 
 PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit, const StrokePositionFunc& position,
-                      Points& out) {
+                      const StrokeWorkFunc& work, Points& out) {
     out = Points();
     const bool constant = !layout.scaleStream || layout.scaleStream->isConstant();
     const double step = (constant ? std::clamp(0.1 * *layout.scale * layout.width, 1.0, 10.0) : 1.0) / stepUnit;
@@ -82,6 +82,7 @@ PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit,
             }
             const double radius = halfWidth * *layout.scale;
             if (radius > kMinRadius) out.points.push_back({p, radius});
+            if (const PF_Err err = work()) return err;
         }
         return PF_Err_NONE;
     };

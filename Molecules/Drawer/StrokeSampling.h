@@ -66,14 +66,16 @@ StrokeLayout layoutOf(Block& block) {
 
 // The point at fraction t of the stroke's length.
 using StrokePositionFunc = std::function<PF_Err(double t, Vector* out)>;
+// Told of each sample taken; a non-zero answer (the user's abort) ends the sampling with that code.
+using StrokeWorkFunc = std::function<PF_Err()>;
 
 // out := the samples of the dashes of a stroke `total` long. Samples lie 0.1 x scale x width apart (1 to 10) with
 // a constant "Scale ", else 1 apart, in units of `stepUnit` (1: the stroke's own length unit). The scale stream is
 // read at every sample, at t x scaleDuration + scaleInPoint, so `scale` ends with the last sample's value. The
 // first failure of `position` or of the stream is returned; out of memory above kMaxStrokeSamples, with the owner's
-// reason.
+// reason. `work` hears of every sample as it is taken.
 PF_Err generatePoints(const StrokeLayout& layout, double total, double stepUnit, const StrokePositionFunc& position,
-                      Points& out);
+                      const StrokeWorkFunc& work, Points& out);
 
 // The samples and both boxes scaled by k about their boxes' centres; radii stay.
 void scalePoints(Points& points, double k);

@@ -14,7 +14,7 @@ constexpr int kMaxHalvings = 100;
 
 }  // namespace
 
-SpiralSteps::SpiralSteps(int count, double r1, double r2, double angle)
+SpiralSteps::SpiralSteps(int count, double r1, double r2, double angle, const WorkFunc& work)
     : count_(count), radial_(count > 1 && !(angle >= kMinAngle)), r1_(r1), r2_(r2) {
     if (count_ <= 1) return;
     if (radial_) {
@@ -25,32 +25,41 @@ SpiralSteps::SpiralSteps(int count, double r1, double r2, double angle)
     r1_ = std::max(r1_, kMinRadius);
     r2_ = std::max(r2_, kMinRadius);
     growth_ = (r2_ - r1_) / swept;
-    step_ = findStep(swept);
+    error_ = findStep(swept, work, step_);
 }
 
 double SpiralSteps::advance(double angle, double step) const {
     return angle + step / std::max(kStepRadius, radiusAt(angle));
 }
 
-double SpiralSteps::sweep(double step) const {
-    double angle = 0.0;
-    for (int i = 1; i < count_; ++i) angle = advance(angle, step);
-    return angle;
+int SpiralSteps::sweep(double step, const WorkFunc& work, double& angle) const {
+    angle = 0.0;
+    for (int i = 1; i < count_; ++i) {
+        angle = advance(angle, step);
+        if (i % kStepsPerWork == 0) {
+            if (const int err = work()) return err;
+        }
+    }
+    return 0;
 }
 
-double SpiralSteps::findStep(double swept) const {
+int SpiralSteps::findStep(double swept, const WorkFunc& work, double& step) const {
     const double l1 = r1_ * swept / (count_ - 1), l2 = r2_ * swept / (count_ - 1);
-    const bool ascending = sweep(l1) <= sweep(l2);
+    double reached1 = 0.0, reached2 = 0.0;
+    int err = sweep(l1, work, reached1);
+    if (!err) err = sweep(l2, work, reached2);
+    const bool ascending = reached1 <= reached2;
     double lower = ascending ? l1 : l2, upper = ascending ? l2 : l1;
-    double mid = lower;
-    for (int i = 0; i < kMaxHalvings; ++i) {
-        mid = (lower + upper) * 0.5;
-        const double reached = sweep(mid);
-        if (reached >= swept) upper = mid;
+    step = lower;
+    for (int i = 0; !err && i < kMaxHalvings; ++i) {
+        step = (lower + upper) * 0.5;
+        double reached = 0.0;
+        if ((err = sweep(step, work, reached))) break;
+        if (reached >= swept) upper = step;
         if (std::fabs(reached - swept) < kMinAngle) break;
-        if (reached < swept) lower = mid;
+        if (reached < swept) lower = step;
     }
-    return mid;
+    return err;
 }
 
 SpiralSteps::Point SpiralSteps::next() {

@@ -4,6 +4,8 @@
 // produced on the fly, so a huge count needs no list.
 #pragma once
 
+#include <functional>
+
 namespace Common {
 
 class SpiralSteps {
@@ -13,9 +15,16 @@ public:
         double radius;
     };
 
+    // Told of every kStepsPerWork steps the search takes; a non-zero answer (the user's abort) ends it.
+    using WorkFunc = std::function<int()>;
+    static constexpr int kStepsPerWork = 1024;
+
     // count >= 1. One point sits at (0, r1); an angle below 0.000001 (or no number) gives the
-    // radial line from r1 to r2, with both radii unfloored.
-    SpiralSteps(int count, double r1, double r2, double angle);
+    // radial line from r1 to r2, with both radii unfloored. The search walks up to about a hundred
+    // times count steps; when `work` stops it, error() is its answer and no point may be asked for.
+    SpiralSteps(int count, double r1, double r2, double angle, const WorkFunc& work);
+
+    int error() const { return error_; }
 
     // The next point; the first call gives point 0.
     Point next();
@@ -23,11 +32,12 @@ public:
 private:
     double radiusAt(double angle) const { return r1_ + growth_ * angle; }
     double advance(double angle, double step) const;
-    // The angle reached after count - 1 steps.
-    double sweep(double step) const;
-    double findStep(double swept) const;
+    // angle := the angle reached after count - 1 steps; the work function's answer.
+    int sweep(double step, const WorkFunc& work, double& angle) const;
+    int findStep(double swept, const WorkFunc& work, double& step) const;
 
     int count_;
+    int error_ = 0;
     bool radial_;
     double r1_, r2_;
     double growth_ = 0.0;  // radius per radian

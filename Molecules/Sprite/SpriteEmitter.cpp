@@ -118,7 +118,7 @@ double SpriteGenerator::scatterFactor(double x, double share) const {
     return std::max(0.0, (hash(x) - 0.5) * 2.0 * share + 1.0);
 }
 
-int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
+int SpriteGenerator::runClock(double end, double dt, const Common::StaticParameters& sp, const FrameVisit& visit) {
     // No frame starts before a time that is not positive (or not a number); more frames than
     // the bound would never finish.
     if (!(end > 0.0)) return 0;
@@ -130,9 +130,7 @@ int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
         frame.index = k;
         frame.start = double(k) * dt;
         if (!(frame.start < end)) return 0;
-        if (k > 0 && k % kAbortPollInterval == 0 && inData->inter.abort) {
-            if (const int err = inData->inter.abort(inData->effect_ref)) return err;
-        }
+        if (const int err = sp.abortBudget.spend(inData)) return err;
         if (const int err = Common::updateStreams(numberStreams_, frame.start)) return err;
         accumulated += number_ * dt;
         const double owed = std::ceil(accumulated - double(births));
@@ -143,6 +141,7 @@ int SpriteGenerator::runClock(double end, double dt, const FrameVisit& visit) {
         frame.count = static_cast<long long>(owed);
         frame.first = births;
         frame.step = dt / double(frame.count);
+        if (const int err = sp.abortBudget.spend(inData, frame.count)) return err;
         if (const int err = visit(frame)) return err;
         births += frame.count;
     }
@@ -190,7 +189,7 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& matrix
     const double dt = Common::HostMath(inData).fabs(double(inData->time_step) / double(inData->time_scale));
     const std::size_t before = out.size();
     Batch batch;
-    return runClock(time, dt, [&](const Frame& frame) {
+    return runClock(time, dt, sp, [&](const Frame& frame) {
         batch.frame = &frame;
         batch.lives.resize(std::size_t(frame.count));
         int err = emitter_->prepare(frame.start, frame.count, frame.first, emitterSeed_, batch.lives);

@@ -26,7 +26,7 @@ public:
     static constexpr long long kMaxBirthsPerFrame = 1 << 17;
     static constexpr std::size_t kMaxSprites = 1 << 20;
     static constexpr double kMaxFrames = double(1LL << 26);
-    // Simulated frames, and bake keys, between two polls of the host's abort callback.
+    // Bake keys between two polls of the host's abort callback.
     static constexpr long long kAbortPollInterval = 1024;
 
     using Common::SpriteGenerator::SpriteGenerator;
@@ -87,8 +87,9 @@ private:
     void bindGroups(int& err);
     int updatePerParticle(double t);
     int updateMotion(double x);
-    // Runs the birth clock over the frames that start before end, visiting each with births.
-    int runClock(double end, double dt, const FrameVisit& visit);
+    // Runs the birth clock over the frames that start before end, visiting each with births. Each frame is one unit
+    // of the command's abort budget, and each birth one more.
+    int runClock(double end, double dt, const Common::StaticParameters& sp, const FrameVisit& visit);
     // The alive test of birth i of a frame, with the per-frame group as at the frame's start:
     // the slot when the birth draws anything for life seconds, else null.
     const Molecule* liveMolecule(long long g, const Common::StaticParameters& sp, double lifeFactor,

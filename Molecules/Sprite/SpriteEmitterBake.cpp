@@ -27,7 +27,7 @@ int SpriteGenerator::bake(double time, const Orvane::Matrix4<double>& matrix, co
     if (inData->time_step == 0 || inData->time_scale == 0) return 0;
     const double dt = Common::HostMath(inData).fabs(double(inData->time_step) / double(inData->time_scale));
     Batch batch;
-    return runClock(time + dt, dt, [&](const Frame& frame) {
+    return runClock(time + dt, dt, sp, [&](const Frame& frame) {
         // Frames that end before the baked one only count their births.
         if (double(frame.index + 1) * dt < time) return 0;
         batch.frame = &frame;

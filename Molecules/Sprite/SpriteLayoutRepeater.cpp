@@ -30,7 +30,7 @@ SpriteLayoutRepeater::Walk::Walk(SpriteLayoutRepeater& repeater, double time, co
 
 int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     SpriteLayoutRepeater& r = repeater_;
-    if (const int err = r.pollAbort()) return err;
+    if (const int err = sp_.abortBudget.spend(r.inData)) return err;
     ScatterValue v = r.getScatterValue(time_, instance.i, instance.j, instance.k);
     foldTransition(v, r.transition_);
     foldTransition(v, r.transitionX_);
@@ -49,12 +49,6 @@ int SpriteLayoutRepeater::Walk::place(const Instance& instance) {
     const Orvane::Vector3<double> offset =
         frame_.x * (p.x + v.x) + frame_.y * (p.y + v.y) + frame_.z * (p.z + v.z);
     return output_(seed, offset, v, instance, time_ - instance.timeShift, pending);
-}
-
-int SpriteLayoutRepeater::pollAbort() {
-    if (++instancesSincePoll_ < kAbortPollInterval) return 0;
-    instancesSincePoll_ = 0;
-    return inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
 }
 
 Orvane::Matrix4<double> SpriteLayoutRepeater::orientation(const E&) const {

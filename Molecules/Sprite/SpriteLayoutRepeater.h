@@ -17,10 +17,6 @@ class SpriteLayoutRepeater : public SpriteRepeater {
 public:
     using SpriteRepeater::SpriteRepeater;
 
-    // Instances placed between two polls of the host's abort callback. Counted over the
-    // repeater's life, so nested repeaters of few instances each still poll now and then.
-    static constexpr int kAbortPollInterval = 1024;
-
 protected:
     // One instance as its layout places it.
     struct Instance {
@@ -49,7 +45,8 @@ protected:
 
         Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
              const SpriteSeed& seed, bool handsBackSeeds, Output output);
-        // Runs the pipeline for one instance; a non-zero result ends the walk and is its result.
+        // Runs the pipeline for one instance, one unit of the command's abort budget; a non-zero result ends the
+        // walk and is its result.
         int place(const Instance& instance);
         const E& frame() const { return frame_; }
         // The time scatter values are keyed at and children run from: the call's time, unless a
@@ -129,12 +126,9 @@ protected:
     StreamList ownStreams_;  // the layout's animated inputs
 
 private:
-    int pollAbort();
     template <typename RunChild>
     int walkWithChild(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, const E& frame,
                       const SpriteSeed& seed, RunChild runChild);
-
-    int instancesSincePoll_ = 0;
 };
 
 }  // namespace Common

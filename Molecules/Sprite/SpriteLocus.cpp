@@ -21,9 +21,6 @@ using Common::Units::percentFloat;
 using Common::Units::radians;
 
 constexpr double kSortKey = -1000.0;
-// Instances between two questions to the host whether the user cancelled ("Number" reaches
-// 10,000,000, each instance with its own stream reads).
-constexpr int kInstancesPerAbortPoll = 4096;
 
 int toIndex(int popupValue) { return popupValue - 1; }
 
@@ -115,7 +112,7 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent
         case kTypePath:
             return allPaths_ ? generateAllPaths(time, parent, sp, seed, out)
                              : generatePath(time, parent, sp, seed, out);
-        case kTypeNormal: return generateNormal(time, parent, seed, out);
+        case kTypeNormal: return generateNormal(time, parent, sp, seed, out);
         default: return 0;
     }
 }
@@ -125,8 +122,9 @@ PathTransform SpriteGenerator::pathTransform() const {
 }
 
 int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& parent,
-                                    const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out) {
-    return generateTrail(time, parent, seed, out, false, [this](Orvane::PathPoint& p) {
+                                    const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                                    std::deque<Common::Sprite>& out) {
+    return generateTrail(time, parent, sp, seed, out, false, [this](Orvane::PathPoint& p) {
         p = {position_.x, position_.y, 0.0, 0.0};
         return 0;
     });
@@ -141,7 +139,7 @@ int SpriteGenerator::generatePath(double time, const Orvane::Matrix4<double>& pa
     int err = mask.update(time);
     if (!err) err = mask.getTotalLength(&length);
     if (err) return err;
-    return generateTrail(time, parent, seed, out, true, [&mask, length, this](Orvane::PathPoint& p) {
+    return generateTrail(time, parent, sp, seed, out, true, [&mask, length, this](Orvane::PathPoint& p) {
         return mask.getPathPoint(length * pathPosition_, true, &p);
     });
 }
@@ -155,7 +153,7 @@ int SpriteGenerator::generateAllPaths(double time, const Orvane::Matrix4<double>
     int err = masks.update(time);
     if (!err) err = masks.getTotalLength(&length);
     if (err) return err;
-    return generateTrail(time, parent, seed, out, true, [&masks, length, this](Orvane::PathPoint& p) {
+    return generateTrail(time, parent, sp, seed, out, true, [&masks, length, this](Orvane::PathPoint& p) {
         return masks.getPathPoint(length * pathPosition_, true, &p);
     });
 }
@@ -172,7 +170,7 @@ int SpriteGenerator::generateTextLayer(double time, const Orvane::Matrix4<double
     int err = text->getOutlineNum(&count);
     if (!err) err = text->getTotalLength(&total);
     if (err || count <= 0) return err;
-    return generateTrail(time, parent, seed, out, true, [text, count, total, this](Orvane::PathPoint& p) {
+    return generateTrail(time, parent, sp, seed, out, true, [text, count, total, this](Orvane::PathPoint& p) {
         if (allOutlines_) return text->getPathPoint(total * pathPosition_, true, &p);
         const int outline = ((outlineIndex_ % count) + count) % count;
         double length = 0.0;
@@ -182,8 +180,8 @@ int SpriteGenerator::generateTextLayer(double time, const Orvane::Matrix4<double
 }
 
 int SpriteGenerator::generateTrail(double time, const Orvane::Matrix4<double>& parent,
-                                   const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out, bool pathKind,
-                                   const PointSource& source) {
+                                   const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                                   std::deque<Common::Sprite>& out, bool pathKind, const PointSource& source) {
     Common::Sprite prototype;
     prototype.birthTime = kSortKey;
     prototype.scale = seed.scale;
@@ -197,16 +195,14 @@ int SpriteGenerator::generateTrail(double time, const Orvane::Matrix4<double>& p
 
     const int n = number_;
     const double eps = std::min(0.25 / n, 0.001);
-    const auto poll = [this](int done) {
-        const bool due = done % kInstancesPerAbortPoll == kInstancesPerAbortPoll - 1;
-        return due && inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
-    };
+    // "Number" reaches 10,000,000, each instance with its own stream reads.
+    const auto poll = [this, &sp] { return sp.abortBudget.spend(inData); };
     int err = 0;
     if (order_ == kOrderAscending) {
         for (int k = 0; !err && k < n; ++k) {
             err = generateInstance(time - duration_ * k / n, double(k) / n, eps, parent, prototype, pathKind, source,
                                    out);
-            if (!err) err = poll(k);
+            if (!err) err = poll();
         }
     } else if (n == 1) {
         err = generateInstance(time, 0.0, eps, parent, prototype, pathKind, source, out);
@@ -214,7 +210,7 @@ int SpriteGenerator::generateTrail(double time, const Orvane::Matrix4<double>& p
         for (int k = n - 1; !err && k >= 0; --k) {
             err = generateInstance(time - duration_ * k / (n - 1), double(k) / n, eps, parent, prototype, pathKind,
                                    source, out);
-            if (!err) err = poll(n - 1 - k);
+            if (!err) err = poll();
         }
     }
     return err;

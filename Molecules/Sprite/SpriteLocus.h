@@ -44,17 +44,19 @@ private:
 
     void bindPathInputs(int& err, bool text);
     void bindCommon(int& err);
-    int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::SpriteSeed& seed,
-                       std::deque<Common::Sprite>& out);
+    int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
     int generatePath(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                      const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
     int generateAllPaths(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                          const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
     int generateTextLayer(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                           const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
-    // The instances of the trail in the order's sequence; the first error ends it.
-    int generateTrail(double time, const Orvane::Matrix4<double>& parent, const Common::SpriteSeed& seed,
-                      std::deque<Common::Sprite>& out, bool pathKind, const PointSource& source);
+    // The instances of the trail in the order's sequence, each one unit of the command's abort budget; the first
+    // error ends it.
+    int generateTrail(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                      const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out, bool pathKind,
+                      const PointSource& source);
     int generateInstance(double tau, double fraction, double eps, const Orvane::Matrix4<double>& parent,
                          const Common::Sprite& prototype, bool pathKind, const PointSource& source,
                          std::deque<Common::Sprite>& out);

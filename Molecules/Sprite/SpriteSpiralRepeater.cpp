@@ -23,7 +23,10 @@ int SpriteSpiralRepeater::initRepeater() {
 int SpriteSpiralRepeater::walkInstances(Walk& walk) {
     const int n = count_;
     if (n < 1) return 0;
-    SpiralSteps spiral(n, radius_, radius2_, centralAngle_);
+    const StaticParameters& sp = walk.staticParameters();
+    const SpiralSteps::WorkFunc work = [this, &sp] { return sp.abortBudget.spend(inData); };
+    SpiralSteps spiral(n, radius_, radius2_, centralAngle_, work);
+    if (const int err = spiral.error()) return err;
     const bool orients = walk.handsBackSeeds() && autoOrient_;
     // The points come in walk order, one per instance.
     return walkOneAxis(walk, n, [&](Instance& instance) {

@@ -128,21 +128,15 @@ int SpriteTransform::updateTransition(double f) {
     return err ? err : sampleGroup(transition2Streams_, transition2Window_, f);
 }
 
-int SpriteTransform::pollAbort() {
-    if (++copiesSincePoll_ < kAbortPollInterval) return 0;
-    copiesSincePoll_ = 0;
-    return inData && inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
-}
-
 template <typename RunChild>
-int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, const SpriteSeed& seed,
-                               RunChild runChild) {
+int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                               const SpriteSeed& seed, RunChild runChild) {
     if (const int err = updateStreams(mainStreams_, t)) return err;
     const double tt = timeMode_ == kAbsolute ? time_ : timeMode_ == kRelative ? t + time_ : t;
     const int n = number_;
     if (n < 1 || (transformMode_ != kInPointAndDuration && transformMode_ != kFirstAndLast)) return 0;
     for (int i = 0; i < n; ++i) {
-        if (const int err = pollAbort()) return err;
+        if (const int err = sp.abortBudget.spend(inData)) return err;
         // The last copy reaches the end of each window.
         const double f = n == 1 ? 0.0 : double(i) / double(n - 1);
         if (transformMode_ == kInPointAndDuration) {
@@ -164,14 +158,14 @@ int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, 
 
 int SpriteTransform::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                               SpriteSeed seed, std::deque<Sprite>& out) {
-    return runCopies(time, parent, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+    return runCopies(time, parent, sp, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
         return child_->generate(t, m, sp, s, out);
     });
 }
 
 int SpriteTransform::bake(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                           SpriteSeed seed, const BakeStaticParameters& bp) {
-    return runCopies(time, parent, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+    return runCopies(time, parent, sp, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
         return child_->bake(t, m, sp, s, bp);
     });
 }

@@ -44,9 +44,6 @@ public:
         int seedForScatter = 0;  // shifts every pattern at once
     };
 
-    // Copies between two polls of the host's abort callback, counted over the object's life.
-    static constexpr int kAbortPollInterval = 1024;
-
     // child must not be empty: the scan builds a transform only around a generator.
     SpriteTransform(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, Orvane::Vector2<double> layerCentre,
                     std::shared_ptr<Orvane::EffectHandle> effect, std::shared_ptr<SpriteGenerator> child);
@@ -79,10 +76,11 @@ private:
     void bindTransform(int& err, StreamList& list, int shift, TransformParameters& values);
     void bindTransition(int& err, StreamList& list, int shift, Range& window, TransitionParameters& values);
     void bindScatter(int& err);
-    int pollAbort();
-    // The copies of one call; runChild(time, matrix, seed) runs the child for one of them.
+    // The copies of one call, each one unit of the command's abort budget; runChild(time, matrix, seed) runs the
+    // child for one of them.
     template <typename RunChild>
-    int runCopies(double time, const Orvane::Matrix4<double>& parent, const SpriteSeed& seed, RunChild runChild);
+    int runCopies(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                  const SpriteSeed& seed, RunChild runChild);
 
     std::shared_ptr<SpriteGenerator> child_;
     int timeMode_ = 0;
@@ -95,7 +93,6 @@ private:
     Range transitionWindow_, transition2Window_;
     TransitionParameters transition_, transition2_;
     ScatterSettings scatter_;
-    int copiesSincePoll_ = 0;
     StreamList mainStreams_, transformStreams_, transitionStreams_, transition2Streams_;
 };
 

@@ -184,13 +184,12 @@ double SpriteGenerator::lifeOf(long long u, const Molecule& s, double timeStretc
     return factor * s.life * timeStretch;
 }
 
-int SpriteGenerator::simulate(double end, double dt, const FrameVisitor& visitor) {
+int SpriteGenerator::simulate(double end, double dt, const Common::StaticParameters& sp, const FrameVisitor& visitor) {
     if (!(end / dt <= double(kMaxFrames))) return Common::refuseWork(kName, Common::Bound::SimulatedFrames, kMaxFrames);
     double acc = 0.0;
     long long emitted = 0;
-    int polls = 0;
     for (long long f = 0; double(f) * dt < end; ++f) {
-        if (const int err = pollAbort(polls)) return err;
+        if (const int err = sp.abortBudget.spend(inData)) return err;
         Frame frame;
         frame.number = f;
         frame.start = double(f) * dt;
@@ -203,6 +202,7 @@ int SpriteGenerator::simulate(double end, double dt, const FrameVisitor& visitor
         frame.first = emitted;
         frame.count = int(n);
         frame.reverse = reverse_;
+        if (const int err = sp.abortBudget.spend(inData, frame.count)) return err;
         if (const int err = visitor(frame)) return err;
         emitted += frame.count;
     }
@@ -336,7 +336,7 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
     perFrameRead_ = false;
     shapesState_ = 0;
     made_ = 0;
-    const int err = simulate(t, dt, [&](const Frame& frame) -> int {
+    const int err = simulate(t, dt, sp, [&](const Frame& frame) -> int {
         if (!perFrameRead_) {
             if (!held_) hold(updatePerFrame(t));
             perFrameRead_ = true;

@@ -30,7 +30,7 @@ public:
     // Frames one call may simulate (3000 s at over 5000 frames a second); more ask for
     // PF_Err_OUT_OF_MEMORY.
     static constexpr long long kMaxFrames = 1LL << 24;
-    // Simulated frames, and bake keys, between two polls of the host's abort callback.
+    // Bake keys between two polls of the host's abort callback.
     static constexpr int kAbortPollInterval = 256;
 
     using Common::SpriteGenerator::SpriteGenerator;
@@ -101,8 +101,9 @@ private:
     void bindSlotsAndSettings(int& err);
     void bindScatter(int& err);
     // Runs the frames from 0 while their start is before end, handing each frame with births
-    // to the visitor; an error that ends the simulation (bounds, abort) is returned.
-    int simulate(double end, double dt, const FrameVisitor& visitor);
+    // to the visitor; an error that ends the simulation (bounds, abort) is returned. Each frame
+    // is one unit of the command's abort budget, and each birth one more.
+    int simulate(double end, double dt, const Common::StaticParameters& sp, const FrameVisitor& visitor);
     // The births of frame at t that draw anything (slot with life and molecule, a life); the
     // trip progress at t only when withProgress.
     int collectBirths(const Frame& frame, double t, double dt, double from, double to, bool withProgress,

@@ -31,7 +31,7 @@ int SpriteGenerator::bake(double t, const Orvane::Matrix4<double>& matrix, const
     perFrameRead_ = false;
     shapesState_ = 0;
     made_ = 0;
-    const int err = simulate(end, dt, [&](const Frame& frame) -> int {
+    const int err = simulate(end, dt, sp, [&](const Frame& frame) -> int {
         // Births before t are never baked, whatever is left of their lives.
         if (t > double(frame.number + 1) * dt) return 0;
         if (!perFrameRead_) {

@@ -23,7 +23,8 @@ PF_PathOutlinePtr PathServices::checkOut(const PathCheckoutRecord& record, Bezie
     std::lock_guard<std::mutex> lock(mutex_);
     checkouts_.push_back(record);
     if (record.result != PF_Err_NONE) return nullptr;
-    auto live = std::make_unique<LivePath>(LivePath{std::move(path), record.id, nullptr, checkouts_.size() - 1});
+    auto live = std::make_unique<LivePath>(LivePath{std::make_shared<const BezierPath>(std::move(path)), record.id,
+                                                    nullptr, checkouts_.size() - 1, {}});
     return adopt<PF_PathOutlinePtr>(paths_, std::move(live));
 }
 
@@ -41,7 +42,8 @@ AEGP_TextOutlinesH PathServices::newOutlines(const std::vector<BezierPath>& path
     auto set = std::make_unique<OutlineSet>();
     const void* owner = set.get();
     for (const BezierPath& path : paths) {
-        set->paths.push_back(adopt<PF_PathOutlinePtr>(paths_, std::make_unique<LivePath>(LivePath{path, 0, owner, 0})));
+        auto live = std::make_unique<LivePath>(LivePath{std::make_shared<const BezierPath>(path), 0, owner, 0, {}});
+        set->paths.push_back(adopt<PF_PathOutlinePtr>(paths_, std::move(live)));
     }
     return adopt<AEGP_TextOutlinesH>(outlineSets_, std::move(set));
 }
@@ -68,12 +70,20 @@ bool PathServices::disposeOutlines(AEGP_TextOutlinesH h) {
     return true;
 }
 
-bool PathServices::path(PF_PathOutlinePtr p, BezierPath* out) const {
+std::shared_ptr<const BezierPath> PathServices::path(PF_PathOutlinePtr p) const {
     std::lock_guard<std::mutex> lock(mutex_);
     const LivePath* live = lookup(paths_, p);
-    if (!live) return false;
-    *out = live->path;
-    return true;
+    return live ? live->path : nullptr;
+}
+
+std::shared_ptr<const SegmentMeasure> PathServices::measure(PF_PathOutlinePtr p, A_long segment,
+                                                            A_long frequency) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    LivePath* live = lookup(paths_, p);
+    if (!live || segment < 0 || segment >= live->path->segmentCount()) return nullptr;
+    std::shared_ptr<const SegmentMeasure>& measure = live->measures[{segment, frequency}];
+    if (!measure) measure = std::make_shared<const SegmentMeasure>(live->path->segment(segment), frequency);
+    return measure;
 }
 
 PF_PathSegPrepPtr PathServices::newPrep(SegmentPrep prep) {

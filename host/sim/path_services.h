@@ -5,7 +5,8 @@
 // A path is checked out (PF Path Query) or belongs to a text outline set (AEGP Text
 // Layer) and stays valid until checked in or its set is disposed; a preparation is
 // valid while its path is. Positions are stored as delivered (already at the
-// command's downsampling).
+// command's downsampling). A live path never changes, so the measure of each of its
+// segments at a frequency is made once and shared by every call that evaluates it.
 #pragma once
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host_api.h"
@@ -42,7 +44,7 @@ struct SegmentPrep {
     PF_PathOutlinePtr path;
     A_long segment;
     A_long frequency;
-    SegmentMeasure measure;
+    std::shared_ptr<const SegmentMeasure> measure;
 };
 
 class PathServices {
@@ -64,8 +66,11 @@ public:
     PF_PathOutlinePtr outline(AEGP_TextOutlinesH h, A_long index) const;
     bool disposeOutlines(AEGP_TextOutlinesH h);
 
-    // A copy of a live path; false when it is not live.
-    bool path(PF_PathOutlinePtr p, BezierPath* out) const;
+    // A live path; null when it is not live.
+    std::shared_ptr<const BezierPath> path(PF_PathOutlinePtr p) const;
+    // The measure of a segment of a live path at a frequency; null when the path is not live or has no such
+    // segment.
+    std::shared_ptr<const SegmentMeasure> measure(PF_PathOutlinePtr p, A_long segment, A_long frequency) const;
 
     PF_PathSegPrepPtr newPrep(SegmentPrep prep);
     // A copy of a live preparation whose path is still live; empty otherwise.
@@ -78,10 +83,12 @@ public:
 
 private:
     struct LivePath {
-        BezierPath path;
+        std::shared_ptr<const BezierPath> path;
         PF_PathID id;          // checked out under this identifier; 0 for outline paths
         const void* outlines;  // owning outline set, null for checked-out paths
         std::size_t record;    // index in checkouts_ of a checked-out path
+        // Made on first use, by (segment, frequency).
+        std::map<std::pair<A_long, A_long>, std::shared_ptr<const SegmentMeasure>> measures;
     };
     struct OutlineSet {
         std::vector<PF_PathOutlinePtr> paths;

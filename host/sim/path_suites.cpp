@@ -1,6 +1,7 @@
 // "PF Path Query Suite" 1 and "PF Path Data Suite" 1: the masks of the command's
 // layer checked out at a time (every check-out logged in PathServices), and
-// measuring any live path by arc length (sim/bezier_length.h). Checked-out paths
+// measuring any live path by arc length (sim/bezier_length.h), each segment's measure
+// made once per live path and frequency (PathServices). Checked-out paths
 // are scaled by the command's downsample factors. Every call counts under its name
 // in Faults; bad arguments answer PF_Err_BAD_CALLBACK_PARAM.
 #include <cmath>
@@ -81,38 +82,38 @@ PF_Err checkinPath(PF_ProgPtr, PF_PathID id, PF_Boolean, PF_PathOutlinePtr path)
 }
 
 // The live path behind p, for a call with its required output present.
-PF_Err livePath(Host** host, const char* call, PF_PathOutlinePtr p, bool outputPresent, BezierPath* path) {
+PF_Err livePath(Host** host, const char* call, PF_PathOutlinePtr p, bool outputPresent,
+                std::shared_ptr<const BezierPath>* path) {
     if (PF_Err err = begin(host, call, outputPresent)) return err;
-    return (*host)->paths().path(p, path) ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
+    *path = (*host)->paths().path(p);
+    return *path ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
 }
-
-bool validSegment(const BezierPath& path, A_long segment) { return segment >= 0 && segment < path.segmentCount(); }
 
 PF_Err pathIsOpen(PF_ProgPtr, PF_PathOutlinePtr p, PF_Boolean* openPB) {
     Host* host;
-    BezierPath path;
+    std::shared_ptr<const BezierPath> path;
     if (openPB) *openPB = false;
     if (PF_Err err = livePath(&host, "PF_PathIsOpen", p, openPB != nullptr, &path)) return err;
-    *openPB = !path.closed;
+    *openPB = !path->closed;
     return PF_Err_NONE;
 }
 
 PF_Err pathNumSegments(PF_ProgPtr, PF_PathOutlinePtr p, A_long* countPL) {
     Host* host;
-    BezierPath path;
+    std::shared_ptr<const BezierPath> path;
     if (countPL) *countPL = 0;
     if (PF_Err err = livePath(&host, "PF_PathNumSegments", p, countPL != nullptr, &path)) return err;
-    *countPL = path.segmentCount();
+    *countPL = path->segmentCount();
     return PF_Err_NONE;
 }
 
 PF_Err pathVertexInfo(PF_ProgPtr, PF_PathOutlinePtr p, A_long which, PF_PathVertex* vertexP) {
     Host* host;
-    BezierPath path;
+    std::shared_ptr<const BezierPath> path;
     if (vertexP) *vertexP = {};
     if (PF_Err err = livePath(&host, "PF_PathVertexInfo", p, vertexP != nullptr, &path)) return err;
-    if (which < 0 || which >= static_cast<A_long>(path.vertices.size())) return PF_Err_BAD_CALLBACK_PARAM;
-    const BezierVertex& v = path.vertices[static_cast<std::size_t>(which)];
+    if (which < 0 || which >= static_cast<A_long>(path->vertices.size())) return PF_Err_BAD_CALLBACK_PARAM;
+    const BezierVertex& v = path->vertices[static_cast<std::size_t>(which)];
     *vertexP = {v.x, v.y, v.inX, v.inY, v.outX, v.outY};
     return PF_Err_NONE;
 }
@@ -120,37 +121,35 @@ PF_Err pathVertexInfo(PF_ProgPtr, PF_PathOutlinePtr p, A_long which, PF_PathVert
 PF_Err pathPrepareSegLength(PF_ProgPtr, PF_PathOutlinePtr p, A_long segment, A_long frequency,
                             PF_PathSegPrepPtr* prepPP) {
     Host* host;
-    BezierPath path;
     if (prepPP) *prepPP = nullptr;
-    if (PF_Err err = livePath(&host, "PF_PathPrepareSegLength", p, prepPP != nullptr, &path)) return err;
-    if (!validSegment(path, segment)) return PF_Err_BAD_CALLBACK_PARAM;
-    *prepPP = host->paths().newPrep({p, segment, frequency, SegmentMeasure(path.segment(segment), frequency)});
+    if (PF_Err err = begin(&host, "PF_PathPrepareSegLength", prepPP != nullptr)) return err;
+    std::shared_ptr<const SegmentMeasure> measure = host->paths().measure(p, segment, frequency);
+    if (!measure) return PF_Err_BAD_CALLBACK_PARAM;
+    *prepPP = host->paths().newPrep({p, segment, frequency, std::move(measure)});
     return PF_Err_NONE;
 }
 
-// The measure of a segment: its preparation when one is passed (it must be of that
-// segment of that path), else a new one at the default frequency.
-PF_Err measureOf(Host& host, PF_PathOutlinePtr p, const BezierPath& path, A_long segment,
-                 PF_PathSegPrepPtr* prepP0, std::unique_ptr<SegmentMeasure>* measure) {
-    if (!validSegment(path, segment)) return PF_Err_BAD_CALLBACK_PARAM;
+// The measure of a segment of a live path: its preparation when one is passed (it must be
+// of that segment of that path), else the one at the default frequency.
+PF_Err measureOf(Host& host, PF_PathOutlinePtr p, A_long segment, PF_PathSegPrepPtr* prepP0,
+                 std::shared_ptr<const SegmentMeasure>* measure) {
     if (!prepP0 || !*prepP0) {
-        *measure = std::make_unique<SegmentMeasure>(path.segment(segment), kDefaultFrequency);
-        return PF_Err_NONE;
+        *measure = host.paths().measure(p, segment, kDefaultFrequency);
+        return *measure ? PF_Err_NONE : PF_Err_BAD_CALLBACK_PARAM;
     }
-    const std::optional<SegmentPrep> prep = host.paths().prep(*prepP0);
+    std::optional<SegmentPrep> prep = host.paths().prep(*prepP0);
     if (!prep || prep->path != p || prep->segment != segment) return PF_Err_BAD_CALLBACK_PARAM;
-    *measure = std::make_unique<SegmentMeasure>(prep->measure);
+    *measure = std::move(prep->measure);
     return PF_Err_NONE;
 }
 
 PF_Err pathGetSegLength(PF_ProgPtr, PF_PathOutlinePtr p, A_long segment, PF_PathSegPrepPtr* prepP0,
                         PF_FpLong* lengthPF) {
     Host* host;
-    BezierPath path;
-    std::unique_ptr<SegmentMeasure> measure;
+    std::shared_ptr<const SegmentMeasure> measure;
     if (lengthPF) *lengthPF = 0.0;
-    if (PF_Err err = livePath(&host, "PF_PathGetSegLength", p, lengthPF != nullptr, &path)) return err;
-    if (PF_Err err = measureOf(*host, p, path, segment, prepP0, &measure)) return err;
+    if (PF_Err err = begin(&host, "PF_PathGetSegLength", lengthPF != nullptr)) return err;
+    if (PF_Err err = measureOf(*host, p, segment, prepP0, &measure)) return err;
     *lengthPF = measure->length();
     return PF_Err_NONE;
 }
@@ -158,12 +157,11 @@ PF_Err pathGetSegLength(PF_ProgPtr, PF_PathOutlinePtr p, A_long segment, PF_Path
 PF_Err pathEvalSegLengthDeriv1(PF_ProgPtr, PF_PathOutlinePtr p, PF_PathSegPrepPtr* prepP0, A_long segment,
                                PF_FpLong length, PF_FpLong* xPF, PF_FpLong* yPF, PF_FpLong* dxPF, PF_FpLong* dyPF) {
     Host* host;
-    BezierPath path;
-    std::unique_ptr<SegmentMeasure> measure;
+    std::shared_ptr<const SegmentMeasure> measure;
     const bool outputs = xPF && yPF && dxPF && dyPF;
     if (outputs) *xPF = *yPF = *dxPF = *dyPF = 0.0;
-    if (PF_Err err = livePath(&host, "PF_PathEvalSegLengthDeriv1", p, outputs, &path)) return err;
-    if (PF_Err err = measureOf(*host, p, path, segment, prepP0, &measure)) return err;
+    if (PF_Err err = begin(&host, "PF_PathEvalSegLengthDeriv1", outputs)) return err;
+    if (PF_Err err = measureOf(*host, p, segment, prepP0, &measure)) return err;
     const SegmentPoint point = measure->at(length);
     *xPF = point.x;
     *yPF = point.y;

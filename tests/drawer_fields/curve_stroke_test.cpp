@@ -18,7 +18,7 @@ using FieldTesting::straightCurve;
 
 Points sample(CurveDrawerParameters p, PF_Err expected = PF_Err_NONE) {
     Points points;
-    EXPECT_EQ(Drawer::generateCurvePoints(p, 0.0, points), expected);
+    EXPECT_EQ(Drawer::generateCurvePoints(p, 0.0, FieldTesting::noAbort, points), expected);
     return points;
 }
 

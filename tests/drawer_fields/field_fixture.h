@@ -41,6 +41,9 @@ inline Drawer::CurveDrawerParameters straightCurve(double x0, double x1, double 
     return p;
 }
 
+// Sampling that no abort stops.
+inline PF_Err noAbort() { return PF_Err_NONE; }
+
 // A dashed, curved stroke with a stroke band, a wipe and a rotation: most of what a stroke can be at once.
 inline Drawer::CurveDrawerParameters dashedCurve() {
     Drawer::CurveDrawerParameters p = straightCurve(0, 0, 0, 7);

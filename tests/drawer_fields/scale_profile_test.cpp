@@ -50,7 +50,7 @@ protected:
 TEST_F(ScaleProfileTest, EverySampleReadsItsPlaceOnTheProfile) {
     const std::size_t bound = reads().size();
     Drawer::Points points;
-    ASSERT_EQ(Drawer::generateCurvePoints(curve, 0.0, points), PF_Err_NONE);
+    ASSERT_EQ(Drawer::generateCurvePoints(curve, 0.0, FieldTesting::noAbort, points), PF_Err_NONE);
 
     // The dash [0.25, 1] (15 samples), then its part carried to the start, [0, 0.25] (5 samples).
     std::vector<double> ts;

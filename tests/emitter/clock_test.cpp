@@ -118,14 +118,14 @@ TEST_F(ClockTest, NonsenseRatesEmitNothing) {
     EXPECT_TRUE(generate(1.0).empty());
 }
 
-// Every simulated frame past the first 1024 asks the host whether to go on.
+// Long replays ask the host whether to go on: each frame and each birth is a unit of the command's abort budget.
 TEST_F(ClockTest, LongReplaysPollTheAbort) {
     set(kNumber, {1.0});
     SpriteEmitter::SpriteGenerator& g = generator();
     scope->inData()->inter.abort = [](PF_ProgPtr) -> PF_Err { return PF_Interrupt_CANCEL; };
     int err = 0;
-    run(g, 40.0, &err);
-    EXPECT_EQ(err, 0) << "1000 frames: no poll";
+    run(g, 39.0, &err);
+    EXPECT_EQ(err, 0) << "975 frames and 39 births: no poll";
     run(g, 41.0, &err);
     EXPECT_EQ(err, PF_Interrupt_CANCEL);
 }

@@ -152,7 +152,7 @@ namespace {
 
 using namespace MoleculeRepeaterTest;
 
-constexpr int kInterval = Common::SpriteLayoutRepeater::kAbortPollInterval;
+constexpr int kInterval = Orvane::AbortBudget::kUnitsPerPoll;
 
 class LayoutAbortTest : public GeneratorFixture {};
 

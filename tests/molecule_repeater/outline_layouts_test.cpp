@@ -292,6 +292,22 @@ INSTANTIATE_TEST_SUITE_P(
         SpiralCase{"NoInstances", 0, 250, 500, 360, {}, {}, kTolerance}),
     [](const testing::TestParamInfo<SpiralCase>& info) { return std::string(info.param.name); });
 
+// The step search walks the spiral about a hundred times over: at "Number X" 10,000,000 the user's abort ends it
+// mid-walk, before any instance runs.
+TEST_F(OutlineLayoutsTest, AnAbortEndsTheSpiralStepSearch) {
+    set(kType, {kSpiral});
+    set(kNumberX, {10000000});
+    startCommand();
+    Common::SpriteRepeater* r = standAlone();
+    const int pollsBefore = host.faults().abortPolls();
+    host.faults().triggerAbort();
+    std::deque<Common::Sprite> sprites;
+    EXPECT_EQ(r->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
+    host.faults().cancelAbort();
+    EXPECT_EQ(host.faults().abortPolls() - pollsBefore, 1);
+    EXPECT_TRUE(child->calls.empty());
+}
+
 
 // ---- Curve
 

@@ -325,7 +325,7 @@ TEST_F(GeneratorTest, AnAbortStopsTheCopies) {
     host.faults().triggerAbort();
     std::deque<Common::Sprite> sprites;
     EXPECT_EQ(transform->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
-    EXPECT_EQ(child->calls.size(), std::size_t(Common::SpriteTransform::kAbortPollInterval - 1));
+    EXPECT_EQ(child->calls.size(), std::size_t(Orvane::AbortBudget::kUnitsPerPoll - 1));
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(HostPathsTest, ArcLengthsOfCurvedSegments) {
     ASSERT_EQ(query()->PF_CheckinPath(in->effect_ref, mask, false, path), PF_Err_NONE);
 }
 
+// A live path never changes: each segment is measured once per frequency, and evaluations and preparations share
+// that measure until the path is checked in.
+TEST_F(HostPathsTest, OneMeasurePerSegmentAndFrequencyWhileThePathIsLive) {
+    const AEGP_MaskIDVal mask = Sim::addMask(layer, square(10.0));
+    PF_InData* in = command();
+    PF_PathOutlinePtr path = nullptr;
+    ASSERT_EQ(query()->PF_CheckoutPath(in->effect_ref, mask, 0, 1, 30, &path), PF_Err_NONE);
+    const auto measure = host.paths().measure(path, 1, 100);
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(host.paths().measure(path, 1, 100), measure);
+    EXPECT_NE(host.paths().measure(path, 1, 50), measure);
+    EXPECT_NE(host.paths().measure(path, 2, 100), measure);
+    EXPECT_FALSE(host.paths().measure(path, 4, 100));
+    PF_PathSegPrepPtr prep = nullptr;
+    ASSERT_EQ(data()->PF_PathPrepareSegLength(in->effect_ref, path, 1, 100, &prep), PF_Err_NONE);
+    EXPECT_EQ(host.paths().prep(prep)->measure, measure);
+    ASSERT_EQ(data()->PF_PathCleanupSegLength(in->effect_ref, path, 1, &prep), PF_Err_NONE);
+    ASSERT_EQ(query()->PF_CheckinPath(in->effect_ref, mask, false, path), PF_Err_NONE);
+    EXPECT_FALSE(host.paths().measure(path, 1, 100));
+}
+
 TEST_F(HostPathsTest, PreparationsPathsAndOutlinesAreInTheLeakLedger) {
     const AEGP_MaskIDVal mask = Sim::addMask(layer, square(10.0));
     other.objectType = AEGP_ObjectType_TEXT;
