@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
 #include "OrvaneSpriteExploder.h"

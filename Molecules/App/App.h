@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "App/Molecule.h"
-#include "App/RenderParameters.h"
 #include "Atom/Atom.h"
+#include "Common/RenderParameters.h"
 #include "OrvaneGlobalData.h"
 #include "Sprite/SpriteElementFactory.h"
 #include "orvane/matrix.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AEGP_SuiteHandler.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneGlobalData.h"
 #include "pf_extras.h"
 #include "pf_suites.h"

@@ -3,11 +3,11 @@
 // effect reads its parameters and builds the emitter generator from them.
 #include <iterator>
 
+#include "Common/GenerateR.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/EmitterParams.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/GeneratorEffect.h"
 #include "Sprite/GeneratorParamRows.h"
 #include "Sprite/MoleculeEmitterEffect.h"

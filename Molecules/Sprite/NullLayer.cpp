@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneTime.h"
 #include "Sprite/NullLightLayer.h"
 #include "Sprite/NullShapeLayer.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/ShapeBlockHead.h"
 
 namespace Common {

@@ -5,8 +5,8 @@
 
 #include "Atom/LayoutMath.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/SeedFolding.h"
 #include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteEmitter.h"
 #include "orvane/utility/draw_info.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "Atom/RepeaterStreams.h"
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 
 namespace Common {
 

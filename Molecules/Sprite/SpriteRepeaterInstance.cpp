@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {

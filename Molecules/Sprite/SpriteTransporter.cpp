@@ -7,12 +7,12 @@
 #include "Atom/LayoutMath.h"
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/GroupBinding.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculeTransporterParams.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace SpriteTransporter {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Camera/E.h"
+#include "Common/GenerateR.h"
 #include "OrvaneGui.h"
-#include "Sprite/GenerateR.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
 

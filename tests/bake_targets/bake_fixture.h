@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "App/MoleculesParams.h"
-#include "Sprite/MoleculeControlParams.h"
+#include "Common/MoleculeControlParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/NullLayer.h"
 #include "sim/plugin_file.h"
 #include "support/project_support.h"

@@ -10,7 +10,7 @@
 
 #include "App/SpriteAppBase.h"
 #include "App/TextureApp.h"
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 #include "Sprite/SpriteElementFactory.h"
 #include "molecules_app/app_test_support.h"
 #include "support/test_effector.h"

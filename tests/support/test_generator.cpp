@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "Common/SeedFolding.h"
 #include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
 #include "orvane/utility/first_error.h"
 
 namespace TestSupport {
