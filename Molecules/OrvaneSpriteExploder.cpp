@@ -7,10 +7,10 @@
 #include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
-#include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderSlots.h"
 #include "Sprite/GeneratorParamRows.h"
+#include "Sprite/MoleculeExploderParams.h"
 #include "orvane/plugin/entry.h"
 
 namespace {

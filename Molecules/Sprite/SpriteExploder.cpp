@@ -9,8 +9,8 @@
 #include "Common/GenerateR.h"
 #include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
-#include "OrvaneSpriteExploder.h"
 #include "Sprite/LocalTime.h"
+#include "Sprite/MoleculeExploderParams.h"
 #include "orvane/stream/stream.h"
 
 namespace SpriteExploder {
