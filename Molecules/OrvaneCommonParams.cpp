@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "App/MoleculesEffect.h"
 #include "Common/MoleculesParams.h"
 #include "Common/ParamRows.h"
 #include "orvane/blend_index.h"

@@ -1,6 +1,5 @@
 #include <new>
 
-#include "App/MoleculesEffect.h"
 #include "Common/MoleculesParams.h"
 #include "OrvaneGui.h"
 #include "aegp_comp_suite.h"

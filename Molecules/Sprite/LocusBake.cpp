@@ -7,7 +7,6 @@
 
 #include <boost/rational.hpp>
 
-#include "App/MoleculesEffect.h"
 #include "Atom/ParameterUnits.h"
 #include "Common/MoleculesParams.h"
 #include "OrvaneAllMasks.h"
