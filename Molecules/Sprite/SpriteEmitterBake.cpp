@@ -6,7 +6,7 @@
 #include "Atom/LayoutMath.h"
 #include "Atom/RepeaterStreams.h"
 #include "Common/SeedFolding.h"
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "Sprite/SpriteEmitter.h"
 #include "orvane/utility/draw_info.h"
 

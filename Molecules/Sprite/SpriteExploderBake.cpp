@@ -5,7 +5,7 @@
 
 #include "Atom/LayoutMath.h"
 #include "Common/SeedFolding.h"
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "Sprite/SpriteExploder.h"
 #include "orvane/utility/draw_info.h"
 

@@ -6,7 +6,7 @@
 
 #include "Atom/LayoutMath.h"
 #include "Common/SeedFolding.h"
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "Sprite/SpriteTransporter.h"
 #include "orvane/utility/draw_info.h"
 

@@ -10,7 +10,7 @@
 
 #include "Common/MoleculeControlParams.h"
 #include "Common/MoleculesParams.h"
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "sim/plugin_file.h"
 #include "support/project_support.h"
 

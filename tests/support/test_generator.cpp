@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Common/SeedFolding.h"
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "orvane/utility/first_error.h"
 
 namespace TestSupport {

@@ -1,4 +1,4 @@
-#include "Sprite/NullShapeLayer.h"
+#include "OrvaneNullShapeLayer.h"
 
 #include "Common/MoleculeControlParams.h"
 #include "aegp_comp_suite.h"

@@ -1,4 +1,4 @@
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "Common/MoleculesParams.h"
+#include "OrvaneNullLightLayer.h"
+#include "OrvaneNullShapeLayer.h"
 #include "OrvaneTime.h"
-#include "Sprite/NullLightLayer.h"
-#include "Sprite/NullShapeLayer.h"
 #include "aegp_layer_suite.h"
 #include "orvane/utility/first_error.h"
 
