@@ -3,8 +3,8 @@
 
 A unit is a folder directly under Molecules/ or a top-level file stem (its header and source together).
 Quoted includes resolve as the compiler finds them: beside the including file, then from Molecules/ and
-from the project root. Prints each cycle with one include line per step, and the units in layer order
-(lowest first) when there is none.
+from the project root. For each cycle it prints the ties between its units, one include line each, and
+fails; without cycles it prints the units by layer, lowest first.
 """
 import pathlib
 import re
