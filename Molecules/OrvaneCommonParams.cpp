@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "App/MoleculesEffect.h"
-#include "App/MoleculesParams.h"
-#include "Atom/ParamRows.h"
+#include "Common/MoleculesParams.h"
+#include "Common/ParamRows.h"
 #include "orvane/blend_index.h"
 #include "orvane/colorsys.h"
 #include "orvane/effect/effect_handle.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 #include "orvane/effect/effect_key.h"
 
 namespace Common {

@@ -1,13 +1,12 @@
 #include <new>
 
-#include "App/MoleculesEffect.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
+#include "OrvaneGui.h"
 #include "aegp_comp_suite.h"
 #include "aegp_effect_suites.h"
 #include "aegp_item_suite.h"
 #include "aegp_layer_suite.h"
 #include "aegp_pf_interface_suite.h"
-#include "OrvaneGui.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/effect/effect_key.h"
 #include "orvane/stream/stream.h"

@@ -3,10 +3,10 @@
 #include "Atom/GreyOut.h"
 #include <iterator>
 
-#include "Atom/ParamRows.h"
-#include "SpriteEffector/EffectorParamRows.h"
+#include "Common/ParamRows.h"
 #include "SpriteEffector/EffectorElement.h"
 #include "SpriteEffector/EffectorGuide.h"
+#include "SpriteEffector/EffectorParamRows.h"
 #include "SpriteEffector/NoiseField.h"
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"

@@ -5,12 +5,12 @@
 #include <iterator>
 #include <vector>
 
-#include "Atom/ParamRows.h"
-#include "SpriteEffector/EffectorParamRows.h"
+#include "Common/ParamRows.h"
 #include "CustomData/CoordinateExpressionData.h"
 #include "ElementCommands.h"
 #include "SpriteEffector/EffectorElement.h"
 #include "SpriteEffector/EffectorGuide.h"
+#include "SpriteEffector/EffectorParamRows.h"
 #include "SpriteEffector/SpriteDistortion.h"
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"

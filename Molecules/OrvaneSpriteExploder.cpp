@@ -3,12 +3,12 @@
 // effect reads its parameters and builds the exploder generator from them.
 #include <iterator>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
-#include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/GeneratorParamRows.h"
+#include "Sprite/MoleculeExploderParams.h"
 #include "Sprite/MoleculeSlotParams.h"
 #include "orvane/plugin/entry.h"
 

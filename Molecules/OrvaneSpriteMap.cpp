@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Atom/GreyOut.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
 #include "SpriteEffector/EffectorElement.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "drawer_bench_common.h"
 #include "sim/command_scope.h"
 #include "sim/host.h"

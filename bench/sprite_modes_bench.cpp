@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"

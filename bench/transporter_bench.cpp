@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/MoleculeTransporterParams.h"
 #include "Sprite/TransporterParams.h"
 #include "sim/driver.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "App/MoleculesParams.h"
 #include "App/NormalApp.h"
 #include "App/NullApp.h"
 #include "App/SpriteAppBase.h"
 #include "App/TextureApp.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneCommonParams.h"
 #include "OrvaneTime.h"
 #include "aegp_item_suite.h"

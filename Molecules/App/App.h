@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "App/Molecule.h"
-#include "App/RenderParameters.h"
+#include "App/SpriteElementFactory.h"
 #include "Atom/Atom.h"
+#include "Common/RenderParameters.h"
 #include "OrvaneGlobalData.h"
-#include "Sprite/SpriteElementFactory.h"
 #include "orvane/matrix.h"
 #include "orvane/plugin/app.h"
 #include "orvane/plugin/parameter.h"

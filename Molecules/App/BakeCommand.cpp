@@ -3,7 +3,7 @@
 // read by expressions), then the bake popup goes back to its question. Effectors are
 // built by the scan but not applied. The caller wraps the command in one undo group.
 #include "App/App.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "orvane/custom_data/text_data_utf16.h"
 #include "orvane/stream/stream.h"
 

@@ -3,8 +3,8 @@
 
 #include "App/App.h"
 #include "App/DepthView.h"
-#include "App/MoleculesParams.h"
 #include "Camera/Camera.h"
+#include "Common/MoleculesParams.h"
 #include "aegp_layer_suite.h"
 
 namespace Common {

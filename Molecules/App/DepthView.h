@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "App/SpriteStaticParameters.h"
+#include "Common/SpriteStaticParameters.h"
 #include "Light/Light.h"
 #include "orvane/color.h"
 #include "orvane/matrix.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "App/App.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneTime.h"
 #include "aegp_effect_suites.h"
 #include "aegp_layer_suite.h"

@@ -5,8 +5,8 @@
 
 #include "App/AccumulationWorld.h"
 #include "App/App.h"
-#include "App/MoleculesParams.h"
 #include "App/MotionBlurSamples.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneCommonParams.h"
 #include "aegp_comp_suite.h"
 #include "aegp_item_suite.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
 #include "Atom/Atom.h"
+#include "Common/RenderParameters.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/matrix.h"
 #include "orvane/vector.h"

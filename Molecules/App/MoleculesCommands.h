@@ -1,10 +1,12 @@
-// The commands of the Molecules entry point that need more than a line, and the
-// global data they share.
+// The commands of the Molecules entry point that need more than a line, the global data
+// they share and the parameter list they set up.
 #pragma once
 
 #include "AEGP_SuiteHandler.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneGlobalData.h"
+#include "orvane/plugin/parameter.h"
+#include "pf_effect.h"
 #include "pf_extras.h"
 #include "pf_suites.h"
 
@@ -46,5 +48,17 @@ PF_Err smartPreRender(PF_InData* in_data, PF_OutData* out_data, PF_PreRenderExtr
 PF_Err smartRender(PF_InData* in_data, PF_OutData* out_data, PF_SmartRenderExtra* extra);
 PF_Err userChangedParam(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
                         PF_UserChangedParamExtra* extra);
+
+// Copies the 98 rendering definitions, in value-number order, into `defs`. The table
+// behind it is built once per process.
+void copyParamDefs(Orvane::Plugin::ParameterDef* defs);
+
+// Appends parameters 1..126 (identifier = index) from the rendering definitions `defs`,
+// registers the custom UI and reports 127 parameters.
+PF_Err setupParams(PF_InData* in_data, PF_OutData* out_data, const Orvane::Plugin::ParameterDef* defs);
+
+// Greys out the parameters the current values leave without effect; stops at the first
+// failed update and returns its error.
+PF_Err updateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
 
 }  // namespace Molecules

@@ -4,12 +4,5 @@
 #include "orvane/plugin/entry.h"
 #include "pf_effect.h"
 
-namespace Molecules {
-
-// The effect's match name; elements find Molecules effects on their layer by it.
-const char* getPluginName();
-
-}  // namespace Molecules
-
 ORVANE_EXPORT PF_Err EntryPointFuncMolecules(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/MoleculesParams.h"
+#include "App/MoleculesCommands.h"
 #include "orvane/parameter/checkout.h"
 #include "orvane/utility/version.h"
 

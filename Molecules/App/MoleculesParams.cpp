@@ -1,7 +1,7 @@
 // The Molecules parameter list, described once in index order: the description yields
 // both the rendering definitions (value-number order follows index order) and the way
 // each of the 126 parameters is added.
-#include "App/MoleculesParams.h"
+#include "App/MoleculesCommands.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "App/NormalApp.h"
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 
 namespace Common {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "App/MoleculesParams.h"
 #include "App/SpriteRecords.h"
+#include "Common/MoleculesParams.h"
 
 namespace Common {
 

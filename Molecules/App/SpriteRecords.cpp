@@ -1,7 +1,7 @@
 #include "App/SpriteRecords.h"
 
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/SeedFolding.h"
 
 namespace Common {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "App/RenderParameters.h"
-#include "Sprite/Sprite.h"
+#include "Common/RenderParameters.h"
+#include "Common/Sprite.h"
 
 namespace Common {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "App/DepthView.h"
-#include "App/MoleculesParams.h"
 #include "App/SpriteAppBase.h"
 #include "App/SpriteRecords.h"
+#include "Common/MoleculesParams.h"
 
 namespace Common {
 

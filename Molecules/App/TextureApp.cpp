@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "App/DepthView.h"
-#include "App/MoleculesParams.h"
 #include "App/SpriteRecords.h"
+#include "Common/MoleculesParams.h"
 
 namespace Common {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "App/App.h"
-#include "App/SpriteStaticParameters.h"
+#include "Common/SpriteStaticParameters.h"
 
 namespace Common {
 

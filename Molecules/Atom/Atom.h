@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
-#include "App/SpriteStaticParameters.h"
+#include "Common/RenderParameters.h"
+#include "Common/SpriteStaticParameters.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/matrix.h"

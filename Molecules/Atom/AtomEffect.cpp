@@ -1,8 +1,8 @@
 #include "Atom/AtomEffect.h"
 
-#include "Atom/ParamRows.h"
 #include "Atom/RepeaterParams.h"
 #include "Atom/RepeaterUi.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneCommonParams.h"
 #include "orvane/default/command.h"

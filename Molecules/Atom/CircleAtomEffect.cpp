@@ -4,7 +4,7 @@
 #include "Atom/AtomEffectNames.h"
 #include "Atom/CircleAtomParams.h"
 #include "Atom/GreyOut.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
 namespace {

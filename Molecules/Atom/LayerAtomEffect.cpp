@@ -6,7 +6,7 @@
 #include "Atom/AtomEffectNames.h"
 #include "Atom/GreyOut.h"
 #include "Atom/LayerAtomParams.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (Rectangle, Quadrangle, Triangle): "Fill/Stroke" and what it greys, then "Opacity".
 #pragma once
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 
 namespace Common {
 

@@ -4,11 +4,11 @@
 // from the layer's centre; the copies' scatter and transition offsets are not transformed.
 #pragma once
 
-#include "App/RenderParameters.h"
 #include "Atom/CopyBasics.h"
 #include "Atom/LayoutMath.h"
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterLayout.h"
+#include "Common/RenderParameters.h"
 #include "orvane/path_point.h"
 #include "orvane/vector.h"
 

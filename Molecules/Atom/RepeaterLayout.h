@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "OrvaneStream.h"
 #include "orvane/vector.h"
 

@@ -1,6 +1,6 @@
 #include "Atom/RepeaterParams.h"
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 
 namespace Common {
 

@@ -4,7 +4,7 @@
 
 #include "Atom/GreyOut.h"
 #include "Atom/OutlineParamRows.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 
 namespace Common {
 

@@ -1,8 +1,8 @@
 // The Transform atom effect: its parameters; no guide, nothing to grey.
 #include "Atom/AtomEffect.h"
 #include "Atom/AtomEffectNames.h"
-#include "Atom/ParamRows.h"
 #include "Atom/TransformAtomParams.h"
+#include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
 namespace {

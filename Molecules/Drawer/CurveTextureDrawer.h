@@ -3,7 +3,7 @@
 // on screen, the block's points, width and (CurveTextureDrawer) stroke width are scaled in place to local pixels.
 #pragma once
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/StrokeParameters.h"
 
 namespace Drawer {

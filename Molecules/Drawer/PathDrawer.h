@@ -3,7 +3,7 @@
 // downsampled units, positions in full-size layer pixels; the block's transform and downsample place them.
 #pragma once
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/StrokeParameters.h"
 #include "Drawer/StrokeSampling.h"
 

@@ -3,7 +3,7 @@
 // is found on screen, the block's width, (PathTextureDrawer) stroke width and length scale are scaled in place.
 #pragma once
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/StrokeParameters.h"
 
 namespace Drawer {

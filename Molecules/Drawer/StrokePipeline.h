@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/StrokeSampling.h"
 #include "Drawer/TextureDrawer.h"
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/Drawer.h"
 
 namespace Drawer {

@@ -7,9 +7,9 @@
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterColor.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
 #include "Sprite/EmitterBlock.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/GroupBinding.h"
 #include "Sprite/ShapeCells.h"
 

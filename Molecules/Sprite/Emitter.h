@@ -17,13 +17,13 @@
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
 #include "Atom/Cache.h"
 #include "Atom/CacheKeyHash.h"
 #include "Atom/LayoutMath.h"
 #include "Camera/E.h"
+#include "Common/RenderParameters.h"
+#include "Common/SpriteSeed.h"
 #include "Sprite/SpriteRepeaterScatter.h"
-#include "Sprite/SpriteSeed.h"
 #include "StreamBinding.h"
 #include "orvane/color.h"
 #include "orvane/effect/effect_handle.h"

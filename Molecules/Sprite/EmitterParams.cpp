@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/ShapeBlockUi.h"
 #include "Sprite/SharedParamRows.h"

@@ -6,10 +6,10 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/GroupBinding.h"
-#include "Sprite/GenerateR.h"
 
 namespace Common {
 

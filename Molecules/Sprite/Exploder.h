@@ -13,14 +13,14 @@
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
 #include "Atom/LayoutMath.h"
 #include "Atom/Range.h"
 #include "Atom/RepeaterColor.h"
 #include "Camera/E.h"
-#include "Sprite/SpriteRepeaterScatter.h"
+#include "Common/RenderParameters.h"
+#include "Common/SpriteSeed.h"
 #include "Sprite/ShapeCells.h"
-#include "Sprite/SpriteSeed.h"
+#include "Sprite/SpriteRepeaterScatter.h"
 #include "Sprite/TransitionParameters.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"

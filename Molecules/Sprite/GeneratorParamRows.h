@@ -1,7 +1,7 @@
 // Rows the generator element effects share in their parameter tables.
 #pragma once
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/SharedParamRows.h"
 
 namespace Common {

@@ -7,9 +7,8 @@
 
 #include <boost/rational.hpp>
 
-#include "App/MoleculesEffect.h"
-#include "App/MoleculesParams.h"
 #include "Atom/ParameterUnits.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneAllMasks.h"
 #include "OrvaneMask.h"
 #include "OrvaneStream.h"

@@ -1,7 +1,7 @@
 #include "Sprite/MotionGroup.h"
 
 #include "Atom/ParameterUnits.h"
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace Common {

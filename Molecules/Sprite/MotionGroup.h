@@ -5,8 +5,8 @@
 // effect.
 #pragma once
 
+#include "Common/SpriteSeed.h"
 #include "Sprite/SpriteGenerator.h"
-#include "Sprite/SpriteSeed.h"
 #include "orvane/color.h"
 #include "orvane/vector.h"
 

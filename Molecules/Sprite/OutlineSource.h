@@ -3,7 +3,7 @@
 // text layers as one closed path, as the render read them. The sources belong to the render.
 #pragma once
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "orvane/path_point.h"
 #include "orvane/vector.h"
 

@@ -1,8 +1,8 @@
 // The guide of a source-shape block: a dot at the source's centre, the outline of the shape
 // and the transform's three axes, from the values the draw event carries.
+#include "Common/GenerateR.h"
 #include "OrvaneGui.h"
 #include "Sprite/ExploderParams.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/ShapeBlockUi.h"
 #include "orvane/parameter/checkout.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/ShapeBlockHead.h"
 
 namespace Common {

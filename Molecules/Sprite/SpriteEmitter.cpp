@@ -6,12 +6,12 @@
 #include "Atom/LayoutMath.h"
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
 #include "Refusals.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculeEmitterParams.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace SpriteEmitter {

@@ -5,9 +5,9 @@
 
 #include "Atom/LayoutMath.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/SeedFolding.h"
+#include "OrvaneNullLayer.h"
 #include "Refusals.h"
-#include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteEmitter.h"
 #include "orvane/utility/draw_info.h"
 

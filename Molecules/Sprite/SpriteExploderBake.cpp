@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Atom/LayoutMath.h"
-#include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
+#include "OrvaneNullLayer.h"
 #include "Sprite/SpriteExploder.h"
 #include "orvane/utility/draw_info.h"
 

@@ -11,11 +11,11 @@
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
+#include "Common/Sprite.h"
+#include "Common/SpriteSeed.h"
 #include "OrvaneStream.h"
 #include "Sprite/BakeStaticParameters.h"
-#include "Sprite/Sprite.h"
-#include "Sprite/SpriteSeed.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/matrix.h"

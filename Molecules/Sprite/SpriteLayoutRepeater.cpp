@@ -5,7 +5,7 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 #include "Sprite/SpriteRepeaterParams.h"
 
 namespace Common {

@@ -5,10 +5,10 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/MoleculeLocusParams.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace SpriteLocus {

@@ -4,11 +4,11 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculePointParams.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace SpritePoint {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "Refusals.h"
-#include "Sprite/GenerateR.h"
 
 namespace Common {
 

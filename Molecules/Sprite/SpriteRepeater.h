@@ -71,8 +71,7 @@ public:
     int updateTransitionZ(double fraction);
     ScatterValue getScatterValue(double time, int i, int j, int k);
     static void mergeScaltterValue(SpriteSeed& seed, const ScatterValue& value);
-    // A transition group's offsets add to a scatter value and its factors multiply in; its
-    // scale reaches the geometry only without "Graphic Scaling Only".
+    // Common::foldTransition, for the Molecule Transform.
     static void foldTransition(ScatterValue& value, const TransitionParameters& transition);
     // The "Repeater Transform": minus the anchor, scale, Z, Y and X rotations, the position.
     Orvane::Matrix4<double> generateM() const;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
@@ -54,19 +54,7 @@ void SpriteRepeater::mergeScaltterValue(SpriteSeed& seed, const ScatterValue& va
     mergeScatterValue(seed, value);
 }
 
-void SpriteRepeater::foldTransition(ScatterValue& v, const TransitionParameters& t) {
-    v.stretch *= t.stretch;
-    v.x += t.position.x;
-    v.y += t.position.y;
-    v.z += t.positionZ;
-    v.graphicScale *= t.scale;
-    if (!t.graphicScalingOnly) v.scale *= t.scale;
-    v.rotation += t.rotation;
-    v.opacity *= t.opacity;
-    v.hls.red += t.hls.red;
-    v.hls.green *= t.hls.green;
-    v.hls.blue *= t.hls.blue;
-}
+void SpriteRepeater::foldTransition(ScatterValue& v, const TransitionParameters& t) { Common::foldTransition(v, t); }
 
 Orvane::Matrix4<double> SpriteRepeater::generateM() const {
     return generateTransform({anchorPoint_.x, anchorPoint_.y, anchorPointZ_}, scale_, rotation_,

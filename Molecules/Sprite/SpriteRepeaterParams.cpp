@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/SharedParamRows.h"
 
 namespace Common {

@@ -11,8 +11,8 @@
 #include <boost/unordered_map.hpp>
 
 #include "Atom/CacheKeyHash.h"
+#include "Common/SpriteSeed.h"
 #include "Sprite/SpriteRepeaterParams.h"
-#include "Sprite/SpriteSeed.h"
 #include "orvane/color.h"
 
 namespace Common {

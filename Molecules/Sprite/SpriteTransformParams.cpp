@@ -2,7 +2,7 @@
 #include <iterator>
 #include <string>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/SpriteTransformParams.h"
 
 namespace Common {

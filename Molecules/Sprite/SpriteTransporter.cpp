@@ -7,13 +7,13 @@
 #include "Atom/LayoutMath.h"
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
+#include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
 #include "Refusals.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/GroupBinding.h"
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculeTransporterParams.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/StreamBinder.h"
 
 namespace SpriteTransporter {

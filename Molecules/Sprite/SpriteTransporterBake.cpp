@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Atom/LayoutMath.h"
+#include "Common/SeedFolding.h"
+#include "OrvaneNullLayer.h"
 #include "Refusals.h"
-#include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
 #include "Sprite/SpriteTransporter.h"
 #include "orvane/utility/draw_info.h"
 

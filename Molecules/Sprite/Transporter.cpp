@@ -4,8 +4,8 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/TransporterParams.h"
 
 namespace Common {

@@ -10,9 +10,9 @@
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
 #include "Atom/LayoutMath.h"
 #include "Camera/E.h"
+#include "Common/RenderParameters.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/vector.h"

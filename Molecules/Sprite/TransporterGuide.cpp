@@ -1,7 +1,7 @@
 // The transporter block's guide: a dot at the block's centre and the outline of its shape, from
 // the values the draw event carries.
+#include "Common/ElementGuide.h"
 #include "Sprite/TransporterParams.h"
-#include "SpriteEffector/EffectorGuide.h"
 
 namespace Common {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
 #include "SpriteEffector/EffectorGuide.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "AEGP_SuiteHandler.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "pf_effect.h"
 #include "pf_extras.h"
 

@@ -2,7 +2,7 @@
 // the Effector and the Transition Effector, from "Override Molecule ID" to "Saturation".
 #pragma once
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "SpriteEffector/EffectorElement.h"
 
 namespace Common {

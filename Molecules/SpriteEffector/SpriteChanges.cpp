@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Common/GenerateR.h"
 #include "SpriteEffector/SpriteEffectorBase.h"
-#include "Sprite/GenerateR.h"
 
 namespace Common {
 

@@ -2,7 +2,7 @@
 // of them apply, and their application at a zone weight, in one fixed order.
 #pragma once
 
-#include "Sprite/Sprite.h"
+#include "Common/Sprite.h"
 #include "orvane/color.h"
 #include "orvane/vector.h"
 #include "pf_effect.h"

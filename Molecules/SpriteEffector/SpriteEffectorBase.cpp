@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Atom/ParameterUnits.h"
+#include "Common/GenerateR.h"
 #include "SpriteEffector/ZoneParams.h"
-#include "Sprite/GenerateR.h"
 
 namespace Common {
 

@@ -13,8 +13,8 @@
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
-#include "Sprite/Sprite.h"
+#include "Common/RenderParameters.h"
+#include "Common/Sprite.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
 #include "orvane/filter/iterate.h"

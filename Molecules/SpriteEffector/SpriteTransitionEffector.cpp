@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "Atom/ParameterUnits.h"
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 
 namespace Common {
 

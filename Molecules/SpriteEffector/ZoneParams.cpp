@@ -1,7 +1,7 @@
 #include "SpriteEffector/ZoneParams.h"
 
 #include "Atom/GroupUiUpdate.h"
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 
 namespace Common {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "App/MoleculesParams.h"
-#include "Sprite/MoleculeControlParams.h"
-#include "Sprite/NullLayer.h"
+#include "Common/MoleculeControlParams.h"
+#include "Common/MoleculesParams.h"
+#include "OrvaneNullLayer.h"
 #include "sim/plugin_file.h"
 #include "support/project_support.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "App/RenderParameters.h"
+#include "Common/RenderParameters.h"
 #include "Drawer/CircleTextureDrawer.h"
 #include "drawer/drawer_fixture.h"
 #include "orvane/pixel_traits.h"

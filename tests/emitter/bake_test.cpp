@@ -2,7 +2,7 @@
 // number and keyed from its birth over its life.
 #include <gtest/gtest.h>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "emitter_fixture.h"
 #include "support/project_support.h"
 

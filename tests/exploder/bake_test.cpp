@@ -2,7 +2,7 @@
 // keyed from the sprite's birth, frame by frame, over its life.
 #include <gtest/gtest.h>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "exploder_fixture.h"
 #include "support/project_support.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
+#include "Sprite/MoleculeExploderParams.h"
 #include "atom_effects/atom_effect_fixture.h"
 #include "sim/events.h"
 

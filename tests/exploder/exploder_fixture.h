@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "OrvaneSpriteExploder.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
+#include "Sprite/MoleculeExploderParams.h"
 #include "Sprite/SpriteExploder.h"
 #include "support/element_fixture.h"
 

@@ -2,7 +2,7 @@
 // through the simulated host with stand-in effects.
 #include <gtest/gtest.h>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneGui.h"
 #include "support/project_support.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteTransformParams.h"
 #include "sim/driver.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "App/MoleculesParams.h"
+#include "App/MoleculesCommands.h"
 #include "App/NormalApp.h"
 #include "Atom/Atom.h"
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 #include "OrvaneGlobalData.h"
 #include "orvane/default/command.h"
 #include "orvane/stream/stream.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"

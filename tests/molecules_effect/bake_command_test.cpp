@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "App/ElementPopups.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "sim/arbitrary_data.h"
 #include "sim/driver.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "App/ElementPopups.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"

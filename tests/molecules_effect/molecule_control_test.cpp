@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Sprite/MoleculeControlParams.h"
+#include "Common/MoleculeControlParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"

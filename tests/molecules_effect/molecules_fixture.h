@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/plugin_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "App/MoleculesEffect.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneGlobalData.h"
 #include "molecules_fixture.h"
 #include "sim/effect.h"

@@ -1,6 +1,6 @@
 // A pass-through effect carrying the Molecule Repeater group where Molecule Point keeps it,
 // after 275 plain sliders, so the group's childless form can be driven through the host.
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "Sprite/SpriteRepeater.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "orvane/default/command.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "App/RenderParameters.h"
-#include "Sprite/Sprite.h"
-#include "Sprite/SpriteSeed.h"
+#include "Common/RenderParameters.h"
+#include "Common/Sprite.h"
+#include "Common/SpriteSeed.h"
 
 namespace {
 

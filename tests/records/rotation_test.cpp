@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Camera/E.h"
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
 
 namespace {
 

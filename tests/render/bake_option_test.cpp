@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "render/bake_job.h"
 #include "render/options.h"
 #include "render/scene_build.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 
 TEST(AtomName, NamesEveryElementTypeAndBlanksSeparators) {
     const struct {

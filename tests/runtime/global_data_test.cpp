@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 #include "OrvaneGlobalData.h"
 #include "runtime_fixture.h"
 #include "sim/faults.h"

@@ -1,6 +1,6 @@
 // The Locus's path bake through the simulated host: one "Position" keyframe per frame of the
 // layer inside one undo group, then "Position Type" back to Normal and the popup at rest.
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "sim/faults.h"
 #include "sim/masks.h"
 #include "sprite_locus/locus_fixture.h"

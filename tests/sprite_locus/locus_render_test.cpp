@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/MoleculeLocusParams.h"
 #include "sim/driver.h"
 #include "sim/effect.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "App/SpriteAppBase.h"
+#include "App/SpriteElementFactory.h"
 #include "App/TextureApp.h"
-#include "Atom/AtomName.h"
-#include "Sprite/SpriteElementFactory.h"
+#include "Common/AtomName.h"
 #include "molecules_app/app_test_support.h"
 #include "support/test_effector.h"
 #include "support/test_generator.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "App/MoleculesParams.h"
 #include "Atom/CircleAtomParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/MoleculePointParams.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "sim/driver.h"

@@ -1,6 +1,6 @@
 // Molecule slots of the point generator: compounding weights, the choice per instance in the
 // mode the tables were built for, slots whose molecule is absent, and the slot's fold.
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
 #include "sprite_point/point_fixture.h"
 
 namespace {

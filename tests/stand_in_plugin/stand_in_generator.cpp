@@ -4,7 +4,7 @@
 // file. Never shipped.
 #include <memory>
 
-#include "Sprite/SpriteElementFactory.h"
+#include "App/SpriteElementFactory.h"
 #include "support/test_generator.h"
 
 namespace {

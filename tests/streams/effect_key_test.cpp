@@ -1,7 +1,7 @@
 // Installed effect keys from match names.
 #include <gtest/gtest.h>
 
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 #include "orvane/effect/effect_key.h"
 #include "support/project_support.h"
 

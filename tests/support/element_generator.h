@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
-#include "App/RenderParameters.h"
-#include "Sprite/Sprite.h"
+#include "Common/RenderParameters.h"
+#include "Common/Sprite.h"
 #include "orvane/effect/effect_handle.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "Sprite/NullLayer.h"
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
+#include "OrvaneNullLayer.h"
 #include "orvane/utility/first_error.h"
 
 namespace TestSupport {

@@ -2,7 +2,7 @@
 // its birth index, living from its birth for its life and keyed from its birth frame by frame.
 #include <gtest/gtest.h>
 
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "OrvaneHashRandom.h"
 #include "support/project_support.h"
 #include "transporter_fixture.h"

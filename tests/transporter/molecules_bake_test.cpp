@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "App/ElementPopups.h"
-#include "App/MoleculesParams.h"
+#include "Common/MoleculesParams.h"
 #include "Sprite/MoleculeTransporterParams.h"
 #include "atom_effects/atom_effect_fixture.h"
 #include "sim/arbitrary_data.h"

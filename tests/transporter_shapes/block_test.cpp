@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 #include "sim/faults.h"
 #include "transporter_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 #include "guides/guide_effect.h"
 #include "sim/faults.h"
 #include "transporter_fixture.h"

@@ -4,9 +4,9 @@
 #include <iterator>
 
 #include "ElementCommands.h"
+#include "OrvaneSpritePoint.h"
 #include "Sprite/GeneratorEffect.h"
 #include "Sprite/GeneratorParamRows.h"
-#include "Sprite/MoleculePointEffect.h"
 #include "Sprite/MoleculePointParams.h"
 #include "Sprite/MoleculeSlotParams.h"
 #include "Sprite/SpriteRepeaterParams.h"

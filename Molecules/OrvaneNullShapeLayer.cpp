@@ -1,6 +1,6 @@
-#include "Sprite/NullShapeLayer.h"
+#include "OrvaneNullShapeLayer.h"
 
-#include "Sprite/MoleculeControlParams.h"
+#include "Common/MoleculeControlParams.h"
 #include "aegp_comp_suite.h"
 #include "aegp_layer_suite.h"
 #include "orvane/effect/effect_key.h"

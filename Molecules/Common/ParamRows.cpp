@@ -1,4 +1,4 @@
-#include "Atom/ParamRows.h"
+#include "Common/ParamRows.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 // shifted by its HLS modifier) and intensity (opacity x 100) are keyed.
 #pragma once
 
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 
 namespace Common {
 

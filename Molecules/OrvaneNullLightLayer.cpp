@@ -1,4 +1,4 @@
-#include "Sprite/NullLightLayer.h"
+#include "OrvaneNullLightLayer.h"
 
 #include "OrvaneCommonParams.h"
 #include "aegp_comp_suite.h"

@@ -1,14 +1,11 @@
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <utility>
 
-#include "App/MoleculesParams.h"
 #include "OrvaneTime.h"
-#include "Sprite/NullLightLayer.h"
-#include "Sprite/NullShapeLayer.h"
 #include "aegp_layer_suite.h"
 #include "orvane/utility/first_error.h"
 
@@ -29,20 +26,6 @@ bool earlier(const A_Time& a, const A_Time& b) {
 NullLayer::NullLayer(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_CompH comp,
                      AEGP_LayerH source)
     : pluginId_(pluginId), in_data_(in_data), suites_(suites), comp_(comp), source_(source) {}
-
-PF_Err NullLayer::create(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, AEGP_CompH comp,
-                         AEGP_LayerH source, int bakeType, std::unique_ptr<NullLayer>& out) {
-    const PF_Err err = out ? out->dispose() : PF_Err_NONE;
-    switch (bakeType) {
-        case Molecules::kBakeShape:
-        case Molecules::kBakeShapeExpression:
-            out = std::make_unique<NullShapeLayer>(pluginId, in_data, suites, comp, source,
-                                                   bakeType == Molecules::kBakeShapeExpression);
-            break;
-        default: out = std::make_unique<NullLightLayer>(pluginId, in_data, suites, comp, source); break;
-    }
-    return err;
-}
 
 PF_Err NullLayer::toCompTime(double seconds, A_Time& out) const {
     const A_Time layerTime = Time::toHostTime(seconds, kBakeStepsPerSecond);

@@ -3,7 +3,7 @@
 // parameters and wraps the generator below it.
 #include "Atom/GroupUiUpdate.h"
 #include "ElementCommands.h"
-#include "Sprite/MoleculeTransformEffect.h"
+#include "OrvaneSpriteTransform.h"
 #include "Sprite/SpriteTransformParams.h"
 #include "orvane/plugin/entry.h"
 

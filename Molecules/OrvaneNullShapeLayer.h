@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Sprite/NullLayer.h"
+#include "OrvaneNullLayer.h"
 #include "orvane/effect/effect_handle.h"
 
 namespace Common {

@@ -1,8 +1,8 @@
 // The Molecule Repeater effect: the repeater group at 1 after the input layer. It renders
 // nothing itself: the Molecules effect reads its parameters and wraps the generator below it.
 #include "ElementCommands.h"
+#include "OrvaneSpriteRepeater.h"
 #include "Sprite/GeneratorEffect.h"
-#include "Sprite/MoleculeRepeaterEffect.h"
 #include "Sprite/SpriteRepeaterParams.h"
 #include "Sprite/SpriteRepeaterUi.h"
 #include "orvane/plugin/entry.h"

@@ -1,13 +1,13 @@
-// The parameter list of the Molecules effect. Parameter indices double as the identifiers
-// saved projects store, so they never change. The 98 rendering parameters are also read by
-// value number: their position in the definition table and in the value array handed to the
-// application object.
+// The Molecules effect as elements, services and bake targets see it: its match name and its
+// parameter list. Parameter indices double as the identifiers saved projects store, so they
+// never change. The 98 rendering parameters are also read by value number: their position in
+// the definition table and in the value array handed to the application object.
 #pragma once
 
-#include "orvane/plugin/parameter.h"
-#include "pf_effect.h"
-
 namespace Molecules {
+
+// The effect's match name; elements find Molecules effects on their layer by it.
+const char* getPluginName();
 
 inline constexpr int kParamCount = 127;       // the input layer and 126 added parameters
 inline constexpr int kRenderParamCount = 98;  // rendering parameters (value numbers 0..97)
@@ -167,17 +167,5 @@ enum AutoRotate : int { kAutoRotateOff = 1, kAutoRotateOn = 2, kAutoRotateFlip =
 enum Order : int { kOrderAscending = 1, kOrderDescending = 2 };
 // Items of the bake popup (value 97); the first is the question.
 enum Bake : int { kBakeNone = 1, kBakeLight = 2, kBakeShape = 3, kBakeShapeExpression = 4 };
-
-// Copies the 98 rendering definitions, in value-number order, into `defs`. The table
-// behind it is built once per process.
-void copyParamDefs(Orvane::Plugin::ParameterDef* defs);
-
-// Appends parameters 1..126 (identifier = index) from the rendering definitions `defs`,
-// registers the custom UI and reports 127 parameters.
-PF_Err setupParams(PF_InData* in_data, PF_OutData* out_data, const Orvane::Plugin::ParameterDef* defs);
-
-// Greys out the parameters the current values leave without effect; stops at the first
-// failed update and returns its error.
-PF_Err updateParamsUI(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[]);
 
 }  // namespace Molecules

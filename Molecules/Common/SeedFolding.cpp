@@ -1,4 +1,4 @@
-#include "Sprite/SeedFolding.h"
+#include "Common/SeedFolding.h"
 
 #include "OrvaneHashRandom.h"
 

@@ -1,4 +1,4 @@
-#include "Atom/AtomName.h"
+#include "Common/AtomName.h"
 
 namespace Common {
 

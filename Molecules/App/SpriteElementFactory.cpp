@@ -1,4 +1,4 @@
-#include "Sprite/SpriteElementFactory.h"
+#include "App/SpriteElementFactory.h"
 
 #include <map>
 #include <utility>

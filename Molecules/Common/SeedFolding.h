@@ -1,8 +1,8 @@
 // How a seed's modifiers reach the sprite made under it.
 #pragma once
 
-#include "Sprite/Sprite.h"
-#include "Sprite/SpriteSeed.h"
+#include "Common/Sprite.h"
+#include "Common/SpriteSeed.h"
 #include "orvane/color.h"
 
 namespace Common {

@@ -1,9 +1,9 @@
 // The MoleculeControl effect that every baked shape layer carries: its parameters hold the
 // baked sprite's values as keyframes, which expressions on the layer may read. It draws
 // nothing of its own and has no options button, custom UI or guide.
-#include "Atom/ParamRows.h"
+#include "Common/MoleculeControlParams.h"
+#include "Common/ParamRows.h"
 #include "ElementCommands.h"
-#include "Sprite/MoleculeControlParams.h"
 #include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 

@@ -1,4 +1,4 @@
-#include "Sprite/GenerateR.h"
+#include "Common/GenerateR.h"
 
 #include <cmath>
 

@@ -3,14 +3,14 @@
 // effect reads its parameters and builds the emitter generator from them.
 #include <iterator>
 
+#include "Common/GenerateR.h"
 #include "ElementCommands.h"
 #include "OrvaneGui.h"
+#include "OrvaneSpriteEmitter.h"
 #include "Sprite/EmitterBlock.h"
 #include "Sprite/EmitterParams.h"
-#include "Sprite/GenerateR.h"
 #include "Sprite/GeneratorEffect.h"
 #include "Sprite/GeneratorParamRows.h"
-#include "Sprite/MoleculeEmitterEffect.h"
 #include "Sprite/MoleculeEmitterParams.h"
 #include "Sprite/MoleculeSlotParams.h"
 #include "orvane/effect/effect_handle.h"

@@ -17,7 +17,7 @@
 #include <array>
 #include <memory>
 
-#include "App/SpriteStaticParameters.h"
+#include "Common/SpriteStaticParameters.h"
 #include "OrvaneAllMasks.h"
 #include "OrvaneMask.h"
 #include "OrvaneTextLayer.h"
