@@ -31,9 +31,9 @@ constexpr Wording kWordings[] = {
 
 int refuseWork(const char* element, Bound bound, unsigned long long limit, const char* settings) {
     const Wording& wording = kWordings[static_cast<int>(bound)];
-    return Orvane::refuse(PF_Err_OUT_OF_MEMORY, std::string(element) + ": more than " + Orvane::groupedCount(limit) +
-                                                    " " + wording.what + " (" +
-                                                    (wording.settings ? wording.settings : settings) + ")");
+    const char* setBy = wording.settings ? wording.settings : settings ? settings : "its settings";
+    return Orvane::refuse(PF_Err_OUT_OF_MEMORY, std::string(element ? element : "Molecules") + ": more than " + Orvane::groupedCount(limit) +
+                                                    " " + wording.what + " (" + setBy + ")");
 }
 
 }  // namespace Common

@@ -4,8 +4,8 @@
 namespace Drawer {
 
 struct StrokeOwner {
-    const char* effect;          // "Path Atom"
-    const char* lengthSettings;  // what makes the stroke long: "Path Scale and the mask's length"
+    const char* effect = nullptr;          // "Path Atom"
+    const char* lengthSettings = nullptr;  // what makes the stroke long: "Path Scale and the mask's length"
 };
 
 }  // namespace Drawer

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "Refusals.h"
 #include "orvane/plugin/entry.h"
 
 namespace {
@@ -82,6 +83,28 @@ TEST(Refusal, CountsAreGroupedByThousands) {
         const char* text;
     } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {131072, "131,072"}, {2147483647, "2,147,483,647"}};
     for (const auto& c : cases) EXPECT_EQ(Orvane::groupedCount(c.count), c.text);
+}
+
+TEST(Refusal, TheElementsWordingNamesTheBoundAndWhatSetsIt) {
+    const struct {
+        const char* element;
+        Common::Bound bound;
+        const char* settings;
+        const char* message;
+    } cases[] = {
+        {"Molecule Emitter", Common::Bound::BirthsPerFrame, nullptr,
+         "Molecule Emitter: more than 131,072 births in one frame (Number[/sec] at this frame rate)"},
+        {"Path Atom", Common::Bound::StrokeSamples, "Path Scale", "Path Atom: more than 131,072 samples along one "
+                                                                  "stroke (Path Scale)"},
+        // A stroke drawn without an owner still says what refused it.
+        {nullptr, Common::Bound::StrokeSamples, nullptr,
+         "Molecules: more than 131,072 samples along one stroke (its settings)"},
+    };
+    for (const auto& c : cases) {
+        const Shown shown = command([&] { return Common::refuseWork(c.element, c.bound, 131072, c.settings); });
+        EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY) << c.message;
+        EXPECT_EQ(shown.message, c.message);
+    }
 }
 
 }  // namespace
