@@ -148,7 +148,7 @@ std::array<QuadrangleDrawer::ZoneTerms, 4> QuadrangleDrawer::zoneTermsOf(const s
     return terms;
 }
 
-ColumnRuns QuadrangleDrawer::fillZones(const Row& row, int y, const RowSpan& span) const {
+ColumnRuns QuadrangleDrawer::fillZones(const Row& row, const RowSpan& span) const {
     ColumnRuns zones;
     if (!narrowable) {
         zones.add({span.left, span.right});

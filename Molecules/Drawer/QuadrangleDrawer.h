@@ -77,7 +77,7 @@ protected:
     // The zones of the row's span where the fill's coverage may lie strictly between 0 and 1 or change: along
     // each edge within half a pixel across it, and about each crossing. Outside them every edge is at least half a
     // pixel away or beyond its ends, so a pixel is covered fully or not at all, as `inside` tells.
-    ColumnRuns fillZones(const Row& row, int y, const RowSpan& span) const;
+    ColumnRuns fillZones(const Row& row, const RowSpan& span) const;
     // Whether the even-odd rule puts pixel x of the row inside.
     bool inside(const Row& row, int x) const {
         int crossings = 0;

@@ -20,7 +20,7 @@ PF_Err QuadrangleFillDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
             const double d = fillDistance(row, x);
             painter.paint(dst, x, y, colour, Depth::toAlpha(ramp(-d) * colour.alpha));
         };
-        return std::make_tuple(shade, fillZones(row, y, span), [&](int x) { return inside(row, x); });
+        return std::make_tuple(shade, fillZones(row, span), [&](int x) { return inside(row, x); });
     });
     return PF_Err_NONE;
 }

@@ -30,7 +30,7 @@ World downsampled(const World& world, const PF_RationalScale& x, const PF_Ration
         return static_cast<int>(std::min<long long>(s, extent - 1));
     };
     // The source column of each output column, worked out once rather than per row; at full width a row is one copy.
-    const bool fullWidth = x.num == x.den;
+    const bool fullWidth = static_cast<A_u_long>(x.num) == x.den;
     std::vector<std::size_t> columns(fullWidth ? 0 : static_cast<std::size_t>(out.width()));
     for (std::size_t col = 0; col < columns.size(); ++col) {
         columns[col] = static_cast<std::size_t>(sourceOf(static_cast<int>(col), x, world.width())) * size;

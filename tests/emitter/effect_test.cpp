@@ -73,7 +73,9 @@ TEST_F(EmitterEffectTest, GroupsAreBalanced) {
         const PF_ParamType type = def(index).param_type;
         depth += type == PF_Param_GROUP_START ? 1 : type == PF_Param_GROUP_END ? -1 : 0;
         ASSERT_GE(depth, 0) << index;
-        if (index == kBlock - 1 || index == kBlockEnd - 1) EXPECT_EQ(depth, 1) << index;
+        if (index == kBlock - 1 || index == kBlockEnd - 1) {
+            EXPECT_EQ(depth, 1) << index;
+        }
     }
     EXPECT_EQ(depth, 0);
 }
@@ -190,7 +192,9 @@ TEST_P(TypeVisibilityTest, ShowsTheInputsOfTheShape) {
         const int index = kBlock + kShapeInputs[k];
         SCOPED_TRACE(def(index).name);
         EXPECT_EQ(shown(index), c.cells[k] != 'H');
-        if (c.cells[k] != 'H') EXPECT_EQ(grey(index), c.cells[k] == 'g');
+        if (c.cells[k] != 'H') {
+            EXPECT_EQ(grey(index), c.cells[k] == 'g');
+        }
     }
     EXPECT_EQ(grey(kBlock + Offset::kUseNumber), c.type == Type::kPoint);
     EXPECT_EQ(shown(kBlock + Offset::kAutoOrient), c.type != Type::kPoint);

@@ -212,7 +212,9 @@ TEST_P(RefusedSuiteTest, InitFailsAndReleasesOnlyWhatItAcquired) {
     });
     EXPECT_EQ(err, PF_Err_BAD_CALLBACK_PARAM);
     for (const Sim::SuiteEvent& e : host.suites().events()) {
-        if (!e.acquire) EXPECT_EQ(e.result, kSPNoError) << "released without acquiring " << e.name;
+        if (!e.acquire) {
+            EXPECT_EQ(e.result, kSPNoError) << "released without acquiring " << e.name;
+        }
     }
     EXPECT_EQ(Guides::guide.initError, PF_Err_BAD_CALLBACK_PARAM);
     EXPECT_FALSE(drew);
@@ -249,7 +251,9 @@ class FailureTest : public GuideTest, public ::testing::WithParamInterface<Failu
 TEST_P(FailureTest, TheHostsErrorIsReturnedAndNothingIsLeftBehind) {
     host.faults().failCall(GetParam().call, GetParam().nth, 9);
     EXPECT_EQ(draw(PF_Window_EFFECT, script(GetParam().draw)), 9);
-    if (!GetParam().log.empty()) EXPECT_EQ(drawing(), GetParam().log);
+    if (!GetParam().log.empty()) {
+        EXPECT_EQ(drawing(), GetParam().log);
+    }
     EXPECT_EQ(host.drawbot().liveObjects(), 0u);
 }
 

@@ -61,7 +61,9 @@ protected:
         const Sim::EffectType* type = file->find(matchName);
         EXPECT_NE(type, nullptr) << matchName;
         Sim::EffectInstance* instance = nullptr;
-        if (type) EXPECT_EQ(driver.applyEffect(layer, *type, &instance), PF_Err_NONE);
+        if (type) {
+            EXPECT_EQ(driver.applyEffect(layer, *type, &instance), PF_Err_NONE);
+        }
         return instance;
     }
 

@@ -38,7 +38,9 @@ protected:
 
     // Applied once, to the target layer.
     Sim::EffectInstance& element(const char* matchName) {
-        if (!instance) EXPECT_EQ(driver.applyEffect(*target, type(matchName), &instance), PF_Err_NONE) << matchName;
+        if (!instance) {
+            EXPECT_EQ(driver.applyEffect(*target, type(matchName), &instance), PF_Err_NONE) << matchName;
+        }
         return *instance;
     }
     void setParam(int index, std::vector<double> value) { set(*instance, index, std::move(value)); }

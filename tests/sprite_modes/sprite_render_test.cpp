@@ -26,7 +26,9 @@ double coverageOf(Sim::World& world, int x, int y, double full) {
     const Pixel p = world.at<Pixel>(x, y);
     EXPECT_EQ(p.green, 0);
     EXPECT_EQ(p.blue, 0);
-    if (p.alpha > 0) EXPECT_EQ(p.red, full);
+    if (p.alpha > 0) {
+        EXPECT_EQ(p.red, full);
+    }
     return p.alpha / full;
 }
 
@@ -96,7 +98,9 @@ TEST_P(SpriteRenderTest, ACircleAtTheGeneratorsPointAtEveryDepth) {
         EXPECT_NEAR(coverageAt(out, 121, 41), 1.0, 0.0);
         EXPECT_NEAR(coverageAt(out, 100, 50), 0.0, 0.0);
         EXPECT_NEAR(coverageAt(out, 131, 40), 0.0, 0.0);
-        if (c.exactEdge) EXPECT_NEAR(coverageAt(out, 130, 40), 0.5, 0.002);
+        if (c.exactEdge) {
+            EXPECT_NEAR(coverageAt(out, 130, 40), 0.5, 0.002);
+        }
     }
 }
 

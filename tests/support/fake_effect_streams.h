@@ -103,9 +103,26 @@ inline A_Err disposeEffect(AEGP_EffectRefH) {
     return store->call("AEGP_DisposeEffect");
 }
 
-inline const AEGP_StreamSuite9 kStreamSuite = {newStream, disposeStream, newValue, disposeValue, setValue};
-inline const AEGP_PFInterfaceSuite1 kPFInterfaceSuite = {newEffect};
-inline const AEGP_EffectSuite2 kEffectSuite = {disposeEffect};
+// Only the calls the element runtime makes; the rest stay null.
+inline const AEGP_StreamSuite9 kStreamSuite = [] {
+    AEGP_StreamSuite9 suite{};
+    suite.AEGP_GetNewEffectStreamByIndex = newStream;
+    suite.AEGP_DisposeStream = disposeStream;
+    suite.AEGP_GetNewStreamValue = newValue;
+    suite.AEGP_DisposeStreamValue = disposeValue;
+    suite.AEGP_SetStreamValue = setValue;
+    return suite;
+}();
+inline const AEGP_PFInterfaceSuite1 kPFInterfaceSuite = [] {
+    AEGP_PFInterfaceSuite1 suite{};
+    suite.AEGP_GetNewEffectForEffect = newEffect;
+    return suite;
+}();
+inline const AEGP_EffectSuite2 kEffectSuite = [] {
+    AEGP_EffectSuite2 suite{};
+    suite.AEGP_DisposeEffect = disposeEffect;
+    return suite;
+}();
 
 // Serves the three suites from the host for the lifetime of the object.
 class Scope {
