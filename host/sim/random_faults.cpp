@@ -14,9 +14,12 @@ constexpr PF_Err kCodes[] = {PF_Err_OUT_OF_MEMORY, PF_Err_INTERNAL_STRUCT_DAMAGE
 
 const std::string kIterateSuiteSite = acquisitionSite(kPFIterate8Suite, kPFIterate8SuiteVersion1);
 
+// The iterate call, and the releases: a plug-in has nothing left to do when a release fails, so failing one
+// would only show as a leak of the plug-in's.
 constexpr std::string_view kLeftOut[] = {
-    Call::IterateGeneric, Call::DisposeEffect,       Call::DisposeStream,  "AEGP_DisposeStreamValue",
-    "AEGP_DisposeMask",   "AEGP_DisposeTextOutlines", Call::ReleaseObject, Call::EndAddKeyframes,
+    Call::IterateGeneric,   Call::DisposeEffect,   Call::DisposeStream,       "AEGP_DisposeStreamValue",
+    "AEGP_DisposeMask",     "PF_CheckinPath",      "PF_PathCleanupSegLength", "AEGP_DisposeTextOutlines",
+    Call::ReleaseObject,    Call::EndAddKeyframes,
 };
 
 std::uint64_t mix(std::uint64_t x) {  // splitmix64's finaliser

@@ -81,7 +81,8 @@ TEST_F(RandomFaultsTest, ReleasesIterationAndCallsInsidePiecesNeverFail) {
     for (std::string_view site : {Sim::Call::DisposeEffect, Sim::Call::DisposeStream,
                                   std::string_view("AEGP_DisposeStreamValue"), std::string_view("AEGP_DisposeMask"),
                                   std::string_view("AEGP_DisposeTextOutlines"), Sim::Call::ReleaseObject,
-                                  Sim::Call::EndAddKeyframes, Sim::Call::IterateGeneric}) {
+                                  Sim::Call::EndAddKeyframes, Sim::Call::IterateGeneric,
+                                  std::string_view("PF_CheckinPath"), std::string_view("PF_PathCleanupSegLength")}) {
         EXPECT_FALSE(faults.onCall(site)) << site;
     }
     const auto* iterate = TestSupport::acquire<PF_Iterate8Suite1>(host, kPFIterate8Suite, 1);
