@@ -47,19 +47,39 @@ if [ ! -x "$linux/host/orvane-rawdiff" ]; then
 fi
 cmake --build "$linux" --target orvane-render orvane-rawdiff OrvaneMolecules
 export WINEPREFIX="$PWD/$win/wine" WINEDEBUG=-all
+# One wine server for the whole check: a render started while the last one's server
+# is shutting down must not race it.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
 wine "$win/host/orvane-render.exe" --plugin "$dll" --list | tr -d '\r' > "$out/list-windows.txt"
 "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --list > "$out/list-linux.txt"
 diff "$out/list-linux.txt" "$out/list-windows.txt" || { echo "the registries differ"; exit 1; }
+
+# Runs one render; a failure names the render, its exit code, its messages and the free disk space.
+render() {
+  local what=$1 log="$out/render.log"
+  shift
+  "$@" > "$log" 2>&1 && return 0
+  local code=$?
+  echo "$what: failed with exit code $code:"; tail -20 "$log"
+  df -h "$out" | tail -1 | awk '{print "free space where the renders are written: " $4}'
+  return 1
+}
 status=0
 for scene in examples/*.json; do
   name=$(basename "$scene" .json)
   for bpc in 8 16 32; do
-    wine "$win/host/orvane-render.exe" --plugin "$dll" --bpc $bpc "$scene" -o "$out/$name-$bpc-windows.raw"
-    "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --bpc $bpc "$scene" -o "$out/$name-$bpc-linux.raw"
-    if "$linux/host/orvane-rawdiff" "$out/$name-$bpc-linux.raw" "$out/$name-$bpc-windows.raw" > "$out/$name-$bpc.diff"; then
-      echo "$name at $bpc bits: $( [ -s "$out/$name-$bpc.diff" ] && echo "$(wc -l < "$out/$name-$bpc.diff") channels apart within the tolerance (listed in $out/$name-$bpc.diff)" || echo identical)"
+    base="$out/$name-$bpc"
+    render "$name at $bpc bits, the Windows render" \
+      wine "$win/host/orvane-render.exe" --plugin "$dll" --bpc $bpc "$scene" -o "$base-windows.raw" || { status=1; continue; }
+    render "$name at $bpc bits, the Linux render" \
+      "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --bpc $bpc "$scene" -o "$base-linux.raw" || { status=1; continue; }
+    if "$linux/host/orvane-rawdiff" "$base-linux.raw" "$base-windows.raw" > "$base.diff"; then
+      echo "$name at $bpc bits: $( [ -s "$base.diff" ] && echo "$(wc -l < "$base.diff") channels apart within the tolerance (listed in $base.diff)" || echo identical)"
+      rm -f "$base-linux.raw" "$base-windows.raw"  # only the renders that differ are kept for a look
     else
-      echo "$name at $bpc bits: differs beyond the tolerance (one step, four ulps in float):"; head -20 "$out/$name-$bpc.diff"; status=1
+      echo "$name at $bpc bits: differs beyond the tolerance (one step, four ulps in float):"; head -20 "$base.diff"; status=1
     fi
   done
 done
