@@ -48,9 +48,11 @@ fi
 cmake --build "$linux" --target orvane-render orvane-rawdiff OrvaneMolecules
 export WINEPREFIX="$PWD/$win/wine" WINEDEBUG=-all
 # One wine server for the whole check: a render started while the last one's server
-# is shutting down must not race it.
+# is shutting down must not race it. The prefix is the check's own, so a server left
+# running in it is stopped first.
 mkdir -p "$WINEPREFIX"
-wineserver -p
+wineserver -k 2>/dev/null || true
+wineserver -p || { echo "the wine server does not start in $WINEPREFIX"; exit 1; }
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine "$win/host/orvane-render.exe" --plugin "$dll" --list | tr -d '\r' > "$out/list-windows.txt"
 "$linux/host/orvane-render" --plugin "$linux/Molecules/OrvaneMolecules.so" --list > "$out/list-linux.txt"
