@@ -59,11 +59,18 @@ wine "$win/host/orvane-render.exe" --plugin "$dll" --list | tr -d '\r' > "$out/l
 diff "$out/list-linux.txt" "$out/list-windows.txt" || { echo "the registries differ"; exit 1; }
 
 # Runs one render; a failure names the render, its exit code, its messages and the free disk space.
+# orvane-render gives a reason with every failure, so a run under Wine that ends without one failed
+# before or around it (Wine's loader or server): that run is tried once more, and said so.
 render() {
   local what=$1 log="$out/render.log"
   shift
   "$@" > "$log" 2>&1 && return 0
   local code=$?
+  if [ "$1" = wine ] && ! grep -q "orvane-render" "$log"; then
+    echo "$what: ended with exit code $code and no message from orvane-render; run again"
+    "$@" > "$log" 2>&1 && return 0
+    code=$?
+  fi
   echo "$what: failed with exit code $code:"; tail -20 "$log"
   df -h "$out" | tail -1 | awk '{print "free space where the renders are written: " $4}'
   return 1
