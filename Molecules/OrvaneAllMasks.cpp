@@ -1,5 +1,7 @@
 #include "OrvaneAllMasks.h"
 
+#include <algorithm>
+
 #include "OrvanePathLength.h"
 #include "aegp_layer_mask_suite.h"
 
@@ -80,17 +82,29 @@ PF_Err AllMasks::getTotalLength(double* length) const {
     return PF_Err_NONE;
 }
 
+bool AllMasks::empty() const {
+    return std::all_of(masks_.begin(), masks_.end(), [](const std::unique_ptr<Mask>& mask) { return mask->empty(); });
+}
+
 PF_Err AllMasks::getPathPoint(int mask, double length, bool wrap, Orvane::PathPoint* point) {
     if (mask < 0 || mask >= static_cast<int>(masks_.size())) return PF_Err_INVALID_INDEX;
     return masks_[static_cast<std::size_t>(mask)]->getPathPoint(length, wrap, point);
 }
 
 PF_Err AllMasks::getPathPoint(double s, bool wrap, Orvane::PathPoint* point) {
-    if (cumulativeLengths_.empty()) return PF_Err_BAD_CALLBACK_PARAM;
+    if (cumulativeLengths_.empty() || empty()) return PF_Err_BAD_CALLBACK_PARAM;
     const double total = totalLength(cumulativeLengths_);
     s = wrap ? wrapLength(s, total) : clampLength(s, total);
-    const PiecePosition at = locatePiece(cumulativeLengths_, s);
-    return masks_[static_cast<std::size_t>(at.piece)]->getPathPoint(at.local, false, point);
+    // A mask without a segment has length 0 and no point: the length lies on the next mask
+    // that has one (only at the start can it reach an empty mask first), or at the end of the
+    // last one (where rounding carries it past the table).
+    int piece = locatePiece(cumulativeLengths_, s).piece;
+    const auto emptyAt = [this](int k) { return masks_[static_cast<std::size_t>(k)]->empty(); };
+    const int last = static_cast<int>(masks_.size()) - 1;
+    while (piece < last && emptyAt(piece)) ++piece;
+    while (emptyAt(piece)) --piece;
+    const double before = piece == 0 ? 0.0 : cumulativeLengths_[static_cast<std::size_t>(piece) - 1];
+    return masks_[static_cast<std::size_t>(piece)]->getPathPoint(s - before, false, point);
 }
 
 }  // namespace Common

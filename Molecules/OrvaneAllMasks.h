@@ -27,10 +27,12 @@ public:
     // An index outside the masks measured by the last update gives 0 and PF_Err_INVALID_INDEX.
     PF_Err getMaskLength(int mask, double* length) const;
     PF_Err getTotalLength(double* length) const;
+    // No mask holds a segment (Mask::empty): nothing lies along them.
+    bool empty() const;
     // That mask's point (PF_Err_INVALID_INDEX for an index outside the masks).
     PF_Err getPathPoint(int mask, double length, bool wrap, Orvane::PathPoint* point);
-    // Over all masks as one path; before a successful update (no table):
-    // PF_Err_BAD_CALLBACK_PARAM, nothing evaluated.
+    // Over all masks as one path, passing over the masks without a segment; before a
+    // successful update (no table) or when empty: PF_Err_BAD_CALLBACK_PARAM, nothing evaluated.
     PF_Err getPathPoint(double length, bool wrap, Orvane::PathPoint* point);
 
 private:

@@ -42,13 +42,16 @@ public:
 
     PF_Err isOpen(bool* open) const;
     PF_Err getSegmentNum(int* count) const;
+    // No segment held: an open path of one vertex (the pen's first click) or no path. Nothing
+    // lies along it, so its users place and draw nothing, as for a missing mask.
+    bool empty() const { return segmentCount_ == 0; }
     // An index outside the segments gives 0 and PF_Err_INVALID_INDEX.
     PF_Err getSegmentLength(int segment, double* length);
     PF_Err getTotalLength(double* length);
     PF_Err calculateLength();
     // The point at a length from the start. With wrap the length runs round the path
     // (an open path's end included); without, it is held at the start and the end.
-    // Without a held path or segments: PF_Err_BAD_CALLBACK_PARAM, nothing evaluated.
+    // Empty: PF_Err_BAD_CALLBACK_PARAM, nothing evaluated.
     PF_Err getPathPoint(double length, bool wrap, Orvane::PathPoint* point);
     PF_Err getVertex(int vertexIndex, Orvane::PathVertex* vertex);
 

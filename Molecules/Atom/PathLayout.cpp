@@ -31,7 +31,7 @@ int PathLayout::prepareOne(double t, const StaticParameters& sp, LayoutCounts& c
     int err = mask_->update(t);
     if (err == 0) err = mask_->getTotalLength(&length_);
     if (err == 0) err = mask_->isOpen(&open);
-    if (err != 0) {
+    if (err != 0 || mask_->empty()) {
         return err;
     }
     spacing_ = open && count_ > 1 ? length_ / (count_ - 1) : length_ / count_;
@@ -56,7 +56,7 @@ int PathLayout::prepareAll(double t, const StaticParameters& sp, LayoutCounts& c
     }
     int err = allMasks_->update(t);
     if (err == 0) err = allMasks_->getTotalLength(&length_);
-    if (err != 0) {
+    if (err != 0 || allMasks_->empty()) {
         return err;
     }
     shift_ = 0;

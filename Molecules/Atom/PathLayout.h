@@ -18,7 +18,7 @@ public:
     explicit PathLayout(const PF_InData* inData) : PathFollowingLayout(inData) {}
 
     int bind(int base, LayoutBinder& add) override;
-    // Nothing without the mask (or any mask); the mask's check-out and length errors.
+    // Nothing without the mask (or any mask) or a segment on it; the mask's check-out and length errors.
     int prepare(double t, const StaticParameters& sp, LayoutCounts& counts) override;
     LayoutRow row(int r) const override { return singleRow(r); }
     LayoutCopy copy(const LayoutRow& row, int k) const override;

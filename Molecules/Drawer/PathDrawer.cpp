@@ -35,7 +35,10 @@ Vector MaskPlacement::place(double x, double y) const {
     return Vector(q.x / divisor.x, q.y / divisor.y) * scale;
 }
 
-Common::Mask* maskOf(const PathDrawerParameters& params) { return params.mask ? params.mask->get() : nullptr; }
+Common::Mask* maskOf(const PathDrawerParameters& params) {
+    Common::Mask* mask = params.mask ? params.mask->get() : nullptr;
+    return mask && !mask->empty() ? mask : nullptr;
+}
 
 PF_Err maskControlBox(Common::Mask& mask, const MaskPlacement& placement, Bounds& box) {
     int segments = 0;

@@ -12,7 +12,7 @@ namespace Drawer {
 class PathDrawer {
 public:
     // Returns the host error code: the mask's, the scale stream's, the host's, the abort poll's, or out of memory
-    // for a stroke or field above its cap. An empty mask slot draws nothing.
+    // for a stroke or field above its cap. An empty mask slot, or a mask without a segment, draws nothing.
     static PF_Err execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                           PF_LayerDef* output, PathDrawerParameters* params, const Common::StaticParameters& statics);
 };
@@ -36,7 +36,7 @@ struct MaskPlacement {
     Vector place(double x, double y) const;
 };
 
-// The mask slot's mask, or none.
+// The mask slot's mask, or none when the slot is empty or its mask holds no segment.
 Common::Mask* maskOf(const PathDrawerParameters& params);
 
 // box := the placed control points of the mask: every vertex with its tangent ends (an open path's first in and

@@ -27,8 +27,9 @@ namespace {
 
 using namespace Param;
 using Rational = boost::rational<std::int64_t>;
-// The point of the source at a layer time (seconds).
-using Source = std::function<PF_Err(double time, Orvane::PathPoint& point)>;
+// The point of the source at a layer time (seconds); found stays true unless the source has
+// none then (a mask without a segment).
+using Source = std::function<PF_Err(double time, Orvane::PathPoint& point, bool& found)>;
 
 constexpr const char* kUndoName = "OrvaneSpriteLocus: Bake Path Position";
 constexpr PF_Err kNothingToBake = PF_Err_NONE;
@@ -87,7 +88,9 @@ PF_Err readMoleculesParam(Context& c, int index, int& value) {
     return err;
 }
 
-// One keyframe per frame from 0 up to (not including) the layer's end, in exact rationals.
+// One keyframe per frame from 0 up to (not including) the layer's end, in exact rationals; a
+// frame where the source has no point gets none. The undo group opens with the first key, so
+// when no frame has a point nothing changes.
 PF_Err bakeLoop(Context& c, const Source& source) {
     if (c.in_data->time_scale == 0 || c.in_data->time_step <= 0) return kNothingToBake;
     const Rational end(c.in_data->total_time, std::int64_t(c.in_data->time_scale));
@@ -98,20 +101,35 @@ PF_Err bakeLoop(Context& c, const Source& source) {
     if (err) return err;
 
     const AEGP_UtilitySuite7* utility = c.suites.UtilitySuite7();
-    err = utility->AEGP_StartUndoGroup(kUndoName);
-    if (err) return err;
+    bool grouped = false;
+    bool skipped = false;
+    const auto openGroup = [&] {
+        const PF_Err started = utility->AEGP_StartUndoGroup(kUndoName);
+        grouped = !started;
+        return started;
+    };
     {
         Orvane::Stream<AEGP_TwoDVal>::Keyframer keys = position.getKeyframer();
         for (Rational t = 0; !err && t < end; t += step) {
             Orvane::PathPoint p{};
-            err = source(boost::rational_cast<double>(t), p);
+            bool found = true;
+            err = source(boost::rational_cast<double>(t), p, found);
+            skipped = skipped || !found;
+            if (!err && found && !grouped) err = openGroup();
             if (err) break;
-            const Orvane::Vector2<double> q = m.apply({p.x, p.y});
-            const A_Time time{A_long(t.numerator()), A_u_long(t.denominator())};
-            err = keys.add(AEGP_LTimeMode_LayerTime, time, AEGP_TwoDVal{q.x, q.y});
+            if (found) {
+                const Orvane::Vector2<double> q = m.apply({p.x, p.y});
+                const A_Time time{A_long(t.numerator()), A_u_long(t.denominator())};
+                err = keys.add(AEGP_LTimeMode_LayerTime, time, AEGP_TwoDVal{q.x, q.y});
+            }
             if (!err && c.in_data->inter.abort) err = c.in_data->inter.abort(c.in_data->effect_ref);
         }
     }  // the keyframer commits what was added
+    if (!grouped) {
+        // No key was added. A layer without frames still turns the type back.
+        if (err || skipped) return err;
+        if (const PF_Err started = openGroup()) return started;
+    }
     if (!err) {
         c.params[kPositionType]->u.pd.value = kTypeNormal;
         c.params[kPositionType]->uu.change_flags = PF_ChangeFlag_CHANGED_VALUE;
@@ -137,12 +155,13 @@ PF_Err bakeMask(Context& c) {
     PathPosition at(c);
     err = at.stream.init(c.self.get(), kPathPosition);
     if (err) return err;
-    return bakeLoop(c, [&](double t, Orvane::PathPoint& p) {
+    return bakeLoop(c, [&](double t, Orvane::PathPoint& p, bool& found) {
         double length = 0.0;
         PF_Err e = mask->update(t);
         if (!e) e = mask->getTotalLength(&length);
         if (!e) e = at.stream.update(t);
-        return e ? e : mask->getPathPoint(length * at.fraction, true, &p);
+        found = !mask->empty();
+        return e || !found ? e : mask->getPathPoint(length * at.fraction, true, &p);
     });
 }
 
@@ -155,12 +174,13 @@ PF_Err bakeAllMasks(Context& c) {
     PathPosition at(c);
     if (!err) err = at.stream.init(c.self.get(), kPathPosition);
     if (err) return err;
-    return bakeLoop(c, [&](double t, Orvane::PathPoint& p) {
+    return bakeLoop(c, [&](double t, Orvane::PathPoint& p, bool& found) {
         double length = 0.0;
         PF_Err e = masks->update(t);
         if (!e) e = masks->getTotalLength(&length);
         if (!e) e = at.stream.update(t);
-        return e ? e : masks->getPathPoint(length * at.fraction, true, &p);
+        found = !masks->empty();
+        return e || !found ? e : masks->getPathPoint(length * at.fraction, true, &p);
     });
 }
 
@@ -196,7 +216,7 @@ PF_Err bakeText(Context& c) {
     if (!err) err = outlineStream.init(c.self.get(), kOutlineIndex);
     if (!err) err = allStream.init(c.self.get(), kAllOutlines);
     if (err || count <= 0) return err;
-    return bakeLoop(c, [&](double t, Orvane::PathPoint& p) {
+    return bakeLoop(c, [&](double t, Orvane::PathPoint& p, bool&) {
         PF_Err e = at.stream.update(t);
         if (!e) e = outlineStream.update(t);
         if (!e) e = allStream.update(t);

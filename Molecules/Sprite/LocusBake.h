@@ -10,7 +10,8 @@ namespace SpriteLocus {
 
 // The bake that "Position Type" (and "All Paths") choose; nothing for Normal. A missing
 // source, a time step that is not positive or a time scale of 0 bake nothing and open no undo
-// group. After an error or an abort the keyframes already added stay and "Position Type" is
+// group; so does a mask without a segment at every frame, and a frame where it has none gets
+// no key. After an error or an abort the keyframes already added stay and "Position Type" is
 // left as it was.
 PF_Err bakePosition(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[]);
 

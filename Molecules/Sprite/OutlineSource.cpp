@@ -19,6 +19,7 @@ int OutlineSource::open(const StaticParameters& sp, int slot, bool textLayer, do
     int err = mask_ ? mask_->update(t) : 0;
     if (!err) err = mask_ ? mask_->getTotalLength(&length_) : text_->getTotalLength(&length_);
     if (!err && mask_) err = mask_->isOpen(&open_);
+    if (mask_ && mask_->empty()) *found = false;
     return err;
 }
 

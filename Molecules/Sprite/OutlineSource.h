@@ -11,8 +11,9 @@ namespace Common {
 
 class OutlineSource {
 public:
-    // Takes slot's mask (or text layer) for time t. *found stays false when the slot holds none
-    // or a text layer without outlines; the mask update's, length's or open query's error.
+    // Takes slot's mask (or text layer) for time t. *found is false when the slot holds none, a
+    // mask without a segment or a text layer without outlines; the mask update's, length's or
+    // open query's error.
     int open(const StaticParameters& sp, int slot, bool textLayer, double t, bool* found);
 
     double length() const { return length_; }

@@ -70,6 +70,8 @@ int PathTransporter::updateTransporter(double t, const StaticParameters& statics
     int err = mask->update(t);
     if (!err) err = mask->getTotalLength(&length_);
     if (!err) err = mask->isOpen(&open_);
+    // A mask without a segment gives no points, as an empty slot.
+    valid_ = !mask->empty();
     return err;
 }
 

@@ -138,7 +138,7 @@ int SpriteGenerator::generatePath(double time, const Orvane::Matrix4<double>& pa
     double length = 0.0;
     int err = mask.update(time);
     if (!err) err = mask.getTotalLength(&length);
-    if (err) return err;
+    if (err || mask.empty()) return err;
     return generateTrail(time, parent, sp, seed, out, true, [&mask, length, this](Orvane::PathPoint& p) {
         return mask.getPathPoint(length * pathPosition_, true, &p);
     });
@@ -152,7 +152,7 @@ int SpriteGenerator::generateAllPaths(double time, const Orvane::Matrix4<double>
     double length = 0.0;
     int err = masks.update(time);
     if (!err) err = masks.getTotalLength(&length);
-    if (err) return err;
+    if (err || masks.empty()) return err;
     return generateTrail(time, parent, sp, seed, out, true, [&masks, length, this](Orvane::PathPoint& p) {
         return masks.getPathPoint(length * pathPosition_, true, &p);
     });

@@ -2,7 +2,7 @@
 // path its moving point travelled during the last "Duration(sec)" seconds. The point is the
 // element's "Position" (Normal), a point at "Path Position" along a mask path or all masks
 // (Path), or along a text layer's outlines (Text Layer); path points pass through the
-// element's Path Transform. Each instance sits where the point was at its own earlier time
+// element's Path Transform, and a path without a segment places nothing, as a missing one. Each instance sits where the point was at its own earlier time
 // and samples the Transition group by its place in the trail. It takes no part in baking.
 #pragma once
 

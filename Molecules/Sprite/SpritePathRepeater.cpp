@@ -21,9 +21,9 @@ int SpritePathRepeater::openSource(double time, const StaticParameters& sp, bool
         mask_ = sp.paths[std::size_t(pathIndex_)].get();
     }
     if (!mask_ && !allMasks_) return 0;
-    *found = true;
     int err = mask_ ? mask_->update(time) : allMasks_->update(time);
     if (!err) err = mask_ ? mask_->getTotalLength(length) : allMasks_->getTotalLength(length);
+    *found = !(mask_ ? mask_->empty() : allMasks_->empty());
     return err;
 }
 

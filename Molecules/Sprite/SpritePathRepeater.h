@@ -1,5 +1,6 @@
 // The Path layout: the outline layout over one mask of the effect's layer ("Path" slot) or over
-// all its masks joined in mask order ("All Paths"), each brought to the call's time.
+// all its masks joined in mask order ("All Paths"), each brought to the call's time. A mask without a segment
+// counts as none.
 #pragma once
 
 #include "Sprite/SpriteOutlineRepeater.h"

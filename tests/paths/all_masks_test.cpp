@@ -63,6 +63,53 @@ TEST_F(AllMasksTest, TwoMasksOfLengths30And70) {
     EXPECT_EQ(masks->getMaskLength(-1, &first), PF_Err_INVALID_INDEX);
 }
 
+// An open mask of one vertex has no segment: lengths pass over it to the masks that have one.
+TEST_F(AllMasksTest, MasksWithoutASegmentArePassedOver) {
+    const Sim::BezierPath oneVertex = Sim::polygonPath({{5.0, 5.0}}, false);
+    Sim::addMask(layer, oneVertex);
+    Sim::addMask(layer, line(30.0));
+    Sim::addMask(layer, oneVertex);
+    Sim::addMask(layer, line(70.0, 50.0));
+    Sim::addMask(layer, oneVertex);
+    auto masks = allMasks();
+    ASSERT_TRUE(masks);
+    ASSERT_EQ(masks->update(0.0), PF_Err_NONE);
+    EXPECT_FALSE(masks->empty());
+    double total = 0.0;
+    masks->getTotalLength(&total);
+    EXPECT_DOUBLE_EQ(total, 100.0);
+    struct Case {
+        const char* what;
+        double length;
+        bool wrap;
+        double x, y;
+    } const cases[] = {
+        {"0 is the start of the first line", 0.0, false, 0.0, 0.0},
+        {"-5 without wrap is that start", -5.0, false, 0.0, 0.0},
+        {"30 is the end of the first line", 30.0, false, 30.0, 0.0},
+        {"40 is the second line at 10", 40.0, false, 10.0, 50.0},
+        {"100 wraps to the start", 100.0, true, 0.0, 0.0},
+        {"500 without wrap is the end of the second line", 500.0, false, 70.0, 50.0},
+    };
+    for (const Case& c : cases) {
+        Orvane::PathPoint p{};
+        ASSERT_EQ(masks->getPathPoint(c.length, c.wrap, &p), PF_Err_NONE) << c.what;
+        EXPECT_NEAR(p.x, c.x, 1e-9) << c.what;
+        EXPECT_NEAR(p.y, c.y, 1e-9) << c.what;
+    }
+}
+
+TEST_F(AllMasksTest, OnlyMasksWithoutASegmentAreEmpty) {
+    Sim::addMask(layer, Sim::polygonPath({{5.0, 5.0}}, false));
+    Sim::addMask(layer, Sim::polygonPath({{5.0, 5.0}}, false));
+    auto masks = allMasks();
+    ASSERT_TRUE(masks);
+    ASSERT_EQ(masks->update(0.0), PF_Err_NONE);
+    EXPECT_TRUE(masks->empty());
+    Orvane::PathPoint p{};
+    EXPECT_EQ(masks->getPathPoint(0.0, true, &p), PF_Err_BAD_CALLBACK_PARAM);
+}
+
 TEST_F(AllMasksTest, ALayerWithoutMasksMakesNoObject) {
     EXPECT_FALSE(allMasks());
 }

@@ -174,14 +174,41 @@ TEST_F(MaskTest, QueriesWithoutPathOrSegmentsAreErrors) {
     Orvane::PathPoint point{};
     EXPECT_EQ(mask->getPathPoint(3.0, true, &point), PF_Err_BAD_CALLBACK_PARAM);  // nothing checked out yet
     ASSERT_EQ(mask->update(0.0), PF_Err_NONE);
+    EXPECT_TRUE(mask->empty());
     EXPECT_EQ(mask->getPathPoint(3.0, true, &point), PF_Err_BAD_CALLBACK_PARAM);
 
     ASSERT_EQ(Common::Mask::create(kPluginId, in, suites, dot, mask), PF_Err_NONE);
     ASSERT_EQ(mask->update(0.0), PF_Err_NONE);
+    EXPECT_TRUE(mask->empty());
     double length = 1.0;
     EXPECT_EQ(mask->getSegmentLength(0, &length), PF_Err_INVALID_INDEX);
     EXPECT_EQ(length, 0.0);
     EXPECT_EQ(mask->getPathPoint(-1.0, false, &point), PF_Err_BAD_CALLBACK_PARAM);
+}
+
+// A closed mask of one vertex has one segment, from the vertex round to itself; two equal vertices make an open
+// path of length 0. Neither is empty, and every length gives the vertex.
+TEST_F(MaskTest, PathsOfLengthZeroGiveTheirVertex) {
+    const AEGP_MaskIDVal ids[] = {Sim::addMask(layer, Sim::polygonPath({{5.0, 7.0}}, true)),
+                                  Sim::addMask(layer, Sim::polygonPath({{5.0, 7.0}, {5.0, 7.0}}, false))};
+    PF_InData* in = command();
+    for (const AEGP_MaskIDVal id : ids) {
+        std::unique_ptr<Common::Mask> mask;
+        ASSERT_EQ(Common::Mask::create(kPluginId, in, suites, id, mask), PF_Err_NONE);
+        ASSERT_EQ(mask->update(0.0), PF_Err_NONE);
+        EXPECT_FALSE(mask->empty()) << id;
+        double total = 1.0;
+        EXPECT_EQ(mask->getTotalLength(&total), PF_Err_NONE);
+        EXPECT_EQ(total, 0.0) << id;
+        for (const double s : {0.0, 3.0, -3.0}) {
+            for (const bool wrap : {false, true}) {
+                Orvane::PathPoint point{};
+                ASSERT_EQ(mask->getPathPoint(s, wrap, &point), PF_Err_NONE) << id << " at " << s;
+                EXPECT_EQ(point.x, 5.0);
+                EXPECT_EQ(point.y, 7.0);
+            }
+        }
+    }
 }
 
 TEST_F(MaskTest, FailedCheckoutIsReturnedAndNothingLeaks) {

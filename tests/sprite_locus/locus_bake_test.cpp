@@ -109,6 +109,50 @@ TEST_F(LocusBakeTest, TextBakeFollowsTheChosenOutline) {
     EXPECT_NEAR(keys()[59].value[1], 0.0, 1e-9);
 }
 
+// An open mask of one vertex has no segment: no path to bake along. A frame where the mask has one vertex gets no
+// key; when none gets one, nothing changes.
+struct SegmentlessCase {
+    const char* name;
+    std::vector<Sim::MaskKeyframe> keys;  // of the mask "Path 1" names
+    std::size_t baked;                    // keys
+};
+
+class LocusSegmentlessBakeTest : public LocusBakeTest, public ::testing::WithParamInterface<SegmentlessCase> {};
+
+TEST_P(LocusSegmentlessBakeTest, FramesWithoutASegmentGetNoKey) {
+    const SegmentlessCase& c = GetParam();
+    set(kAllPaths, {0});
+    Sim::EffectInstance* molecules = nullptr;
+    ASSERT_EQ(driver.applyEffect(layer, *file->find("OrvaneMolecules"), &molecules), PF_Err_NONE);
+    molecules->param(Molecules::kParamPath1).value.setConstant({double(Sim::addMask(layer, c.keys))});
+    const Outcome o = bake();
+    ASSERT_EQ(o.err, PF_Err_NONE);
+    EXPECT_EQ(o.bakePopup, kBakeRest);
+    ASSERT_EQ(keys().size(), c.baked);
+    if (c.baked == 0) {
+        EXPECT_EQ(o.positionType, kTypePath);
+        EXPECT_TRUE(host.records().undoGroups.empty());
+        return;
+    }
+    EXPECT_EQ(o.positionType, kTypeNormal);
+    EXPECT_EQ(host.records().undoGroups, std::vector<std::string>{kUndoName});
+    EXPECT_EQ(host.records().openUndoGroups, 0);
+    // The first key is the first frame of the line, half way along it.
+    EXPECT_NEAR(keys()[0].time, 1.0, 1e-9);
+    EXPECT_NEAR(keys()[0].value[0], 30.0, 1e-3);
+    EXPECT_NEAR(keys()[0].value[1], 10.0, 1e-6);
+}
+
+const Sim::BezierPath kOneVertex = Sim::polygonPath({{20, 10}}, false);
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, LocusSegmentlessBakeTest,
+    ::testing::Values(SegmentlessCase{"OneVertex", {{0.0, kOneVertex}}, 0},
+                      SegmentlessCase{"OneVertexForTheFirstSecond",
+                                      {{0.0, kOneVertex}, {1.0, Sim::polygonPath({{0, 10}, {60, 10}}, false)}},
+                                      30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct NoBakeCase {
     const char* name;
     int positionType;

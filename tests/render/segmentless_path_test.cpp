@@ -1,0 +1,171 @@
+// A mask path without a segment (an open mask of one vertex, as the pen's first click leaves it) under each element
+// that places or draws along masks, rendered with the shipped plug-in file through the simulated host. The frame
+// renders, and exactly as the same layer without a path in the element's slot: the element places and draws
+// nothing, and the other elements of the layer still draw.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "render/scene.h"
+#include "render/scene_build.h"
+#include "sim/driver.h"
+#include "sim/host.h"
+#include "sim/plugin_file.h"
+#include "support/sim_support.h"
+
+namespace {
+
+const std::string kOneVertex = R"({"closed": false, "vertices": [{"p": [16, 40]}]})";
+const std::string kLine = R"({"closed": false, "vertices": [{"p": [8, 40]}, {"p": [56, 40]}]})";
+// One vertex until 1 s, then the line: the earlier key holds between keys of different vertex counts.
+const std::string kOneVertexUntil1s = R"({"closed": false, "keys": [{"t": 0, "vertices": [{"p": [16, 40]}]},
+    {"t": 1, "vertices": [{"p": [8, 40]}, {"p": [56, 40]}]}]})";
+
+// The molecule the elements place: a red circle.
+const std::string kCircle =
+    R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 0, 0]}})";
+// What else draws on the layer: a green circle of its own molecule in Preview, a Molecule Point in the sprite modes.
+const std::string kOtherAtom = R"({"matchName": "OrvaneCircleAtom",
+    "params": {"Molecule ID": "Molecule 2", "Size": 8, "Fill Color": [0, 1, 0], "Position": [48, 12]}})";
+const std::string kOtherPoint = R"({"matchName": "OrvaneMoleculePoint", "params": {"Position": [48, 12]}})";
+const std::string kPathAtom = R"({"matchName": "OrvanePathAtom",
+    "params": {"Molecule ID": "Molecule 1", "Path": "Path 1", "Thickness": 4}})";
+const std::string kPointAtCentre = R"({"matchName": "OrvaneMoleculePoint", "params": {"Position": [32, 32]}})";
+const std::string kLocus = R"({"matchName": "OrvaneMoleculeLocus",
+    "params": {"Number": 4, "Position Type": "Path", "Path": "Path 1", "Path Position": 50}})";
+const std::string kEmitter = R"j({"matchName": "OrvaneMoleculeEmitter",
+    "params": {"Number[/sec]": 100, "Molecule Life 1(sec)": 5, "Emitter Type": "Path", "Path": "Path 1"}})j";
+
+struct Case {
+    const char* name;
+    const char* mode;      // of the Molecules effect
+    std::string elements;  // the layer's elements before the Molecules effect
+    std::string masks;     // of the layer under test
+    std::string sameAs;    // the masks of the layer it renders as; none: no path
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"PathAtomPreview", "Preview", kPathAtom + ", " + kOtherAtom, kOneVertex, ""},
+    {"PathAtomSprite", "Sprite", kPathAtom + ", " + kCircle + ", " + kPointAtCentre, kOneVertex, ""},
+    {"PathAtomTextureZ", "Texture Z", kPathAtom + ", " + kCircle + ", " + kPointAtCentre, kOneVertex, ""},
+    {"ShapeAtomRepeater", "Preview",
+     R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 0, 0],
+        "Repeater Type": "Path", "Repeater Path": "Path 1", "Number X": 5}}, )" +
+         kOtherAtom,
+     kOneVertex, ""},
+    {"RepeaterAtom", "Preview",
+     kCircle + R"(, {"matchName": "OrvaneRepeaterAtom", "params": {"Molecule ID": "Molecule 1",
+        "Repeater Type": "Path", "Repeater Path": "Path 1", "Number X": 5}}, )" +
+         kOtherAtom,
+     kOneVertex, ""},
+    {"Locus", "Sprite", kCircle + ", " + kLocus + ", " + kOtherPoint, kOneVertex, ""},
+    {"MoleculeRepeater", "Sprite",
+     kCircle + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
+        "params": {"Repeater Type": "Path", "Path": "Path 1", "Number X": 5}}, )" +
+         kOtherPoint,
+     kOneVertex, ""},
+    {"PointRepeater", "Sprite",
+     kCircle + R"(, {"matchName": "OrvaneMoleculePoint",
+        "params": {"Repeater Type": "Path", "Path": "Path 1", "Number X": 5}}, )" +
+         kOtherPoint,
+     kOneVertex, ""},
+    {"Emitter", "Sprite", kCircle + ", " + kEmitter + ", " + kOtherPoint, kOneVertex, ""},
+    {"Exploder", "Sprite",
+     kCircle + R"j(, {"matchName": "OrvaneMoleculeExploder", "params": {"Explode": [{"t": 0, "v": true,
+        "interp": "hold"}], "Molecule Life 1(sec)": 5, "Exploder Type": "Path", "Path": "Path 1", "Number": 20}}, )j" +
+         kOtherPoint,
+     kOneVertex, ""},
+    {"Transporter", "Sprite",
+     kCircle + R"(, {"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 10,
+        "Emitter Type": "Path", "Emitter Path": "Path 1", "Collector Type": "Point"}}, )" +
+         kOtherPoint,
+     kOneVertex, ""},
+    // Over all masks, a mask without a segment is passed over, whichever place it has.
+    {"AllPathsAtomRepeater", "Preview",
+     R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 0, 0],
+        "Repeater Type": "Path", "All Paths": true, "Number X": 5}}, )" +
+         kOtherAtom,
+     kOneVertex + ", " + kLine + ", " + kOneVertex, kLine},
+    {"AllPathsLocus", "Sprite",
+     kCircle + R"(, {"matchName": "OrvaneMoleculeLocus", "params": {"Number": 4, "Position Type": "Path",
+        "All Paths": true, "Path Position": 0}}, )" +
+         kOtherPoint,
+     kOneVertex + ", " + kLine, kLine},
+    {"AllPathsMoleculeRepeater", "Sprite",
+     kCircle + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
+        "params": {"Repeater Type": "Path", "All Paths": true, "Number X": 5}}, )" +
+         kOtherPoint,
+     kOneVertex, ""},
+    // A mask with one vertex at some of its keys only.
+    {"AnimatedPathAtom", "Preview", kPathAtom + ", " + kOtherAtom, kOneVertexUntil1s, ""},
+    {"AnimatedEmitter", "Sprite", kCircle + ", " + kEmitter + ", " + kOtherPoint, kOneVertexUntil1s, ""},
+};
+
+// A 64 x 64 layer with those masks and the elements; the Molecules effect's "Path 1" names the layer's first mask.
+std::string layerOf(const std::string& name, int number, const Case& c, const std::string& masks) {
+    const std::string path = masks.empty() ? "" : R"(, "Path 1": )" + std::to_string((100 + number) * 1000 + 1);
+    return R"({"name": ")" + name + R"(", "source": {"solid": [0, 0, 0, 0]}, "masks": [)" + masks +
+           R"(], "effects": [)" + c.elements + R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": ")" +
+           c.mode + R"(", "All Molecules": true)" + path + "}}]}";
+}
+
+// Layer 1 is the case's, 2 the one it renders as, 3 the element along a line, 4 the element without any mask.
+std::string sceneOf(const Case& c) {
+    return R"({"composition": {"width": 64, "height": 64, "frameRate": 10, "duration": 4}, "layers": [)" +
+           layerOf("Case", 1, c, c.masks) + ", " + layerOf("Same", 2, c, c.sameAs) + ", " +
+           layerOf("Line", 3, c, kLine) + ", " + layerOf("None", 4, c, "") + "]}";
+}
+
+bool drawsAnything(const Sim::World& world) {
+    for (int y = 0; y < world.height(); ++y) {
+        for (int x = 0; x < world.width(); ++x) {
+            if (world.at<PF_Pixel>(x, y).alpha != 0) return true;
+        }
+    }
+    return false;
+}
+
+class SegmentlessPath : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        std::string error;
+        file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
+        ASSERT_TRUE(file) << error;
+    }
+    void TearDown() override {
+        project = Sim::Project();
+        file.reset();
+        std::string why;
+        EXPECT_TRUE(host.clean(&why)) << why;
+    }
+
+    Sim::Host host;
+    Sim::Driver driver{host};
+    Sim::Project project;
+    std::unique_ptr<Sim::PluginFile> file;
+};
+
+TEST_P(SegmentlessPath, PlacesNothingAsWithoutAPath) {
+    const Case& c = GetParam();
+    const auto lookup = [&](const std::string& name) { return file->find(name); };
+    const auto layers =
+        Render::buildProject(Render::parseScene(sceneOf(c)), Sim::BitDepth::Eight, lookup, driver, project);
+    std::vector<Sim::RenderResult> renders;
+    for (Sim::Layer* layer : layers) renders.push_back(driver.render(*layer, 0.5, Sim::BitDepth::Eight));
+    for (const Sim::RenderResult& r : renders) ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
+    const Sim::World &segmentless = *renders[0].output, &same = *renders[1].output;
+    const Sim::World &line = *renders[2].output, &none = *renders[3].output;
+    EXPECT_TRUE(TestSupport::samePixels(*same.def(), *segmentless.def()));
+    EXPECT_TRUE(drawsAnything(none)) << "the other element draws";
+    EXPECT_FALSE(Sim::samePixels(*line.def(), *none.def())) << "the element draws along a line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, SegmentlessPath, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
