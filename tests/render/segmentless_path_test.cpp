@@ -20,6 +20,8 @@ namespace {
 
 const std::string kOneVertex = R"({"closed": false, "vertices": [{"p": [16, 40]}]})";
 const std::string kLine = R"({"closed": false, "vertices": [{"p": [8, 40]}, {"p": [56, 40]}]})";
+const std::string kClosedOneVertex = R"({"closed": true, "vertices": [{"p": [16, 40]}]})";
+const std::string kTwoEqualVertices = R"({"closed": false, "vertices": [{"p": [16, 40]}, {"p": [16, 40]}]})";
 // One vertex until 1 s, then the line: the earlier key holds between keys of different vertex counts.
 const std::string kOneVertexUntil1s = R"({"closed": false, "keys": [{"t": 0, "vertices": [{"p": [16, 40]}]},
     {"t": 1, "vertices": [{"p": [8, 40]}, {"p": [56, 40]}]}]})";
@@ -106,19 +108,19 @@ const Case kCases[] = {
     {"AnimatedEmitter", "Sprite", kCircle + ", " + kEmitter + ", " + kOtherPoint, kOneVertexUntil1s, ""},
 };
 
-// A 64 x 64 layer with those masks and the elements; the Molecules effect's "Path 1" names the layer's first mask.
-std::string layerOf(const std::string& name, int number, const Case& c, const std::string& masks) {
-    const std::string path = masks.empty() ? "" : R"(, "Path 1": )" + std::to_string((100 + number) * 1000 + 1);
-    return R"({"name": ")" + name + R"(", "source": {"solid": [0, 0, 0, 0]}, "masks": [)" + masks +
-           R"(], "effects": [)" + c.elements + R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": ")" +
-           c.mode + R"(", "All Molecules": true)" + path + "}}]}";
-}
-
-// Layer 1 is the case's, 2 the one it renders as, 3 the element along a line, 4 the element without any mask.
-std::string sceneOf(const Case& c) {
-    return R"({"composition": {"width": 64, "height": 64, "frameRate": 10, "duration": 4}, "layers": [)" +
-           layerOf("Case", 1, c, c.masks) + ", " + layerOf("Same", 2, c, c.sameAs) + ", " +
-           layerOf("Line", 3, c, kLine) + ", " + layerOf("None", 4, c, "") + "]}";
+// One 64 x 64 layer of the case's elements per entry, with those masks; the Molecules effect's "Path 1" names the
+// layer's first mask.
+std::string sceneOf(const Case& c, const std::vector<std::string>& layerMasks) {
+    std::string layers;
+    for (std::size_t i = 0; i < layerMasks.size(); ++i) {
+        const std::string& masks = layerMasks[i];
+        const std::string path = masks.empty() ? "" : R"(, "Path 1": )" + std::to_string((101 + i) * 1000 + 1);
+        layers += (i == 0 ? "" : ", ") + std::string(R"({"source": {"solid": [0, 0, 0, 0]}, "masks": [)") + masks +
+                  R"(], "effects": [)" + c.elements + R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": ")" +
+                  c.mode + R"(", "All Molecules": true)" + path + "}}]}";
+    }
+    return R"({"composition": {"width": 64, "height": 64, "frameRate": 10, "duration": 4}, "layers": [)" + layers +
+           "]}";
 }
 
 bool drawsAnything(const Sim::World& world) {
@@ -144,25 +146,44 @@ protected:
         EXPECT_TRUE(host.clean(&why)) << why;
     }
 
+    // Each layer's frame at 0.5 s; every render must succeed.
+    std::vector<std::shared_ptr<Sim::World>> render(const std::vector<std::string>& layerMasks) {
+        const auto lookup = [&](const std::string& name) { return file->find(name); };
+        const Render::Scene scene = Render::parseScene(sceneOf(GetParam(), layerMasks));
+        std::vector<std::shared_ptr<Sim::World>> frames;
+        for (Sim::Layer* layer : Render::buildProject(scene, Sim::BitDepth::Eight, lookup, driver, project)) {
+            const Sim::RenderResult r = driver.render(*layer, 0.5, Sim::BitDepth::Eight);
+            EXPECT_EQ(r.err, PF_Err_NONE) << r.message;
+            frames.push_back(r.output ? r.output : std::make_shared<Sim::World>(0, 0, Sim::BitDepth::Eight));
+        }
+        return frames;
+    }
+
     Sim::Host host;
     Sim::Driver driver{host};
     Sim::Project project;
     std::unique_ptr<Sim::PluginFile> file;
 };
 
+// Against the layer it renders as, the element along a line and the layer without masks.
 TEST_P(SegmentlessPath, PlacesNothingAsWithoutAPath) {
     const Case& c = GetParam();
-    const auto lookup = [&](const std::string& name) { return file->find(name); };
-    const auto layers =
-        Render::buildProject(Render::parseScene(sceneOf(c)), Sim::BitDepth::Eight, lookup, driver, project);
-    std::vector<Sim::RenderResult> renders;
-    for (Sim::Layer* layer : layers) renders.push_back(driver.render(*layer, 0.5, Sim::BitDepth::Eight));
-    for (const Sim::RenderResult& r : renders) ASSERT_EQ(r.err, PF_Err_NONE) << r.message;
-    const Sim::World &segmentless = *renders[0].output, &same = *renders[1].output;
-    const Sim::World &line = *renders[2].output, &none = *renders[3].output;
+    const auto frames = render({c.masks, c.sameAs, kLine, ""});
+    ASSERT_EQ(frames.size(), 4u);
+    const Sim::World &segmentless = *frames[0], &same = *frames[1], &line = *frames[2], &none = *frames[3];
     EXPECT_TRUE(TestSupport::samePixels(*same.def(), *segmentless.def()));
     EXPECT_TRUE(drawsAnything(none)) << "the other element draws";
     EXPECT_FALSE(Sim::samePixels(*line.def(), *none.def())) << "the element draws along a line";
+}
+
+// A closed mask of one vertex and an open one of two equal vertices have segments of length 0: the element places
+// and draws at the vertex.
+TEST_P(SegmentlessPath, PathsOfLengthZeroPlaceAtTheirVertex) {
+    const auto frames = render({kClosedOneVertex, kTwoEqualVertices, ""});
+    ASSERT_EQ(frames.size(), 3u);
+    const Sim::World& none = *frames[2];
+    EXPECT_FALSE(Sim::samePixels(*frames[0]->def(), *none.def())) << "closed, one vertex";
+    EXPECT_FALSE(Sim::samePixels(*frames[1]->def(), *none.def())) << "open, two equal vertices";
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, SegmentlessPath, testing::ValuesIn(kCases),

@@ -1,5 +1,7 @@
 // The Locus's path bake through the simulated host: one "Position" keyframe per frame of the
 // layer inside one undo group, then "Position Type" back to Normal and the popup at rest.
+#include <ostream>
+
 #include "Common/MoleculesParams.h"
 #include "sim/faults.h"
 #include "sim/masks.h"
@@ -116,6 +118,8 @@ struct SegmentlessCase {
     std::vector<Sim::MaskKeyframe> keys;  // of the mask "Path 1" names
     std::size_t baked;                    // keys
 };
+
+void PrintTo(const SegmentlessCase& c, std::ostream* os) { *os << c.name; }
 
 class LocusSegmentlessBakeTest : public LocusBakeTest, public ::testing::WithParamInterface<SegmentlessCase> {};
 
