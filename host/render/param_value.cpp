@@ -91,6 +91,7 @@ class Converter {
     double mask(const std::vector<ValueLayer>& layers) const {
         const auto* choice = std::get_if<MaskChoice>(&value_);
         if (!choice) return wholeNumber(0, 1'000'000);
+        if (choice->fault) throw *choice->fault;
         const Literal layer = std::visit([](const auto& v) { return Literal(v); }, choice->layer);
         const size_t index = size_t(Converter(layer, choice->layerPath).layer(layers)) - 1;
         const std::vector<AEGP_MaskIDVal>& ids = layers[index].maskIds;

@@ -3,10 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 
+#include "file_error.h"
 #include "png_fast_writer.h"
 #include "png_rows.h"
 
@@ -16,8 +18,9 @@ namespace {
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 File openFile(const std::string& path, const char* mode) {
+    errno = 0;
     File file(std::fopen(path.c_str(), mode), &std::fclose);
-    if (!file) throw PngError(path + ": cannot open");
+    if (!file) throw PngError(cannotOpen(path, errno));
     return file;
 }
 

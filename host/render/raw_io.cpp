@@ -1,9 +1,11 @@
 #include "raw_io.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "file_error.h"
 #include "png_io.h"
 
 namespace Render {
@@ -13,8 +15,9 @@ namespace {
 using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 File openFile(const std::string& path, const char* mode) {
+    errno = 0;
     File file(std::fopen(path.c_str(), mode), &std::fclose);
-    if (!file) throw PngError(path + ": cannot open");
+    if (!file) throw PngError(cannotOpen(path, errno));
     return file;
 }
 

@@ -1,5 +1,6 @@
 #include "render_job.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "background.h"
 #include "fault_report.h"
+#include "file_error.h"
 #include "frame_path.h"
 #include "frame_writer.h"
 #include "interrupt.h"
@@ -130,7 +132,9 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
         throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
     if (err != PF_Err_NONE)
         throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
+    errno = 0;
     std::ofstream file(path);
+    if (!file) throw JobError(cannotOpen(path, errno));
     file << projectJson(host, layer.composition()).dump(2) << '\n';
     if (!file) throw JobError(path + ": cannot write the project");
     return 0;

@@ -41,12 +41,23 @@ MaskChoice parseMaskChoice(const SceneNode& node) {
     return mask;
 }
 
+// Only a mask parameter takes an object, so what keeps one from naming a mask is told there.
+MaskChoice parseObject(const SceneNode& node) {
+    try {
+        return parseMaskChoice(node);
+    } catch (const SceneError& e) {
+        MaskChoice unnamed;
+        unnamed.fault = e;
+        return unnamed;
+    }
+}
+
 Literal parseLiteral(const SceneNode& node) {
     const auto& json = node.json();
     if (json.is_boolean()) return node.boolean();
     if (json.is_string()) return node.text();
     if (json.is_number()) return node.number();
-    if (json.is_object()) return parseMaskChoice(node);
+    if (json.is_object()) return parseObject(node);
     if (json.is_array() && json.size() >= 2 && json.size() <= 4) {
         std::vector<double> numbers;
         for (const auto& element : node.elements()) numbers.push_back(element.number());
@@ -246,13 +257,19 @@ nlohmann::json parseJson(const std::string& text) {
     }
 }
 
-// The names around the parent cycle that starts and ends at layer `first`, if there is one.
+// A layer in messages: its index, and its name when it has one (names may be empty or shared).
+std::string layerLabel(const std::vector<LayerSpec>& layers, int index) {
+    const std::string& name = layers[index].name;
+    return std::to_string(index) + (name.empty() ? "" : " \"" + name + "\"");
+}
+
+// The layers around the parent cycle that starts and ends at layer `first`, if there is one.
 std::optional<std::string> parentCycleFrom(const std::vector<LayerSpec>& layers, int first) {
-    std::string names = layers[first].name;
+    std::string names = layerLabel(layers, first);
     std::optional<int> at = layers[first].parent;
     // A chain with no cycle through `first` ends or repeats within as many hops as there are layers.
     for (size_t hops = 0; at && hops < layers.size(); ++hops, at = layers[*at].parent) {
-        names += " -> " + layers[*at].name;
+        names += " -> " + layerLabel(layers, *at);
         if (*at == first) return names;
     }
     return std::nullopt;

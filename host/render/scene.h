@@ -8,17 +8,21 @@
 #include <variant>
 #include <vector>
 
+#include "scene_error.h"
 #include "scene_paths.h"
 
 namespace Render {
 
 // A mask named by its layer (a name or an index in "layers") and its number from 1 in
 // the layer's mask order: {"layer": ..., "mask": N}. Both are checked once every layer
-// is known.
+// is known. Any JSON object is read as one; only a mask parameter takes it.
 struct MaskChoice {
     std::variant<double, std::string> layer;
     long number = 1;
     std::string layerPath, numberPath;  // for messages
+    // Why the object names no mask, when it does not; told only if a mask parameter takes
+    // it, since any other parameter refuses it for what that parameter takes.
+    std::optional<SceneError> fault;
 
     bool operator==(const MaskChoice& other) const { return layer == other.layer && number == other.number; }
 };

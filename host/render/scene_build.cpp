@@ -77,6 +77,7 @@ void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting
         param.value.setConstant(toParamValue(*setting.constant, param, layers, setting.path));
         return;
     }
+    if (!param.canVaryOverTime()) throw SceneError(setting.path, "this parameter cannot vary over time");
     std::vector<Sim::Keyframe> keyframes;
     for (const Keyframe& key : setting.keyframes)
         keyframes.push_back({key.time, toParamValue(key.value, param, layers, key.path), toSim(key.interpolation)});

@@ -17,8 +17,8 @@ using EffectLookup = std::function<const Sim::EffectType*(const std::string& mat
 
 // Adds the scene's composition to the project and returns its layers in scene
 // order. Image sources are read at `depth`. Throws SceneError naming the place of
-// an unknown effect or parameter, an unsuitable value, an unreadable image or an
-// effect whose parameter setup failed.
+// an unknown effect or parameter, an unsuitable value, keyframes on a parameter that
+// cannot vary over time, an unreadable image or an effect whose parameter setup failed.
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
                                       Sim::Driver& driver, Sim::Project& project);
 

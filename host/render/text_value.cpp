@@ -100,8 +100,10 @@ void setTextParam(Sim::Host& host, Sim::Layer& layer, Sim::EffectInstance& effec
     const std::string bytes = encoded(*form, utf8, path);
     PF_Handle h = host.handles().newHandle(A_HandleSize(form->bytes), host.settings().maxAllocation);
     if (!h) throw SceneError(path, "no memory for the text");
-    if (!bytes.empty()) std::memcpy(host.handles().lock(h), bytes.data(), bytes.size());
-    host.handles().unlock(h);
+    if (!bytes.empty()) {  // the new handle is zero-filled: an empty text needs no copy
+        std::memcpy(host.handles().lock(h), bytes.data(), bytes.size());
+        host.handles().unlock(h);
+    }
     if (const PF_Err err = Sim::ArbitraryData(host, layer, effect, index).replaceValue(h)) {
         throw SceneError(path, "the effect refused the text (error " + std::to_string(err) + ")");
     }

@@ -1,8 +1,9 @@
 // "AEGP Keyframe Suite" 4: keyframe counts and times, and keyframe batches. A batch
 // collects keyframes (time first, value by AEGP_SetAddKeyframe) and writes them all
 // when ended with commit, or none. A keyframe committed without a value takes the
-// stream's value at its time, and the host complains about it. Every call counts
-// under its name in Faults; ProjectServices::batches records each batch.
+// stream's value at its time, and the host complains about it. A parameter that
+// cannot vary over time takes no batch. Every call counts under its name in Faults;
+// ProjectServices::batches records each batch.
 #include "sim/host.h"
 #include "sim/undo.h"
 #include "sim/internal/streams.h"
@@ -40,7 +41,7 @@ A_Err startAddKeyframes(AEGP_StreamRefH streamH, AEGP_AddKeyframesInfoH* batchPH
     if (batchPH) *batchPH = nullptr;
     if (A_Err err = startCall(&host, Call::StartAddKeyframes, batchPH != nullptr)) return err;
     StreamRef* ref = liveStream(*host, streamH);
-    if (!ref || !streamValue(*ref)) return A_Err_PARAMETER;
+    if (!ref || !streamValue(*ref) || !streamCanVary(*ref)) return A_Err_PARAMETER;
     *batchPH = host->projectServices().newBatch(*ref);
     return A_Err_NONE;
 }

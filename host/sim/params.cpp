@@ -106,6 +106,8 @@ bool Param::interpolates() const {
     }
 }
 
+bool Param::canVaryOverTime() const { return !(def.flags & PF_ParamFlag_CANNOT_TIME_VARY); }
+
 EffectInstance::EffectInstance(const EffectType* type) : type_(type) {
     PF_ParamDef input{};
     input.param_type = PF_Param_LAYER;

@@ -11,7 +11,8 @@
 //       clamp(floor(v * 255 + 0.5), 0, 255)
 //   float slider   1, 3-D point 3: delivered as doubles
 //   group start / end, button, no data, custom, arbitrary data: no value
-// Keyframe times are layer times in seconds.
+// Keyframe times are layer times in seconds. A parameter flagged PF_ParamFlag_CANNOT_TIME_VARY
+// takes no keyframes, as in a host: its value is constant (Param::canVaryOverTime).
 //
 // Every parameter, effect instance and layer property is also a stream of the AEGP
 // suites (sim/project_services.h): StreamState keeps what those suites add to a
@@ -77,6 +78,7 @@ struct Param {
 
     int components() const;
     bool interpolates() const;  // numeric kinds without PF_ParamFlag_CANNOT_INTERP
+    bool canVaryOverTime() const;  // without PF_ParamFlag_CANNOT_TIME_VARY
 };
 
 // The stored value as the first components of a definition's union, and back.

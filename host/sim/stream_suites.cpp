@@ -78,8 +78,9 @@ A_Err isStreamTimevarying(AEGP_StreamRefH streamH, A_Boolean* varyingPB) {
     const ParamValue* value = streamValue(*ref);
     const StreamState* state = streamState(*ref);
     const Mask* mask = ref->kind == StreamKind::MaskOutline ? findMask(*ref->layer, ref->index) : nullptr;
-    *varyingPB = (value && value->keyframes().size() > 1) || (mask && mask->varies()) ||
-                 (state && state->expressionEnabled && !state->expression.empty());
+    *varyingPB = streamCanVary(*ref) &&
+                 ((value && value->keyframes().size() > 1) || (mask && mask->varies()) ||
+                  (state && state->expressionEnabled && !state->expression.empty()));
     return A_Err_NONE;
 }
 

@@ -88,6 +88,11 @@ bool streamInterpolates(const StreamRef& ref) {
     return param ? param->interpolates() : true;
 }
 
+bool streamCanVary(const StreamRef& ref) {
+    const Param* param = paramOf(ref);
+    return param ? param->canVaryOverTime() : true;
+}
+
 A_Err layerSeconds(const StreamRef& ref, AEGP_LTimeMode mode, const A_Time& time, double* seconds) {
     if (time.scale == 0) return A_Err_PARAMETER;
     const double t = double(time.value) / double(time.scale);

@@ -107,23 +107,22 @@ TEST_F(GeneratorTest, RandomSlotsByCompoundedProbabilities) {
     }
 }
 
-// Keyed weights and colours are read at each explosion, and the tables and the colour opacity follow
-// them: weights 1, 1 run as 1, 2 at the first explosion and 3, 1 as 3, 4 at the second, and the
-// slot's colour keeps its opacity whatever alpha the keyed colour carries.
-TEST_F(GeneratorTest, KeyedSlotsFollowEachExplosion) {
+// Slot weights and colours cannot vary over time, so every explosion runs the same table (weights
+// 3, 1 as 3, 4), and the slot's colour keeps its colour opacity whatever alpha the colour carries.
+TEST_F(GeneratorTest, EveryExplosionRunsTheSameSlots) {
     slots(2, Common::kMoleculeModeSequential);
-    animate(kSlot1 + kTimes, {{0.0, {1.0}}, {2.0, {3.0}}});
-    animate(kSlot1 + kSlotColor, {{0.0, {1.0, 1.0, 0.0, 0.0}}, {2.0, {1.0, 0.0, 1.0, 0.0}}});
+    set(kSlot1 + kTimes, {3.0});
+    set(kSlot1 + kSlotColor, {0.0, 1.0, 0.0, 0.0});
     set(kSlot1 + kSlotColorOpacity, {50.0});
     set(kNumber, {4.0});
     explodeAt({0.0, 2.0});
     const auto sprites = generate(2.0);
     ASSERT_EQ(sprites.size(), 8u);
-    EXPECT_EQ(molecules(sprites), (std::vector<int>{0, 1, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(molecules(sprites), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 1}));
     for (std::size_t i : {std::size_t(0), std::size_t(4)}) {
         EXPECT_FLOAT_EQ(sprites[i].color.alpha, 0.5f) << i;
-        EXPECT_FLOAT_EQ(sprites[i].color.red, i == 0 ? 1.0f : 0.0f) << i;
-        EXPECT_FLOAT_EQ(sprites[i].color.green, i == 0 ? 0.0f : 1.0f) << i;
+        EXPECT_FLOAT_EQ(sprites[i].color.red, 1.0f) << i;
+        EXPECT_FLOAT_EQ(sprites[i].color.green, 0.0f) << i;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "render/scene.h"
 #include "render/scene_error.h"
 
 namespace {
@@ -123,6 +124,50 @@ TEST(ParamValue, MissingMasksNameTheirPlace) {
     };
     for (const auto& c : cases) EXPECT_EQ(faultOf(c.value, paramOf(PF_Param_PATH)), c.message) << c.message;
     EXPECT_EQ(faultOf(maskOf("Front", 1), slider()), "/layers/0/effects/0/params/\"P\": expected a number");
+}
+
+// The value of parameter "P" as the scene reader reads it.
+Literal literalOf(const std::string& json) {
+    const Render::Scene scene = Render::parseScene(
+        R"({"composition": {"width": 1, "height": 1, "frameRate": 1, "duration": 1}, "layers": [{"source":
+            {"solid": [1, 1, 1]}, "effects": [{"matchName": "X", "params": {"P": )" + json + "}}]}]}");
+    return *scene.layers[0].effects[0].params[0].constant;
+}
+
+// Any object is read as a mask choice, but only a mask parameter takes one: its faults are told there.
+TEST(ParamValue, AnObjectThatNamesNoMaskIsRefusedAtItsFault) {
+    const std::string at = "/layers/0/effects/0/params/\"P\"";
+    const struct {
+        const char* json;
+        std::string message;
+    } cases[] = {
+        {R"({"x": 1})", at + "/x: unknown key"},
+        {R"({"mask": 1})", at + ": missing \"layer\""},
+        {R"({"layer": 0})", at + ": missing \"mask\""},
+        {R"({"layer": true, "mask": 1})", at + "/layer: expected a layer's name or index"},
+        {R"({"layer": 0, "mask": 0})", at + "/mask: expected a whole number from 1 to 2147483647"},
+        {R"({"layer": 0, "mask": 1.5})", at + "/mask: expected a whole number"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(literalOf(c.json), paramOf(PF_Param_PATH)), c.message) << c.json;
+}
+
+TEST(ParamValue, AnyOtherParameterRefusesAnObjectForWhatItTakes) {
+    const struct {
+        Sim::Param param;
+        const char* reason;
+    } cases[] = {
+        {slider(), "expected a number"},
+        {paramOf(PF_Param_CHECKBOX), "expected true or false"},
+        {popup(), "expected a number"},
+        {paramOf(PF_Param_COLOR), "expected a colour [r, g, b] or [r, g, b, a]"},
+        {paramOf(PF_Param_POINT), "expected a point [x, y]"},
+        {paramOf(PF_Param_POINT_3D), "expected a point [x, y, z]"},
+        {paramOf(PF_Param_LAYER), "expected a number"},
+    };
+    for (const char* json : {"{}", R"({"x": 1})", R"({"layer": 0, "mask": 1})"})
+        for (const auto& c : cases)
+            EXPECT_EQ(faultOf(literalOf(json), c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason)
+                << json << " " << c.reason;
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST(PngRead, BadFilesAreErrorsNamingTheFile) {
         std::string path;
         const char* reason;
     } cases[] = {
-        {dir.file("missing.png"), "cannot open"},
+        {dir.file("missing.png"), "cannot open: No such file or directory"},
         {dir.write("text.png", "just some text, long enough"), "not a PNG file"},
         {dir.write("cut.png", good.substr(0, good.size() / 2)), ""},
         {dir.write("short.png", good.substr(0, 4)), "not a PNG file"},

@@ -160,8 +160,68 @@ TEST_F(RenderJob, FaultsGiveOneMessageAndExitCode1) {
     EXPECT_EQ(run("{\"composition\": 3"), 1);
     EXPECT_EQ(err.rfind("orvane-render: " + dir.file("scene.json") + ": /: bad JSON: parse error at line 1", 0), 0u)
         << err;
-    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {}, "no/such/folder/out.png"), 1);
-    EXPECT_EQ(err, "orvane-render: " + dir.file("no/such/folder/out.png") + ": cannot open\n");
+}
+
+// A layer "Molecules" of the shipped plug-in's effects.
+std::string moleculesScene(const std::string& effects, const std::string& render = "{}") {
+    return R"({"composition": {"width": 32, "height": 32, "frameRate": 30, "duration": 1},
+               "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]}, "effects": )" +
+           effects + R"(}], "render": )" + render + "}";
+}
+
+const std::string kShippedPlugin = ORVANE_PLUGIN;
+
+TEST_F(RenderJob, AnOutputThatCannotBeOpenedSaysWhy) {
+    const struct {
+        const char* what;
+        std::string scene;
+        std::vector<std::string> args;
+        const char* output;
+        const char* opened;
+    } cases[] = {
+        {"PNG", solidScene("[1, 1, 1]"), {}, "no/such/out.png", "no/such/out.png"},
+        {"PNG of a frame range", solidScene("[1, 1, 1]"), {"--frames", "0-1"}, "no/such/f_####.png",
+         "no/such/f_0000.png"},
+        {"raw", solidScene("[1, 1, 1]"), {}, "no/such/out.raw", "no/such/out.raw"},
+        {"bake", moleculesScene(R"([{"matchName": "OrvaneMolecules"}])"), {"--plugin", kShippedPlugin, "--bake", "shape"},
+         "no/such/project.json", "no/such/project.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.scene, c.args, c.output), 1) << c.what;
+        EXPECT_EQ(err, "orvane-render: " + dir.file(c.opened) + ": cannot open: No such file or directory\n") << c.what;
+    }
+}
+
+// The plug-in's parameters flagged PF_ParamFlag_CANNOT_TIME_VARY: a slot colour of a generator and the
+// Molecules effect's own "Mode".
+TEST_F(RenderJob, KeysOnAParameterThatCannotVaryOverTimeAreRefused) {
+    const struct {
+        std::string effects;
+        const char* place;
+    } cases[] = {
+        {R"([{"matchName": "OrvaneCircleAtom"}, {"matchName": "OrvaneMolecules"},
+             {"matchName": "OrvaneMoleculePoint", "params": {"Molecule Color 1": [{"t": 0, "v": [1, 0, 0]},
+                                                                                    {"t": 1, "v": [0, 0, 1]}]}}])",
+         "/layers/0/effects/2/params/\"Molecule Color 1\""},
+        {R"([{"matchName": "OrvaneMolecules", "params": {"Mode": [{"t": 0, "v": "Sprite", "interp": "hold"}]}}])",
+         "/layers/0/effects/0/params/\"Mode\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(moleculesScene(c.effects), {"--plugin", kShippedPlugin}), 1) << c.place;
+        EXPECT_EQ(err, "orvane-render: " + dir.file("scene.json") + ": " + c.place +
+                           ": this parameter cannot vary over time\n");
+    }
+}
+
+// An empty text leaves the new value handle as it came, zero-filled: the host's ledgers stay balanced.
+TEST_F(RenderJob, EmptyTextsLeaveTheHostsLedgersBalanced) {
+    for (const std::string effects : {
+             R"([{"matchName": "OrvaneCircleAtom"}, {"matchName": "OrvaneMolecules", "params": {"Prefix": ""}}])",
+             R"([{"matchName": "OrvaneCircleAtom"}, {"matchName": "OrvaneMoleculeDistortion",
+                 "params": {"X Expression": ""}}, {"matchName": "OrvaneMolecules"}])"}) {
+        EXPECT_EQ(run(moleculesScene(effects), {"--plugin", kShippedPlugin, "--inject-faults", "0"}), 0) << err;
+        EXPECT_EQ(err.find("leak"), std::string::npos) << err;
+    }
 }
 
 TEST_F(RenderJob, InjectedFaultsNameEachFailedFrameAndTheRenderGoesOn) {

@@ -35,6 +35,25 @@ PF_Err twinSliders(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_Para
     return PF_Err_NONE;
 }
 
+// An effect with a slider that cannot vary over time and one that can.
+PF_Err steadyAndFree(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*, void*) {
+    if (cmd != PF_Cmd_PARAMS_SETUP) return PF_Err_NONE;
+    const struct {
+        const char* name;
+        PF_ParamFlags flags;
+    } sliders[] = {{"Steady", PF_ParamFlag_CANNOT_TIME_VARY}, {"Free", 0}};
+    for (const auto& slider : sliders) {
+        PF_ParamDef def{};
+        def.param_type = PF_Param_SLIDER;
+        def.flags = slider.flags;
+        std::strcpy(def.name, slider.name);
+        def.u.sd.valid_max = def.u.sd.slider_max = 10;
+        if (PF_Err err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) return err;
+    }
+    out_data->num_params = 3;
+    return PF_Err_NONE;
+}
+
 class SceneBuild : public testing::Test {
    protected:
     void SetUp() override {
@@ -43,10 +62,13 @@ class SceneBuild : public testing::Test {
         ASSERT_TRUE(plugin) << error;
         twins.matchName = "Twins";
         twins.entry = twinSliders;
+        steady.matchName = "Steady";
+        steady.entry = steadyAndFree;
     }
 
     std::vector<Sim::Layer*> build(const std::string& text, Sim::BitDepth depth = Sim::BitDepth::Eight) {
         const auto lookup = [&](const std::string& name) -> const Sim::EffectType* {
+            if (name == steady.matchName) return &steady;
             return name == twins.matchName ? &twins : plugin->find(name);
         };
         return Render::buildProject(Render::parseScene(text), depth, lookup, driver, project);
@@ -71,6 +93,7 @@ class SceneBuild : public testing::Test {
     Sim::Driver driver{host};
     std::unique_ptr<Sim::PluginFile> plugin;
     Sim::EffectType twins;
+    Sim::EffectType steady;
     Sim::Project project;
 };
 
@@ -153,8 +176,14 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
          at + "/params/\"Amount\"/1/v: expected a number from 0 to 100"},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"Center": 3}})",
          at + "/params/\"Center\": expected a point [x, y]"},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Amount": {}}})",
+         at + "/params/\"Amount\": expected a number"},
         {R"({"matchName": "Twins", "params": {"Size": 3}})",
          at + "/params/\"Size\": several parameters have this name (1, 2): use an index"},
+        {R"({"matchName": "Steady", "params": {"Steady": [{"t": 0, "v": 1}, {"t": 1, "v": 2}]}})",
+         at + "/params/\"Steady\": this parameter cannot vary over time"},
+        {R"({"matchName": "Steady", "params": {"1": [{"t": 0, "v": 1}]}})",
+         at + "/params/\"1\": this parameter cannot vary over time"},
     };
     for (const auto& c : cases) EXPECT_EQ(faultOf(oneEffect(c.effect)), c.message) << c.effect;
 }
@@ -162,6 +191,15 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
 TEST_F(SceneBuild, DuplicateNamesAreReachedByIndex) {
     const auto layers = build(oneEffect(R"({"matchName": "Twins", "params": {"2": 7}})"));
     EXPECT_EQ(layers[0]->effects()[0]->param(2).value.at(0), Values{7});
+}
+
+TEST_F(SceneBuild, OnlyParametersThatCanVaryOverTimeTakeKeyframes) {
+    const auto layers = build(oneEffect(R"({"matchName": "Steady",
+        "params": {"Steady": 4, "Free": [{"t": 0, "v": 1}, {"t": 1, "v": 2}]}})"));
+    const Sim::EffectInstance& effect = *layers[0]->effects()[0];
+    EXPECT_FALSE(effect.param(1).value.animated());
+    EXPECT_EQ(effect.param(1).value.at(0), Values{4});
+    EXPECT_EQ(effect.param(2).value.keyframes().size(), 2u);
 }
 
 TEST_F(SceneBuild, FailedParameterSetupIsAFaultOfTheEffect) {

@@ -98,10 +98,17 @@ TEST(SceneViewLayers, FaultsNameTheirPlace) {
         {R"([{"name": "A", "camera": {}, "parent": 0}])", "/layers/0/parent: a layer cannot be its own parent"},
         {R"([{"name": "Light", "light": {}, "parent": "Null"}, {"name": "Null", "source": {"solid": [0, 0, 0]},
              "parent": "Light"}])",
-         "/layers/0/parent: the parents form a cycle: Light -> Null -> Light"},
+         "/layers/0/parent: the parents form a cycle: 0 \"Light\" -> 1 \"Null\" -> 0 \"Light\""},
         {R"([{"name": "A", "camera": {}}, {"name": "B", "camera": {}, "parent": "C"},
              {"name": "C", "camera": {}, "parent": "D"}, {"name": "D", "camera": {}, "parent": 1}])",
-         "/layers/1/parent: the parents form a cycle: B -> C -> D -> B"},
+         "/layers/1/parent: the parents form a cycle: 1 \"B\" -> 2 \"C\" -> 3 \"D\" -> 1 \"B\""},
+        // Layers are told apart by index: names may be missing or shared.
+        {R"([{"name": "Light", "light": {}, "parent": 1}, {"camera": {}, "parent": 0}])",
+         "/layers/0/parent: the parents form a cycle: 0 \"Light\" -> 1 -> 0 \"Light\""},
+        {R"([{"camera": {}, "parent": 1}, {"camera": {}, "parent": 0}])",
+         "/layers/0/parent: the parents form a cycle: 0 -> 1 -> 0"},
+        {R"([{"name": "A", "camera": {}, "parent": 1}, {"name": "A", "camera": {}, "parent": 0}])",
+         "/layers/0/parent: the parents form a cycle: 0 \"A\" -> 1 \"A\" -> 0 \"A\""},
     };
     for (const auto& c : cases) EXPECT_EQ(faultOf(sceneOf(c.layers)), c.message) << c.layers;
 }

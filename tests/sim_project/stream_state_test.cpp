@@ -10,12 +10,18 @@ namespace {
 
 using TestSupport::handleOf;
 
+Sim::Param steadySlider() {
+    Sim::Param param = TestSupport::sliderParam("Steady", 3);
+    param.def.flags = PF_ParamFlag_CANNOT_TIME_VARY;
+    return param;
+}
+
 class StreamStateTest : public TestSupport::ProjectTest {
 protected:
     void SetUp() override {
         applyStandIn(layer, "Before", {TestSupport::sliderParam("S", 0)});
         effect = &applyStandIn(layer, "Subject", {TestSupport::sliderParam("Amount", 1),
-                                                  TestSupport::pointParam("Where", 0, 0)});
+                                                  TestSupport::pointParam("Where", 0, 0), steadySlider()});
         ASSERT_EQ(suites.EffectSuite3()->AEGP_GetLayerEffectByIndex(1, handleOf(layer), 1, &effectRef), A_Err_NONE);
         slider = open(1);
     }
@@ -185,6 +191,18 @@ TEST_F(KeyframeBatchTest, ADiscardedBatchWritesNothingAndAnUnsetKeyframeIsReport
     ASSERT_EQ(keyframes()->AEGP_EndAddKeyframes(true, batch), A_Err_NONE);
     ASSERT_EQ(host.records().hostMessages.size(), 1u);
     EXPECT_EQ(host.records().hostMessages[0], "a keyframe was committed without a value");
+}
+
+// As in a host: a parameter flagged PF_ParamFlag_CANNOT_TIME_VARY takes no keyframe and never varies.
+TEST_F(KeyframeBatchTest, AParameterThatCannotVaryOverTimeTakesNoBatchAndNeverVaries) {
+    AEGP_StreamRefH steady = open(3);
+    AEGP_AddKeyframesInfoH batch = reinterpret_cast<AEGP_AddKeyframesInfoH>(&batch);
+    EXPECT_EQ(keyframes()->AEGP_StartAddKeyframes(steady, &batch), A_Err_PARAMETER);
+    EXPECT_EQ(batch, nullptr);
+    EXPECT_TRUE(effect->param(3).value.keyframes().empty());
+    effect->param(3).stream = {"time * 2", true, 0};
+    EXPECT_FALSE(varying(steady));
+    EXPECT_TRUE(host.records().hostMessages.empty());
 }
 
 TEST_F(KeyframeBatchTest, AnOpenBatchIsALeakAndInjectedErrorsKeepItOpen) {

@@ -30,6 +30,8 @@ StreamState* streamState(const StreamRef& ref);
 // Null for streams without a value.
 ParamValue* streamValue(const StreamRef& ref);
 bool streamInterpolates(const StreamRef& ref);
+// False for a parameter that cannot vary over time: it takes no keyframe and never varies.
+bool streamCanVary(const StreamRef& ref);
 
 // Layer seconds of a time; A_Err_PARAMETER for a zero scale or an unknown mode.
 A_Err layerSeconds(const StreamRef& ref, AEGP_LTimeMode mode, const A_Time& time, double* seconds);
