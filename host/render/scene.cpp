@@ -11,6 +11,7 @@
 #include "png_io.h"
 #include "scene_error.h"
 #include "scene_node.h"
+#include "scene_transform.h"
 #include "scene_view_layers.h"
 
 namespace Render {
@@ -146,21 +147,25 @@ void parseSource(const SceneNode& node, LayerSpec& layer) {
 }
 
 LayerSpec parseLayer(const SceneNode& node) {
-    node.allowOnly({"name", "source", "camera", "light", "parent", "inPoint", "duration", "effects", "masks", "text"});
+    node.allowOnly({"name", "source", "camera", "light", "null", "parent", "inPoint", "duration", "threeD",
+                    "motionBlur", "transform", "effects", "masks", "text"});
     LayerSpec layer;
     layer.path = node.path();
     if (auto name = node.optionalMember("name")) layer.name = name->text();
     auto camera = node.optionalMember("camera");
     auto light = node.optionalMember("light");
-    const int kinds = int(node.optionalMember("source").has_value()) + int(camera.has_value()) + int(light.has_value());
-    if (kinds != 1) node.fail("expected exactly one of \"source\", \"camera\" and \"light\"");
+    if (auto null = node.optionalMember("null")) layer.null = parseNull(node, *null);
+    const int kinds = int(node.optionalMember("source").has_value()) + int(camera.has_value()) +
+                      int(light.has_value()) + int(layer.null);
+    if (kinds != 1) node.fail("expected exactly one of \"source\", \"camera\", \"light\" and \"null\"");
     if (camera) {
         layer.view = parseCamera(*camera);
     } else if (light) {
         layer.view = parseLight(*light);
-    } else {
+    } else if (!layer.null) {
         parseSource(node.member("source"), layer);
     }
+    parseLayerSwitches(node, layer);
     if (auto in = node.optionalMember("inPoint")) layer.inPoint = in->number(-kMaxSeconds, kMaxSeconds);
     if (auto duration = node.optionalMember("duration")) {
         layer.duration = duration->number(0, kMaxSeconds);
@@ -188,7 +193,8 @@ void parseFrameRate(const SceneNode& node, CompositionSpec& comp) {
 }
 
 CompositionSpec parseComposition(const SceneNode& node) {
-    node.allowOnly({"width", "height", "frameRate", "duration", "background"});
+    node.allowOnly({"width", "height", "frameRate", "duration", "background", "shutterAngle", "shutterPhase",
+                    "motionBlur"});
     CompositionSpec comp;
     comp.width = static_cast<int>(node.member("width").integer(1, kMaxCompositionSide));
     comp.height = static_cast<int>(node.member("height").integer(1, kMaxCompositionSide));
@@ -200,6 +206,9 @@ CompositionSpec parseComposition(const SceneNode& node) {
     comp.duration = duration.number(0, kMaxSeconds);
     if (comp.duration <= 0) duration.fail("expected a duration above 0");
     if (auto background = node.optionalMember("background")) comp.background = parseColor(*background);
+    if (auto angle = node.optionalMember("shutterAngle")) comp.shutterAngle = angle->number(0, 720);
+    if (auto phase = node.optionalMember("shutterPhase")) comp.shutterPhase = phase->number(-360, 360);
+    if (auto blur = node.optionalMember("motionBlur")) comp.motionBlur = blur->boolean();
     return comp;
 }
 

@@ -56,17 +56,26 @@ struct EffectSpec {
 
 using Rgba = std::array<double, 4>;  // red, green, blue, alpha in 0..1
 
-using Point3 = std::array<double, 3>;
+struct StreamKey {
+    double time = 0;  // layer seconds
+    std::vector<double> value;
+    Interpolation interpolation = Interpolation::Linear;
+};
 
-// A camera or light layer's settings; what is absent keeps the host's default.
+// A layer property stream the scene sets, in the host's units and components (a light's
+// colour alpha first); what a scene leaves out keeps the host's default.
+struct StreamSetting {
+    long stream = 0;               // AEGP_LayerStream
+    std::vector<double> constant;  // when there are no keys
+    std::vector<StreamKey> keys;   // times increasing
+};
+
+// A camera or light layer's settings.
 struct ViewLayerSpec {
     bool light = false;  // else a camera
     long type = 0;       // AEGP_CameraType or AEGP_LightType
-    std::optional<Point3> position;
-    std::optional<Point3> pointOfInterest;  // when set the layer aims at it
-    std::optional<double> zoom;             // cameras: image-plane distance in pixels
-    std::optional<Rgba> color;              // lights
-    std::optional<double> intensity;        // lights, percent
+    bool aimed = false;  // a point of interest is given: the layer looks at it
+    std::vector<StreamSetting> streams;
 };
 
 struct ColorKey {
@@ -80,7 +89,11 @@ struct LayerSpec {
     std::optional<Rgba> solid;  // a solid of the composition's size (its first colour when keyframed), or
     std::vector<ColorKey> solidKeys;  // a keyframed solid colour, times increasing
     std::string imagePath;      // a PNG file, relative paths taken from the scene's folder, or
-    std::optional<ViewLayerSpec> view;  // a camera or light layer
+    std::optional<ViewLayerSpec> view;  // a camera or light layer, or
+    bool null = false;                  // a null layer: no pixels, a transform for its children
+    bool threeD = false;
+    bool motionBlur = false;            // the layer's motion-blur switch
+    std::vector<StreamSetting> transform;  // of a layer that is no camera or light
     std::optional<int> parent;          // index into the layers
     double inPoint = 0;
     std::optional<double> duration;  // endless when absent
@@ -97,6 +110,9 @@ struct CompositionSpec {
     long frameRateDen = 1;
     double duration = 0;
     Rgba background = {0, 0, 0, 0};
+    double shutterAngle = 180;  // degrees
+    double shutterPhase = -90;  // degrees
+    bool motionBlur = false;    // the composition's motion-blur switch
 };
 
 struct FrameRange {

@@ -3,9 +3,11 @@
 #include <memory>
 #include <set>
 
+#include "aegp_comp_suite.h"
 #include "param_value.h"
 #include "png_io.h"
 #include "scene_error.h"
+#include "scene_transform.h"
 #include "scene_view_layers.h"
 #include "text_value.h"
 
@@ -16,6 +18,7 @@ Sim::Color toSimColor(const Rgba& c) { return {c[3], c[0], c[1], c[2]}; }
 
 Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth) {
     if (spec.view) return addViewLayer(comp, spec.name, *spec.view);
+    if (spec.null) return comp.addSolidLayer(spec.name, {0, 0, 0, 0});  // sized as the composition
     if (spec.solid && !spec.solidKeys.empty()) {
         Sim::Layer& layer = comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
         std::vector<Sim::Keyframe> keys;
@@ -134,11 +137,15 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     const CompositionSpec& spec = scene.composition;
     Sim::Composition& comp = project.addComposition(spec.width, spec.height, A_long(spec.frameRateNum),
                                                     A_long(spec.frameRateDen), spec.duration);
+    comp.shutterAngle = spec.shutterAngle;
+    comp.shutterPhase = spec.shutterPhase;
+    if (spec.motionBlur) comp.flags |= AEGP_CompFlag_ENABLE_MOTION_BLUR;
     std::vector<Sim::Layer*> layers;
     for (const LayerSpec& layerSpec : scene.layers) {
         Sim::Layer& layer = addLayer(comp, layerSpec, depth);
         layer.inPoint = layerSpec.inPoint;
         if (layerSpec.duration) layer.duration = *layerSpec.duration;
+        applyLayerSwitches(layer, layerSpec);
         addPaths(layer, layerSpec);
         layers.push_back(&layer);
     }

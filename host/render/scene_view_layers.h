@@ -8,9 +8,11 @@
 
 namespace Render {
 
-// {"type": "perspective" | "orthographic", "position", "pointOfInterest", "zoom"}
+// {"type": "perspective" | "orthographic", "position", "pointOfInterest", "orientation", "rotation", "zoom"}
 ViewLayerSpec parseCamera(const SceneNode& node);
-// {"type": "point" | "spot" | "parallel" | "ambient", "position", "pointOfInterest", "color", "intensity"}
+// {"type": "point" | "spot" | "parallel" | "ambient", "position", "pointOfInterest", "orientation", "rotation",
+//  "color", "intensity", "coneAngle", "coneFeather", "falloff": {"type", "radius", "distance"}}; every value but
+// the falloff type may be a keyframe list.
 ViewLayerSpec parseLight(const SceneNode& node);
 
 // The camera or light layer of a spec, added to the composition.

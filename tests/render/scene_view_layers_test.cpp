@@ -83,9 +83,9 @@ TEST(SceneViewLayers, FaultsNameTheirPlace) {
         std::string layers;
         std::string message;
     } cases[] = {
-        {R"([{"name": "A"}])", "/layers/0: expected exactly one of \"source\", \"camera\" and \"light\""},
+        {R"([{"name": "A"}])", "/layers/0: expected exactly one of \"source\", \"camera\", \"light\" and \"null\""},
         {R"([{"source": {"solid": [1, 1, 1]}, "camera": {}}])",
-         "/layers/0: expected exactly one of \"source\", \"camera\" and \"light\""},
+         "/layers/0: expected exactly one of \"source\", \"camera\", \"light\" and \"null\""},
         {R"([{"camera": {"type": "fisheye"}}])",
          "/layers/0/camera/type: expected one of \"perspective\", \"orthographic\""},
         {R"([{"light": {"type": "area"}}])",
