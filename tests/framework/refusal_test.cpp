@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <thread>
 
@@ -45,6 +46,29 @@ TEST(Refusal, AReasonForAnotherCodeOrASwallowedRefusalIsNotShown) {
         EXPECT_EQ(shown.err, c.returned) << c.name;
         EXPECT_EQ(shown.message, "") << c.name;
         EXPECT_FALSE(shown.flagged) << c.name;
+    }
+}
+
+// A failed allocation, thrown or returned by a call without a reason of its own, says so; a reason recorded
+// before it is not shown for it.
+TEST(Refusal, AnAllocationThatFailsShowsOutOfMemory) {
+    const struct {
+        const char* name;
+        PF_Err (*body)();
+    } cases[] = {
+        {"Thrown", [] () -> PF_Err { throw std::bad_alloc(); }},
+        {"Returned", [] { return PF_Err(PF_Err_OUT_OF_MEMORY); }},
+        {"ThrownAfterASwallowedRefusal",
+         [] () -> PF_Err {
+             Orvane::refuse(PF_Err_OUT_OF_MEMORY, "Atom: more than 2 copies (N)");
+             throw std::bad_alloc();
+         }},
+    };
+    for (const auto& c : cases) {
+        const Shown shown = command(c.body);
+        EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY) << c.name;
+        EXPECT_EQ(shown.message, "out of memory") << c.name;
+        EXPECT_TRUE(shown.flagged) << c.name;
     }
 }
 
