@@ -84,7 +84,8 @@ TEST(Refusal, AnInnerCommandKeepsItsReasonToItself) {
     EXPECT_EQ(outer.message, "outer");
 }
 
-// A host worker thread runs no command: its refusal keeps the code and records nothing.
+// A host worker thread runs no command: its refusal keeps the code and records nothing (out of memory without a
+// reason says only that).
 TEST(Refusal, OutsideACommandOnlyTheCodeIsReturned) {
     const Shown shown = command([] {
         PF_Err workerErr = PF_Err_NONE;
@@ -92,7 +93,7 @@ TEST(Refusal, OutsideACommandOnlyTheCodeIsReturned) {
         return workerErr;
     });
     EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(shown.message, "");
+    EXPECT_EQ(shown.message, Orvane::kOutOfMemory);
     EXPECT_EQ(Orvane::refuse(PF_Err_OUT_OF_MEMORY, "no command"), PF_Err_OUT_OF_MEMORY);
 }
 

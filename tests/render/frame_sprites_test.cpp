@@ -89,12 +89,12 @@ protected:
         EXPECT_EQ(host.records().escapedExceptions, 0);
     }
 
-    Sim::RenderResult render(const std::string& scene, double time = 1.0) {
+    Sim::Layer& build(const std::string& scene) {
         const auto lookup = [&](const std::string& name) { return file->find(name); };
-        const auto layers =
-            Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project);
-        return driver.render(*layers.at(0), time, Sim::BitDepth::Eight);
+        return *Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project).at(0);
     }
+    Sim::RenderResult render(const std::string& scene) { return render(build(scene)); }
+    Sim::RenderResult render(Sim::Layer& layer) { return driver.render(layer, 1.0, Sim::BitDepth::Eight); }
 
     Sim::Host host;
     Sim::Driver driver{host};
@@ -154,8 +154,10 @@ TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {
 
 // The host refuses the memory the render asks it for: the frame fails with the reason.
 TEST_F(FrameSprites, AFailedAllocationSaysOutOfMemory) {
+    Sim::Layer& layer = build(sceneOf(locus(10)));
     host.faults().failAllCalls(Sim::Call::NewHandle, PF_Err_OUT_OF_MEMORY);
-    const Sim::RenderResult result = render(sceneOf(locus(10)));
+    const Sim::RenderResult result = render(layer);
+    host.faults().clearCallFaults(Sim::Call::NewHandle);
     EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(result.message, "out of memory");
 }
