@@ -25,6 +25,7 @@ constexpr Wording kWordings[] = {
     {"copies", nullptr},
     {"samples along one stroke", nullptr},
     {"pixels in one stroke's field", "the stroke seen at a grazing angle"},
+    {"sprites in one frame", "the generators' Number settings"},
 };
 
 }  // namespace

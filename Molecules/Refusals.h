@@ -14,10 +14,11 @@ enum class Bound {
     Copies,           // copies of an atom's repeater
     StrokeSamples,    // samples along one curve or path stroke
     StrokeField,      // pixels of one stroke's field
+    FrameSprites,     // sprites one frame holds, over all generators
 };
 
-// Records the reason for the element's bound (the element's display name, e.g. "Molecule Emitter") and returns
-// PF_Err_OUT_OF_MEMORY. `settings` names what sets the count where the bound has no setting of its own
+// Records the reason for the element's bound (the element's display name, e.g. "Molecule Emitter"; none:
+// "Molecules") and returns PF_Err_OUT_OF_MEMORY. `settings` names what sets the count where the bound has no setting of its own
 // (instances, copies, stroke samples); otherwise it is not read.
 int refuseWork(const char* element, Bound bound, unsigned long long limit, const char* settings = nullptr);
 

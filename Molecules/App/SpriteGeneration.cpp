@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "App/App.h"
+#include "Sprite/FrameSprites.h"
 
 namespace Common {
 
@@ -20,9 +21,15 @@ int App::generateSpriteList(double moleculeTime, double rootGraphicScale, std::v
     SpriteSeed root;
     root.graphicScale = rootGraphicScale;
     const Orvane::Matrix4<double> identity;
+    // A frame over the bound is refused before anything is allocated for it.
+    FrameSpriteCount count;
+    for (const auto& generator : generators_) {
+        if (const int err = generator->countSprites(moleculeTime, identity, staticParameters_, root, count)) return err;
+    }
     std::deque<Sprite> generated;
     for (const auto& generator : generators_) {
         if (const int err = generator->generate(moleculeTime, identity, staticParameters_, root, generated)) return err;
+        if (const int err = checkFrameSprites(generated.size())) return err;
         if (const int err = pollAbort()) return err;
     }
     sprites.assign(std::make_move_iterator(generated.begin()), std::make_move_iterator(generated.end()));

@@ -264,6 +264,8 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
             sprite.seed = wrappingAdd(st.seed, e.seed.seed);
             out.push_back(sprite);
         }
+        // Each explosion is bounded on its own; their sum by the frame's bound.
+        if (!err) err = Common::checkFrameSprites(out.size());
     }
     return err;
 }

@@ -22,6 +22,13 @@ int SpriteGenerator::bake(double, const Orvane::Matrix4<double>&, const StaticPa
     return A_Err_NONE;
 }
 
+bool SpriteGenerator::countsSprites() const { return false; }
+
+int SpriteGenerator::countSprites(double, const Orvane::Matrix4<double>&, const StaticParameters&, SpriteSeed,
+                                  FrameSpriteCount&) {
+    return A_Err_NONE;
+}
+
 template <typename T>
 int SpriteGenerator::addStream(StreamList& streams, int index, T& target, typename Stream<T>::ConvertFunc converter) {
     // Without an effect the host refuses the stream, which the caller sees as an error.

@@ -15,6 +15,7 @@
 #include "Common/Sprite.h"
 #include "Common/SpriteSeed.h"
 #include "OrvaneStream.h"
+#include "Sprite/FrameSprites.h"
 #include "Sprite/BakeStaticParameters.h"
 #include "StreamBinding.h"
 #include "orvane/effect/effect_handle.h"
@@ -38,6 +39,13 @@ public:
     // Appends the sprites of the time (molecule seconds) to out.
     virtual int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                          SpriteSeed seed, std::deque<Sprite>& out) = 0;
+    // Whether countSprites can tell anything; the base cannot (a simulation knows its sprites only by running).
+    virtual bool countsSprites() const;
+    // Adds to count, before anything is generated, the sprites generate would append with the same arguments: the
+    // exact number, or a lower bound of it where that is not cheap to know (none in the base). It reads only the
+    // inputs generate reads first at the time; the bound's refusal or a host error is returned.
+    virtual int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                             SpriteSeed seed, FrameSpriteCount& count);
 
     // Binds parameter `index` of the element effect to target (T = int, double, bool, float,
     // Vector2<double>, Color<float>); the stream joins `streams` only when it is animated.

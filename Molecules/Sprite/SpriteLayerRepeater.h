@@ -21,6 +21,7 @@ public:
 
 protected:
     int initRepeater() override;
+    bool knowsInstances() const override { return false; }
     int walkInstances(Walk& walk) override;
     // The layer map of the instance's pixel.
     int adjustSeed(const Instance& instance, SpriteSeed& seed) override;

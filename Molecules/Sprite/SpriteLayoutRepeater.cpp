@@ -1,6 +1,7 @@
 #include "Sprite/SpriteLayoutRepeater.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Atom/ParameterUnits.h"
@@ -143,7 +144,24 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
                                            std::deque<Sprite>& out) {
     return walkWithChild(time, parent, sp, frame, seed,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
-                             return child_->generate(t, m, sp, s, out);
+                             const int err = child_->generate(t, m, sp, s, out);
+                             return err ? err : checkFrameSprites(out.size());
+                         });
+}
+
+int SpriteLayoutRepeater::countRepeaterInstances(double time, long long* count) {
+    if (const int err = updateStreams(ownStreams_, time)) return err;
+    const std::int64_t n = instanceCount();
+    *count = n <= INT_MAX ? n : 0;
+    return 0;
+}
+
+int SpriteLayoutRepeater::countRepeater(double time, const Orvane::Matrix4<double>& parent,
+                                        const StaticParameters& sp, E frame, SpriteSeed seed,
+                                        FrameSpriteCount& count) {
+    return walkWithChild(time, parent, sp, frame, seed,
+                         [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+                             return child_->countSprites(t, m, sp, s, count);
                          });
 }
 

@@ -116,6 +116,12 @@ protected:
     double sine(double a) const;
     double arcTangent(double y, double x) const;
 
+    // A layout that finds its source as it walks (a path, an outline, a layer) overrides it to false.
+    bool knowsInstances() const override { return true; }
+    // instanceCount() at the time; 0 past INT_MAX, which the walk refuses.
+    int countRepeaterInstances(double time, long long* count) override;
+    int countRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                      SpriteSeed seed, FrameSpriteCount& count) override;
     int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                      SpriteSeed seed, const BakeStaticParameters& bp) override;
     int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,

@@ -51,6 +51,7 @@ int SpriteGenerator::init() {
 }
 
 void SpriteGenerator::bindPathInputs(int& err, bool text) {
+    const std::size_t animated = instanceStreams_.size();
     if (text) {
         bindNext(*this, err, instanceStreams_, kTextLayer, textLayerIndex_, toIndex);
         bindNext(*this, err, instanceStreams_, kOutlineIndex, outlineIndex_);
@@ -59,6 +60,7 @@ void SpriteGenerator::bindPathInputs(int& err, bool text) {
         bindNext(*this, err, instanceStreams_, kPath, pathIndex_, toIndex);
         bindNext(*this, err, instanceStreams_, kAllPaths, allPaths_);
     }
+    sourceVaries_ = instanceStreams_.size() != animated;
     bindNext(*this, err, positionStreams_, kPathPosition, pathPosition_, percent);
     bindNext(*this, err, instanceStreams_, kPathAnchorPoint, pathAnchor_);
     bindNext(*this, err, instanceStreams_, kPathTransformPosition, pathPositionOffset_);
@@ -115,6 +117,44 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent
         case kTypeNormal: return generateNormal(time, parent, sp, seed, out);
         default: return 0;
     }
+}
+
+int SpriteGenerator::countSprites(double time, const Orvane::Matrix4<double>&, const Common::StaticParameters& sp,
+                                  Common::SpriteSeed, Common::FrameSpriteCount& count) {
+    if (!sp.hasMolecule(moleculeIndex_)) return 0;
+    if (const int err = Common::updateStreams(frameStreams_, time)) return err;
+    if (!on_ || number_ <= 0) return 0;
+    bool follows = false;
+    if (const int err = followsASource(time, sp, &follows)) return err;
+    return follows ? count.add((unsigned long long)number_) : 0;
+}
+
+// The source generate opens; a path of length 0 may have no segment, where nothing is placed.
+int SpriteGenerator::followsASource(double time, const Common::StaticParameters& sp, bool* follows) {
+    *follows = positionType_ == kTypeNormal;
+    if (*follows || sourceVaries_) return 0;
+    double length = 0.0;
+    int err = 0;
+    if (positionType_ == kTypePath && allPaths_) {
+        if (!sp.allMasks) return 0;
+        err = sp.allMasks->update(time);
+        if (!err) err = sp.allMasks->getTotalLength(&length);
+    } else if (positionType_ == kTypePath) {
+        if (pathIndex_ < 0 || pathIndex_ >= int(sp.paths.size()) || !sp.paths[pathIndex_]) return 0;
+        err = sp.paths[pathIndex_]->update(time);
+        if (!err) err = sp.paths[pathIndex_]->getTotalLength(&length);
+    } else if (positionType_ == kTypeTextLayer) {
+        if (textLayerIndex_ < 0 || textLayerIndex_ >= int(sp.textLayers.size())) return 0;
+        Common::TextLayer* text = sp.textLayers[textLayerIndex_].get();
+        if (!text || !text->isValid()) return 0;
+        int outlines = 0;
+        err = text->getOutlineNum(&outlines);
+        if (err || outlines <= 0) return err;
+        err = allOutlines_ ? text->getTotalLength(&length)
+                           : text->getOutlineLength(((outlineIndex_ % outlines) + outlines) % outlines, &length);
+    }
+    *follows = !err && length > 0.0;
+    return err;
 }
 
 PathTransform SpriteGenerator::pathTransform() const {
@@ -194,6 +234,8 @@ int SpriteGenerator::generateTrail(double time, const Orvane::Matrix4<double>& p
     prototype.moleculeIndex = moleculeIndex_;
 
     const int n = number_;
+    // Every instance adds one sprite: the frame's bound is checked before the first.
+    if (const int err = Common::checkFrameSprites(out.size(), (unsigned long long)n)) return err;
     const double eps = std::min(0.25 / n, 0.001);
     // "Number" reaches 10,000,000, each instance with its own stream reads.
     const auto poll = [this, &sp] { return sp.abortBudget.spend(inData); };

@@ -24,6 +24,11 @@ public:
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                  Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+    // "Number" where the trail has a point to follow: a path or outline of some length. Without a known one (an
+    // animated choice of path or outline) it adds none.
+    bool countsSprites() const override { return true; }
+    int countSprites(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                     Common::SpriteSeed seed, Common::FrameSpriteCount& count) override;
 
 private:
     // The moving point at the members' current values; its tangent for Auto Rotate.
@@ -43,6 +48,8 @@ private:
     };
 
     void bindPathInputs(int& err, bool text);
+    // Whether every instance of the trail finds its point: the path or outline read at the time has a length.
+    int followsASource(double time, const Common::StaticParameters& sp, bool* follows);
     void bindCommon(int& err);
     int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                        const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
@@ -76,6 +83,8 @@ private:
     int textLayerIndex_ = 0;
     int outlineIndex_ = 0;
     bool allOutlines_ = false;
+    // The choice of path or outline is animated: read per instance, so a call starts with the last one's.
+    bool sourceVaries_ = false;
     double pathPosition_ = 0.0;  // fraction of the length
     Orvane::Vector2<double> pathAnchor_, pathPositionOffset_;
     double pathScale_ = 0.0;

@@ -27,6 +27,7 @@ protected:
     virtual int pointAt(double length, Orvane::PathPoint* point) = 0;
 
     int initRepeater() final;
+    bool knowsInstances() const final { return false; }
     std::int64_t instanceCount() const final { return outline_.count < 1 ? 0 : outline_.count; }
     int walkInstances(Walk& walk) final;
 

@@ -89,6 +89,35 @@ int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent
     }
 }
 
+int SpriteGenerator::countSprites(double time, const Orvane::Matrix4<double>&, const Common::StaticParameters& sp,
+                                  Common::SpriteSeed seed, Common::FrameSpriteCount& count) {
+    if (moleculeCount_ <= 0 || slots_.slots().empty()) return 0;
+    if (const int err = Common::updateStreams(mainStreams_, time)) return err;
+    if (!on_ || !repeater_ || !everyRecordDraws(sp, seed)) return 0;
+    long long records = 0;
+    if (const int err = repeater_->countInstances(time, &records)) return err;
+    return count.add((unsigned long long)records);
+}
+
+// Products of positive factors round monotonically: a record's stretch (or life) is at least the one made of
+// the least factors, in the order generateRecords multiplies them.
+bool SpriteGenerator::everyRecordDraws(const Common::StaticParameters& sp, const Common::SpriteSeed& seed) const {
+    const double leastStretch = repeater_->leastStretch();
+    if (!(seed.timeStretch > 0.0 && leastStretch > 0.0)) return false;
+    const double leastTimeStretch = seed.timeStretch * leastStretch;
+    for (const Common::MoleculeSlot& slot : slots_.slots()) {
+        if (!sp.hasMolecule(slot.moleculeId)) return false;
+        if (mode_ == kModeStatic) {
+            if (!(slot.stretch > 0.0 && leastTimeStretch * slot.stretch > 0.0)) return false;
+        } else if (mode_ == kModeDynamic && eternalLife_) {
+            if (!(slot.life > kShortestLife && slot.life * leastTimeStretch > kShortestLife)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 double SpriteGenerator::baseTime(double time) const {
     return timeMode_ == kTimeModeRelative ? time_ + time : time_;
 }
@@ -139,6 +168,7 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
         Common::Sprite sprite = prototype;
         if (!step(i, order(i), slot, records[std::size_t(i)], sprite)) continue;
         placeRecord(slot, records[std::size_t(i)], sprite);
+        if (const int err = Common::checkFrameSprites(out.size(), 1)) return err;
         out.push_back(sprite);
     }
     return 0;

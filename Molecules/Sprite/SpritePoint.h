@@ -28,6 +28,11 @@ public:
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                  Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+    // The repeater's instances where each is sure to give a sprite: every slot's molecule is drawn and no stretch
+    // or life can make an instance skip its turn (Static mode, or Dynamic with "Eternal Life"). Else none.
+    bool countsSprites() const override { return true; }
+    int countSprites(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
+                     Common::SpriteSeed seed, Common::FrameSpriteCount& count) override;
 
 private:
     using Records = std::vector<Common::SpriteSeedWithM>;
@@ -35,6 +40,9 @@ private:
     using RecordStep = std::function<bool(int index, int ordered, const Common::MoleculeSlot& slot,
                                           Common::SpriteSeedWithM& record, Common::Sprite& sprite)>;
 
+    // Whether every record of the repeater becomes a sprite, by the slots, the seed and the least stretch the
+    // repeater folds into a record's seed.
+    bool everyRecordDraws(const Common::StaticParameters& sp, const Common::SpriteSeed& seed) const;
     void bindMotion(int& err);
     void bindSettings(int& err);
     // The repeater's records, the template and the per-record fold both modes share.

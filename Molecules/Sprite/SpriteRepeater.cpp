@@ -69,4 +69,32 @@ int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent,
     return err ? err : generateRepeater(time, parent, sp, frame, seed, out);
 }
 
+bool SpriteRepeater::countsSprites() const { return child_ && child_->countsSprites() && knowsInstances(); }
+
+int SpriteRepeater::countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                                 SpriteSeed seed, FrameSpriteCount& count) {
+    if (!countsSprites()) return 0;
+    E frame;
+    const int err = setUpFrame(time, frame);
+    return err ? err : countRepeater(time, parent, sp, frame, seed, count);
+}
+
+int SpriteRepeater::countInstances(double time, long long* count) {
+    *count = 0;
+    return knowsInstances() ? countRepeaterInstances(time, count) : 0;
+}
+
+double SpriteRepeater::leastStretch() const {
+    double least = kLeastScatterStretch;
+    // The groups in the order an instance folds them in.
+    const auto fold = [&least](const StreamList& varying, const TransitionParameters& group) {
+        least = varying.empty() && group.stretch > 0.0 ? least * group.stretch : 0.0;
+    };
+    fold(transitionStreams_, transition_);
+    fold(transitionStreamsX_, transitionX_);
+    if (axisCount_ >= 2) fold(transitionStreamsY_, transitionY_);
+    if (axisCount_ >= 3) fold(transitionStreamsZ_, transitionZ_);
+    return least;
+}
+
 }  // namespace Common

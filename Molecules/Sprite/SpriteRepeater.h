@@ -58,6 +58,15 @@ public:
     // The childless form's instances, appended to out.
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  std::vector<SpriteSeedWithM>& out);
+    // The child's counts over the instances, where the layout knows its instances before it walks them.
+    bool countsSprites() const override;
+    int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
+                     FrameSpriteCount& count) override;
+    // The childless form's instances at the time, where the layout knows them before it walks them; else 0.
+    int countInstances(double time, long long* count);
+    // A lower bound of the stretch an instance folds into its seed (scatter and transitions); 0 where a transition
+    // varies over the instances.
+    double leastStretch() const;
 
     int axisCount() const { return axisCount_; }
     bool hasChild() const { return hasChild_; }
@@ -83,6 +92,13 @@ protected:
     // Refuses a layout of more instances than an int counts, naming the element and the settings that set them;
     // PF_Err_OUT_OF_MEMORY.
     int refuseInstances(const char* settings) const;
+    // Whether the layout knows how many instances it walks before it walks them (no source to find first).
+    virtual bool knowsInstances() const = 0;
+    // The instances the layout walks at the time, when it knows them.
+    virtual int countRepeaterInstances(double time, long long* count) = 0;
+    // The child's counts over the instances, as generateRepeater would run the child.
+    virtual int countRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
+                              SpriteSeed seed, FrameSpriteCount& count) = 0;
     virtual int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                              SpriteSeed seed, const BakeStaticParameters& bp) = 0;
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,

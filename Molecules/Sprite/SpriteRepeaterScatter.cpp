@@ -35,7 +35,7 @@ SpriteScatterValue valueOf(const SpriteScatterSettings& s, const Draw& d, bool w
     // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
     const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
     SpriteScatterValue v;
-    if (s.enableStretch) v.stretch = std::max(1.0 + d(kScatterStretch, s.stretch), 0.01);
+    if (s.enableStretch) v.stretch = std::max(1.0 + d(kScatterStretch, s.stretch), kLeastScatterStretch);
     if (s.enableX) v.x = d(kScatterX, s.x);
     if (s.enableY) v.y = d(kScatterY, s.y);
     if (s.enableZ) v.z = d(kScatterZ, s.z);

@@ -30,6 +30,9 @@ struct SpriteScatterKey {
     friend std::size_t hash_value(const SpriteScatterKey& key) { return hashFields(key.time, key.i, key.j, key.k); }
 };
 
+// The least stretch a scattered instance takes.
+inline constexpr double kLeastScatterStretch = 0.01;
+
 // What one instance multiplies into or adds to its seed and place. The default changes nothing.
 struct SpriteScatterValue {
     double stretch = 1.0;  // on the molecule durations

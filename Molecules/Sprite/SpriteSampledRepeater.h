@@ -36,6 +36,8 @@ protected:
     // "Random Mode" is read once: it cannot vary in time.
     int initRepeater() override;
     std::int64_t instanceCount() const override;
+    // Distance mode knows its points only once it has sampled them.
+    bool knowsInstances() const override { return randomMode_ == kNumber; }
     int walkInstances(Walk& walk) override;
 
 private:

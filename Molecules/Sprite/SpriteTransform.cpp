@@ -159,7 +159,16 @@ int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, 
 int SpriteTransform::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                               SpriteSeed seed, std::deque<Sprite>& out) {
     return runCopies(time, parent, sp, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
-        return child_->generate(t, m, sp, s, out);
+        const int err = child_->generate(t, m, sp, s, out);
+        return err ? err : checkFrameSprites(out.size());
+    });
+}
+
+int SpriteTransform::countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
+                                  SpriteSeed seed, FrameSpriteCount& count) {
+    if (!countsSprites()) return 0;
+    return runCopies(time, parent, sp, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
+        return child_->countSprites(t, m, sp, s, count);
     });
 }
 

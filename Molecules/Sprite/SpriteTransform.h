@@ -56,6 +56,10 @@ public:
              const BakeStaticParameters& bp) override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  std::deque<Sprite>& out) override;
+    // The child's counts over the copies.
+    bool countsSprites() const override { return child_->countsSprites(); }
+    int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
+                     FrameSpriteCount& count) override;
 
     // The "Transform" group at its window's fraction f.
     int updateTransform(double f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,29 @@ TEST(Refusal, AReasonForAnotherCodeOrASwallowedRefusalIsNotShown) {
     }
 }
 
+// A failed allocation, thrown or returned by a call without a reason of its own, says so; a reason recorded
+// before it is not shown for it.
+TEST(Refusal, AnAllocationThatFailsShowsOutOfMemory) {
+    const struct {
+        const char* name;
+        PF_Err (*body)();
+    } cases[] = {
+        {"Thrown", [] () -> PF_Err { throw std::bad_alloc(); }},
+        {"Returned", [] { return PF_Err(PF_Err_OUT_OF_MEMORY); }},
+        {"ThrownAfterASwallowedRefusal",
+         [] () -> PF_Err {
+             Orvane::refuse(PF_Err_OUT_OF_MEMORY, "Atom: more than 2 copies (N)");
+             throw std::bad_alloc();
+         }},
+    };
+    for (const auto& c : cases) {
+        const Shown shown = command(c.body);
+        EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY) << c.name;
+        EXPECT_EQ(shown.message, "out of memory") << c.name;
+        EXPECT_TRUE(shown.flagged) << c.name;
+    }
+}
+
 // A command the host runs inside another (a layer parameter's effects) shows its own reason and leaves the outer's.
 TEST(Refusal, AnInnerCommandKeepsItsReasonToItself) {
     Shown inner{};
@@ -60,7 +84,8 @@ TEST(Refusal, AnInnerCommandKeepsItsReasonToItself) {
     EXPECT_EQ(outer.message, "outer");
 }
 
-// A host worker thread runs no command: its refusal keeps the code and records nothing.
+// A host worker thread runs no command: its refusal keeps the code and records nothing (out of memory without a
+// reason says only that).
 TEST(Refusal, OutsideACommandOnlyTheCodeIsReturned) {
     const Shown shown = command([] {
         PF_Err workerErr = PF_Err_NONE;
@@ -68,7 +93,7 @@ TEST(Refusal, OutsideACommandOnlyTheCodeIsReturned) {
         return workerErr;
     });
     EXPECT_EQ(shown.err, PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(shown.message, "");
+    EXPECT_EQ(shown.message, Orvane::kOutOfMemory);
     EXPECT_EQ(Orvane::refuse(PF_Err_OUT_OF_MEMORY, "no command"), PF_Err_OUT_OF_MEMORY);
 }
 

@@ -50,6 +50,40 @@ TEST_F(LocusGeneratorTest, NoNumberOrOffDrawsNothing) {
     EXPECT_TRUE(checked(1.0).empty());
 }
 
+// Before a frame generates, the generator counts what it will make: "Number", unless nothing is made.
+TEST_F(LocusGeneratorTest, CountsBeforehandTheSpritesItMakes) {
+    const struct {
+        const char* name;
+        int number;
+        bool on;
+        bool present;
+        int positionType;
+    } cases[] = {
+        {"Normal", 7, true, true, kTypeNormal},      {"Off", 7, false, true, kTypeNormal},
+        {"NoNumber", 0, true, true, kTypeNormal},    {"AbsentMolecule", 7, true, false, kTypeNormal},
+        {"PathWithoutMask", 7, true, true, kTypePath}, {"NoTextLayer", 7, true, true, kTypeTextLayer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set(kNumber, {double(c.number)});
+        set(kOn, {c.on ? 1.0 : 0.0});
+        set(kPositionType, {double(c.positionType)});
+        sp.moleculePresent[0] = c.present;
+        const Generated g = countAndGenerate(1.0);
+        ASSERT_EQ(g.countErr, 0);
+        ASSERT_EQ(g.generateErr, 0);
+        EXPECT_EQ(g.counted, g.sprites.size());
+    }
+    // An animated "Number" is counted at the time.
+    sp.moleculePresent[0] = true;
+    set(kPositionType, {double(kTypeNormal)});
+    set(kOn, {1});
+    animate(kNumber, {{0.0, {2}}, {2.0, {22}}});
+    const Generated g = countAndGenerate(1.0);
+    EXPECT_EQ(g.counted, 12u);
+    EXPECT_EQ(g.sprites.size(), 12u);
+}
+
 TEST_F(LocusGeneratorTest, AnAbsentMoleculeDrawsNothing) {
     set(kMoleculeId, {3});
     sp.moleculePresent[2] = false;

@@ -115,6 +115,46 @@ INSTANTIATE_TEST_SUITE_P(Modes, PointGraphicScaleTest,
                          ::testing::Values(GraphicScaleCase{"Static", 1, 0.25}, GraphicScaleCase{"Dynamic", 2, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Before a frame generates, the generator counts its instances where each is sure to be drawn, else none.
+TEST_F(PointTimingTest, CountsBeforehandTheSpritesItSurelyMakes) {
+    const struct {
+        const char* name;
+        int mode;
+        bool eternal;
+        bool on;
+        bool present;
+        bool animatedStretch;  // a transition stretch of the repeater that varies over the instances
+        unsigned long long counted;
+        std::size_t made;
+    } cases[] = {
+        {"Static", 1, false, true, true, false, 5, 5},
+        {"DynamicLivingOnly", 2, false, true, true, false, 0, 1},
+        {"DynamicEternal", 2, true, true, true, false, 5, 5},
+        {"Off", 1, false, false, true, false, 0, 0},
+        {"AbsentMolecule", 1, false, true, false, false, 0, 0},
+        {"VaryingStretch", 1, false, true, true, true, 0, 5},
+    };
+    constexpr int kTransitionStretch = kRepeaterBase + Group::kTransition + Group::Transition::kStretch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set(kMode, {double(c.mode)});
+        set(kDelay, {1});
+        set(kEternalLife, {c.eternal ? 1.0 : 0.0});
+        set(kOn, {c.on ? 1.0 : 0.0});
+        sp.moleculePresent[0] = c.present;
+        if (c.animatedStretch) {
+            animate(kTransitionStretch, {{0.0, {100}}, {1.0, {50}}});
+        } else {
+            set(kTransitionStretch, {100});
+        }
+        const Generated g = countAndGenerate(2.5);
+        ASSERT_EQ(g.countErr, 0);
+        ASSERT_EQ(g.generateErr, 0);
+        EXPECT_EQ(g.counted, c.counted);
+        EXPECT_EQ(g.sprites.size(), c.made);
+    }
+}
+
 TEST_F(PointTimingTest, OffDrawsNothing) {
     set(kOn, {0});
     EXPECT_TRUE(checked(1.0).empty());

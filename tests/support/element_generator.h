@@ -14,6 +14,7 @@
 #include "AEGP_SuiteHandler.h"
 #include "Common/RenderParameters.h"
 #include "Common/Sprite.h"
+#include "Sprite/FrameSprites.h"
 #include "orvane/effect/effect_handle.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"
@@ -28,6 +29,8 @@ struct Generated {
     int initErr = 0;
     int generateErr = 0;
     std::deque<Common::Sprite> sprites;
+    int countErr = 0;
+    unsigned long long counted = 0;  // what the generator counted before it generated, when asked to
 };
 
 template <typename Generator>
@@ -57,24 +60,9 @@ protected:
 
     // A command at layer time commandTime (t when negative): the generator is built and
     // initialised there, then asked for time t.
-    Generated generate(double t, double commandTime = -1.0) {
-        Generated result;
-        Sim::CommandSetup setup;
-        setup.effect = effect;
-        setup.layer = &layer;
-        setup.time = commandTime < 0.0 ? t : commandTime;
-        setup.timeScale = comp.timeScale();
-        Sim::CommandScope scope(host, setup);
-        AEGP_SuiteHandler suites(scope.inData()->pica_basicP);
-        AEGP_LayerH layerH = nullptr;
-        EXPECT_EQ(suites.PFInterfaceSuite1()->AEGP_GetEffectLayer(scope.inData()->effect_ref, &layerH), A_Err_NONE);
-        auto handle = std::make_shared<Orvane::EffectHandle>(1, scope.inData(), suites);
-        EXPECT_EQ(handle->init(layerH, 0), PF_Err_NONE);
-        Generator generator(1, scope.inData(), suites, {kCentre, kCentre}, handle);
-        result.initErr = generator.init();
-        if (!result.initErr) result.generateErr = generator.generate(t, {}, sp, {}, result.sprites);
-        return result;
-    }
+    Generated generate(double t, double commandTime = -1.0) { return run(t, commandTime, false); }
+    // The same, with the generator asked to count its sprites first.
+    Generated countAndGenerate(double t) { return run(t, -1.0, true); }
     // The sprites of time t, expecting no error.
     std::deque<Common::Sprite> checked(double t) {
         Generated g = generate(t);
@@ -90,6 +78,31 @@ protected:
     std::unique_ptr<Sim::PluginFile> file;  // unloaded before the host goes
     Sim::EffectInstance* effect = nullptr;
     Common::StaticParameters sp;
+
+private:
+    Generated run(double t, double commandTime, bool count) {
+        Generated result;
+        Sim::CommandSetup setup;
+        setup.effect = effect;
+        setup.layer = &layer;
+        setup.time = commandTime < 0.0 ? t : commandTime;
+        setup.timeScale = comp.timeScale();
+        Sim::CommandScope scope(host, setup);
+        AEGP_SuiteHandler suites(scope.inData()->pica_basicP);
+        AEGP_LayerH layerH = nullptr;
+        EXPECT_EQ(suites.PFInterfaceSuite1()->AEGP_GetEffectLayer(scope.inData()->effect_ref, &layerH), A_Err_NONE);
+        auto handle = std::make_shared<Orvane::EffectHandle>(1, scope.inData(), suites);
+        EXPECT_EQ(handle->init(layerH, 0), PF_Err_NONE);
+        Generator generator(1, scope.inData(), suites, {kCentre, kCentre}, handle);
+        result.initErr = generator.init();
+        if (!result.initErr && count) {
+            Common::FrameSpriteCount counted;
+            result.countErr = generator.countSprites(t, {}, sp, {}, counted);
+            result.counted = counted.total();
+        }
+        if (!result.initErr) result.generateErr = generator.generate(t, {}, sp, {}, result.sprites);
+        return result;
+    }
 };
 
 }  // namespace TestSupport

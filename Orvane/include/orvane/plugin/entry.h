@@ -16,8 +16,8 @@
 namespace Orvane {
 
 // Runs one command and turns anything thrown into a host error code: an integer
-// stays the code, std::bad_alloc is out of memory, anything else is internal damage.
-// Nothing may unwind into the host.
+// stays the code, std::bad_alloc is out of memory (with that reason), anything else is
+// internal damage. Nothing may unwind into the host.
 template <typename Command>
 PF_Err guardCommand(Command&& command) noexcept {
     try {
@@ -25,7 +25,7 @@ PF_Err guardCommand(Command&& command) noexcept {
     } catch (int err) {
         return err;
     } catch (const std::bad_alloc&) {
-        return PF_Err_OUT_OF_MEMORY;
+        return refuse(PF_Err_OUT_OF_MEMORY, kOutOfMemory);
     } catch (...) {
         return PF_Err_INTERNAL_STRUCT_DAMAGED;
     }

@@ -9,6 +9,9 @@
 
 namespace Orvane {
 
+// The reason of a command that ends out of memory without a bound's own: an allocation failed, ours or the host's.
+inline constexpr const char* kOutOfMemory = "out of memory";
+
 // Records the reason for err ("Molecule Emitter: more than 131,072 births in one frame (...)") for the command
 // running on this thread, replacing an earlier one, and returns err. Outside a command (on a host worker thread)
 // nothing is recorded.
@@ -26,7 +29,8 @@ public:
     RefusalScope& operator=(const RefusalScope&) = delete;
 
     // When err is the code the reason was recorded with, the reason goes into the out data's return message
-    // with the display-error flag; err is returned as it is.
+    // with the display-error flag, as kOutOfMemory goes for PF_Err_OUT_OF_MEMORY without a reason; err is
+    // returned as it is.
     PF_Err finish(PF_Err err, PF_OutData* out_data) const;
 
 private:

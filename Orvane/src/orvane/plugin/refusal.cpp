@@ -69,9 +69,10 @@ RefusalScope::RefusalScope() : outer_(exchangeCurrent(this)) {}
 RefusalScope::~RefusalScope() { exchangeCurrent(outer_); }
 
 PF_Err RefusalScope::finish(PF_Err err, PF_OutData* out_data) const {
-    if (err == PF_Err_NONE || err != err_ || !out_data) return err;
+    const bool recorded = err == err_;
+    if (err == PF_Err_NONE || !out_data || !(recorded || err == PF_Err_OUT_OF_MEMORY)) return err;
     out_data->out_flags |= PF_OutFlag_DISPLAY_ERROR_MESSAGE;
-    std::snprintf(out_data->return_msg, sizeof out_data->return_msg, "%s", reason_.c_str());
+    std::snprintf(out_data->return_msg, sizeof out_data->return_msg, "%s", recorded ? reason_.c_str() : kOutOfMemory);
     return err;
 }
 

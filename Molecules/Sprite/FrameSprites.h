@@ -1,0 +1,30 @@
+// The bound on the sprites one frame holds at once, over all generators and their nesting. Before a frame
+// generates, its generators count the sprites they will make where that is cheap to know exactly (or as a true
+// lower bound), so a frame far over the bound is refused before it allocates; while they generate, the sprites
+// held are checked again, for what the counts could not tell (the simulations).
+#pragma once
+
+namespace Common {
+
+// A sprite costs about 500 bytes at the peak of a frame: the record (248 bytes) in the generators' list and again
+// in the vector it moves to, or in the vector and the sort's buffer. 2^24 sprites take about 8 GB, which leaves a
+// 24 GB machine room for the host and its caches; it is above what any one generator's own bound lets it make
+// (a Molecule Locus's "Number" of 10,000,000).
+inline constexpr unsigned long long kMaxFrameSprites = 1ULL << 24;
+
+// Refuses the frame (PF_Err_OUT_OF_MEMORY with the bound's reason) when `held` sprites and `adding` more would pass
+// the bound; 0 otherwise.
+int checkFrameSprites(unsigned long long held, unsigned long long adding = 0);
+
+// The sprites the generators of one frame will make at least, summed as they count.
+class FrameSpriteCount {
+public:
+    // Adds n sprites; refuses as checkFrameSprites once the sum passes the bound.
+    int add(unsigned long long n);
+    unsigned long long total() const { return total_; }
+
+private:
+    unsigned long long total_ = 0;  // never above the bound
+};
+
+}  // namespace Common
