@@ -9,6 +9,7 @@
 #pragma once
 
 #include <boost/noncopyable.hpp>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -40,6 +41,12 @@ public:
     // One keyed host stream: the stream and the keyframer that writes into it.
     template <typename T>
     class Stream;
+
+    // What a bake spends of the command's abort budget per layer made (create, init and dispose) and per key: about
+    // their host calls, at a dozen keyed streams, so that bakes of many short lives hear the abort as often as long
+    // ones.
+    static constexpr std::int64_t kAbortUnitsPerLayer = 64;
+    static constexpr std::int64_t kAbortUnitsPerKey = 16;
 
     // Puts a new target into out: a shape layer for Molecules::kBakeShape, one driven by
     // expressions for kBakeShapeExpression, a point light for any other bake type. A

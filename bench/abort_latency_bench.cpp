@@ -1,17 +1,31 @@
-// How soon a render stops once the user aborts, in the scenes whose loops run longest between polls: a Path atom
-// scaled up 1,000 times along a mask (millions of stroke samples, each a host call) and a Molecule Locus trail of
-// 2,000 instances along a mask under a Molecule Transform of 2,000 copies. The abort is raised 0.3 s into the
-// render, as `orvane-render --time-limit 0.3` raises it; the time measured runs from the request to the render's
+// How soon a render or a bake stops once the user aborts; the time measured runs from the request to the command's
 // return. At 1 and 8 host threads.
+// BM_AbortLatency: the scenes whose loops run longest between polls, a Path atom scaled up 1,000 times along a mask
+// (millions of stroke samples, each a host call) and a Molecule Locus trail of 2,000 instances along a mask under a
+// Molecule Transform of 2,000 copies, aborted 0.3 s into the render as `orvane-render --time-limit 0.3` does.
+// BM_AbortLatencyAcrossRun: a gap shows only when the request falls inside it, so the abort comes at several points
+// across the whole run, in percent of the run's length without an abort (run_s): shape bakes of 5,000 births of a
+// Molecule Transporter and of a Molecule Emitter (one layer each), and a render of 4 million sprites (a Locus of
+// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation. worst_ms is
+// the longest latency; "finished" counts the runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <variant>
 
+#include "render/bake_job.h"
 #include "render/scene.h"
 #include "support/scene_run.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/path-scale-100000.json",
                                ORVANE_SOURCE_DIR "/bench/scenes/locus-2000-transform-2000.json"};
@@ -22,14 +36,14 @@ void BM_AbortLatency(benchmark::State& state) {
     SceneTesting::SceneRun run(Render::loadScene(kScenes[state.range(0)]), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         run.host.faults().cancelAbort();
-        std::chrono::steady_clock::time_point requested;
+        Clock::time_point requested;
         std::thread user([&] {
             std::this_thread::sleep_for(kAbortAfter);
-            requested = std::chrono::steady_clock::now();
+            requested = Clock::now();
             run.host.faults().triggerAbort();
         });
         const PF_Err err = run.render().err;
-        const auto returned = std::chrono::steady_clock::now();
+        const auto returned = Clock::now();
         user.join();
         if (err != PF_Interrupt_CANCEL) {
             state.SkipWithError("the render was not stopped by the abort");
@@ -39,11 +53,106 @@ void BM_AbortLatency(benchmark::State& state) {
     }
 }
 
+struct RunScene {
+    const char* path;
+    bool bake;  // a shape bake at the scene's time instead of a render
+};
+
+const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bake-5000-births.json", true},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/emitter-bake-5000-births.json", true},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false}};
+
+// A bake adds layers to its project: every run starts from a fresh one.
+PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
+    if (!scene.bake) return run.render().err;
+    return Render::bakeLayer(run.driver, *run.layer, std::get<double>(run.spec.render.when), Render::BakeKind::Shape);
+}
+
+// The length of a run without an abort, the shorter of two, measured once per scene and thread count.
+Clock::duration unabortedLength(int scene, int threads) {
+    static std::map<std::pair<int, int>, Clock::duration> lengths;
+    const auto key = std::make_pair(scene, threads);
+    const auto found = lengths.find(key);
+    if (found != lengths.end()) return found->second;
+    Clock::duration shortest = Clock::duration::max();
+    for (int i = 0; i < 2; ++i) {
+        SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
+        const auto start = Clock::now();
+        runScene(kRunScenes[scene], run);
+        shortest = std::min(shortest, Clock::now() - start);
+    }
+    return lengths[key] = shortest;
+}
+
+struct AbortedRun {
+    PF_Err err = PF_Err_NONE;
+    Clock::duration latency{};
+    bool aborted = false;  // false when the run ended before the abort point
+};
+
+// One run on a fresh project with the abort raised after abortAfter.
+AbortedRun abortRun(int scene, int threads, Clock::duration abortAfter) {
+    SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
+    std::mutex mutex;
+    std::condition_variable returnedSignal;
+    bool returned = false;
+    Clock::time_point requested;
+    std::thread user([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (returnedSignal.wait_for(lock, abortAfter, [&] { return returned; })) return;
+        requested = Clock::now();
+        run.host.faults().triggerAbort();
+    });
+    AbortedRun result;
+    result.err = runScene(kRunScenes[scene], run);
+    const auto end = Clock::now();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        returned = true;
+    }
+    returnedSignal.notify_one();
+    user.join();
+    result.aborted = requested != Clock::time_point();
+    result.latency = end - requested;
+    return result;
+}
+
+void BM_AbortLatencyAcrossRun(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(2));
+    const auto abortAfter = unabortedLength(scene, threads) * state.range(1) / 100;
+    int finished = 0;
+    double worst = 0.0;
+    for (auto _ : state) {
+        // A run faster than the measured one may end before the abort point: it is run again.
+        AbortedRun run;
+        for (int attempt = 0; attempt < 3 && !run.aborted; ++attempt) run = abortRun(scene, threads, abortAfter);
+        if (!run.aborted) {
+            state.SkipWithError("the run ended before the abort point");
+            break;
+        }
+        if (run.err != PF_Interrupt_CANCEL) ++finished;
+        const double latency = std::chrono::duration<double>(run.latency).count();
+        worst = std::max(worst, latency);
+        state.SetIterationTime(latency);
+    }
+    state.counters["run_s"] = std::chrono::duration<double>(unabortedLength(scene, threads)).count();
+    state.counters["finished"] = finished;
+    state.counters["worst_ms"] = worst * 1000.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_AbortLatency)
     ->ArgNames({"scene", "threads"})
     ->ArgsProduct({{0, 1}, {1, 8}})
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_AbortLatencyAcrossRun)
+    ->ArgNames({"scene", "percent", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {10, 25, 40, 55, 70, 85}, {1, 8}})
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

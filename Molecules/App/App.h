@@ -108,10 +108,11 @@ protected:
     int pollAbort() const;
 
     // One sample of the sprite modes: every root generator under a root seed whose graphic
-    // scale is rootGraphicScale, then every effector on the list; abort is asked after each.
+    // scale is rootGraphicScale, then every effector on the list; abort is asked after each,
+    // and the move into the list and the effectors spend the abort budget per sprite.
     int generateSpriteList(double moleculeTime, double rootGraphicScale, std::vector<Sprite>& sprites);
-    // Draws the sprites in list order, or from the end with "Order" Ascending; the first
-    // error, the abort answer included, ends the loop.
+    // Draws the sprites in list order, or from the end with "Order" Ascending, spending the
+    // abort budget per sprite; the first error, the abort answer included, ends the loop.
     int drawSpriteList(const std::vector<Sprite>& sprites, const std::function<int(const Sprite&)>& drawOne);
     // The camera, lights and view values of a sample at a composition time; an orthographic
     // camera turns depth scaling off for the rest of the command.

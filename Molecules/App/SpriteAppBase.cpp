@@ -67,12 +67,11 @@ int SpriteAppBase::drawSprite(const Sprite& sprite, const Orvane::Matrix3<double
 }
 
 int SpriteApp::transformSprites(A_Time /*compTime*/, std::vector<Sprite>& sprites) {
+    Orvane::AbortBudget& budget = staticParameters_.abortBudget;
     if (boolValue(Molecules::kValueZSorting)) {
-        sortDeepestFirst(sprites, [](const Sprite& s) { return s.position.z; });
-    } else {
-        sortByBirth(sprites);
+        return sortDeepestFirst(sprites, [](const Sprite& s) { return s.position.z; }, in_data_, budget);
     }
-    return 0;
+    return sortByBirth(sprites, in_data_, budget);
 }
 
 }  // namespace Common

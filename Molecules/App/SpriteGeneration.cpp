@@ -1,7 +1,10 @@
 // The sample loop the sprite modes share: generators fill one list, effectors change it,
-// and the sorted list is drawn sprite by sprite.
+// and the sorted list is drawn sprite by sprite. Every stage after generation spends the
+// command's abort budget per sprite it handles.
+#include <algorithm>
+#include <cstdint>
 #include <deque>
-#include <iterator>
+#include <utility>
 
 #include "App/App.h"
 #include "Sprite/FrameSprites.h"
@@ -10,8 +13,30 @@ namespace Common {
 
 namespace {
 
-// Sprites drawn between two questions to the host whether the user cancelled.
-constexpr std::size_t kSpritesPerAbortPoll = 64;
+// A sprite drawn is worth this much of the abort budget: the host is asked every 64 sprites drawn when nothing else
+// spends.
+constexpr std::int64_t kUnitsPerSpriteDrawn = Orvane::AbortBudget::kUnitsPerPoll / 64;
+
+// Moves the generated sprites into the list, the last first. The list is made first, in steps, so that its memory
+// is first touched between spends; the deque then gives its memory back from its end, and the heap shrinks in small
+// steps, where emptying it from the front gave everything back in one long step when the last block went.
+int moveGenerated(std::deque<Sprite>& generated, std::vector<Sprite>& sprites, PF_InData* in_data,
+                  Orvane::AbortBudget& budget) {
+    const std::size_t count = generated.size();
+    sprites.clear();
+    sprites.reserve(count);
+    while (sprites.size() < count) {
+        const std::size_t step = std::min(count - sprites.size(), std::size_t(Orvane::AbortBudget::kUnitsPerPoll));
+        sprites.resize(sprites.size() + step);
+        if (const int err = budget.spend(in_data, std::int64_t(step))) return err;
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        sprites[i] = std::move(generated.back());
+        generated.pop_back();
+        if (const int err = budget.spend(in_data)) return err;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -32,7 +57,7 @@ int App::generateSpriteList(double moleculeTime, double rootGraphicScale, std::v
         if (const int err = checkFrameSprites(generated.size())) return err;
         if (const int err = pollAbort()) return err;
     }
-    sprites.assign(std::make_move_iterator(generated.begin()), std::make_move_iterator(generated.end()));
+    if (const int err = moveGenerated(generated, sprites, in_data_, staticParameters_.abortBudget)) return err;
     for (const auto& effector : spriteEffectors_) {
         if (const int err = effector->effect(moleculeTime, staticParameters_, sprites)) return err;
         if (const int err = pollAbort()) return err;
@@ -45,9 +70,7 @@ int App::drawSpriteList(const std::vector<Sprite>& sprites, const std::function<
     const std::size_t count = sprites.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (const int err = drawOne(sprites[reversed ? count - 1 - i : i])) return err;
-        if ((i + 1) % kSpritesPerAbortPoll == 0) {
-            if (const int err = pollAbort()) return err;
-        }
+        if (const int err = staticParameters_.abortBudget.spend(in_data_, kUnitsPerSpriteDrawn)) return err;
     }
     return 0;
 }

@@ -5,9 +5,14 @@
 
 namespace Common {
 
-void sortByBirth(std::vector<Sprite>& sprites) {
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const Sprite& a, const Sprite& b) { return sortKey(a.birthTime) < sortKey(b.birthTime); });
+int sortByBirth(std::vector<Sprite>& sprites, PF_InData* in_data, Orvane::AbortBudget& budget) {
+    std::vector<SpriteOrderKey> keys;
+    keys.reserve(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        keys.push_back({sortKey(sprites[i].birthTime), 0.0, i});
+        if (const int err = budget.spend(in_data)) return err;
+    }
+    return orderSprites(sprites, keys, in_data, budget);
 }
 
 void applySpriteColor(const Sprite& sprite, bool zDepth, DynamicParameters& dp) {

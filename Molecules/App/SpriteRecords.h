@@ -5,15 +5,18 @@
 
 #include "Common/RenderParameters.h"
 #include "Common/Sprite.h"
+#include "orvane/utility/abort_budget.h"
+#include "pf_effect.h"
 
 namespace Common {
 
 // Stable: greater depth first, earlier birth first at equal depth. depthOf reads a sprite's
-// depth (its z, or its camera depth).
+// depth (its z, or its camera depth). Both sorts spend the budget as they go and return the
+// host's abort answer (orderSprites).
 template <typename DepthOf>
-void sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf);
+int sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf, PF_InData* in_data, Orvane::AbortBudget& budget);
 // Stable: earlier birth first.
-void sortByBirth(std::vector<Sprite>& sprites);
+int sortByBirth(std::vector<Sprite>& sprites, PF_InData* in_data, Orvane::AbortBudget& budget);
 
 // The sprite's colour in the colour record: with depth colours the sprite's tint as it is;
 // otherwise its hue shift adds, its factors multiply, the record's colour is laid over the

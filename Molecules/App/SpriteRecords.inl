@@ -1,19 +1,23 @@
-#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "App/SpriteOrder.h"
 
 namespace Common {
 
 // A value that is not a number sorts as the smallest, so every order stays a strict one.
 inline double sortKey(double v) { return std::isnan(v) ? -std::numeric_limits<double>::infinity() : v; }
 
+// Negated, the greater depth comes first: negation reverses the order of numbers exactly.
 template <typename DepthOf>
-void sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf) {
-    std::stable_sort(sprites.begin(), sprites.end(), [&depthOf](const Sprite& a, const Sprite& b) {
-        const double da = sortKey(depthOf(a)), db = sortKey(depthOf(b));
-        if (da != db) return da > db;
-        return sortKey(a.birthTime) < sortKey(b.birthTime);
-    });
+int sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf, PF_InData* in_data, Orvane::AbortBudget& budget) {
+    std::vector<SpriteOrderKey> keys;
+    keys.reserve(sprites.size());
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        keys.push_back({-sortKey(depthOf(sprites[i])), sortKey(sprites[i].birthTime), i});
+        if (const int err = budget.spend(in_data)) return err;
+    }
+    return orderSprites(sprites, keys, in_data, budget);
 }
 
 }  // namespace Common

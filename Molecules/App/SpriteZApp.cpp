@@ -48,11 +48,17 @@ int SpriteZApp::transformSprites(A_Time compTime, std::vector<Sprite>& sprites) 
     const double perspective = staticParameters_.perspective;
     const bool zSorting = boolValue(Molecules::kValueZSorting);
     const DepthFactorFunc depthFactor = view.depthFactor();
-    if (!zSorting) sortDeepestFirst(sprites, [](const Sprite& s) { return s.position.z; });
+    Orvane::AbortBudget& budget = staticParameters_.abortBudget;
+    const auto byDepth = [](const Sprite& s) { return s.position.z; };
+    if (!zSorting) {
+        if (const int err = sortDeepestFirst(sprites, byDepth, in_data_, budget)) return err;
+    }
 
-    std::vector<Sprite> kept;
-    kept.reserve(sprites.size());
+    // The sprites that stay move up in place: a second list would double the memory, and giving the first one
+    // back would be one long step.
+    std::size_t kept = 0;
     for (Sprite& sprite : sprites) {
+        if (const int err = budget.spend(in_data_)) return err;
         const Orvane::Vector3<double> p = view.toComposition(sprite.position);
         const double zc = view.projector.toCamera(p)[2];
         if (view.vanishes(zc)) continue;
@@ -70,11 +76,10 @@ int SpriteZApp::transformSprites(A_Time compTime, std::vector<Sprite>& sprites) 
         if (roll.mirror) sprite.scale.x = -sprite.scale.x;
         sprite.rotation += roll.angle;
         if (zDepth_) sprite.color = mix(view.zColor1, view.zColor2, depthFactor(zc));
-        kept.push_back(sprite);
+        sprites[kept++] = sprite;
     }
-    sprites = std::move(kept);
-    if (zSorting) sortDeepestFirst(sprites, [](const Sprite& s) { return s.position.z; });
-    return 0;
+    sprites.resize(kept);
+    return zSorting ? sortDeepestFirst(sprites, byDepth, in_data_, budget) : 0;
 }
 
 }  // namespace Common

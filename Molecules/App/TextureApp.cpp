@@ -29,12 +29,18 @@ int TextureApp::transformSprites(A_Time compTime, std::vector<Sprite>& sprites) 
     DepthView view;
     if (const int err = readDepthView(compTime, view)) return err;
     const bool zSorting = boolValue(Molecules::kValueZSorting);
-    if (!zSorting) sortDeepestFirst(sprites, [](const Sprite& s) { return s.position.z; });
+    Orvane::AbortBudget& budget = staticParameters_.abortBudget;
+    const auto byZ = [](const Sprite& s) { return s.position.z; };
+    if (!zSorting) {
+        if (const int err = sortDeepestFirst(sprites, byZ, in_data_, budget)) return err;
+    }
 
     const Orvane::Matrix4<double>& v = view.projector.view;
-    std::vector<Sprite> kept;
-    kept.reserve(sprites.size());
+    // The sprites that stay move up in place: a second list would double the memory, and giving the first one
+    // back would be one long step.
+    std::size_t kept = 0;
     for (Sprite& sprite : sprites) {
+        if (const int err = budget.spend(in_data_)) return err;
         const Orvane::Vector3<double> q = view.toComposition(sprite.position);
         const double zc = view.projector.toCamera(q)[2];
         if (view.vanishes(zc)) continue;
@@ -47,13 +53,13 @@ int TextureApp::transformSprites(A_Time compTime, std::vector<Sprite>& sprites) 
         }
         sprite.cameraDepth = zc;
         sprite.perspectiveRatio = view.distance / zc;
-        kept.push_back(sprite);
+        sprites[kept++] = sprite;
     }
-    sprites = std::move(kept);
+    sprites.resize(kept);
     project_ = view.projector;
     depthFactor_ = view.depthFactor();
-    if (zSorting) sortDeepestFirst(sprites, [](const Sprite& s) { return s.cameraDepth; });
-    return 0;
+    if (!zSorting) return 0;
+    return sortDeepestFirst(sprites, [](const Sprite& s) { return s.cameraDepth; }, in_data_, budget);
 }
 
 int TextureApp::drawApp(A_Time compTime, double moleculeTime) {

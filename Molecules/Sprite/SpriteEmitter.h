@@ -26,8 +26,6 @@ public:
     static constexpr long long kMaxBirthsPerFrame = 1 << 17;
     static constexpr std::size_t kMaxSprites = 1 << 20;
     static constexpr double kMaxFrames = double(1LL << 26);
-    // Bake keys between two polls of the host's abort callback.
-    static constexpr long long kAbortPollInterval = 1024;
 
     using Common::SpriteGenerator::SpriteGenerator;
     ~SpriteGenerator() override;
@@ -133,7 +131,6 @@ private:
     Common::MoleculeSlots slots_;
     Common::StreamList streams_, numberStreams_, perFrameStreams_, positionStreams_, motionStreams_,
         particleStreams_;
-    long long keysSincePoll_ = 0;
 };
 
 }  // namespace SpriteEmitter

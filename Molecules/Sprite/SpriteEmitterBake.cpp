@@ -83,6 +83,7 @@ int SpriteGenerator::bakeSprite(const Batch& batch, long long j, double dt, cons
     const double offset = bp.timeOffset;
     if (!err && layer) err = layer->init(bp.layerName(std::to_string(g + 1)), birth + offset, life.life);
     const std::string line = "Molecule: " + std::to_string(j) + " / " + std::to_string(frame.count);
+    if (!err) err = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerLayer);
     for (long long kk = 0; !err; ++kk) {
         err = Orvane::drawInfo(suites, line, "Frame: " + std::to_string(kk));
         double keyTime = double(frame.index + kk) * dt;
@@ -114,10 +115,7 @@ int SpriteGenerator::bakeSprite(const Batch& batch, long long j, double dt, cons
                    p.lightness * slot.lightness * motion_.lightness * s.seed.hls.green,
                    p.saturation * slot.saturation * motion_.saturation * s.seed.hls.blue};
         if (!err && layer) err = layer->key(keyTime + offset, key);
-        if (!err && ++keysSincePoll_ >= kAbortPollInterval) {
-            keysSincePoll_ = 0;
-            err = inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
-        }
+        if (!err) err = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerKey);
     }
     if (layer) {
         const int disposed = layer->dispose();

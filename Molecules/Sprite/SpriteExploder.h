@@ -22,8 +22,6 @@ public:
     static constexpr const char* kName = "Molecule Exploder";  // in the reasons of its refusals
     // Sprites one explosion may release; more ask for PF_Err_OUT_OF_MEMORY.
     static constexpr int kMaxSprites = 1 << 17;
-    // Bake keys written between two polls of the host's abort callback.
-    static constexpr int kAbortPollInterval = 256;
 
     using Common::SpriteGenerator::SpriteGenerator;
     ~SpriteGenerator() override;
@@ -103,7 +101,6 @@ private:
     int moleculeCount_ = 0;
     Common::MoleculeSlots slots_;
     Common::StreamList updateStreams_, motionStreams_;
-    int keysSincePoll_ = 0;
 };
 
 }  // namespace SpriteExploder

@@ -68,6 +68,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
             held = layer->init(name, birth + off, life);
         }
         const std::string line = "Molecule: " + std::to_string(i) + " / " + std::to_string(n);
+        if (!held) held = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerLayer);
         bool birthKeyed = false;
         for (long long f = 0; !held; ++f) {
             held = Orvane::drawInfo(suites, line, "Frame: " + std::to_string(f));
@@ -99,10 +100,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
                        st.lightness * s->lightness * motion_.lightness * e.seed.hls.green,
                        st.saturation * s->saturation * motion_.saturation * e.seed.hls.blue};
             if (!held && layer) held = layer->key(keyTime + off, key);
-            if (!held && ++keysSincePoll_ >= kAbortPollInterval) {
-                keysSincePoll_ = 0;
-                held = inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
-            }
+            if (!held) held = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerKey);
         }
         if (layer) {
             const int disposed = layer->dispose();

@@ -147,12 +147,6 @@ int SpriteGenerator::updateMotion(double x) {
     return motionStreams_.empty() ? 0 : Common::updateStreams(motionStreams_, motion_.inPoint + x * motion_.duration);
 }
 
-int SpriteGenerator::pollAbort(int& count) const {
-    if (++count < kAbortPollInterval) return 0;
-    count = 0;
-    return inData->inter.abort ? inData->inter.abort(inData->effect_ref) : 0;
-}
-
 int SpriteGenerator::getScatterValue(double frameTime, long long u, ScatterValue& value) {
     const int err = scatterCache_.get({scatterStreams_.empty() ? 0.0 : frameTime, u, 0, transporterSeed_});
     value = scatterValue_;

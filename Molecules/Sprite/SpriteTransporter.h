@@ -30,8 +30,6 @@ public:
     // Frames one call may simulate (3000 s at over 5000 frames a second); more ask for
     // PF_Err_OUT_OF_MEMORY.
     static constexpr long long kMaxFrames = 1LL << 24;
-    // Bake keys between two polls of the host's abort callback.
-    static constexpr int kAbortPollInterval = 256;
 
     using Common::SpriteGenerator::SpriteGenerator;
     ~SpriteGenerator() override;
@@ -135,8 +133,6 @@ private:
     int updatePerParticle(double b);
     // The Motion list at Motion in point + x x Motion duration.
     int updateMotion(double x);
-    // Polls the host's abort callback every kAbortPollInterval calls.
-    int pollAbort(int& count) const;
 
     int moleculeMode_ = 0;
     double numberPerSecond_ = 0.0;

@@ -83,7 +83,7 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
     const std::string line =
         "Molecule: " + std::to_string(birth.index - frame.first) + " / " + std::to_string(frame.count);
     const Settings& st = settings_;
-    int polls = 0;
+    if (!err) err = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerLayer);
     for (long long k = 0; !err && !held_; ++k) {
         err = Orvane::drawInfo(suites, line, "Frame: " + std::to_string(k));
         double keyTime = double(frame.number + k) * dt;
@@ -110,7 +110,7 @@ int SpriteGenerator::bakeBirth(const Frame& frame, const Birth& birth, double dt
                    st.lightness * s.lightness * motion_.lightness * scatter.hls.green * seed.hls.green,
                    st.saturation * s.saturation * motion_.saturation * scatter.hls.blue * seed.hls.blue};
         if (!err && !held_ && layer) err = layer->key(keyTime + off, key);
-        if (!err) err = pollAbort(polls);
+        if (!err) err = sp.abortBudget.spend(inData, Common::NullLayer::kAbortUnitsPerKey);
     }
     if (layer) {
         const int disposed = layer->dispose();

@@ -3,10 +3,12 @@
 // per sample to change that sample's sprites in place, after every generator has run.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,9 @@ struct SpriteSelection {
 
 // Sprites per host thread below which the zone effectors work on the calling thread.
 inline constexpr std::size_t kSpritesPerThread = 200;
+// Sprites per host thread in one chunk of an effector's work: the command's thread spends the abort budget between
+// chunks (the abort callback belongs to it), so a chunk is a few milliseconds of the slowest effector.
+inline constexpr std::size_t kSpritesPerThreadInChunk = 4096;
 
 class SpriteEffectorBase : private boost::noncopyable {
 public:
@@ -110,21 +115,30 @@ protected:
     // Refreshes every animated parameter for the sample time; the first error.
     static int updateStreams(StreamList& streams, double time);
 
-    // Runs worker(i, n) over the list: on this thread below perThread x threadCount sprites,
-    // else once per host thread (thread 0 polling the host's abort). The worker returns
-    // nothing or a host error code.
+    // Runs worker(first, last) over sprites [0, count) in chunks, spending the shared abort budget
+    // after each: a chunk of fewer than perThread x threadCount sprites on this thread, else in one
+    // piece per host thread (thread 0 polling the host's abort). The worker returns nothing or a
+    // host error code; the first error ends the run.
     template <typename Worker>
     int runPieces(const StaticParameters& sp, std::size_t count, std::size_t perThread, Worker& worker) {
         const std::size_t threads = sp.threadCount > 0 ? std::size_t(sp.threadCount) : 1;
-        if (count < perThread * threads) {
-            if constexpr (std::is_void_v<std::invoke_result_t<Worker&, int, int>>) {
-                worker(0, 1);
-                return 0;
-            } else {
-                return worker(0, 1);
-            }
+        const std::size_t chunk = kSpritesPerThreadInChunk * threads;
+        for (std::size_t begin = 0; begin < count; begin += chunk) {
+            const std::size_t size = std::min(chunk, count - begin);
+            auto piece = [&](int i, int n) -> int {
+                const auto [first, last] = pieceRange(size, i, n);
+                if constexpr (std::is_void_v<std::invoke_result_t<Worker&, std::size_t, std::size_t>>) {
+                    worker(begin + first, begin + last);
+                    return 0;
+                } else {
+                    return worker(begin + first, begin + last);
+                }
+            };
+            int err = size < perThread * threads ? piece(0, 1) : Orvane::iterateOnHostThreads(suites, inData, piece);
+            if (!err) err = sp.abortBudget.spend(inData, std::int64_t(size));
+            if (err) return err;
         }
-        return Orvane::iterateOnHostThreads(suites, inData, worker);
+        return 0;
     }
 
     // Runs change(sprite, w) over the selected sprites whose weight in the zone is at least
@@ -133,8 +147,7 @@ protected:
     int runInZone(const StaticParameters& sp, std::vector<Sprite>& sprites, const SpriteSelection& selection,
                   const Zone& zone, Change change) {
         const ZoneFunc weightAt = generateZoneFunc(zone);
-        auto worker = [&](int i, int n) {
-            const auto [first, last] = pieceRange(sprites.size(), i, n);
+        auto worker = [&](std::size_t first, std::size_t last) {
             for (std::size_t k = first; k < last; ++k) {
                 Sprite& sprite = sprites[k];
                 if (!selection.selects(sprite)) continue;

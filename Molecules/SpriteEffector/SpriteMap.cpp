@@ -191,9 +191,8 @@ int SpriteMap::effect(double time, const StaticParameters& sp, std::vector<Sprit
         if (channelOn[k]) call.channels[k] = generateChannelFunc(channels[k]);
     }
 
-    auto worker = [&](int i, int n) -> int {
+    auto worker = [&](std::size_t first, std::size_t last) -> int {
         int error = 0;
-        const auto [first, last] = pieceRange(sprites.size(), i, n);
         for (std::size_t k = first; k < last; ++k) {
             Sprite& sprite = sprites[k];
             if (!p.selection.selects(sprite)) continue;

@@ -177,6 +177,7 @@ int SpriteTransitionEffector::effect(double time, const StaticParameters& sp, st
     std::vector<SpriteChanges> table;
     std::unordered_map<std::uint64_t, int> byTime;
     for (std::size_t k = 0; k < sprites.size(); ++k) {
+        if (const int err = sp.abortBudget.spend(inData)) return err;
         if (!selection.selects(sprites[k])) continue;
         const Rate rate = rateAt(selection.testPoint(sprites[k]));
         if (!(rate.weight >= kMinWeight)) continue;
@@ -192,8 +193,7 @@ int SpriteTransitionEffector::effect(double time, const StaticParameters& sp, st
     }
 
     const auto sqrt = inData->utils->ansi.sqrt;
-    auto worker = [&](int i, int n) {
-        const auto [first, last] = pieceRange(sprites.size(), i, n);
+    auto worker = [&](std::size_t first, std::size_t last) {
         for (std::size_t k = first; k < last; ++k) {
             const Selected& s = selected[k];
             if (s.changes >= 0) table[std::size_t(s.changes)].apply(sprites[k], s.weight, sqrt);

@@ -185,7 +185,7 @@ void ProjectServices::logRead(const StreamRead& read) {
 
 std::vector<StreamRead> ProjectServices::streamReads() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return reads_;
+    return {reads_.begin(), reads_.end()};
 }
 
 std::vector<BatchRecord> ProjectServices::batches() const {

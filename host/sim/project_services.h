@@ -11,6 +11,7 @@
 // has left its layer answers A_Err_PARAMETER.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -137,7 +138,8 @@ private:
     std::map<const void*, std::size_t> batchRecordOf_;
     std::map<const Composition*, std::unique_ptr<Item>> compItems_;
     std::map<const Layer*, std::unique_ptr<Item>> layerItems_;
-    std::vector<StreamRead> reads_;
+    // A deque: a bake reads millions of values, and a vector's growth moved them all within one host call.
+    std::deque<StreamRead> reads_;
     std::vector<BatchRecord> batchRecords_;
     int liveValues_ = 0;
 };

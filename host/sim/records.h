@@ -3,6 +3,7 @@
 // Appends may come from worker threads; read the lists after the work is done.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -112,7 +113,8 @@ struct Records {
     std::vector<std::string> undoGroups;  // names of groups opened
     int openUndoGroups = 0;                // start minus end
     std::vector<int> openGroups;           // indices into undoGroups, innermost last
-    std::vector<EditRecord> edits;
+    // A deque: a bake records millions of edits, and a vector's growth moved them all within one host call.
+    std::deque<EditRecord> edits;
     std::vector<std::string> scripts;
     std::vector<std::string> hostMessages;  // the host's complaints about misuse (bad handles, stray check-ins...)
     int escapedExceptions = 0;              // C++ exceptions that reached the host from a plug-in
