@@ -56,7 +56,8 @@ TEST_F(Commands, AFailedCheckoutLeavesTheDynamicFlagsAlone) {
     host.faults().failCall(Sim::Call::CheckoutParam, 2, PF_Err_OUT_OF_MEMORY);
     A_long flags = 0, flags2 = 0;
     EXPECT_EQ(driver.queryDynamicFlags(layer, *effect, 0.0, &flags, &flags2), PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(flags, 0x06088002);
+    // The failure shows its reason ("out of memory"); the flags are otherwise as they were.
+    EXPECT_EQ(flags, 0x06088002 | PF_OutFlag_DISPLAY_ERROR_MESSAGE);
     EXPECT_EQ(flags2, 0x1487);
 }
 
