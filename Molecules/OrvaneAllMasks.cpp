@@ -95,8 +95,8 @@ PF_Err AllMasks::getPathPoint(double s, bool wrap, Orvane::PathPoint* point) {
     if (cumulativeLengths_.empty() || empty()) return PF_Err_BAD_CALLBACK_PARAM;
     const double total = totalLength(cumulativeLengths_);
     s = wrap ? wrapLength(s, total) : clampLength(s, total);
-    // A mask without a segment has length 0 and no point: the length lies on the next mask
-    // that has one (only at the start can it reach an empty mask first), or at the end of the
+    // A mask without a segment has length 0 and no point: the length goes on to the next mask
+    // that has one (an empty mask is found first only at the start), or back to the end of the
     // last one (where rounding carries it past the table).
     int piece = locatePiece(cumulativeLengths_, s).piece;
     const auto emptyAt = [this](int k) { return masks_[static_cast<std::size_t>(k)]->empty(); };
