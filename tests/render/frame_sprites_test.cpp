@@ -15,6 +15,7 @@
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
+#include "support/loaded_plugin_fixture.h"
 
 namespace {
 
@@ -74,32 +75,14 @@ const Case kCases[] = {
     {"TransformOverTransformOverLocusAt", locus(256) + ", " + transform(256) + ", " + transform(256), false},
 };
 
-class FrameSprites : public testing::Test {
+class FrameSprites : public LoadedPluginFixture<> {
 protected:
-    void SetUp() override {
-        std::string error;
-        file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
-        ASSERT_TRUE(file) << error;
-    }
-    void TearDown() override {
-        project = Sim::Project();
-        file.reset();
-        std::string why;
-        EXPECT_TRUE(host.clean(&why)) << why;
-        EXPECT_EQ(host.records().escapedExceptions, 0);
-    }
-
     Sim::Layer& build(const std::string& scene) {
         const auto lookup = [&](const std::string& name) { return file->find(name); };
         return *Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project).at(0);
     }
     Sim::RenderResult render(const std::string& scene) { return render(build(scene)); }
     Sim::RenderResult render(Sim::Layer& layer) { return driver.render(layer, 1.0, Sim::BitDepth::Eight); }
-
-    Sim::Host host;
-    Sim::Driver driver{host};
-    Sim::Project project;
-    std::unique_ptr<Sim::PluginFile> file;
 };
 
 class FrameSpritesNesting : public FrameSprites, public testing::WithParamInterface<Case> {};

@@ -13,6 +13,7 @@
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
+#include "support/loaded_plugin_fixture.h"
 
 namespace {
 
@@ -92,27 +93,8 @@ const Case kCases[] = {
      0, "Curve Atom: more than 4,194,304 samples along one stroke (the distance from Point 1 to Point 4)"},
 };
 
-class RefusedWork : public testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        std::string error;
-        file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
-        ASSERT_TRUE(file) << error;
-    }
-    // A refused command leaves nothing behind in the host.
-    void TearDown() override {
-        project = Sim::Project();
-        file.reset();
-        std::string why;
-        EXPECT_TRUE(host.clean(&why)) << why;
-        EXPECT_EQ(host.records().escapedExceptions, 0);
-    }
-
-    Sim::Host host;
-    Sim::Driver driver{host};
-    Sim::Project project;
-    std::unique_ptr<Sim::PluginFile> file;
-};
+// A refused command leaves nothing behind in the host.
+class RefusedWork : public LoadedPluginFixture<testing::TestWithParam<Case>> {};
 
 TEST_P(RefusedWork, KeepsItsCodeAndShowsWhy) {
     const Case& c = GetParam();
