@@ -8,6 +8,13 @@ namespace {
 
 bool isKeyframeList(const nlohmann::json& json) { return json.is_array() && !json.empty() && json.front().is_object(); }
 
+// Forms are compared as written: a reader may fill in a missing component ([x, y] on a 3D layer gains z), which
+// would otherwise make [x, y] and [x, y, z] look alike.
+bool sameForm(const nlohmann::json& a, const nlohmann::json& b) {
+    if (a.is_array() || b.is_array()) return a.is_array() && b.is_array() && a.size() == b.size();
+    return a.is_number() == b.is_number();
+}
+
 Sim::Interpolation toSim(Interpolation interpolation) {
     return interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
 }
@@ -28,6 +35,7 @@ StreamSetting parseStream(const SceneNode& node, long stream, const StreamValueR
         setting.constant = readValue(node);
         return setting;
     }
+    nlohmann::json firstValue;
     for (const auto& element : node.elements()) {
         element.allowOnly({"t", "v", "interp"});
         StreamKey key;
@@ -36,8 +44,9 @@ StreamSetting parseStream(const SceneNode& node, long stream, const StreamValueR
         if (!setting.keys.empty() && !(key.time > setting.keys.back().time)) time.fail("keyframe times must increase");
         const SceneNode value = element.member("v");
         key.value = readValue(value);
-        if (!setting.keys.empty() && key.value.size() != setting.keys.front().value.size())
+        if (!setting.keys.empty() && !sameForm(value.json(), firstValue))
             value.fail("expected a value of the first keyframe's form");
+        if (setting.keys.empty()) firstValue = value.json();
         if (auto interp = element.optionalMember("interp")) key.interpolation = parseInterpolation(*interp);
         setting.keys.push_back(std::move(key));
     }

@@ -238,6 +238,11 @@ TEST(SceneLayerStreams, FaultsNameTheirPlace) {
          "/layers/0/transform/opacity/0/interp: expected \"linear\" or \"hold\""},
         {R"([{"null": true, "threeD": true, "transform": {"rotation": [{"t": 0, "v": 5}, {"t": 1, "v": [1, 2, 3]}]}}])",
          "/layers/0/transform/rotation/1/v: expected a value of the first keyframe's form"},
+        // a missing z is filled in, but [x, y] and [x, y, z] stay two forms
+        {R"([{"null": true, "threeD": true, "transform": {"scale": [{"t": 0, "v": [50, 50]}, {"t": 1, "v": [50, 50, 300]}]}}])",
+         "/layers/0/transform/scale/1/v: expected a value of the first keyframe's form"},
+        {R"([{"null": true, "threeD": true, "transform": {"position": [{"t": 0, "v": [1, 2, 0]}, {"t": 1, "v": [1, 2]}]}}])",
+         "/layers/0/transform/position/1/v: expected a value of the first keyframe's form"},
         // Cameras and lights
         {R"([{"camera": {"position": [{"t": 0, "v": [1, 2]}]}}])",
          "/layers/0/camera/position/0/v: expected a point [x, y, z]"},
