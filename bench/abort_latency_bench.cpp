@@ -8,8 +8,8 @@
 // Molecule Transporter and of a Molecule Emitter (one layer each), and a render of 4 million sprites (a Locus of
 // 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, and the
 // same at the frame's sprite bound (4,096 under 4,096: 16,777,216 sprites, 8.3 GB), whose stop includes letting go
-// of all it holds; being long, it runs at fewer points, once each. worst_ms is the longest latency; "finished"
-// counts the runs that ended without hearing the abort.
+// of all it holds; being long, it runs once at each point. worst_ms is the longest latency; "finished" counts the
+// runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 
 #include "App/App.h"
 #include "Sprite/FrameSprites.h"
+#include "orvane/utility/background_release.h"
 #include "orvane/utility/large_pages.h"
 
 namespace Common {
@@ -51,6 +52,7 @@ int App::generateSpriteList(double moleculeTime, double rootGraphicScale, std::v
         if (const int err = generator->countSprites(moleculeTime, identity, staticParameters_, root, count)) return err;
     }
     GeneratedSprites generated;
+    const Orvane::ReleaseInBackground<GeneratedSprites> releaseGenerated(generated);
     for (const auto& generator : generators_) {
         if (const int err = generator->generate(moleculeTime, identity, staticParameters_, root, generated)) return err;
         if (const int err = checkFrameSprites(generated.size())) return err;

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "App/SpriteOrder.h"
+#include "orvane/utility/background_release.h"
 #include "orvane/utility/large_pages.h"
 
 namespace Common {
@@ -13,6 +14,7 @@ inline double sortKey(double v) { return std::isnan(v) ? -std::numeric_limits<do
 template <typename DepthOf>
 int sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf, PF_InData* in_data, Orvane::AbortBudget& budget) {
     std::vector<SpriteOrderKey> keys;
+    const Orvane::ReleaseInBackground<std::vector<SpriteOrderKey>> releaseKeys(keys);
     Orvane::reserveOnLargePages(keys, sprites.size());
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         keys.push_back({-sortKey(depthOf(sprites[i])), sortKey(sprites[i].birthTime), i});

@@ -23,8 +23,9 @@ void GeneratedSprites::BlockRelease::operator()(Sprite* sprites) const {
 }
 
 void GeneratedSprites::addBlock() {
-    const std::size_t bytes =
-        blocks_.empty() ? kFirstBlockBytes : std::min(2 * blocks_.back().sprites.get_deleter().bytes, kLargestBlockBytes);
+    const std::size_t bytes = blocks_.empty() ? kFirstBlockBytes
+                                              : std::min(2 * blocks_.back().sprites.get_deleter().bytes,
+                                                         kLargestBlockBytes);
     void* memory = onLargePages(bytes) ? ::operator new(bytes, std::align_val_t(Orvane::kLargePageBytes))
                                        : ::operator new(bytes);
     Block block{size_, bytes / sizeof(Sprite), {static_cast<Sprite*>(memory), BlockRelease{bytes}}};
