@@ -29,14 +29,22 @@ TEST(BackgroundReleaseTest, RunsReleasesInOrderOnAnotherThread) {
     EXPECT_NE(releasedOn, std::this_thread::get_id());
 }
 
-// A large list leaves with the scope; a small one is the scope's to release, as it was.
-TEST(BackgroundReleaseTest, HandsOverOnlyLargeLists) {
-    for (const std::size_t bytes : {Orvane::kBackgroundReleaseBytes - 1, Orvane::kBackgroundReleaseBytes}) {
-        SCOPED_TRACE(std::to_string(bytes) + " bytes");
-        std::vector<char> list(bytes, 'x');
+// A list holding much memory leaves with the scope, one cut down to a few records too (its memory stays held); a
+// small one is the scope's to release, as it was.
+TEST(BackgroundReleaseTest, HandsOverListsThatHoldMuchMemory) {
+    struct Case {
+        std::size_t bytes;
+        std::size_t kept;
+        bool handedOver;
+    };
+    const std::size_t large = Orvane::kBackgroundReleaseBytes;
+    for (const Case& c : {Case{large - 1, large - 1, false}, Case{large, large, true}, Case{large, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.bytes) + " bytes, " + std::to_string(c.kept) + " kept");
+        std::vector<char> list(c.bytes, 'x');
+        list.resize(c.kept);
         { const Orvane::ReleaseInBackground<std::vector<char>> release(list); }
-        EXPECT_EQ(list.size() == bytes, bytes < Orvane::kBackgroundReleaseBytes);
-        EXPECT_EQ(list.capacity() == 0, bytes >= Orvane::kBackgroundReleaseBytes);
+        EXPECT_EQ(list.capacity() == 0, c.handedOver);
+        EXPECT_EQ(list.size(), c.handedOver ? 0u : c.kept);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     ReleaseInBackground(const ReleaseInBackground&) = delete;
     ReleaseInBackground& operator=(const ReleaseInBackground&) = delete;
     ~ReleaseInBackground() {
-        if (list_.size() * sizeof(std::decay_t<decltype(list_[0])>) < kBackgroundReleaseBytes) return;
+        if (heldCount() * sizeof(std::decay_t<decltype(list_[0])>) < kBackgroundReleaseBytes) return;
         try {
             auto held = std::make_shared<List>(std::move(list_));
             releaseInBackground([held]() mutable { held.reset(); });
@@ -38,6 +38,17 @@ public:
     }
 
 private:
+    template <typename L, typename = void>
+    struct HasCapacity : std::false_type {};
+    template <typename L>
+    struct HasCapacity<L, std::void_t<decltype(std::declval<const L&>().capacity())>> : std::true_type {};
+
+    // A vector holds its capacity, however few records are left in it.
+    std::size_t heldCount() const {
+        if constexpr (HasCapacity<List>::value) return list_.capacity();
+        else return list_.size();
+    }
+
     List& list_;
 };
 

@@ -1,12 +1,15 @@
 #include "orvane/utility/background_release.h"
 
+#if !defined(_WIN32)
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#endif
 
 namespace Orvane {
 
+#if !defined(_WIN32)
 namespace {
 
 class ReleaseThread {
@@ -52,6 +55,7 @@ private:
 };
 
 }  // namespace
+#endif
 
 void releaseInBackground(std::function<void()> release) {
 #if defined(_WIN32)
