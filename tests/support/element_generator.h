@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
+#include "Common/GeneratedSprites.h"
 #include "Common/RenderParameters.h"
 #include "Common/Sprite.h"
 #include "Sprite/FrameSprites.h"
@@ -67,7 +69,7 @@ protected:
         Generated g = generate(t);
         EXPECT_EQ(g.initErr, 0);
         EXPECT_EQ(g.generateErr, 0);
-        return g.sprites;
+        return std::move(g.sprites);
     }
 
     Sim::Driver driver{host};
