@@ -6,8 +6,10 @@
 // BM_AbortLatencyAcrossRun: a gap shows only when the request falls inside it, so the abort comes at several points
 // across the whole run, in percent of the run's length without an abort (run_s): shape bakes of 5,000 births of a
 // Molecule Transporter and of a Molecule Emitter (one layer each), and a render of 4 million sprites (a Locus of
-// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation. worst_ms is
-// the longest latency; "finished" counts the runs that ended without hearing the abort.
+// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, and the
+// same at the frame's sprite bound (4,096 under 4,096: 16,777,216 sprites, 8.3 GB), whose stop includes letting go
+// of all it holds; being long, it runs once at each point. worst_ms is the longest latency; "finished" counts the
+// runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,7 +62,8 @@ struct RunScene {
 
 const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bake-5000-births.json", true},
                                {ORVANE_SOURCE_DIR "/bench/scenes/emitter-bake-5000-births.json", true},
-                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false}};
+                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false}};
 
 // A bake adds layers to its project: every run starts from a fresh one.
 PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
@@ -154,5 +157,12 @@ BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads"})
     ->ArgsProduct({{0, 1, 2}, {10, 25, 40, 55, 70, 85}, {1, 8}})
     ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_AbortLatencyAcrossRun)
+    ->ArgNames({"scene", "percent", "threads"})
+    ->ArgsProduct({{3}, {5, 25, 45, 65, 80, 95}, {1, 8}})
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 // carries the parameters.
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -57,7 +56,7 @@ void emitterFrame(benchmark::State& state) {
     if (generator.init() != 0) state.SkipWithError("init failed");
     std::size_t sprites = 0;
     for (auto _ : state) {
-        std::deque<Common::Sprite> out;
+        Common::GeneratedSprites out;
         benchmark::DoNotOptimize(generator.generate(time, {}, sp, {}, out));
         sprites = out.size();
     }

@@ -4,6 +4,7 @@
 
 #include "App/SpriteRecords.h"
 #include "Common/MoleculesParams.h"
+#include "orvane/utility/background_release.h"
 
 namespace Common {
 
@@ -28,6 +29,7 @@ int SpriteAppBase::generateSprites(A_Time compTime, double moleculeTime, std::ve
 
 int SpriteAppBase::drawApp(A_Time compTime, double moleculeTime) {
     std::vector<Sprite> sprites;
+    const Orvane::ReleaseInBackground<std::vector<Sprite>> releaseSprites(sprites);
     if (const int err = generateSprites(compTime, moleculeTime, sprites)) return err;
     return drawSpriteList(sprites, [this](const Sprite& sprite) {
         return drawSprite(sprite, matrix_, transformParameters_, dynamicParameters_, staticParameters_);

@@ -3,11 +3,12 @@
 // command's abort budget per sprite it handles.
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <utility>
 
 #include "App/App.h"
 #include "Sprite/FrameSprites.h"
+#include "orvane/utility/background_release.h"
+#include "orvane/utility/large_pages.h"
 
 namespace Common {
 
@@ -18,13 +19,12 @@ namespace {
 constexpr std::int64_t kUnitsPerSpriteDrawn = Orvane::AbortBudget::kUnitsPerPoll / 64;
 
 // Moves the generated sprites into the list, the last first. The list is made first, in steps, so that its memory
-// is first touched between spends; the deque then gives its memory back from its end, and the heap shrinks in small
-// steps, where emptying it from the front gave everything back in one long step when the last block went.
-int moveGenerated(std::deque<Sprite>& generated, std::vector<Sprite>& sprites, PF_InData* in_data,
+// is first touched between spends; the generated blocks then go back one by one as they empty.
+int moveGenerated(GeneratedSprites& generated, std::vector<Sprite>& sprites, PF_InData* in_data,
                   Orvane::AbortBudget& budget) {
     const std::size_t count = generated.size();
     sprites.clear();
-    sprites.reserve(count);
+    Orvane::reserveOnLargePages(sprites, count);
     while (sprites.size() < count) {
         const std::size_t step = std::min(count - sprites.size(), std::size_t(Orvane::AbortBudget::kUnitsPerPoll));
         sprites.resize(sprites.size() + step);
@@ -51,7 +51,8 @@ int App::generateSpriteList(double moleculeTime, double rootGraphicScale, std::v
     for (const auto& generator : generators_) {
         if (const int err = generator->countSprites(moleculeTime, identity, staticParameters_, root, count)) return err;
     }
-    std::deque<Sprite> generated;
+    GeneratedSprites generated;
+    const Orvane::ReleaseInBackground<GeneratedSprites> releaseGenerated(generated);
     for (const auto& generator : generators_) {
         if (const int err = generator->generate(moleculeTime, identity, staticParameters_, root, generated)) return err;
         if (const int err = checkFrameSprites(generated.size())) return err;

@@ -4,6 +4,9 @@
 #include <iterator>
 #include <utility>
 
+#include "orvane/utility/background_release.h"
+#include "orvane/utility/large_pages.h"
+
 namespace Common {
 
 namespace {
@@ -28,7 +31,8 @@ int sortRecords(std::vector<SpriteOrderKey>& keys, PF_InData* in_data, Orvane::A
     // Sorted runs of `width` records merge pairwise into runs twice as long. The buffer grows as it is
     // written, so that its pages are first touched merge by merge, not all at once.
     std::vector<SpriteOrderKey> merged;
-    if (count > kRecordsPerRun) merged.reserve(count);
+    const Orvane::ReleaseInBackground<std::vector<SpriteOrderKey>> releaseMerged(merged);
+    if (count > kRecordsPerRun) Orvane::reserveOnLargePages(merged, count);
     for (std::size_t width = kRecordsPerRun; width < count; width *= 2) {
         merged.clear();
         for (std::size_t begin = 0; begin < count; begin += 2 * width) {

@@ -2,12 +2,15 @@
 
 #include "Common/SeedFolding.h"
 #include "OrvaneHashRandom.h"
+#include "orvane/utility/background_release.h"
+#include "orvane/utility/large_pages.h"
 
 namespace Common {
 
 int sortByBirth(std::vector<Sprite>& sprites, PF_InData* in_data, Orvane::AbortBudget& budget) {
     std::vector<SpriteOrderKey> keys;
-    keys.reserve(sprites.size());
+    const Orvane::ReleaseInBackground<std::vector<SpriteOrderKey>> releaseKeys(keys);
+    Orvane::reserveOnLargePages(keys, sprites.size());
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         keys.push_back({sortKey(sprites[i].birthTime), 0.0, i});
         if (const int err = budget.spend(in_data)) return err;

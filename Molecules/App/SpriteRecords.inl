@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "App/SpriteOrder.h"
+#include "orvane/utility/background_release.h"
+#include "orvane/utility/large_pages.h"
 
 namespace Common {
 
@@ -12,7 +14,8 @@ inline double sortKey(double v) { return std::isnan(v) ? -std::numeric_limits<do
 template <typename DepthOf>
 int sortDeepestFirst(std::vector<Sprite>& sprites, DepthOf depthOf, PF_InData* in_data, Orvane::AbortBudget& budget) {
     std::vector<SpriteOrderKey> keys;
-    keys.reserve(sprites.size());
+    const Orvane::ReleaseInBackground<std::vector<SpriteOrderKey>> releaseKeys(keys);
+    Orvane::reserveOnLargePages(keys, sprites.size());
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         keys.push_back({-sortKey(depthOf(sprites[i])), sortKey(sprites[i].birthTime), i});
         if (const int err = budget.spend(in_data)) return err;

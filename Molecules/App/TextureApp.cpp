@@ -5,6 +5,7 @@
 #include "App/DepthView.h"
 #include "App/SpriteRecords.h"
 #include "Common/MoleculesParams.h"
+#include "orvane/utility/background_release.h"
 
 namespace Common {
 
@@ -64,6 +65,7 @@ int TextureApp::transformSprites(A_Time compTime, std::vector<Sprite>& sprites) 
 
 int TextureApp::drawApp(A_Time compTime, double moleculeTime) {
     std::vector<Sprite> sprites;
+    const Orvane::ReleaseInBackground<std::vector<Sprite>> releaseSprites(sprites);
     if (const int err = generateSprites(compTime, moleculeTime, sprites)) return err;
     auto record = std::make_unique<SpriteStaticParameters>();
     record->matrix = matrix_;

@@ -1,4 +1,4 @@
-// One placed molecule instance of a sample. Generators append sprites to a deque; the sprite
+// One placed molecule instance of a sample. Generators append sprites to a block list; the sprite
 // application moves them into a vector for effecting, sorting and drawing. A new sprite holds
 // the neutral values, with which it draws its molecule as the molecule's own parameters say.
 #pragma once

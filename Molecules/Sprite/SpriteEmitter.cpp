@@ -181,7 +181,7 @@ int SpriteGenerator::placeBatch(Batch& batch, double dt, const Orvane::Matrix4<d
 }
 
 int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                              Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     if (!emitter_) return 0;
     if (const int err = Common::updateStreams(streams_, time); err || !on_) return err;
     // Without a positive frame duration the clock would stand still: nothing is emitted.
@@ -277,7 +277,7 @@ Vector3 SpriteGenerator::calculateOrientationSpeeds(long long index) const {
 }
 
 int SpriteGenerator::makeSprite(const Batch& batch, long long j, double time, double dt,
-                                std::deque<Common::Sprite>& out) {
+                                Common::GeneratedSprites& out) {
     const Frame& frame = *batch.frame;
     const Common::SpriteLife& life = batch.lives[std::size_t(j)];
     const double birth = frame.birth(j);

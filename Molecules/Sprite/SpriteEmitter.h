@@ -34,7 +34,7 @@ public:
     // the source shape.
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // One layer per birth of [time, time + frame), keyed from its birth over its life.
     int bake(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
              Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) override;
@@ -102,7 +102,7 @@ private:
     double dragTime(double age) const;
     double hash(double x) const;
     double scatterFactor(double x, double share) const;
-    int makeSprite(const Batch& batch, long long j, double time, double dt, std::deque<Common::Sprite>& out);
+    int makeSprite(const Batch& batch, long long j, double time, double dt, Common::GeneratedSprites& out);
     int bakeSprite(const Batch& batch, long long j, double dt, const Common::StaticParameters& sp,
                    const Common::BakeStaticParameters& bp);
 

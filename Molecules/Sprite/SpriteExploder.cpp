@@ -210,7 +210,7 @@ int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix,
 }
 
 int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                              Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     if (!exploder_) return 0;
     int err = update(t);
     if (err || !settings_.on) return err;

@@ -29,7 +29,7 @@ public:
     // The explosion times, the parameters (animated ones into their lists) and the shape.
     int init() override;
     int generate(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // One layer per sprite of each explosion in [t, t + frame), keyed frame by frame.
     int bake(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
              Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) override;

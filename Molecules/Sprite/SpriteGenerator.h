@@ -5,12 +5,12 @@
 // lives as long as the command's application object.
 #pragma once
 
-#include <deque>
 #include <memory>
 
 #include <boost/core/noncopyable.hpp>
 
 #include "AEGP_SuiteHandler.h"
+#include "Common/GeneratedSprites.h"
 #include "Common/RenderParameters.h"
 #include "Common/Sprite.h"
 #include "Common/SpriteSeed.h"
@@ -38,7 +38,7 @@ public:
                      const BakeStaticParameters& bp);
     // Appends the sprites of the time (molecule seconds) to out.
     virtual int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                         SpriteSeed seed, std::deque<Sprite>& out) = 0;
+                         SpriteSeed seed, GeneratedSprites& out) = 0;
     // Whether countSprites can tell anything; the base cannot (a simulation knows its sprites only by running).
     virtual bool countsSprites() const;
     // Adds to count, before anything is generated, the sprites generate would append with the same arguments: the

@@ -141,7 +141,7 @@ int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<doubl
 
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
-                                           std::deque<Sprite>& out) {
+                                           GeneratedSprites& out) {
     return walkWithChild(time, parent, sp, frame, seed,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
                              const int err = child_->generate(t, m, sp, s, out);

@@ -125,7 +125,7 @@ protected:
     int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                      SpriteSeed seed, const BakeStaticParameters& bp) override;
     int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
-                         SpriteSeed seed, std::deque<Sprite>& out) override;
+                         SpriteSeed seed, GeneratedSprites& out) override;
     int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                          SpriteSeed seed, std::vector<SpriteSeedWithM>& out) override;
 

@@ -105,7 +105,7 @@ void SpriteGenerator::bindCommon(int& err) {
 }
 
 int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                              Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     if (!sp.hasMolecule(moleculeIndex_)) return 0;
     if (const int err = Common::updateStreams(frameStreams_, time)) return err;
     if (!on_ || number_ <= 0) return 0;
@@ -163,7 +163,7 @@ PathTransform SpriteGenerator::pathTransform() const {
 
 int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& parent,
                                     const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                    std::deque<Common::Sprite>& out) {
+                                    Common::GeneratedSprites& out) {
     return generateTrail(time, parent, sp, seed, out, false, [this](Orvane::PathPoint& p) {
         p = {position_.x, position_.y, 0.0, 0.0};
         return 0;
@@ -172,7 +172,7 @@ int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& 
 
 int SpriteGenerator::generatePath(double time, const Orvane::Matrix4<double>& parent,
                                   const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                  std::deque<Common::Sprite>& out) {
+                                  Common::GeneratedSprites& out) {
     if (pathIndex_ < 0 || pathIndex_ >= int(sp.paths.size()) || !sp.paths[pathIndex_]) return 0;
     Common::Mask& mask = *sp.paths[pathIndex_];
     double length = 0.0;
@@ -186,7 +186,7 @@ int SpriteGenerator::generatePath(double time, const Orvane::Matrix4<double>& pa
 
 int SpriteGenerator::generateAllPaths(double time, const Orvane::Matrix4<double>& parent,
                                       const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                      std::deque<Common::Sprite>& out) {
+                                      Common::GeneratedSprites& out) {
     if (!sp.allMasks) return 0;
     Common::AllMasks& masks = *sp.allMasks;
     double length = 0.0;
@@ -201,7 +201,7 @@ int SpriteGenerator::generateAllPaths(double time, const Orvane::Matrix4<double>
 // The outlines the application read for the frame; the text is not read again here.
 int SpriteGenerator::generateTextLayer(double time, const Orvane::Matrix4<double>& parent,
                                        const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                       std::deque<Common::Sprite>& out) {
+                                       Common::GeneratedSprites& out) {
     if (textLayerIndex_ < 0 || textLayerIndex_ >= int(sp.textLayers.size())) return 0;
     Common::TextLayer* text = sp.textLayers[textLayerIndex_].get();
     if (!text || !text->isValid()) return 0;
@@ -221,7 +221,7 @@ int SpriteGenerator::generateTextLayer(double time, const Orvane::Matrix4<double
 
 int SpriteGenerator::generateTrail(double time, const Orvane::Matrix4<double>& parent,
                                    const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                   std::deque<Common::Sprite>& out, bool pathKind, const PointSource& source) {
+                                   Common::GeneratedSprites& out, bool pathKind, const PointSource& source) {
     Common::Sprite prototype;
     prototype.birthTime = kSortKey;
     prototype.scale = seed.scale;
@@ -271,7 +271,7 @@ int SpriteGenerator::updateTransition(double time, double fraction) {
 
 int SpriteGenerator::generateInstance(double tau, double fraction, double eps, const Orvane::Matrix4<double>& parent,
                                       const Common::Sprite& prototype, bool pathKind, const PointSource& source,
-                                      std::deque<Common::Sprite>& out) {
+                                      Common::GeneratedSprites& out) {
     if (const int err = updateTransition(tau, fraction)) return err;
     Common::Sprite sprite = prototype;
     sprite.localTime = transition_.overrideTime ? transition_.time : tau;

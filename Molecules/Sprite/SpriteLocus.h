@@ -6,7 +6,6 @@
 // and samples the Transition group by its place in the trail. It takes no part in baking.
 #pragma once
 
-#include <deque>
 #include <functional>
 
 #include "Sprite/LocusPathTransform.h"
@@ -23,7 +22,7 @@ public:
     // Binds the element; the "Position Type" read now decides which inputs are bound.
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // "Number" where the trail has a point to follow: a path or outline of some length. Without a known one (an
     // animated choice of path or outline) it adds none.
     bool countsSprites() const override { return true; }
@@ -52,21 +51,21 @@ private:
     int followsASource(double time, const Common::StaticParameters& sp, bool* follows);
     void bindCommon(int& err);
     int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                       const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     int generatePath(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                     const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                     const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     int generateAllPaths(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                         const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                         const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     int generateTextLayer(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                          const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                          const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     // The instances of the trail in the order's sequence, each one unit of the command's abort budget; the first
     // error ends it.
     int generateTrail(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                      const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out, bool pathKind,
+                      const Common::SpriteSeed& seed, Common::GeneratedSprites& out, bool pathKind,
                       const PointSource& source);
     int generateInstance(double tau, double fraction, double eps, const Orvane::Matrix4<double>& parent,
                          const Common::Sprite& prototype, bool pathKind, const PointSource& source,
-                         std::deque<Common::Sprite>& out);
+                         Common::GeneratedSprites& out);
     int updatePosition(double time);
     int updateTransition(double time, double fraction);
     PathTransform pathTransform() const;

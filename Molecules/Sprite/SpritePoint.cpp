@@ -78,7 +78,7 @@ void SpriteGenerator::bindSettings(int& err) {
 }
 
 int SpriteGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                              Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     if (moleculeCount_ <= 0 || slots_.slots().empty()) return 0;
     if (const int err = Common::updateStreams(mainStreams_, time)) return err;
     if (!on_ || !repeater_) return 0;
@@ -156,7 +156,7 @@ void SpriteGenerator::placeRecord(const Common::MoleculeSlot& slot, const Common
 
 int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>& parent,
                                      const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                     std::deque<Common::Sprite>& out, const RecordStep& step) {
+                                     Common::GeneratedSprites& out, const RecordStep& step) {
     Records records;
     if (const int err = repeater_->generate(time, parent, sp, seed, records)) return err;
     const int n = int(records.size());
@@ -176,7 +176,7 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
 
 int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& parent,
                                     const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                    std::deque<Common::Sprite>& out) {
+                                    Common::GeneratedSprites& out) {
     const double base = baseTime(time);
     const Orvane::Vector3<double> p(position_.x, position_.y, positionZ_);
     return generateRecords(time, parent, sp, seed, out,
@@ -192,7 +192,7 @@ int SpriteGenerator::generateNormal(double time, const Orvane::Matrix4<double>& 
 
 int SpriteGenerator::generateSprite(double time, const Orvane::Matrix4<double>& parent,
                                     const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
-                                    std::deque<Common::Sprite>& out) {
+                                    Common::GeneratedSprites& out) {
     const double base = baseTime(time);
     const Orvane::Vector3<double> p(position_.x, position_.y, positionZ_);
     int motionErr = updateMotion(0.0);

@@ -6,7 +6,6 @@
 // and moves it by the Motion group over that life. It takes no part in baking.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -27,7 +26,7 @@ public:
     // binding error is returned before the repeater is made.
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // The repeater's instances where each is sure to give a sprite: every slot's molecule is drawn and no stretch
     // or life can make an instance skip its turn (Static mode, or Dynamic with "Eternal Life"). Else none.
     bool countsSprites() const override { return true; }
@@ -47,11 +46,11 @@ private:
     void bindSettings(int& err);
     // The repeater's records, the template and the per-record fold both modes share.
     int generateRecords(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                        const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out, const RecordStep& step);
+                        const Common::SpriteSeed& seed, Common::GeneratedSprites& out, const RecordStep& step);
     int generateNormal(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                       const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     int generateSprite(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                       const Common::SpriteSeed& seed, std::deque<Common::Sprite>& out);
+                       const Common::SpriteSeed& seed, Common::GeneratedSprites& out);
     Common::Sprite makeTemplate() const;
     void placeRecord(const Common::MoleculeSlot& slot, const Common::SpriteSeedWithM& record,
                      Common::Sprite& sprite) const;

@@ -56,7 +56,7 @@ int SpriteRepeater::bake(double time, const Orvane::Matrix4<double>& parent, con
 }
 
 int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                             SpriteSeed seed, std::deque<Sprite>& out) {
+                             SpriteSeed seed, GeneratedSprites& out) {
     E frame;
     const int err = setUpFrame(time, frame);
     return err ? err : generateRepeater(time, parent, sp, frame, seed, out);

@@ -54,7 +54,7 @@ public:
     int bake(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
              const BakeStaticParameters& bp) override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
-                 std::deque<Sprite>& out) override;
+                 GeneratedSprites& out) override;
     // The childless form's instances, appended to out.
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  std::vector<SpriteSeedWithM>& out);
@@ -102,7 +102,7 @@ protected:
     virtual int bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                              SpriteSeed seed, const BakeStaticParameters& bp) = 0;
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                                 E frame, SpriteSeed seed, std::deque<Sprite>& out) = 0;
+                                 E frame, SpriteSeed seed, GeneratedSprites& out) = 0;
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                                  E frame, SpriteSeed seed, std::vector<SpriteSeedWithM>& out) = 0;
 

@@ -157,7 +157,7 @@ int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, 
 }
 
 int SpriteTransform::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                              SpriteSeed seed, std::deque<Sprite>& out) {
+                              SpriteSeed seed, GeneratedSprites& out) {
     return runCopies(time, parent, sp, seed, [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
         const int err = child_->generate(t, m, sp, s, out);
         return err ? err : checkFrameSprites(out.size());

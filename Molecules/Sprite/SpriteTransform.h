@@ -55,7 +55,7 @@ public:
     int bake(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
              const BakeStaticParameters& bp) override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
-                 std::deque<Sprite>& out) override;
+                 GeneratedSprites& out) override;
     // The child's counts over the copies.
     bool countsSprites() const override { return child_->countsSprites(); }
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,

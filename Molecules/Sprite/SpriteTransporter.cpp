@@ -320,7 +320,7 @@ Common::Sprite SpriteGenerator::makeSprite(const Frame& frame, const Birth& birt
 }
 
 int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                              Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                              Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     if (!emitter_ || !collector_) return 0;
     held_ = update(t);
     if (!settings_.on) return held_;

@@ -38,7 +38,7 @@ public:
     // after a binding error no shape is made and nothing is generated or baked.
     int init() override;
     int generate(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // One layer per sprite born in [t, t + frame), keyed frame by frame over its life.
     int bake(double t, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
              Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) override;

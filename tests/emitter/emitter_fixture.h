@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,20 +66,20 @@ protected:
     }
 
     // The sprites of a new generator at t; its error goes to err, else it must be 0.
-    std::deque<Common::Sprite> generate(double t, int* err = nullptr) {
+    Common::GeneratedSprites generate(double t, int* err = nullptr) {
         SpriteEmitter::SpriteGenerator& g = generator();
         EXPECT_EQ(initErr, 0);
         return run(g, t, err);
     }
-    std::deque<Common::Sprite> run(SpriteEmitter::SpriteGenerator& g, double t, int* err = nullptr) {
-        std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites run(SpriteEmitter::SpriteGenerator& g, double t, int* err = nullptr) {
+        Common::GeneratedSprites sprites;
         const int code = g.generate(t, {}, sp, {}, sprites);
         if (err) *err = code;
         else EXPECT_EQ(code, 0);
         return sprites;
     }
 
-    static std::vector<double> birthTimes(const std::deque<Common::Sprite>& sprites) {
+    static std::vector<double> birthTimes(const Common::GeneratedSprites& sprites) {
         std::vector<double> times;
         for (const auto& s : sprites) times.push_back(s.birthTime);
         return times;

@@ -24,7 +24,7 @@ protected:
             setSlot(n, Field::kTimes, 1.0);
         }
     }
-    static std::vector<int> molecules(const std::deque<Common::Sprite>& sprites) {
+    static std::vector<int> molecules(const Common::GeneratedSprites& sprites) {
         std::vector<int> ids;
         for (const auto& s : sprites) ids.push_back(s.moleculeIndex);
         return ids;

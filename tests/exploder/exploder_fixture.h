@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -62,10 +61,10 @@ protected:
         return *made;
     }
 
-    std::deque<Common::Sprite> generate(double t, int* err = nullptr) {
+    Common::GeneratedSprites generate(double t, int* err = nullptr) {
         SpriteExploder::SpriteGenerator& g = generator();
         EXPECT_EQ(initErr, 0);
-        std::deque<Common::Sprite> sprites;
+        Common::GeneratedSprites sprites;
         const int code = g.generate(t, {}, sp, {}, sprites);
         if (err) *err = code;
         else EXPECT_EQ(code, 0);

@@ -26,7 +26,7 @@ protected:
         set(kMoleculeMode, {double(mode)});
         for (int n = 0; n < count; ++n) set(kFirstSlot + n * kSlotStride + kLife, {10.0});
     }
-    static std::vector<int> molecules(const std::deque<Common::Sprite>& sprites) {
+    static std::vector<int> molecules(const Common::GeneratedSprites& sprites) {
         std::vector<int> ids;
         for (const auto& s : sprites) ids.push_back(s.moleculeIndex);
         return ids;

@@ -60,7 +60,7 @@ TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
     const TypeCase& c = GetParam();
     set(kType, {c.type});
     set(kNumberX, {2});
-    const std::deque<Common::Sprite> sprites = generate();
+    const Common::GeneratedSprites sprites = generate();
     ASSERT_TRUE(repeater);
     EXPECT_EQ(kindOf(*repeater), c.built);
     EXPECT_EQ(repeater->axisCount(), c.axes);

@@ -57,9 +57,9 @@ protected:
     }
 
     // Starts a command at time, builds the repeater and generates once.
-    std::deque<Common::Sprite> generate(double time = 1.0) {
+    Common::GeneratedSprites generate(double time = 1.0) {
         startCommand(time);
-        std::deque<Common::Sprite> sprites;
+        Common::GeneratedSprites sprites;
         Common::SpriteRepeater* r = standAlone();
         if (r) {
             EXPECT_EQ(r->generate(time, {}, sp, {}, sprites), 0);
@@ -68,7 +68,7 @@ protected:
     }
 
     // Positions of the sprites, relative to the child's own point.
-    std::vector<Orvane::Vector3<double>> offsets(const std::deque<Common::Sprite>& sprites) const {
+    std::vector<Orvane::Vector3<double>> offsets(const Common::GeneratedSprites& sprites) const {
         std::vector<Orvane::Vector3<double>> result;
         for (const Common::Sprite& s : sprites) result.push_back(s.position - point);
         return result;

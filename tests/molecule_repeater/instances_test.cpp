@@ -20,8 +20,8 @@ protected:
         host.projectServices().clearLogs();
         return r;
     }
-    std::deque<Common::Sprite> run(Common::SpriteRepeater& r, double time = 1.0) {
-        std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites run(Common::SpriteRepeater& r, double time = 1.0) {
+        Common::GeneratedSprites sprites;
         EXPECT_EQ(r.generate(time, {}, sp, {}, sprites), 0);
         return sprites;
     }
@@ -133,7 +133,7 @@ TEST_F(InstancesTest, ColourTransitionGoesUnderTheSeedColour) {
         child->calls.clear();
         Common::SpriteSeed seed;
         seed.color = c.seedColor;
-        std::deque<Common::Sprite> sprites;
+        Common::GeneratedSprites sprites;
         ASSERT_EQ(r->generate(1.0, {}, sp, seed, sprites), 0);
         const Orvane::Color<float> got = child->calls.at(0).seed.color;
         EXPECT_FLOAT_EQ(got.alpha, c.expected.alpha);
@@ -179,7 +179,7 @@ TEST_F(InstancesTest, NestedRepeatersLayTheOuterColourOverTheInner) {
     ASSERT_EQ(Common::SpriteRepeater::create(kPluginId, scope->inData(), *suites, {kCentre, kCentre}, handle,
                                              innerRepeater, outerRepeater),
               0);
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     ASSERT_EQ(outerRepeater->generate(1.0, {}, sp, {}, sprites), 0);
     ASSERT_EQ(child->calls.size(), 1u);
     const Orvane::Color<float> c = child->calls[0].seed.color;

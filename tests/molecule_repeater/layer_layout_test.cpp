@@ -57,15 +57,15 @@ protected:
         sp.layers[0] = {true, source.inPoint, 4.0, source.width(), source.height()};
         sp.bpc = bpcOf(depth);
     }
-    std::deque<Common::Sprite> run(Common::SpriteRepeater& r, double time = 1.0, int expected = 0) {
-        std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites run(Common::SpriteRepeater& r, double time = 1.0, int expected = 0) {
+        Common::GeneratedSprites sprites;
         EXPECT_EQ(r.generate(time, {}, sp, {}, sprites), expected);
         return sprites;
     }
-    std::deque<Common::Sprite> runOnce(double time = 1.0, int expected = 0) {
+    Common::GeneratedSprites runOnce(double time = 1.0, int expected = 0) {
         begin(time);
         Common::SpriteRepeater* r = standAlone();
-        return r ? run(*r, time, expected) : std::deque<Common::Sprite>{};
+        return r ? run(*r, time, expected) : Common::GeneratedSprites{};
     }
     int checkoutsOfTheSource() {
         int n = 0;
@@ -83,7 +83,7 @@ class LayerDepths : public LayerLayoutTest, public testing::WithParamInterface<S
 TEST_P(LayerDepths, ColumnsSpanTheLayerAndTakeItsColours) {
     depth = GetParam();
     set(kNumberX, {3});
-    const std::deque<Common::Sprite> sprites = runOnce();
+    const Common::GeneratedSprites sprites = runOnce();
     const std::vector<Point> at = offsets(sprites);
     ASSERT_EQ(at.size(), 3u);
     EXPECT_NEAR(at[0].x, -2.5, 1e-12);
@@ -119,7 +119,7 @@ TEST_F(LayerLayoutTest, LatticeRunsDepthRowsColumns) {
     set(kNumberX, {1});
     set(kNumberY, {1});
     set(kNumberZ, {1});
-    const std::deque<Common::Sprite> one = runOnce();
+    const Common::GeneratedSprites one = runOnce();
     ASSERT_EQ(one.size(), 1u);
     EXPECT_NEAR(child->calls[0].seed.color.red, 0.2, 1e-3);  // the first column
 }

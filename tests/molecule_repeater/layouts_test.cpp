@@ -107,7 +107,7 @@ TEST_F(LayoutsTest, GridTooLargeForAnIntIsRefusedUnwalked) {
     set(kType, {12});
     for (int n : std::initializer_list<int>{kNumberX, kNumberY, kNumberZ}) set(n, {2000.0});
     startCommand();
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(standAlone()->generate(1.0, {}, sp, {}, sprites), PF_Err_OUT_OF_MEMORY);
     EXPECT_TRUE(sprites.empty());
     EXPECT_TRUE(child->calls.empty());
@@ -141,7 +141,7 @@ TEST_F(LayoutsTest, AChildErrorStopsTheWalk) {
     set(kNumberX, {3});
     startCommand();
     child->failWith = PF_Err_INTERNAL_STRUCT_DAMAGED;
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(standAlone()->generate(1.0, {}, sp, {}, sprites), PF_Err_INTERNAL_STRUCT_DAMAGED);
     EXPECT_EQ(child->calls.size(), 1u);
 }
@@ -163,7 +163,7 @@ TEST_F(LayoutAbortTest, PollsOncePerIntervalAndStopsAtTheAbort) {
     startCommand();
     Common::SpriteRepeater* r = standAlone();
     const int pollsBefore = host.faults().abortPolls();
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     ASSERT_EQ(r->generate(1.0, {}, sp, {}, sprites), 0);
     EXPECT_EQ(sprites.size(), std::size_t(2 * kInterval + 10));
     EXPECT_EQ(host.faults().abortPolls() - pollsBefore, 2);

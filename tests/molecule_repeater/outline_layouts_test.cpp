@@ -125,7 +125,7 @@ TEST_F(OutlineLayoutsTest, CircleTooLargeForAnIntIsRefusedUnwalked) {
     set(kNumberX, {100000});
     set(kNumberY, {100000});
     startCommand();
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(standAlone()->generate(1.0, {}, sp, {}, sprites), PF_Err_OUT_OF_MEMORY);
     EXPECT_TRUE(child->calls.empty());
 }
@@ -301,7 +301,7 @@ TEST_F(OutlineLayoutsTest, AnAbortEndsTheSpiralStepSearch) {
     Common::SpriteRepeater* r = standAlone();
     const int pollsBefore = host.faults().abortPolls();
     host.faults().triggerAbort();
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(r->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
     host.faults().cancelAbort();
     EXPECT_EQ(host.faults().abortPolls() - pollsBefore, 1);
@@ -326,7 +326,7 @@ protected:
         set(kDepth, {0});
     }
     // Fractions of the length the sprites sit at.
-    std::vector<double> fractions(const std::deque<Common::Sprite>& sprites) const {
+    std::vector<double> fractions(const Common::GeneratedSprites& sprites) const {
         std::vector<double> u;
         for (const auto& o : offsets(sprites)) u.push_back((o.x + kCentre) / 300.0);
         return u;
@@ -382,7 +382,7 @@ TEST_F(CurveLayoutTest, CurvesAreBuiltOncePerControlPoints) {
     startCommand();
     auto* curve = dynamic_cast<Common::SpriteCurveRepeater*>(standAlone());
     ASSERT_NE(curve, nullptr);
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     for (double t : {1.0, 1.5, 2.0}) ASSERT_EQ(curve->generate(t, {}, sp, {}, sprites), 0);
     EXPECT_EQ(curve->curvesBuilt(), 1);
 

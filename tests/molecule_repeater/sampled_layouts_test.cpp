@@ -155,7 +155,7 @@ TEST_F(SampledLayoutsTest, AnAbortStopsTheSamplerWithItsCode) {
     Common::SpriteRepeater* r = standAlone();
     ASSERT_TRUE(r);
     host.faults().triggerAbort(3);
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(r->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
     EXPECT_TRUE(sprites.empty());
     host.faults().cancelAbort();
@@ -169,7 +169,7 @@ TEST_F(SampledLayoutsTest, AnAbortStopsALongInstanceLoop) {
     Common::SpriteRepeater* r = standAlone();
     ASSERT_TRUE(r);
     host.faults().triggerAbort(1);
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(r->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
     EXPECT_LT(sprites.size(), 5000u);
     EXPECT_GT(sprites.size(), 0u);

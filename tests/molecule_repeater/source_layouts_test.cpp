@@ -64,7 +64,7 @@ protected:
     std::vector<Point> run(double type) {
         set(kType, {type});
         Common::SpriteRepeater* r = standAlone();
-        std::deque<Common::Sprite> sprites;
+        Common::GeneratedSprites sprites;
         if (r) {
             EXPECT_EQ(r->generate(1.0, {}, sp, {}, sprites), 0);
         }

@@ -52,7 +52,8 @@ TEST_F(GeneratorTest, NoCopiesWithoutANumberOrAKnownMode) {
         set(kNumber, {double(number)});
         set(kTransformMode, {double(mode)});
         ASSERT_EQ(build(), 0);
-        std::deque<Common::Sprite> sprites(1);
+        Common::GeneratedSprites sprites;
+        sprites.push_back({});
         EXPECT_EQ(transform->generate(1.0, {}, sp, {}, sprites), 0);
         EXPECT_EQ(sprites.size(), 1u);
         EXPECT_TRUE(child->calls.empty());
@@ -307,7 +308,7 @@ TEST_F(GeneratorTest, AChildsErrorEndsTheCopies) {
     set(kNumber, {5});
     ASSERT_EQ(build(), 0);
     child->failWith = 7;
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(transform->generate(1.0, {}, sp, {}, sprites), 7);
     EXPECT_EQ(child->calls.size(), 1u);
     EXPECT_EQ(transform->bake(1.0, {}, sp, {}, {}), 7);
@@ -323,7 +324,7 @@ TEST_F(GeneratorTest, AnAbortStopsTheCopies) {
     set(kNumber, {10000000});
     ASSERT_EQ(build(), 0);
     host.faults().triggerAbort();
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     EXPECT_EQ(transform->generate(1.0, {}, sp, {}, sprites), PF_Interrupt_CANCEL);
     EXPECT_EQ(child->calls.size(), std::size_t(Orvane::AbortBudget::kUnitsPerPoll - 1));
 }

@@ -56,10 +56,10 @@ protected:
     }
 
     // Builds the transform at time, forgets the binding reads and generates once.
-    std::deque<Common::Sprite> generate(double time = 1.0, const Orvane::Matrix4<double>& parent = {}) {
+    Common::GeneratedSprites generate(double time = 1.0, const Orvane::Matrix4<double>& parent = {}) {
         EXPECT_EQ(build(time), 0);
         host.projectServices().clearLogs();
-        std::deque<Common::Sprite> sprites;
+        Common::GeneratedSprites sprites;
         EXPECT_EQ(transform->generate(time, parent, sp, {}, sprites), 0);
         return sprites;
     }

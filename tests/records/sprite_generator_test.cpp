@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -32,7 +31,7 @@ public:
         return err;
     }
     int generate(double, const Orvane::Matrix4<double>&, const Common::StaticParameters&, Common::SpriteSeed,
-                 std::deque<Common::Sprite>&) override {
+                 Common::GeneratedSprites&) override {
         return 0;
     }
 

@@ -95,7 +95,7 @@ TEST_F(LocusGeneratorTest, InstancesTrailThePosition) {
     animate(kPosition, {{0.0, {0, 32}}, {2.0, {20, 32}}});
     set(kNumber, {4});
     set(kOrder, {1});
-    const std::deque<Common::Sprite> sprites = checked(1.5);
+    const Common::GeneratedSprites sprites = checked(1.5);
     ASSERT_EQ(sprites.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_NEAR(sprites[k].position.x, 15.0 - 2.5 * double(k), 1e-9) << k;
@@ -108,7 +108,7 @@ TEST_F(LocusGeneratorTest, AutoOrientTurnsAlongTheMovement) {
     animate(kPosition, {{0.0, {0, 32}}, {2.0, {20, 32}}});
     set(kNumber, {1});
     set(kAutoOrient, {1});
-    const std::deque<Common::Sprite> sprites = checked(1.0);
+    const Common::GeneratedSprites sprites = checked(1.0);
     ASSERT_EQ(sprites.size(), 1u);
     // +90 degrees about y: the sprite's z axis points along +x.
     EXPECT_NEAR(sprites[0].frame.z.x, 1.0, 1e-9);
@@ -120,7 +120,7 @@ TEST_F(LocusGeneratorTest, AStillPositionKeepsTheOrientationAngles) {
     set(kNumber, {1});
     set(kAutoOrient, {1});
     set(kOrientationZ, {90});
-    const std::deque<Common::Sprite> sprites = checked(1.0);
+    const Common::GeneratedSprites sprites = checked(1.0);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_NEAR(sprites[0].frame.x.y, 1.0, 1e-9);
 }
@@ -130,7 +130,7 @@ TEST_F(LocusGeneratorTest, TransitionTimeOverridesTheLocalTimeAlongTheTrail) {
     set(kOrder, {1});
     set(kTransitionOverrideTime, {1});
     animate(kTransitionTime, {{0.0, {0}}, {1.0, {2}}});
-    const std::deque<Common::Sprite> sprites = checked(1.5);
+    const Common::GeneratedSprites sprites = checked(1.5);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_NEAR(sprites[0].localTime, 0.0, 1e-9);  // fraction 0
     EXPECT_NEAR(sprites[1].localTime, 1.0, 1e-9);  // fraction 1/2
@@ -140,7 +140,7 @@ TEST_F(LocusGeneratorTest, ColorOpacityGivesTheColorToATransparentSprite) {
     set(kNumber, {1});
     set(kColor, {1, 0, 1, 0});
     set(kColorOpacity, {100});
-    const std::deque<Common::Sprite> sprites = checked(0.0);
+    const Common::GeneratedSprites sprites = checked(0.0);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_FLOAT_EQ(sprites[0].color.alpha, 1.0f);
     EXPECT_FLOAT_EQ(sprites[0].color.green, 1.0f);
@@ -152,7 +152,7 @@ TEST_F(LocusGeneratorTest, GraphicScalingOnlyLeavesTheScaleVector) {
     set(kNumber, {1});
     set(kScale, {50});
     set(kGraphicScalingOnly, {1});
-    const std::deque<Common::Sprite> sprites = checked(0.0);
+    const Common::GeneratedSprites sprites = checked(0.0);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_DOUBLE_EQ(sprites[0].scale.x, 1.0);
     EXPECT_DOUBLE_EQ(sprites[0].graphicScale, 0.5);

@@ -66,7 +66,7 @@ TEST_F(PointSlotsTest, SlotAndSettingsFoldIntoTheSprite) {
     set(slotParam(1, Field::kRotation), {90});
     set(slotParam(1, Field::kColor), {1, 0, 0, 1});
     set(slotParam(1, Field::kColorOpacity), {50});
-    const std::deque<Common::Sprite> sprites = checked(0.0);
+    const Common::GeneratedSprites sprites = checked(0.0);
     ASSERT_EQ(sprites.size(), 1u);
     const Common::Sprite& s = sprites[0];
     EXPECT_DOUBLE_EQ(s.opacity, 0.25);

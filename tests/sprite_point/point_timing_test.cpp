@@ -63,7 +63,7 @@ TEST_F(PointTimingTest, StaticStretchAndOffsetOfTheSlot) {
 TEST_F(PointTimingTest, DynamicDrawsTheLivingOnly) {
     set(kMode, {2});
     set(kDelay, {1});
-    const std::deque<Common::Sprite> sprites = checked(2.5);
+    const Common::GeneratedSprites sprites = checked(2.5);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_DOUBLE_EQ(sprites[0].localTime, 0.5);  // One Shot over a duration of 1
     EXPECT_EQ(sprites[0].position.x, sprites[0].birthPosition.x);
@@ -86,7 +86,7 @@ TEST_F(PointTimingTest, MotionMovesThePositionButNotTheBirthPosition) {
     set(kMode, {2});
     setLine(1);
     animate(kMotionPosition, {{0.0, {100, 100}}, {1.0, {200, 100}}});
-    const std::deque<Common::Sprite> sprites = checked(0.5);
+    const Common::GeneratedSprites sprites = checked(0.5);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_NEAR(sprites[0].position.x - sprites[0].birthPosition.x, 50.0, 1e-9);
     EXPECT_NEAR(sprites[0].position.y - sprites[0].birthPosition.y, 0.0, 1e-9);
@@ -105,7 +105,7 @@ TEST_P(PointGraphicScaleTest, ScaleReachesTheGraphicScaleInStaticModeOnly) {
     set(kScale, {50});
     set(kEternalLife, {1});
     set(slotParam(1, Field::kScale), {50});
-    const std::deque<Common::Sprite> sprites = checked(0.0);
+    const Common::GeneratedSprites sprites = checked(0.0);
     ASSERT_FALSE(sprites.empty());
     EXPECT_DOUBLE_EQ(sprites[0].graphicScale, GetParam().graphicScale);
     EXPECT_DOUBLE_EQ(sprites[0].scale.x, 0.25);

@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
+#include "Common/GeneratedSprites.h"
 #include "Common/RenderParameters.h"
 #include "Common/Sprite.h"
 #include "Sprite/FrameSprites.h"
@@ -28,7 +29,7 @@ namespace TestSupport {
 struct Generated {
     int initErr = 0;
     int generateErr = 0;
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     int countErr = 0;
     unsigned long long counted = 0;  // what the generator counted before it generated, when asked to
 };
@@ -64,11 +65,11 @@ protected:
     // The same, with the generator asked to count its sprites first.
     Generated countAndGenerate(double t) { return run(t, -1.0, true); }
     // The sprites of time t, expecting no error.
-    std::deque<Common::Sprite> checked(double t) {
+    Common::GeneratedSprites checked(double t) {
         Generated g = generate(t);
         EXPECT_EQ(g.initErr, 0);
         EXPECT_EQ(g.generateErr, 0);
-        return g.sprites;
+        return std::move(g.sprites);
     }
 
     Sim::Driver driver{host};

@@ -29,7 +29,7 @@ int TestGenerator::init() {
 }
 
 int TestGenerator::generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters&,
-                            Common::SpriteSeed seed, std::deque<Common::Sprite>& out) {
+                            Common::SpriteSeed seed, Common::GeneratedSprites& out) {
     calls.push_back({time, parent, seed});
     if (failWith) return failWith;
     for (int j = 0; j < rows; ++j) {
@@ -50,7 +50,7 @@ int TestGenerator::generate(double time, const Orvane::Matrix4<double>& parent, 
 
 int TestGenerator::bake(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                         Common::SpriteSeed seed, const Common::BakeStaticParameters& bp) {
-    std::deque<Common::Sprite> sprites;
+    Common::GeneratedSprites sprites;
     int err = generate(time, parent, sp, seed, sprites);
     const double layerTime = time + bp.timeOffset;
     for (const Common::Sprite& sprite : sprites) {

@@ -8,7 +8,6 @@
 // reads the molecule and the point from that effect's parameters (test_generator_params.h).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,7 @@ public:
     // Without an effect nothing is bound and the members stay as the test set them.
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
-                 Common::SpriteSeed seed, std::deque<Common::Sprite>& out) override;
+                 Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
     // Each layer is named by the prefix, a blank and its number among the layers this
     // generator baked (from 1), starts at the bake time and lasts kBakedDuration.
     int bake(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,

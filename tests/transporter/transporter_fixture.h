@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,7 @@ namespace Block = Common::TransporterBlock;
 namespace Type = Common::TransporterType;
 using Field = Common::MoleculeSlotField;
 using Vector3 = Orvane::Vector3<double>;
-using Sprites = std::deque<Common::Sprite>;
+using Sprites = std::vector<Common::Sprite>;
 
 inline const Vector3 kEmitterAt{16.0, 32.0, 0.0};
 inline const Vector3 kCollectorAt{48.0, 32.0, 0.0};
@@ -82,10 +81,11 @@ protected:
     }
     Sprites generateWith(SpriteTransporter::SpriteGenerator& g, double t, int* err = nullptr,
                          Common::SpriteSeed seed = {}) {
-        Sprites sprites;
-        const int code = g.generate(t, {}, sp, seed, sprites);
+        Common::GeneratedSprites generated;
+        const int code = g.generate(t, {}, sp, seed, generated);
         if (err) *err = code;
         else EXPECT_EQ(code, 0);
+        Sprites sprites(generated.begin(), generated.end());
         std::stable_sort(sprites.begin(), sprites.end(),
                          [](const Common::Sprite& a, const Common::Sprite& b) { return a.birthTime < b.birthTime; });
         return sprites;

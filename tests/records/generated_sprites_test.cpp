@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "Common/GeneratedSprites.h"
+
+namespace {
+
+// Counts around the ends of the first blocks (64 KiB, 128 KiB, ...) and past the first blocks on large pages.
+const std::size_t kCounts[] = {0, 1, 263, 264, 265, 792, 793, 40000};
+
+Common::GeneratedSprites numbered(std::size_t count) {
+    Common::GeneratedSprites sprites;
+    for (std::size_t i = 0; i < count; ++i) {
+        Common::Sprite sprite;
+        sprite.seed = int(i);
+        sprite.birthTime = double(i);
+        sprites.push_back(sprite);
+    }
+    return sprites;
+}
+
+TEST(GeneratedSpritesTest, KeepsOrderAcrossBlocksAsItGrowsAndShrinks) {
+    for (const std::size_t count : kCounts) {
+        SCOPED_TRACE(std::to_string(count) + " sprites");
+        Common::GeneratedSprites sprites = numbered(count);
+        ASSERT_EQ(sprites.size(), count);
+        std::size_t next = 0;
+        for (const Common::Sprite& sprite : sprites) {
+            ASSERT_EQ(sprite.seed, int(next));
+            ASSERT_EQ(sprites[next].birthTime, double(next));
+            ++next;
+        }
+        EXPECT_EQ(next, count);
+        // Emptying from the end releases each block as it empties; the list then fills again.
+        for (std::size_t i = count; i-- > 0;) {
+            ASSERT_EQ(sprites.back().seed, int(i));
+            sprites.pop_back();
+        }
+        EXPECT_TRUE(sprites.empty());
+        sprites.push_back(Common::Sprite{});
+        EXPECT_EQ(sprites.front().seed, 0);
+        EXPECT_EQ(sprites.size(), 1u);
+    }
+}
+
+}  // namespace
