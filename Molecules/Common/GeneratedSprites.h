@@ -40,6 +40,17 @@ public:
         std::size_t index_;
     };
 
+    GeneratedSprites() = default;
+    // A list moved from is left empty.
+    GeneratedSprites(GeneratedSprites&& other) noexcept
+        : blocks_(std::exchange(other.blocks_, {})), size_(std::exchange(other.size_, 0)) {}
+    GeneratedSprites& operator=(GeneratedSprites&& other) noexcept {
+        GeneratedSprites taken(std::move(other));
+        std::swap(blocks_, taken.blocks_);
+        std::swap(size_, taken.size_);
+        return *this;
+    }
+
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void push_back(const Sprite& sprite);

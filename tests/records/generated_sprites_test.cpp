@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "Common/GeneratedSprites.h"
 
@@ -43,6 +44,23 @@ TEST(GeneratedSpritesTest, KeepsOrderAcrossBlocksAsItGrowsAndShrinks) {
         EXPECT_EQ(sprites.front().seed, 0);
         EXPECT_EQ(sprites.size(), 1u);
     }
+}
+
+// A list handed on by a move leaves an empty one behind that can be filled again.
+TEST(GeneratedSpritesTest, MovedFromListIsEmpty) {
+    Common::GeneratedSprites source = numbered(1000);
+    Common::GeneratedSprites taken(std::move(source));
+    EXPECT_EQ(taken.size(), 1000u);
+    EXPECT_TRUE(source.empty());
+    EXPECT_EQ(source.begin(), source.end());
+    source.push_back(taken[999]);
+    EXPECT_EQ(source.front().seed, 999);
+
+    Common::GeneratedSprites assigned = numbered(3);
+    assigned = std::move(taken);
+    EXPECT_EQ(assigned.size(), 1000u);
+    EXPECT_EQ(assigned.back().seed, 999);
+    EXPECT_TRUE(taken.empty());
 }
 
 }  // namespace
