@@ -5,14 +5,17 @@
 // Molecule Transform of 2,000 copies, aborted 0.3 s into the render as `orvane-render --time-limit 0.3` does.
 // BM_AbortLatencyAcrossRun: a gap shows only when the request falls inside it, so the abort comes at several points
 // across the whole run, in percent of the run's length without an abort (run_s): shape bakes of 5,000 births of a
-// Molecule Transporter and of a Molecule Emitter (one layer each), and a render of 4 million sprites (a Locus of
-// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation. worst_ms is
-// the longest latency; "finished" counts the runs that ended without hearing the abort.
+// Molecule Transporter and of a Molecule Emitter (one layer each), a render of 4 million sprites (a Locus of
+// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, and a
+// Dynamic Molecule Point of 16 million instances that all die unborn, listed and passed over without a sprite.
+// worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -60,7 +63,8 @@ struct RunScene {
 
 const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bake-5000-births.json", true},
                                {ORVANE_SOURCE_DIR "/bench/scenes/emitter-bake-5000-births.json", true},
-                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false}};
+                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/point-dynamic-16m-instances.json", false}};
 
 // A bake adds layers to its project: every run starts from a fresh one.
 PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
@@ -152,7 +156,9 @@ BENCHMARK(BM_AbortLatency)
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads"})
-    ->ArgsProduct({{0, 1, 2}, {10, 25, 40, 55, 70, 85}, {1, 8}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::int64_t(std::size(kRunScenes)) - 1, 1),
+                   {10, 25, 40, 55, 70, 85},
+                   {1, 8}})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
