@@ -44,8 +44,8 @@ std::string grid(int x, int y) {
 std::string point(int number) { return element("OrvaneMoleculePoint", R"("Number X": )" + std::to_string(number)); }
 // A Dynamic Point whose instances all die unborn: nothing can be counted ahead, and no sprite is ever made.
 std::string dynamicPoint(int x, int y) {
-    return element("OrvaneMoleculePoint", R"("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
-                   "Number X": )" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
+    return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
+                   "Number X": )j" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
 }
 
 // A 2^24 + 1 = 97 x 257 x 673 sprites; 2^24 = 256^3.
