@@ -5,11 +5,12 @@
 // Molecule Transform of 2,000 copies, aborted 0.3 s into the render as `orvane-render --time-limit 0.3` does.
 // BM_AbortLatencyAcrossRun: a gap shows only when the request falls inside it, so the abort comes at several points
 // across the whole run, in percent of the run's length without an abort (run_s): shape bakes of 5,000 births of a
-// Molecule Transporter and of a Molecule Emitter (one layer each), and a render of 4 million sprites (a Locus of
-// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, and the
-// same at the frame's sprite bound (4,096 under 4,096: 16,777,216 sprites, 8.3 GB), whose stop includes letting go
-// of all it holds; being long, it runs once at each point. worst_ms is the longest latency; "finished" counts the
-// runs that ended without hearing the abort.
+// Molecule Transporter and of a Molecule Emitter (one layer each), a render of 4 million sprites (a Locus of
+// 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, a Dynamic
+// Molecule Point of 16 million instances that all die unborn, listed and passed over without a sprite, and a render
+// at the frame's sprite bound (a Locus of 4,096 under a Molecule Transform of 4,096: 16,777,216 sprites, 8.3 GB),
+// whose stop includes letting go of all it holds; being long, it runs once at each point. worst_ms is the longest
+// latency; "finished" counts the runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,6 +64,7 @@ struct RunScene {
 const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bake-5000-births.json", true},
                                {ORVANE_SOURCE_DIR "/bench/scenes/emitter-bake-5000-births.json", true},
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/point-dynamic-16m-instances.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false}};
 
 // A bake adds layers to its project: every run starts from a fresh one.
@@ -155,14 +157,14 @@ BENCHMARK(BM_AbortLatency)
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads"})
-    ->ArgsProduct({{0, 1, 2}, {10, 25, 40, 55, 70, 85}, {1, 8}})
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 25, 40, 55, 70, 85}, {1, 8}})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads"})
-    ->ArgsProduct({{3}, {5, 25, 45, 65, 80, 95}, {1, 8}})
+    ->ArgsProduct({{4}, {5, 25, 45, 65, 80, 95}, {1, 8}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

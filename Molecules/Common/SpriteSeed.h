@@ -4,8 +4,11 @@
 // modes set graphicScale to |StaticParameters.scale| at the root.
 #pragma once
 
+#include <vector>
+
 #include "orvane/color.h"
 #include "orvane/matrix.h"
+#include "orvane/utility/large_list_allocator.h"
 #include "orvane/vector.h"
 
 namespace Common {
@@ -30,5 +33,8 @@ struct SpriteSeedWithM {
     Orvane::Vector3<double> orientation;         // scatter angles about X, Y, Z, radians
     Orvane::Vector3<double> direction;           // the exploder's release direction; (0, 0, 0) from the layouts
 };
+
+// The instances a Molecule Point's repeater lists in one call: up to the frame's sprite bound, gigabytes.
+using SpriteSeedList = std::vector<SpriteSeedWithM, Orvane::LargeListAllocator<SpriteSeedWithM>>;
 
 }  // namespace Common

@@ -142,6 +142,7 @@ int Exploder::runPipeline(int n, int seed, const Orvane::Matrix4<double>& matrix
     const Orvane::Vector3<double> d = -(frame.x * frame.z.x + frame.y * frame.z.y + frame.z * frame.z.z);
     const Orvane::Vector3<double> dM = Orvane::transformDirection(mm, d);
     for (int i = 0; i < n; ++i) {
+        if (const int err = statics.abortBudget.spend(inData_)) return err;
         if (const int err = updateTransition(double(i) / n)) return err;
         Placement p;
         if (const int err = place(i, p)) return err;

@@ -197,12 +197,13 @@ const SpriteGenerator::Molecule* SpriteGenerator::liveMolecule(int i, int seed,
 }
 
 int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                             const Common::SpriteSeed& seed, std::vector<Common::SpriteSeedWithM>& work, int& n,
-                             int& updateErr) {
+                             const Common::SpriteSeed& seed, unsigned long long heldSprites,
+                             std::vector<Common::SpriteSeedWithM>& work, int& n, int& updateErr) {
     n = 0;
     if ((updateErr = update(time))) return updateErr;
     if (number_ <= 0) return 0;
     if (number_ > kMaxSprites) return Common::refuseWork(kName, Common::Bound::Explosion, kMaxSprites);
+    if (const int err = Common::checkFrameSprites(heldSprites, (unsigned long long)number_)) return err;
     work.resize(std::size_t(number_));
     const int err = exploder_->generate(time, number_, explosionSeed(time), matrix, sp, seed, work);
     n = work.empty() ? 0 : number_;
@@ -219,7 +220,7 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
     for (std::size_t j = 0; j < times_.size() && times_[j] <= t && !err; ++j) {
         const double time = times_[j];
         int n = 0, updateErr = 0;
-        err = explode(time, matrix, sp, seed, work, n, updateErr);
+        err = explode(time, matrix, sp, seed, out.size(), work, n, updateErr);
         if (updateErr || n == 0) continue;
         const int explosion = explosionSeed(time);
         // In double, so a tiny delay cannot overflow the count.

@@ -66,9 +66,11 @@ private:
     };
 
     // Brings the update list to T and has the shape place the explosion's seeds into work;
-    // n is 0 when the explosion releases nothing. The update's error, or the shape's.
+    // n is 0 when the explosion releases nothing. The seeds count toward the frame's sprite bound beside the
+    // `heldSprites` the frame holds (none in a bake). The update's error, or the bound's, or the shape's.
     int explode(double time, const Orvane::Matrix4<double>& matrix, const Common::StaticParameters& sp,
-                const Common::SpriteSeed& seed, std::vector<Common::SpriteSeedWithM>& work, int& n, int& updateErr);
+                const Common::SpriteSeed& seed, unsigned long long heldSprites,
+                std::vector<Common::SpriteSeedWithM>& work, int& n, int& updateErr);
     // The slot of sprite i when it draws anything (life, molecule present), else null.
     const Molecule* liveMolecule(int i, int seed, const Common::StaticParameters& sp) const;
     Orvane::Vector3<double> velocity(int i, int seed, const Orvane::Vector3<double>& direction) const;

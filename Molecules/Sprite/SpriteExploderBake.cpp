@@ -43,7 +43,7 @@ int SpriteGenerator::bakeExplosion(int j, double time, const Orvane::Matrix4<dou
                                    const Common::BakeStaticParameters& bp, std::vector<Common::SpriteSeedWithM>& work,
                                    int& held) {
     int n = 0, updateErr = 0;
-    held = explode(time, matrix, sp, seed, work, n, updateErr);
+    held = explode(time, matrix, sp, seed, 0, work, n, updateErr);
     if (updateErr || n == 0) return updateErr;
     const double frame = std::fabs(double(inData->time_step) / double(inData->time_scale));
     const double off = bp.timeOffset;

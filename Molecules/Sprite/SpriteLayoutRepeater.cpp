@@ -11,14 +11,6 @@
 
 namespace Common {
 
-namespace {
-
-// Room made ahead for handed-back seeds; larger walks grow the vector as they go, so a huge
-// count cannot ask for all its memory before the first instance (or an abort) is seen.
-constexpr std::int64_t kReserveLimit = 1 << 16;
-
-}  // namespace
-
 SpriteLayoutRepeater::Walk::Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp,
                                  const E& frame, const SpriteSeed& seed, bool handsBackSeeds, Output output)
     : repeater_(repeater),
@@ -173,17 +165,29 @@ int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double
                          });
 }
 
-// Seeds take no time shift; their offsets go through the repeater transform too.
+// Seeds take no time shift; their offsets go through the repeater transform too. A listed seed outweighs the
+// sprite it becomes, so the list counts toward the frame's sprite bound: it is refused before it grows (before the
+// walk where the layout knows its count, else at the first instance, when the walk's count is known), and room is
+// set aside once for the whole walk, so no step copies a list of gigabytes between two abort polls.
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
-                                           std::vector<SpriteSeedWithM>& out) {
+                                           unsigned long long heldSprites, SpriteSeedList& out) {
     if (const int err = updateStreams(ownStreams_, time)) return err;
-    out.reserve(out.size() + std::size_t(std::clamp<std::int64_t>(instanceCount(), 0, kReserveLimit)));
+    // Past INT_MAX the walk refuses with the instances' own bound.
+    const std::int64_t known = knowsInstances() ? instanceCount() : 0;
+    if (known <= INT_MAX) {
+        if (const int err = checkFrameSprites(heldSprites + out.size(), (unsigned long long)known)) return err;
+    }
     const Orvane::Matrix4<double> mp = generateM() * parent;
     const Orvane::Matrix4<double> r = orientation(frame);
     Walk walk(*this, time, sp, frame, seed, true,
               [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v,
                   const Instance& instance, double, int pending) {
+                  if (out.size() == out.capacity()) {
+                      const unsigned long long rest = (unsigned long long)std::max(instance.count - instance.index, 1);
+                      if (const int err = checkFrameSprites(heldSprites + out.size(), rest)) return err;
+                      out.reserve(out.size() + std::size_t(rest));
+                  }
                   out.push_back({s, Orvane::translation(offset) * mp,
                                  instance.facing ? orientationAlong(*instance.facing) : r,
                                  {v.orientationX, v.orientationY, v.orientationZ}, {}});

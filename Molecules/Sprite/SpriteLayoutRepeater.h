@@ -127,7 +127,7 @@ protected:
     int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
                          SpriteSeed seed, GeneratedSprites& out) override;
     int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,
-                         SpriteSeed seed, std::vector<SpriteSeedWithM>& out) override;
+                         SpriteSeed seed, unsigned long long heldSprites, SpriteSeedList& out) override;
 
     StreamList ownStreams_;  // the layout's animated inputs
 

@@ -158,11 +158,13 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
                                      const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
                                      Common::GeneratedSprites& out, const RecordStep& step) {
     Records records;
-    if (const int err = repeater_->generate(time, parent, sp, seed, records)) return err;
+    if (const int err = repeater_->generate(time, parent, sp, seed, out.size(), records)) return err;
     const int n = int(records.size());
     const Common::Sprite prototype = makeTemplate();
     const std::function<int(int)> order = Common::orderFunction(n, delayOrder_, orderTables_);
     for (int i = 0; i < n; ++i) {
+        // A record that gives no sprite (a Dynamic instance not alive) still costs its step.
+        if (const int err = sp.abortBudget.spend(inData)) return err;
         const Common::MoleculeSlot& slot = *slots_.choose(i, moleculeSeed_);
         if (!sp.hasMolecule(slot.moleculeId)) continue;
         Common::Sprite sprite = prototype;

@@ -34,7 +34,7 @@ public:
                      Common::SpriteSeed seed, Common::FrameSpriteCount& count) override;
 
 private:
-    using Records = std::vector<Common::SpriteSeedWithM>;
+    using Records = Common::SpriteSeedList;
     // Decides per record whether it gives a sprite, and sets its times and positions.
     using RecordStep = std::function<bool(int index, int ordered, const Common::MoleculeSlot& slot,
                                           Common::SpriteSeedWithM& record, Common::Sprite& sprite)>;

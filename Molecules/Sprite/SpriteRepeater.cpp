@@ -63,10 +63,10 @@ int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent,
 }
 
 int SpriteRepeater::generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                             SpriteSeed seed, std::vector<SpriteSeedWithM>& out) {
+                             SpriteSeed seed, unsigned long long heldSprites, SpriteSeedList& out) {
     E frame;
     const int err = setUpFrame(time, frame);
-    return err ? err : generateRepeater(time, parent, sp, frame, seed, out);
+    return err ? err : generateRepeater(time, parent, sp, frame, seed, heldSprites, out);
 }
 
 bool SpriteRepeater::countsSprites() const { return child_ && child_->countsSprites() && knowsInstances(); }

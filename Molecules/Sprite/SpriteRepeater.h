@@ -55,9 +55,10 @@ public:
              const BakeStaticParameters& bp) override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  GeneratedSprites& out) override;
-    // The childless form's instances, appended to out.
+    // The childless form's instances, appended to out. Each counts toward the frame's sprite bound beside the
+    // `heldSprites` the frame already holds: a listing that would pass it is refused before the list grows.
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
-                 std::vector<SpriteSeedWithM>& out);
+                 unsigned long long heldSprites, SpriteSeedList& out);
     // The child's counts over the instances, where the layout knows its instances before it walks them.
     bool countsSprites() const override;
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
@@ -104,7 +105,7 @@ protected:
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                                  E frame, SpriteSeed seed, GeneratedSprites& out) = 0;
     virtual int generateRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
-                                 E frame, SpriteSeed seed, std::vector<SpriteSeedWithM>& out) = 0;
+                                 E frame, SpriteSeed seed, unsigned long long heldSprites, SpriteSeedList& out) = 0;
 
     const int paramBase_;
     const std::shared_ptr<SpriteGenerator> child_;

@@ -203,4 +203,17 @@ TEST_F(GeneratorTest, NumberBeyondTheBoundIsOutOfMemory) {
     EXPECT_EQ(err, PF_Err_OUT_OF_MEMORY);
 }
 
+// The seeds of an explosion, placed before any of its sprites, hear the user's abort as they are placed.
+TEST_F(GeneratorTest, AnExplosionHearsTheAbortWhileItIsPlaced) {
+    set(kNumber, {2048.0});
+    explodeAt({1.0});
+    host.faults().triggerAbort(0);
+    int err = 0;
+    generate(1.0, &err);
+    EXPECT_EQ(err, PF_Interrupt_CANCEL);
+    host.faults().cancelAbort();
+    EXPECT_EQ(generate(1.0, &err).size(), 2048u);
+    EXPECT_EQ(err, 0);
+}
+
 }  // namespace

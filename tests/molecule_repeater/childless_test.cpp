@@ -46,7 +46,7 @@ protected:
 
     void set(int offset, std::vector<double> value) { effect->param(kBase + offset).value.setConstant(std::move(value)); }
 
-    std::vector<Common::SpriteSeedWithM> seeds(int* err = nullptr) {
+    Common::SpriteSeedList seeds(int* err = nullptr) {
         // A repeater of an earlier call goes first: it holds the earlier command's suites.
         repeater.reset();
         handle.reset();
@@ -64,8 +64,8 @@ protected:
         handle = std::make_shared<Orvane::EffectHandle>(1, scope->inData(), *suites);
         EXPECT_EQ(handle->init(layerH, 0), PF_Err_NONE);
         EXPECT_EQ(Common::SpriteRepeater::create(1, scope->inData(), *suites, {kCentre, kCentre}, handle, repeater), 0);
-        std::vector<Common::SpriteSeedWithM> out;
-        const int code = repeater ? repeater->generate(1.0, {}, sp, {}, out) : -1;
+        Common::SpriteSeedList out;
+        const int code = repeater ? repeater->generate(1.0, {}, sp, {}, 0, out) : -1;
         if (err) *err = code;
         EXPECT_TRUE(err || code == 0) << code;
         return out;

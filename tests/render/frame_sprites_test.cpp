@@ -1,6 +1,7 @@
 // The bound on the sprites one frame holds, rendered with the shipped plug-in through the simulated host: a frame
 // whose generators' settings ask for more is refused at once with its reason, however the generators nest, and a
-// frame at the bound is not. A failed allocation ends the command with its reason too.
+// frame at the bound is not. The instances a Molecule Point lists before it knows which give sprites count toward
+// the same bound. A failed allocation ends the command with its reason too.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -41,6 +42,11 @@ std::string grid(int x, int y) {
                                                  R"(, "Number Y": )" + std::to_string(y));
 }
 std::string point(int number) { return element("OrvaneMoleculePoint", R"("Number X": )" + std::to_string(number)); }
+// A Dynamic Point whose instances all die unborn: nothing can be counted ahead, and no sprite is ever made.
+std::string dynamicPoint(int x, int y) {
+    return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
+                   "Number X": )j" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
+}
 
 // A 2^24 + 1 = 97 x 257 x 673 sprites; 2^24 = 256^3.
 struct Case {
@@ -73,6 +79,8 @@ const Case kCases[] = {
     {"TransformOverRepeaterOverLocusAt", locus(256) + ", " + line(256) + ", " + transform(256), false},
     {"RepeaterOverTransformOverPointOver", point(673) + ", " + transform(257) + ", " + line(97), true},
     {"TransformOverTransformOverLocusAt", locus(256) + ", " + transform(256) + ", " + transform(256), false},
+    {"DynamicPointListingOver", dynamicPoint(4097, 4096), true},
+    {"DynamicPointListingAt", dynamicPoint(4096, 4096), false},
 };
 
 class FrameSprites : public LoadedPluginFixture<> {
@@ -119,6 +127,16 @@ TEST_F(FrameSprites, FourHundredMillionAreRefusedBeforeAnyIsMade) {
     EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(result.message, kTooMany);
     EXPECT_LT(peakKilobytes() - before, 256L * 1024);  // 16,777,216 sprites would take gigabytes
+}
+
+// 46,340 x 46,340 instances of a Dynamic Point, listed at about 400 bytes each before any could become a sprite:
+// refused before the list grows.
+TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
+    const long before = peakKilobytes();
+    const Sim::RenderResult result = render(sceneOf(dynamicPoint(46340, 46340)));
+    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(result.message, kTooMany);
+    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
 }
 
 TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {

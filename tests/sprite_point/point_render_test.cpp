@@ -9,6 +9,7 @@
 #include "Common/MoleculesParams.h"
 #include "Sprite/MoleculePointParams.h"
 #include "Sprite/SpriteRepeaterParams.h"
+#include "orvane/utility/abort_budget.h"
 #include "sim/driver.h"
 #include "sim/effect.h"
 #include "sim/plugin_file.h"
@@ -44,6 +45,19 @@ protected:
         HostTest::TearDown();
     }
     void setGroup(int offset, double value) { point->param(Point::kRepeaterBase + offset).value.setConstant({value}); }
+    void setPoint(int index, double value) { point->param(index).value.setConstant({value}); }
+    // Dynamic mode without "Eternal Life", slot 1 living `life` seconds.
+    void makeDynamic(double life) {
+        setPoint(Point::kMode, Point::kModeDynamic);
+        setPoint(Point::kSlots.position(0, Common::MoleculeSlotField::kLife), life);
+    }
+    void makeLine(int count) {
+        setGroup(0, Common::SpriteRepeaterType::kLine);
+        setGroup(Group::kNumberX, count);
+        setGroup(Group::kWidth, 80);
+        setGroup(Group::kHeight, 0);
+        setGroup(Group::kDepth, 0);
+    }
     double redAt(Sim::World& world, int x, int y) { return world.at<PF_Pixel>(x, y).alpha / 255.0; }
 
     Sim::Project project;
@@ -57,16 +71,39 @@ protected:
 
 // A Line of three instances 80 pixels wide: circles at 60, 100 and 140.
 TEST_F(PointRenderTest, ALineOfCircles) {
-    setGroup(0, Common::SpriteRepeaterType::kLine);
-    setGroup(Group::kNumberX, 3);
-    setGroup(Group::kWidth, 80);
-    setGroup(Group::kHeight, 0);
-    setGroup(Group::kDepth, 0);
+    makeLine(3);
     const Sim::RenderResult result = driver.render(layer, 0.0, Sim::BitDepth::Eight);
     ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
     Sim::World& out = *result.output;
     for (int x : {60, 100, 140}) EXPECT_EQ(redAt(out, x, 50), 1.0) << x;
     for (int x : {80, 120, 170}) EXPECT_EQ(redAt(out, x, 50), 0.0) << x;
+}
+
+// Dynamic, instances born a second apart living a second each: at 2.5 s the first two have died and the third is
+// half-way through its life.
+TEST_F(PointRenderTest, DynamicDrawsOnlyTheLivingInstances) {
+    makeLine(3);
+    makeDynamic(1.0);
+    setPoint(Point::kDelay, 1.0);
+    const Sim::RenderResult result = driver.render(layer, 2.5, Sim::BitDepth::Eight);
+    ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
+    Sim::World& out = *result.output;
+    EXPECT_EQ(redAt(out, 60, 50), 0.0);
+    EXPECT_EQ(redAt(out, 100, 50), 0.0);
+    EXPECT_EQ(redAt(out, 140, 50), 1.0);
+}
+
+// 65,536 instances that all die unborn: the pass over the listed instances asks the host as the listing does,
+// though it makes no sprite.
+TEST_F(PointRenderTest, InstancesThatGiveNoSpriteStillHearTheAbort) {
+    setGroup(0, Common::SpriteRepeaterType::kGrid);
+    setGroup(Group::kNumberX, 256);
+    setGroup(Group::kNumberY, 256);
+    makeDynamic(0.0);
+    const int before = host.faults().abortPolls();
+    const Sim::RenderResult result = driver.render(layer, 1.0, Sim::BitDepth::Eight);
+    ASSERT_EQ(result.err, PF_Err_NONE) << result.message;
+    EXPECT_GE(host.faults().abortPolls() - before, 2 * 65536 / Orvane::AbortBudget::kUnitsPerPoll);
 }
 
 TEST_F(PointRenderTest, OffDrawsNothing) {
