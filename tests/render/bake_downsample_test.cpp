@@ -55,13 +55,13 @@ TEST_P(BakeAtReducedResolution, KeysTheFullResolutionPlaces) {
 INSTANTIATE_TEST_SUITE_P(
     Generators, BakeAtReducedResolution,
     testing::Values(BakeCase{"Emitter", R"({"matchName": "OrvaneMoleculeEmitter",
-                                           "params": {"Position": [120, 100], "Number[/sec]": 40}})"},
+                                           "params": {"Position": [120, 100], "Number[/sec]": 200}})"},
                     BakeCase{"Transporter", R"({"matchName": "OrvaneMoleculeTransporter",
-                                               "params": {"Emitter Position": [120, 100], "Number[/sec]": 40}})"},
+                                               "params": {"Emitter Position": [120, 100], "Number[/sec]": 200}})"},
                     BakeCase{"Exploder", R"({"matchName": "OrvaneMoleculeExploder",
                                             "params": {"Position": [120, 100], "Number": 12,
                                                        "Explode": [{"t": 0, "v": false, "interp": "hold"},
-                                                                   {"t": 0.4, "v": true, "interp": "hold"}]}})"}),
+                                                                   {"t": 0.5, "v": true, "interp": "hold"}]}})"}),
     [](const testing::TestParamInfo<BakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,12 +5,13 @@
 // full-resolution one by an edge pixel.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "render/scene.h"
+#include "render_files.h"
 #include "sim/world.h"
 #include "support/scene_run.h"
 
@@ -53,7 +54,7 @@ struct PlacementCase {
     std::string layer;     // members of the Molecules layer "L" besides its name, source and effects
     std::string elements;  // the effects before Molecules, comma-separated
     std::string settings;  // more Molecules parameters, each preceded by a comma
-    int width = 0;         // a layer of this size instead of the composition's (0: the composition's)
+    int width = 0;         // a transparent image layer of this size instead of a solid of the composition's (0)
     int height = 0;
     std::vector<Factors> factors = kEveryFactor;
 };
@@ -96,9 +97,9 @@ const std::string kTransporter = R"({"matchName": "OrvaneCircleAtom", "params": 
     "Size": 6, "Position": [200, 150]}}, {"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 30,
     "Emitter Type": "Path", "Emitter Path": "Path 1", "Collector Position": [300, 150]}})";
 
-std::string sceneOf(const PlacementCase& c, int dx, int dy) {
+std::string sceneOf(const PlacementCase& c, const std::string& source, int dx, int dy) {
     return R"({"composition": {"width": 400, "height": 300, "frameRate": 10, "duration": 4}, "layers": [)" +
-           c.before + R"({"name": "L", "source": {"solid": [0, 0, 0, 0]}, )" + c.layer + R"("effects": [)" +
+           c.before + R"({"name": "L", "source": )" + source + ", " + c.layer + R"("effects": [)" +
            c.elements + R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": ")" + c.mode +
            R"(", "All Molecules": true)" + c.settings +
            R"(}}]}], "render": {"layer": "L", "time": 1, "downsample": [)" +
@@ -145,14 +146,22 @@ const PlacementCase kCases[] = {
 
 class ReducedResolution : public testing::TestWithParam<PlacementCase> {
 protected:
+    void SetUp() override {
+        const PlacementCase& c = GetParam();
+        if (!c.width) return;
+        const std::vector<unsigned char> transparent(std::size_t(c.width) * c.height * 4, 0);
+        RenderTest::writeSamplePng(dir.file("layer.png"), PNG_FORMAT_RGBA, c.width, c.height, transparent.data());
+        source = R"({"image": ")" + dir.file("layer.png") + R"("})";
+    }
     Placement render(int dx, int dy) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneOf(GetParam(), dx, dy)), 1);
-        if (GetParam().width) run.layer->setImage(std::make_shared<Sim::World>(GetParam().width, GetParam().height,
-                                                                               Sim::BitDepth::Eight));
+        SceneTesting::SceneRun run(Render::parseScene(sceneOf(GetParam(), source, dx, dy)), 1);
         const Sim::RenderResult result = run.render();
         EXPECT_EQ(result.err, PF_Err_NONE) << result.message;
         return result.output ? placementOf(*result.output) : Placement{};
     }
+
+    RenderTest::TempDir dir;
+    std::string source = R"({"solid": [0, 0, 0, 0]})";
 };
 
 TEST_P(ReducedResolution, PlacesWhatFullResolutionPlacesTimesTheFactors) {
