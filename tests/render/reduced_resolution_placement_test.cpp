@@ -1,6 +1,7 @@
 // At a reduced resolution every mode draws what it draws at full resolution at the same place scaled by the
 // downsample factors: sprites, plain atoms, repeater copies along masks, text outlines and layouts, sprites seen
-// through a camera, on a layer smaller than its composition, and sprites a map hides by where they stand. A
+// through a camera, on a layer smaller than its composition, sprites a Transporter or an Exploder gives off along a
+// mask, and sprites a map hides by where they stand. A
 // placement is the alpha-weighted centre of what the Molecules layer draws, which may differ from the scaled
 // full-resolution one by an edge pixel.
 #include <gtest/gtest.h>
@@ -92,10 +93,14 @@ std::string point(const char* type, const std::string& more) {
 // Sprites of the left part of the map change to a molecule that has no atoms: only those on its right are drawn.
 const std::string kMapEffector = R"({"matchName": "OrvaneMoleculeMap", "params": {"Molecule ID On": true,
     "Molecule ID Channel": "Alpha", "40": "Molecule 2"}})";
-// Small sprites born along the line mask that fly towards the collector, few enough not to overlap.
-const std::string kTransporter = R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1",
-    "Size": 6, "Position": [200, 150]}}, {"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 30,
+// Small sprites born along the line mask, few enough not to overlap: flying towards a collector, or exploded.
+const std::string kSmallDisc = R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1",
+    "Size": 6, "Position": [200, 150]}})";
+const std::string kTransporter = R"({"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 30,
     "Emitter Type": "Path", "Emitter Path": "Path 1", "Collector Position": [300, 150]}})";
+const std::string kExploder = R"({"matchName": "OrvaneMoleculeExploder", "params": {"Number": 20,
+    "Explode": [{"t": 0, "v": false, "interp": "hold"}, {"t": 0.5, "v": true, "interp": "hold"}],
+    "Exploder Type": "Path", "Path": "Path 1"}})";
 
 std::string sceneOf(const PlacementCase& c, const std::string& source, int dx, int dy) {
     return R"({"composition": {"width": 400, "height": 300, "frameRate": 10, "duration": 4}, "layers": [)" +
@@ -125,7 +130,8 @@ const PlacementCase kCases[] = {
     {"CurvedMaskCopiesSprite", "Sprite", "", kCurvedMask,
      repeated("Path", R"("Repeater Path": "Path 1", "Number X": 12)") + ", " + kStaticPoint, kPathSlot, 0, 0,
      kEvenFactors},
-    {"TransporterFromMask", "Sprite", "", kLineMask, kTransporter, kPathSlot},
+    {"TransporterFromMask", "Sprite", "", kLineMask, kSmallDisc + ", " + kTransporter, kPathSlot},
+    {"ExploderFromMask", "Sprite", "", kLineMask, kSmallDisc + ", " + kExploder, kPathSlot},
     {"OutlineCopiesPreview", "Preview", kTitle, "", repeated("Text Layer", R"("Number X": 30)"),
      R"(, "Text Layer 1": "Title")"},
     {"OutlineCopiesSprite", "Sprite", kTitle, "", repeated("Text Layer", R"("Number X": 30)") + ", " + kStaticPoint,
