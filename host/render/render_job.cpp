@@ -94,9 +94,8 @@ std::shared_ptr<const Sim::World> renderFrame(Sim::Driver& driver, Sim::Host& ho
                                               const Scene& scene, const Frame& frame,
                                               const RenderInterrupt& interrupt) {
     const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
-    const Downsample& divisors = scene.render.downsample;
-    const Sim::Downsample downsample{{1, A_u_long(divisors.x)}, {1, A_u_long(divisors.y)}};
-    const Sim::RenderResult result = driver.render(layer, frame.time, depth, downsample);
+    const Sim::RenderResult result =
+        driver.render(layer, frame.time, depth, hostDownsample(scene.render.downsample));
     if (result.err == PF_Interrupt_CANCEL && !interrupt.reason().empty())
         throw JobError(frame.label + ": stopped, " + interrupt.reason());
     if (result.err != PF_Err_NONE || !result.output)

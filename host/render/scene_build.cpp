@@ -158,4 +158,8 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     return layers;
 }
 
+Sim::Downsample hostDownsample(const Downsample& divisors) {
+    return {{1, A_u_long(divisors.x)}, {1, A_u_long(divisors.y)}};
+}
+
 }  // namespace Render

@@ -22,4 +22,7 @@ using EffectLookup = std::function<const Sim::EffectType*(const std::string& mat
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
                                       Sim::Driver& driver, Sim::Project& project);
 
+// The host's downsample factors for the scene's divisors (1 / divisor on each axis).
+Sim::Downsample hostDownsample(const Downsample& divisors);
+
 }  // namespace Render

@@ -83,8 +83,10 @@ void CommandScope::wireInData() {
     in_.time_scale = setup_.timeScale;
     in_.total_time = layer ? toTimeUnits(layer->duration, setup_.timeScale) : 0;  // as a host gives it
     in_.field = PF_Field_FRAME;
-    in_.width = input_->width();
-    in_.height = input_->height();
+    // A host gives the layer's full-resolution size here even while the worlds are
+    // downsampled; a scope without a layer has only its input to go by.
+    in_.width = layer ? layer->width() : input_->width();
+    in_.height = layer ? layer->height() : input_->height();
     in_.extent_hint = {0, 0, input_->width(), input_->height()};
     in_.downsample_x = setup_.downsampleX;
     in_.downsample_y = setup_.downsampleY;

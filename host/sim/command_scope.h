@@ -1,8 +1,10 @@
 // One command's worth of host state: fully wired PF_InData / PF_OutData (every
 // callback, utils, ANSI table, basic suite, effect reference, time, downsample),
 // the smart pre-render and render extras with their check-out callbacks, and the
-// parameter array. The driver sends every command through a scope; unit tests of
-// framework code make one directly, e.g.
+// parameter array. PF_InData's width and height are the layer's full-resolution size
+// while the input, the output and extent_hint are downsampled, as in a host. The
+// driver sends every command through a scope; unit tests of framework code make one
+// directly, e.g.
 //     Sim::Host host;
 //     Sim::CommandScope scope(host);
 //     Orvane::Default::PreRender(scope.inData(), scope.outData(), scope.preRenderExtra());

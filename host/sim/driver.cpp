@@ -48,6 +48,8 @@ CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double
         const double step = double(setup.timeStep) * kStretchedTimeBase / layer.stretch();
         setup.timeStep = static_cast<A_long>(std::clamp(std::round(step), double(INT32_MIN), double(INT32_MAX)));
     }
+    setup.downsampleX = commandDownsample_.x;
+    setup.downsampleY = commandDownsample_.y;
     if (timing_.timeStep) setup.timeStep = *timing_.timeStep;
     if (timing_.timeScale) setup.timeScale = *timing_.timeScale;
     return setup;

@@ -40,6 +40,9 @@ public:
 
     Host& host() const { return host_; }
     void setTiming(const CommandTiming& timing) { timing_ = timing; }
+    // The factors the commands other than render carry, as a host working at a reduced
+    // resolution gives them to a user's change of a parameter.
+    void setCommandDownsample(const Downsample& downsample) { commandDownsample_ = downsample; }
 
     // ABOUT: the return message in *text.
     PF_Err about(const EffectType& type, std::string* text);
@@ -80,6 +83,7 @@ private:
 
     Host& host_;
     CommandTiming timing_;
+    Downsample commandDownsample_;
 };
 
 }  // namespace Sim

@@ -58,9 +58,12 @@ TEST(WorldDownsample, RefusesFactorsNoHostUses) {
     EXPECT_EQ(Sim::downsampled(Sim::World(0, 0, BitDepth::Eight), {1, 3}, {1, 3}).width(), 0);
 }
 
-// What one smart render saw: its factors and the sizes of its worlds.
+// What one smart render saw: its factors, the layer size PF_InData gives, its extent hint and the sizes of its
+// worlds.
 struct Seen {
     PF_RationalScale x{}, y{};
+    int width = 0, height = 0;
+    PF_Rect extent{};
     int inputWidth = 0, inputHeight = 0, outputWidth = 0, outputHeight = 0, layerWidth = 0, layerHeight = 0;
 };
 Seen seen;
@@ -93,8 +96,9 @@ PF_Err sizesEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF
                                                       in->time_scale, &other)) {
                 return err;
             }
-            seen = {in->downsample_x, in->downsample_y, input->width, input->height, output->width, output->height,
-                    other.u.ld.width, other.u.ld.height};
+            seen = {in->downsample_x, in->downsample_y, in->width,     in->height,         in->extent_hint,
+                    input->width,     input->height,    output->width, output->height,     other.u.ld.width,
+                    other.u.ld.height};
             return in->inter.checkin_param(in->effect_ref, &other);
         }
         default: return PF_Err_NONE;
@@ -118,6 +122,7 @@ protected:
     Sim::Driver driver{host};
 };
 
+// The worlds are reduced while PF_InData's width and height stay the layer's full-resolution size, as in a host.
 TEST_P(DriverDownsample, WorldsAndLayerCheckOutsAtTheReducedSize) {
     const DownsampleCase& c = GetParam();
     Sim::EffectType type;
@@ -132,6 +137,10 @@ TEST_P(DriverDownsample, WorldsAndLayerCheckOutsAtTheReducedSize) {
     EXPECT_EQ(seen.x.den, c.x.den);
     EXPECT_EQ(seen.y.num, c.y.num);
     EXPECT_EQ(seen.y.den, c.y.den);
+    EXPECT_EQ(seen.width, 40);
+    EXPECT_EQ(seen.height, 30);
+    EXPECT_EQ(seen.extent.right, c.width);
+    EXPECT_EQ(seen.extent.bottom, c.height);
     EXPECT_EQ(seen.inputWidth, c.width);
     EXPECT_EQ(seen.inputHeight, c.height);
     EXPECT_EQ(seen.outputWidth, c.width);

@@ -31,6 +31,9 @@ SceneRun::SceneRun(Render::Scene scene, int threads)
 
 Sim::BitDepth SceneRun::depth() const { return Sim::bitDepthFromBits(spec.render.bitsPerChannel); }
 
-Sim::RenderResult SceneRun::render() { return driver.render(*layer, std::get<double>(spec.render.when), depth()); }
+Sim::RenderResult SceneRun::render() {
+    return driver.render(*layer, std::get<double>(spec.render.when), depth(),
+                         Render::hostDownsample(spec.render.downsample));
+}
 
 }  // namespace SceneTesting

@@ -17,7 +17,7 @@ public:
     SceneRun(Render::Scene scene, int threads);
 
     Sim::BitDepth depth() const;
-    // The render of the scene's time, with its error code.
+    // The render of the scene's time at its downsampling, with its error code.
     Sim::RenderResult render();
 
     Sim::Host host;
