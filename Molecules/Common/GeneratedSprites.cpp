@@ -12,25 +12,16 @@ namespace {
 constexpr std::size_t kFirstBlockBytes = std::size_t(64) << 10;
 constexpr std::size_t kLargestBlockBytes = std::size_t(32) << 20;
 
-// Blocks of a large page or more start on one, so that every page of theirs can be a large one.
-bool onLargePages(std::size_t bytes) { return bytes >= Orvane::kLargePageBytes; }
-
 }  // namespace
 
-void GeneratedSprites::BlockRelease::operator()(Sprite* sprites) const {
-    if (onLargePages(bytes)) ::operator delete(sprites, std::align_val_t(Orvane::kLargePageBytes));
-    else ::operator delete(sprites);
-}
+void GeneratedSprites::BlockRelease::operator()(Sprite* sprites) const { Orvane::freeOnLargePages(sprites, bytes); }
 
 void GeneratedSprites::addBlock() {
     const std::size_t bytes = blocks_.empty() ? kFirstBlockBytes
                                               : std::min(2 * blocks_.back().sprites.get_deleter().bytes,
                                                          kLargestBlockBytes);
-    void* memory = onLargePages(bytes) ? ::operator new(bytes, std::align_val_t(Orvane::kLargePageBytes))
-                                       : ::operator new(bytes);
-    Block block{size_, bytes / sizeof(Sprite), {static_cast<Sprite*>(memory), BlockRelease{bytes}}};
-    if (onLargePages(bytes)) Orvane::adviseLargePages(memory, bytes);
-    blocks_.push_back(std::move(block));
+    void* memory = Orvane::allocateOnLargePages(bytes);
+    blocks_.push_back({size_, bytes / sizeof(Sprite), {static_cast<Sprite*>(memory), BlockRelease{bytes}}});
 }
 
 void GeneratedSprites::push_back(const Sprite& sprite) {

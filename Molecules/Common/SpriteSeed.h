@@ -8,7 +8,7 @@
 
 #include "orvane/color.h"
 #include "orvane/matrix.h"
-#include "orvane/utility/large_list_allocator.h"
+#include "orvane/utility/large_pages.h"
 #include "orvane/vector.h"
 
 namespace Common {
@@ -35,6 +35,6 @@ struct SpriteSeedWithM {
 };
 
 // The instances a Molecule Point's repeater lists in one call: up to the frame's sprite bound, gigabytes.
-using SpriteSeedList = std::vector<SpriteSeedWithM, Orvane::LargeListAllocator<SpriteSeedWithM>>;
+using SpriteSeedList = std::vector<SpriteSeedWithM, Orvane::LargePageAllocator<SpriteSeedWithM>>;
 
 }  // namespace Common

@@ -21,4 +21,16 @@ void adviseLargePages(void* data, std::size_t bytes) {
 #endif
 }
 
+void* allocateOnLargePages(std::size_t bytes) {
+    if (bytes < kLargePageBytes) return ::operator new(bytes);
+    void* data = ::operator new(bytes, std::align_val_t(kLargePageBytes));
+    adviseLargePages(data, bytes);
+    return data;
+}
+
+void freeOnLargePages(void* data, std::size_t bytes) noexcept {
+    if (bytes < kLargePageBytes) ::operator delete(data);
+    else ::operator delete(data, std::align_val_t(kLargePageBytes));
+}
+
 }  // namespace Orvane
