@@ -260,8 +260,12 @@ ScatterValue Repeater::getScatterValue(double t, std::int64_t i, std::int64_t j,
     return scatterValue_;
 }
 
-std::function<int(int)> Repeater::getOrderFunc(int n, const OrderParameters& order) {
-    return orderFunction(n, order, orderTables_);
+int Repeater::makeOrders(const LayoutCounts& counts, const StaticParameters& sp, Orders& orders) {
+    const OrderWork work = [this, &sp](std::int64_t units) { return sp.abortBudget.spend(inData, units); };
+    int err = orderFunction(static_cast<int>(counts.main), order_, orderTables_, work, orders.main);
+    if (!err) err = orderFunction(counts.x, orderX_, orderTables_, work, orders.x);
+    if (!err && twoAxes_) err = orderFunction(counts.y, orderY_, orderTables_, work, orders.y);
+    return err;
 }
 
 int Repeater::pollAbort() {
@@ -288,8 +292,8 @@ int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParamete
     if (counts.main > std::numeric_limits<int>::max()) {
         return refuseWork(name, Bound::Copies, std::numeric_limits<int>::max(), "Number X times Number Y");
     }
-    const Orders orders{getOrderFunc(static_cast<int>(counts.main), order_), getOrderFunc(counts.x, orderX_),
-                        twoAxes_ ? getOrderFunc(counts.y, orderY_) : nullptr};
+    Orders orders;
+    if ((err = makeOrders(counts, sp, orders))) return err;
     const bool reverse = sp.order == 1;
     for (int visited = 0; visited < counts.rows; ++visited) {
         const LayoutRow row = layout_->row(reverse ? counts.rows - 1 - visited : visited);

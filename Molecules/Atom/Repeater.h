@@ -85,7 +85,9 @@ private:
     int updateRepeater(double t);
     int updateColorTransition(int i, int n);
     ScatterValue getScatterValue(double t, std::int64_t i, std::int64_t j, int seed);
-    std::function<int(int)> getOrderFunc(int n, const OrderParameters& order);
+    // The main, X and (with two axes) Y orders of the counts; building a Random one's table spends the command's
+    // abort budget.
+    int makeOrders(const LayoutCounts& counts, const StaticParameters& sp, Orders& orders);
     int pollAbort();
 
     int drawCopy(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,

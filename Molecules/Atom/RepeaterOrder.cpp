@@ -1,7 +1,6 @@
 #include "Atom/RepeaterOrder.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "orvane/shuffle.h"
 #include "orvane/xorshift.h"
@@ -12,38 +11,61 @@ namespace {
 
 enum OrderMode { kInverse = 2, kRandom = 3 };
 
-}  // namespace
-
-std::vector<int> randomOrderTable(int n, int seed) {
-    std::vector<int> table(static_cast<std::size_t>(std::max(n, 0)));
-    std::iota(table.begin(), table.end(), 0);
-    Orvane::Xorshift random(seed);
-    Orvane::shuffle(table.data(), n, random);
-    return table;
+// Runs step(first, last) over [0, n) in chunks, spending work before each one.
+template <typename Step>
+int inChunks(int n, const OrderWork& work, Step step) {
+    for (std::int64_t first = 0; first < n; first += kOrderChunk) {
+        if (const int err = work ? work(kOrderChunkUnits) : 0) return err;
+        step(int(first), int(std::min<std::int64_t>(first + kOrderChunk, n)));
+    }
+    return 0;
 }
 
-std::shared_ptr<const std::vector<int>> RandomOrderTables::get(int n, int seed) {
+}  // namespace
+
+int randomOrderTable(int n, int seed, const OrderWork& work, std::vector<int>& table) {
+    table.clear();
+    table.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    const int err = inChunks(n, work, [&](int first, int last) {
+        for (int i = first; i < last; ++i) table.push_back(i);
+    });
+    if (err || n < 2) return err;
+    Orvane::Xorshift random(seed);
+    return inChunks(n, work, [&](int first, int last) { Orvane::shuffleSteps(table.data(), n, first, last, random); });
+}
+
+int RandomOrderTables::get(int n, int seed, const OrderWork& work, std::shared_ptr<const std::vector<int>>& table) {
     for (const Entry& e : entries_) {
         if (e.n == n && e.seed == seed) {
-            return e.table;
+            table = e.table;
+            return 0;
         }
     }
+    auto built = std::make_shared<std::vector<int>>();
+    if (const int err = randomOrderTable(n, seed, work, *built)) return err;
     if (entries_.size() == kCapacity) {
         entries_.pop_front();
     }
-    entries_.push_back({n, seed, std::make_shared<const std::vector<int>>(randomOrderTable(n, seed))});
-    return entries_.back().table;
+    entries_.push_back({n, seed, std::move(built)});
+    table = entries_.back().table;
+    return 0;
 }
 
-std::function<int(int)> orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables) {
+int orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables, const OrderWork& work,
+                  std::function<int(int)>& out) {
     if (order.mode == kInverse) {
-        return [n](int i) { return n - 1 - i; };
+        out = [n](int i) { return n - 1 - i; };
+        return 0;
     }
     // One copy shuffles to itself: no table needed.
     if (order.mode == kRandom && n > 1) {
-        return [table = tables.get(n, order.seed)](int i) { return (*table)[static_cast<std::size_t>(i)]; };
+        std::shared_ptr<const std::vector<int>> table;
+        if (const int err = tables.get(n, order.seed, work, table)) return err;
+        out = [table = std::move(table)](int i) { return (*table)[static_cast<std::size_t>(i)]; };
+        return 0;
     }
-    return [](int i) { return i; };
+    out = [](int i) { return i; };
+    return 0;
 }
 
 }  // namespace Common

@@ -2,9 +2,11 @@
 // picks its delay and where it samples the transition groups. Normal keeps the index, Inverse
 // reverses it, Random permutes it with the seeded biased shuffle. A random permutation depends
 // only on (count, seed), so the few in use are kept for the command instead of being built and
-// shuffled again on every draw: with "Number X" up to 10,000,000 that work would dominate.
+// shuffled again on every draw: with "Number X" up to 10,000,000 that work would dominate. A table of millions
+// takes seconds to build, so it is built in chunks that each spend the command's abort budget.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,9 +19,19 @@ struct OrderParameters {
     int seed = 0;
 };
 
+// Spends units of the command's abort budget; non-zero (the host's abort) stops the work and is its result.
+// An empty one never stops it.
+using OrderWork = std::function<int(std::int64_t units)>;
+
+// What one chunk of a table's work (filling or shuffling kOrderChunk entries) spends of the abort budget: an
+// entry costs about a sixteenth of what a listed instance does.
+inline constexpr int kOrderChunk = 1 << 14;
+inline constexpr std::int64_t kOrderChunkUnits = kOrderChunk / 16;
+
 // 0..n-1 shuffled by an Orvane::Xorshift seeded with seed: every position swaps with a position
-// drawn from the whole table. Fewer than two entries stay in place.
-std::vector<int> randomOrderTable(int n, int seed);
+// drawn from the whole table. Fewer than two entries stay in place. work is spent once per chunk;
+// its error leaves table incomplete and is returned.
+int randomOrderTable(int n, int seed, const OrderWork& work, std::vector<int>& table);
 
 // The random permutations of the most recent (count, seed) pairs; one repeater asks for at most
 // three at a time (main, X and Y orders), so memory stays bounded while animated counts or seeds
@@ -28,7 +40,8 @@ class RandomOrderTables {
 public:
     static constexpr std::size_t kCapacity = 3;
 
-    std::shared_ptr<const std::vector<int>> get(int n, int seed);
+    // The table of (n, seed), built (spending work) unless kept; an aborted build keeps nothing.
+    int get(int n, int seed, const OrderWork& work, std::shared_ptr<const std::vector<int>>& table);
 
 private:
     struct Entry {
@@ -39,7 +52,8 @@ private:
     std::deque<Entry> entries_;  // most recently built last
 };
 
-// Lookup index -> order position for n copies.
-std::function<int(int)> orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables);
+// Lookup index -> order position for n copies; the error of building a Random order's table.
+int orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables, const OrderWork& work,
+                  std::function<int(int)>& out);
 
 }  // namespace Common

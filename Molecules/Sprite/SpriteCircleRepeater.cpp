@@ -42,9 +42,13 @@ int SpriteCircleRepeater::walkInstances(Walk& walk) {
     if (total == 0) return 0;
     if (total > INT_MAX) return refuseInstances("Number X times Number Y");
     const int n = int(total), nX = countPerRing_, nY = ringCount_;
-    const auto mainOrder = getOrderFunc(n, order_);
-    const auto xOrder = getOrderFunc(nX, orderX_);
-    const auto yOrder = getOrderFunc(nY, orderY_);
+    const StaticParameters& sp = walk.staticParameters();
+    std::function<int(int)> mainOrder, xOrder, yOrder;
+    int ordersErr = walk.admit(n);
+    if (!ordersErr) ordersErr = getOrderFunc(n, order_, sp, mainOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(nX, orderX_, sp, xOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(nY, orderY_, sp, yOrder);
+    if (ordersErr) return ordersErr;
     // One ring uses "Radius" alone: no spread, depth or ring offset.
     const double rings = nY > 1 ? double(nY - 1) : 0.0;
     const double radiusStep = nY > 1 ? (radius2_ - radius_) / rings : 0.0;

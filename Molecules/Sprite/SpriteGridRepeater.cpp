@@ -42,10 +42,14 @@ int SpriteGridRepeater::walkInstances(Walk& walk) {
     if (total == 0) return 0;
     if (total > INT_MAX) return refuseInstances("Number X times Number Y times Number Z");
     const int n = int(total);
-    const auto mainOrder = getOrderFunc(n, order_);
-    const auto xOrder = getOrderFunc(x_.count, orderX_);
-    const auto yOrder = getOrderFunc(y_.count, orderY_);
-    const auto zOrder = getOrderFunc(z_.count, orderZ_);
+    const StaticParameters& sp = walk.staticParameters();
+    std::function<int(int)> mainOrder, xOrder, yOrder, zOrder;
+    int ordersErr = walk.admit(n);
+    if (!ordersErr) ordersErr = getOrderFunc(n, order_, sp, mainOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(x_.count, orderX_, sp, xOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(y_.count, orderY_, sp, yOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(z_.count, orderZ_, sp, zOrder);
+    if (ordersErr) return ordersErr;
     const double sX = x_.step(), sY = y_.step(), sZ = z_.step();
     const double aX = x_.shift(), aY = y_.shift(), aZ = z_.shift();
     for (int i = 0; i < z_.count; ++i) {

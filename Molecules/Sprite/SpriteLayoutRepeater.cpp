@@ -73,8 +73,11 @@ int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<voi
 
 int SpriteLayoutRepeater::walkOneAxisChecked(Walk& walk, int n, const std::function<int(Instance&)>& place) {
     if (n < 1) return 0;
-    const auto mainOrder = getOrderFunc(n, order_);
-    const auto xOrder = getOrderFunc(n, orderX_);
+    std::function<int(int)> mainOrder, xOrder;
+    int ordersErr = walk.admit(n);
+    if (!ordersErr) ordersErr = getOrderFunc(n, order_, walk.staticParameters(), mainOrder);
+    if (!ordersErr) ordersErr = getOrderFunc(n, orderX_, walk.staticParameters(), xOrder);
+    if (ordersErr) return ordersErr;
     for (int i = 0; i < n; ++i) {
         const int o = mainOrder(i);
         const int oX = xOrder(i);
@@ -168,7 +171,9 @@ int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double
 // Seeds take no time shift; their offsets go through the repeater transform too. A listed seed outweighs the
 // sprite it becomes, so the list counts toward the frame's sprite bound: it is refused before it grows (before the
 // walk where the layout knows its count, else at the first instance, when the walk's count is known), and room is
-// set aside once for the whole walk, so no step copies a list of gigabytes between two abort polls.
+// set aside once for the whole walk, so no step copies a list of gigabytes between two abort polls. Every instance
+// walked lists a seed (a walk that stops short fails), so the walk's count is refused before the layout builds the
+// orders' tables of that many entries.
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
                                            unsigned long long heldSprites, SpriteSeedList& out) {
@@ -193,6 +198,9 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
                                  {v.orientationX, v.orientationY, v.orientationZ}, {}});
                   return pending;
               });
+    walk.setAdmit([&](std::int64_t count) {
+        return count <= INT_MAX ? checkFrameSprites(heldSprites + out.size(), (unsigned long long)count) : 0;
+    });
     return walkInstances(walk);
 }
 

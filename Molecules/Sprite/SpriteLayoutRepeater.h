@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "Positioner/OutlinePosition.h"
 #include "Sprite/SpriteRepeater.h"
@@ -43,8 +44,14 @@ protected:
         using Output = std::function<int(const SpriteSeed&, const Orvane::Vector3<double>&, const ScatterValue&,
                                          const Instance&, double, int)>;
 
+        // Whether a walk of count instances may start; its error ends the walk before it starts.
+        using Admit = std::function<int(std::int64_t count)>;
+
         Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
              const SpriteSeed& seed, bool handsBackSeeds, Output output);
+        // A layout asks once it knows its count, before it builds anything per instance (the orders' tables).
+        int admit(std::int64_t count) const { return admit_ ? admit_(count) : 0; }
+        void setAdmit(Admit admit) { admit_ = std::move(admit); }
         // Runs the pipeline for one instance, one unit of the command's abort budget; a non-zero result ends the
         // walk and is its result.
         int place(const Instance& instance);
@@ -65,6 +72,7 @@ protected:
         const SpriteSeed& seed_;
         bool handsBackSeeds_;
         Output output_;
+        Admit admit_;
     };
 
     // Instances of the current values; 0 when the layout produces nothing.

@@ -161,7 +161,13 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
     if (const int err = repeater_->generate(time, parent, sp, seed, out.size(), records)) return err;
     const int n = int(records.size());
     const Common::Sprite prototype = makeTemplate();
-    const std::function<int(int)> order = Common::orderFunction(n, delayOrder_, orderTables_);
+    // The table is no longer than the records already listed.
+    std::function<int(int)> order;
+    if (const int err = Common::orderFunction(
+            n, delayOrder_, orderTables_,
+            [this, &sp](std::int64_t units) { return sp.abortBudget.spend(inData, units); }, order)) {
+        return err;
+    }
     for (int i = 0; i < n; ++i) {
         // A record that gives no sprite (a Dynamic instance not alive) still costs its step.
         if (const int err = sp.abortBudget.spend(inData)) return err;

@@ -73,7 +73,8 @@ public:
     bool hasChild() const { return hasChild_; }
 
     // Per-instance services of the layouts.
-    std::function<int(int)> getOrderFunc(int n, const OrderParameters& order);
+    // The order of n instances; building a Random one's table spends the command's abort budget.
+    int getOrderFunc(int n, const OrderParameters& order, const StaticParameters& sp, std::function<int(int)>& out);
     int updateColorTransition(int index, int count);
     int updateTransition(double fraction);
     int updateTransitionX(double fraction);

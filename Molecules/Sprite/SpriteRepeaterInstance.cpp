@@ -18,8 +18,10 @@ int sampleGroup(const StreamList& streams, const Range& range, double fraction) 
 
 }  // namespace
 
-std::function<int(int)> SpriteRepeater::getOrderFunc(int n, const OrderParameters& order) {
-    return orderFunction(n, order, orderTables_);
+int SpriteRepeater::getOrderFunc(int n, const OrderParameters& order, const StaticParameters& sp,
+                                 std::function<int(int)>& out) {
+    return orderFunction(
+        n, order, orderTables_, [this, &sp](std::int64_t units) { return sp.abortBudget.spend(inData, units); }, out);
 }
 
 int SpriteRepeater::updateTransition(double fraction) {

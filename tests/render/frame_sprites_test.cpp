@@ -1,7 +1,8 @@
 // The bound on the sprites one frame holds, rendered with the shipped plug-in through the simulated host: a frame
 // whose generators' settings ask for more is refused at once with its reason, however the generators nest, and a
 // frame at the bound is not. The instances a Molecule Point lists before it knows which give sprites count toward
-// the same bound. A failed allocation ends the command with its reason too.
+// the same bound, and so do those of a layout that knows its count only once it walks (the Layer layout), before
+// a Random order's table of as many entries is built. A failed allocation ends the command with its reason too.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -47,6 +48,11 @@ std::string dynamicPoint(int x, int y) {
     return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
                    "Number X": )j" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
 }
+// A Point over "Layer 1" in a Random order: its instances are known only once the layer is found.
+std::string layerPoint(int x, int y) {
+    return element("OrvaneMoleculePoint", R"("Repeater Type": "Layer", "Layer": "Layer 1", "Order": "Random",
+                   "Number X": )" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
+}
 
 // A 2^24 + 1 = 97 x 257 x 673 sprites; 2^24 = 256^3.
 struct Case {
@@ -64,7 +70,7 @@ std::string sceneOf(const std::string& generators) {
         "effects": [{"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4}}, )" +
            generators +
            R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": "Sprite", "All Molecules": true,
-        "Path 1": 101001}}]}]})";
+        "Path 1": 101001, "Layer 1": "M"}}]}]})";
 }
 
 const Case kCases[] = {
@@ -81,6 +87,9 @@ const Case kCases[] = {
     {"TransformOverTransformOverLocusAt", locus(256) + ", " + transform(256) + ", " + transform(256), false},
     {"DynamicPointListingOver", dynamicPoint(4097, 4096), true},
     {"DynamicPointListingAt", dynamicPoint(4096, 4096), false},
+    {"LayerPointListingOver", layerPoint(4097, 4096), true},
+    // The cancel comes while the order's table of 2^24 entries is built.
+    {"LayerPointListingAt", layerPoint(4096, 4096), false},
 };
 
 class FrameSprites : public LoadedPluginFixture<> {
@@ -134,6 +143,15 @@ TEST_F(FrameSprites, FourHundredMillionAreRefusedBeforeAnyIsMade) {
 TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
     const long before = peakKilobytes();
     const Sim::RenderResult result = render(sceneOf(dynamicPoint(46340, 46340)));
+    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(result.message, kTooMany);
+    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
+}
+
+// 46,340 x 46,340 instances over a layer in a Random order: refused before their table (8 GB) is built.
+TEST_F(FrameSprites, TwoBillionInstancesOverALayerAreRefusedBeforeTheirOrderIsBuilt) {
+    const long before = peakKilobytes();
+    const Sim::RenderResult result = render(sceneOf(layerPoint(46340, 46340)));
     EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(result.message, kTooMany);
     EXPECT_LT(peakKilobytes() - before, 256L * 1024);

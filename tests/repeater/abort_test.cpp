@@ -38,14 +38,17 @@ TEST_F(RepeaterAbort, SmallDrawsAddUpToAPoll) {
     EXPECT_EQ(log.size(), std::size_t(kInterval - 1));
 }
 
-// "Number X" at its maximum with a random order: the user's abort ends the draw within an
-// interval, and the second draw reuses the shuffled order.
+// "Number X" at its maximum: the user's abort ends the draw within an interval of copies; in a random order it
+// ends the build of the order's table before any copy is drawn, and the unfinished table is not kept.
 TEST_F(RepeaterAbort, HugeCopyCountsStopAtTheAbort) {
     const struct {
         const char* name;
         double numberX;
         double order;
-    } cases[] = {{"Normal", 10000000, 1}, {"Random", 10000000, 3}, {"BeyondTheValidRange", 2147483647, 3}};
+        std::size_t firstCopies, secondCopies;
+    } cases[] = {{"Normal", 10000000, 1, 2 * kInterval - 1, kInterval - 1},
+                 {"Random", 10000000, 3, 0, 0},
+                 {"BeyondTheValidRange", 2147483647, 3, 0, 0}};
     for (const auto& c : cases) {
         set(kNumberX, {c.numberX});
         set(kOrder, {c.order});
@@ -55,10 +58,10 @@ TEST_F(RepeaterAbort, HugeCopyCountsStopAtTheAbort) {
         host.faults().triggerAbort(1);
         log.clear();
         EXPECT_EQ(draw(*repeater), PF_Interrupt_CANCEL) << c.name;
-        EXPECT_EQ(log.size(), std::size_t(2 * kInterval - 1)) << c.name;
+        EXPECT_EQ(log.size(), c.firstCopies) << c.name;
         log.clear();
         EXPECT_EQ(draw(*repeater), PF_Interrupt_CANCEL) << c.name;
-        EXPECT_EQ(log.size(), std::size_t(kInterval - 1)) << c.name;
+        EXPECT_EQ(log.size(), c.secondCopies) << c.name;
     }
     host.faults().cancelAbort();
 }

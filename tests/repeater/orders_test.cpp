@@ -1,19 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <vector>
 
 #include "Atom/RepeaterOrder.h"
+#include "orvane/shuffle.h"
 #include "orvane/xorshift.h"
 
 namespace {
 
 std::vector<int> mapped(int n, const Common::OrderParameters& order, Common::RandomOrderTables& tables) {
-    const auto f = Common::orderFunction(n, order, tables);
+    std::function<int(int)> f;
+    EXPECT_EQ(Common::orderFunction(n, order, tables, {}, f), 0);
     std::vector<int> out;
     for (int i = 0; i < n; ++i) out.push_back(f(i));
     return out;
+}
+
+std::vector<int> randomTable(int n, int seed) {
+    std::vector<int> table;
+    EXPECT_EQ(Common::randomOrderTable(n, seed, {}, table), 0);
+    return table;
+}
+
+std::shared_ptr<const std::vector<int>> get(Common::RandomOrderTables& tables, int n, int seed) {
+    std::shared_ptr<const std::vector<int>> table;
+    EXPECT_EQ(tables.get(n, seed, {}, table), 0);
+    return table;
 }
 
 TEST(RepeaterOrders, NormalInverseAndOutOfRangeModes) {
@@ -50,25 +67,60 @@ TEST(RepeaterOrders, BiasedShuffleDrawsFromTheWholeTable) {
             const int q = std::min(int(random.next() / 4294967295.0 * 3), 2);
             std::swap(expected[std::size_t(p)], expected[std::size_t(q)]);
         }
-        EXPECT_EQ(Common::randomOrderTable(3, seed), expected) << seed;
+        EXPECT_EQ(randomTable(3, seed), expected) << seed;
     }
-    EXPECT_TRUE(Common::randomOrderTable(0, 1).empty());
-    EXPECT_TRUE(Common::randomOrderTable(-5, 1).empty());
+    EXPECT_TRUE(randomTable(0, 1).empty());
+    EXPECT_TRUE(randomTable(-5, 1).empty());
+}
+
+// Built in chunks across their edges, a table is the one shuffle of the whole, and each chunk of the filling and
+// of the shuffle spends its share of the abort budget.
+TEST(RepeaterOrders, ChunksMakeTheWholeShuffleAndSpendTheBudget) {
+    const int n = 2 * Common::kOrderChunk + 3;
+    std::vector<int> whole(static_cast<std::size_t>(n));
+    std::iota(whole.begin(), whole.end(), 0);
+    Orvane::Xorshift random(17);
+    Orvane::shuffle(whole.data(), n, random);
+    std::vector<std::int64_t> spent;
+    std::vector<int> table;
+    EXPECT_EQ(Common::randomOrderTable(n, 17, [&](std::int64_t units) { spent.push_back(units); return 0; }, table),
+              0);
+    EXPECT_EQ(table, whole);
+    EXPECT_EQ(spent, std::vector<std::int64_t>(6, Common::kOrderChunkUnits));
+}
+
+// The abort stops the build at the chunk it answers, and the unfinished table is not kept.
+TEST(RepeaterOrders, AnAbortStopsTheBuildAndKeepsNothing) {
+    constexpr int kCancel = 7;
+    const int n = 5 * Common::kOrderChunk;
+    Common::RandomOrderTables tables;
+    int calls = 0;
+    std::shared_ptr<const std::vector<int>> table;
+    EXPECT_EQ(tables.get(n, 4, [&](std::int64_t) { return ++calls == 3 ? kCancel : 0; }, table), kCancel);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(table, nullptr);
+    std::function<int(int)> order;
+    calls = 0;
+    EXPECT_EQ(Common::orderFunction(n, {3, 4}, tables, [&](std::int64_t) { return ++calls == 8 ? kCancel : 0; },
+                                    order),
+              kCancel);
+    EXPECT_EQ(calls, 8);
+    EXPECT_EQ(*get(tables, n, 4), randomTable(n, 4));
 }
 
 // Tables are built once per (count, seed) and only the most recent few are kept.
 TEST(RepeaterOrders, TablesAreReusedAndBounded) {
     Common::RandomOrderTables tables;
-    const auto a = tables.get(50, 1);
-    EXPECT_EQ(tables.get(50, 1), a);
-    const auto b = tables.get(50, 2);
-    const auto c = tables.get(60, 1);
-    EXPECT_EQ(tables.get(50, 1), a);
-    EXPECT_EQ(tables.get(50, 2), b);
-    EXPECT_EQ(tables.get(60, 1), c);
-    tables.get(70, 1);  // a fourth pair evicts the oldest
-    EXPECT_NE(tables.get(50, 1), a);
-    EXPECT_EQ(*tables.get(50, 1), *a);
+    const auto a = get(tables, 50, 1);
+    EXPECT_EQ(get(tables, 50, 1), a);
+    const auto b = get(tables, 50, 2);
+    const auto c = get(tables, 60, 1);
+    EXPECT_EQ(get(tables, 50, 1), a);
+    EXPECT_EQ(get(tables, 50, 2), b);
+    EXPECT_EQ(get(tables, 60, 1), c);
+    get(tables, 70, 1);  // a fourth pair evicts the oldest
+    EXPECT_NE(get(tables, 50, 1), a);
+    EXPECT_EQ(*get(tables, 50, 1), *a);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ TEST_P(PointCopyOrders, DelayFollowsTheOrderAndOrderOneReversesTheVisit) {
     }
 }
 
-std::vector<int> randomPositions(int seed) { return Common::randomOrderTable(5, seed); }
+std::vector<int> randomPositions(int seed) {
+    std::vector<int> table;
+    Common::randomOrderTable(5, seed, {}, table);
+    return table;
+}
 
 INSTANTIATE_TEST_SUITE_P(Repeater, PointCopyOrders,
                          testing::Values(OrderCase{"Normal", 1, 0, {0, 1, 2, 3, 4}},

@@ -7,14 +7,11 @@
 
 namespace Orvane {
 
-// Arrays shorter than 2 are left alone and draw nothing. The drawn index trunc(u·n) reaches n for
-// the single draw u = 1; it is kept inside the array as n − 1.
+// Steps k = first..last−1 of the shuffle of n entries, so that a long shuffle can be done in parts with the same
+// result: the drawn index trunc(u·n) reaches n for the single draw u = 1; it is kept inside the array as n − 1.
 template <typename T, typename Random>
-void shuffle(T* data, int n, Random& random) {
-    if (n < 2) {
-        return;
-    }
-    for (int k = 0; k < n; ++k) {
+void shuffleSteps(T* data, int n, int first, int last, Random& random) {
+    for (int k = first; k < last; ++k) {
         const double u = random.next() / static_cast<double>(Random::maximum);
         int j = static_cast<int>(u * n);
         if (j >= n) {
@@ -22,6 +19,15 @@ void shuffle(T* data, int n, Random& random) {
         }
         std::swap(data[k], data[j]);
     }
+}
+
+// Arrays shorter than 2 are left alone and draw nothing.
+template <typename T, typename Random>
+void shuffle(T* data, int n, Random& random) {
+    if (n < 2) {
+        return;
+    }
+    shuffleSteps(data, n, 0, n, random);
 }
 
 }  // namespace Orvane
