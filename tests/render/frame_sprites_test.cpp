@@ -48,9 +48,10 @@ std::string dynamicPoint(int x, int y) {
     return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
                    "Number X": )j" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
 }
-// A Point over "Layer 1" in a Random order: its instances are known only once the layer is found.
+// A Point over "Layer 1" in a Random "Order" (365; its topic has the same name): its instances are known only once
+// the layer is found.
 std::string layerPoint(int x, int y) {
-    return element("OrvaneMoleculePoint", R"("Repeater Type": "Layer", "Layer": "Layer 1", "Order": "Random",
+    return element("OrvaneMoleculePoint", R"("Repeater Type": "Layer", "Layer": "Layer 1", "365": "Random",
                    "Number X": )" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
 }
 
@@ -70,7 +71,7 @@ std::string sceneOf(const std::string& generators) {
         "effects": [{"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4}}, )" +
            generators +
            R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": "Sprite", "All Molecules": true,
-        "Path 1": 101001, "Layer 1": "M"}}]}]})";
+        "Path 1": 101001, "Layer 1": "Map"}}]}, {"name": "Map", "source": {"solid": [1, 1, 1, 1]}}]})";
 }
 
 const Case kCases[] = {
