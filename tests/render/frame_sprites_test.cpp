@@ -139,23 +139,17 @@ TEST_F(FrameSprites, FourHundredMillionAreRefusedBeforeAnyIsMade) {
     EXPECT_LT(peakKilobytes() - before, 256L * 1024);  // 16,777,216 sprites would take gigabytes
 }
 
-// 46,340 x 46,340 instances of a Dynamic Point, listed at about 400 bytes each before any could become a sprite:
-// refused before the list grows.
+// 46,340 x 46,340 instances listed at about 400 bytes each before any could become a sprite: of a Dynamic Point,
+// and of a Point over a layer in a Random order, whose table alone would take 8 GB. Refused before the list or
+// the table grows.
 TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
-    const long before = peakKilobytes();
-    const Sim::RenderResult result = render(sceneOf(dynamicPoint(46340, 46340)));
-    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(result.message, kTooMany);
-    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
-}
-
-// 46,340 x 46,340 instances over a layer in a Random order: refused before their table (8 GB) is built.
-TEST_F(FrameSprites, TwoBillionInstancesOverALayerAreRefusedBeforeTheirOrderIsBuilt) {
-    const long before = peakKilobytes();
-    const Sim::RenderResult result = render(sceneOf(layerPoint(46340, 46340)));
-    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(result.message, kTooMany);
-    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
+    for (const std::string& generator : {dynamicPoint(46340, 46340), layerPoint(46340, 46340)}) {
+        const long before = peakKilobytes();
+        const Sim::RenderResult result = render(sceneOf(generator));
+        EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY) << generator;
+        EXPECT_EQ(result.message, kTooMany) << generator;
+        EXPECT_LT(peakKilobytes() - before, 256L * 1024) << generator;
+    }
 }
 
 TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {
