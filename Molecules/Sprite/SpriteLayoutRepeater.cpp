@@ -170,10 +170,9 @@ int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double
 
 // Seeds take no time shift; their offsets go through the repeater transform too. A listed seed outweighs the
 // sprite it becomes, so the list counts toward the frame's sprite bound: it is refused before it grows (before the
-// walk where the layout knows its count, else at the first instance, when the walk's count is known), and room is
-// set aside once for the whole walk, so no step copies a list of gigabytes between two abort polls. Every instance
-// walked lists a seed (a walk that stops short fails), so the walk's count is refused before the layout builds the
-// orders' tables of that many entries.
+// walk where the layout knows its count, else once the walk knows it, before the orders' tables of as many entries
+// are built: every instance walked lists a seed, and a walk that stops short fails), and room is set aside once
+// for the whole walk, so no step copies a list of gigabytes between two abort polls.
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
                                            unsigned long long heldSprites, SpriteSeedList& out) {
