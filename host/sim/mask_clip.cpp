@@ -37,19 +37,34 @@ void appendEdges(const BezierPath& path, double sx, double sy, std::vector<Edge>
     }
 }
 
+// Where an edge crosses the row's centre line. Coordinates near the double range overflow the
+// difference; the blend of the two ends stays finite for finite ends.
+double crossingAt(const Edge& e, double cy) {
+    const double x = e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+    if (std::isfinite(x)) return x;
+    const double t = (cy - e.y0) / (e.y1 - e.y0);
+    return e.x0 * (1.0 - t) + e.x1 * t;
+}
+
+// A crossing kept within a pixel of the row, so that masks far outside the layer (or past any
+// integer's range) cover at most the whole row; the order of crossings is unchanged.
+double clipToRow(double x, int width) {
+    if (std::isnan(x)) return -1.0;
+    return std::clamp(x, -1.0, double(width) + 1.0);
+}
+
 // Marks the pixels of row y whose centres the polygon of edges winds around.
 void markRow(const std::vector<Edge>& edges, int y, std::vector<unsigned char>& inside) {
     const double cy = y + 0.5;
+    const int width = static_cast<int>(inside.size());
     std::vector<std::pair<double, int>> crossings;
     for (const Edge& e : edges) {
         const bool up = e.y0 <= cy && e.y1 > cy;
         const bool down = e.y1 <= cy && e.y0 > cy;
         if (!up && !down) continue;
-        const double x = e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
-        crossings.emplace_back(x, up ? 1 : -1);
+        crossings.emplace_back(clipToRow(crossingAt(e, cy), width), up ? 1 : -1);
     }
     std::sort(crossings.begin(), crossings.end());
-    const int width = static_cast<int>(inside.size());
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += crossings[i].second;
