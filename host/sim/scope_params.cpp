@@ -1,5 +1,7 @@
 // The command scope's parameters: adding, check-out and check-in, the parameter
 // array of a command, and changed values stored back.
+#include <limits>
+
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/host.h"
@@ -40,7 +42,7 @@ std::shared_ptr<World> CommandScope::layerWorld(PF_ParamIndex index, double time
     if (chosen == -1.0) {
         return setup_.layer ? atCommandSize(setup_, setup_.layer->source(setup_.depth, time)) : input_;
     }
-    if (!setup_.layer || !(chosen >= 1.0)) return nullptr;
+    if (!setup_.layer || !(chosen >= 1.0 && chosen <= std::numeric_limits<int>::max())) return nullptr;
     const Layer* other = setup_.layer->composition().layer(static_cast<int>(chosen));
     if (!other) return nullptr;
     // The time is the effect layer's; the other layer is met at the same composition time.

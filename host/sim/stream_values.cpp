@@ -141,7 +141,7 @@ A_Err readValue(const StreamRef& ref, double seconds, AEGP_StreamVal2* value) {
             const Layer* named = nullptr;
             if (v[0] == -1.0) {
                 named = ref.layer;
-            } else if (v[0] >= 1.0 && ref.layer) {
+            } else if (v[0] >= 1.0 && v[0] <= std::numeric_limits<int>::max() && ref.layer) {
                 named = ref.layer->composition().layer(static_cast<int>(v[0]));
             }
             value->layer_id = named ? named->id : 0;
