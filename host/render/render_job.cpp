@@ -125,6 +125,8 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
     const double* time = std::get_if<double>(&scene.render.when);
     if (!time) throw JobError("--bake takes one time, not frames");
     std::string shown;
+    // The bake command comes at the render's resolution, as a host sends it at the view's.
+    driver.setCommandDownsample(hostDownsample(scene.render.downsample));
     const PF_Err err = bakeLayer(driver, layer, *time, kind, &shown);
     if (err == -1) throw JobError("the render layer carries no Molecules effect to bake");
     if (err == PF_Interrupt_CANCEL && !interrupt.reason().empty())

@@ -83,6 +83,49 @@ TEST(BakeOption, NeedsAMoleculesEffectOnTheRenderLayer) {
     EXPECT_EQ(run.err, "orvane-render: the render layer carries no Molecules effect to bake\n");
 }
 
+// Three pieces of an explosion spaced by length along an L-shaped mask: its top leg is 300 pixels long, its right
+// leg 200.
+std::string cornerScene(const std::string& downsample) {
+    return R"({"composition": {"width": 400, "height": 300, "frameRate": 30, "duration": 2},
+  "layers": [{"name": "L", "source": {"solid": [0, 0, 0, 0]},
+    "masks": [{"closed": false, "vertices": [{"p": [60, 60]}, {"p": [360, 60]}, {"p": [360, 260]}]}],
+    "effects": [{"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6}},
+      {"matchName": "OrvaneMoleculeExploder", "params": {"Exploder Type": "Path", "Path": "Path 1", "Number": 3,
+        "Explode": [{"t": 0, "v": false, "interp": "hold"}, {"t": 0.5, "v": true, "interp": "hold"}]}},
+      {"matchName": "OrvaneMolecules",
+       "params": {"Mode": "Sprite", "All Molecules": true, "Path 1": {"layer": "L", "mask": 1}}}]}],
+  "render": {"layer": "L", "time": 0.5)" +
+           downsample + "}}";
+}
+
+// The bake command comes at the render's resolution, the command line's or else the scene's. At half resolution it
+// keys what the full-resolution bake keys; at unequal factors the mask's legs keep unequal lengths, so the pieces
+// slide along it as they do in a render: the first from the top leg onto the right one.
+TEST(BakeOption, BakesAtTheRenderResolution) {
+    RenderTest::TempDir dir;
+    const auto bake = [&](const std::string& name, const std::string& sceneDownsample, const std::string& option) {
+        const std::string scene = dir.write(name + ".json", cornerScene(sceneDownsample));
+        const std::string project = dir.file(name + "-project.json");
+        const Outcome run = runRender(dir, "--bake shape " + option + " '" + scene + "' -o '" + project + "'");
+        EXPECT_EQ(run.code, 0) << run.err;
+        return run.code == 0 ? nlohmann::json::parse(RenderTest::readFile(project)) : nlohmann::json();
+    };
+    const auto firstPlace = [](const nlohmann::json& project) {
+        return project["layers"][1]["properties"]["Position"]["keyframes"][0]["value"];
+    };
+    const nlohmann::json full = bake("full", "", "");
+    ASSERT_EQ(full["layers"].size(), 4u);
+    EXPECT_EQ(firstPlace(full)[1], 60.0);
+    EXPECT_EQ(bake("half", "", "--downsample 2"), full);
+    EXPECT_EQ(bake("halfInScene", R"(, "downsample": 2)", ""), full);
+    const nlohmann::json unequal = bake("unequal", "", "--downsample 2,1");
+    ASSERT_EQ(unequal["layers"].size(), 4u);
+    EXPECT_NEAR(firstPlace(unequal)[0].get<double>(), 360.0, 1e-9);
+    EXPECT_GT(firstPlace(unequal)[1].get<double>(), 60.0);
+    EXPECT_EQ(bake("unequalInScene", R"(, "downsample": [2, 1])", ""), unequal);
+    EXPECT_EQ(bake("optionOverScene", R"(, "downsample": 4)", "--downsample 2,1"), unequal);
+}
+
 // The test generator stands in for the Point element: two sprites, two baked layers.
 TEST(BakeOption, TheProjectJsonHoldsTheBakedLayers) {
     Sim::Host host;
