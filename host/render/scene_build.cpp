@@ -1,9 +1,11 @@
 #include "scene_build.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "aegp_comp_suite.h"
+#include "nearest_names.h"
 #include "param_value.h"
 #include "png_io.h"
 #include "scene_error.h"
@@ -40,6 +42,18 @@ Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDept
     }
 }
 
+// The names a scene may give the effect's parameters (each once; topics have none to set), nearest to
+// `given` first.
+std::string parameterNamesNear(const Sim::EffectInstance& effect, const std::string& given) {
+    std::vector<std::string> names;
+    for (size_t i = 1; i < effect.params().size(); ++i) {
+        const PF_ParamDef& def = effect.params()[i].def;
+        if (def.param_type == PF_Param_GROUP_START || def.param_type == PF_Param_GROUP_END || !def.name[0]) continue;
+        if (std::find(names.begin(), names.end(), def.name) == names.end()) names.emplace_back(def.name);
+    }
+    return quotedList(nearestFirst(given, std::move(names)));
+}
+
 int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
     const auto& params = effect.params();
     if (setting.index) {
@@ -51,7 +65,10 @@ int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
     std::vector<int> matches;
     for (size_t i = 1; i < params.size(); ++i)
         if (setting.name == params[i].def.name) matches.push_back(int(i));
-    if (matches.empty()) throw SceneError(setting.path, "unknown parameter of " + effect.matchName());
+    if (matches.empty())
+        throw SceneError(setting.path, "unknown parameter of " + effect.matchName() +
+                                           "; its parameters, nearest first: " +
+                                           parameterNamesNear(effect, setting.name));
     if (matches.size() > 1) {
         std::string indices;
         for (int i : matches) indices += (indices.empty() ? "" : ", ") + std::to_string(i);

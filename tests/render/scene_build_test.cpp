@@ -163,7 +163,14 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
     } cases[] = {
         {R"({"matchName": "Nope"})", at + "/matchName: no effect \"Nope\" in the plug-in file"},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"Size": 1}})",
-         at + "/params/\"Size\": unknown parameter of OrvaneTestPassThrough"},
+         at + "/params/\"Size\": unknown parameter of OrvaneTestPassThrough; its parameters, nearest first: "
+              "\"Mode\", \"Scale\", \"Tint\", \"Angle\", \"Center\", \"Amount\", \"Enabled\""},
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Tnit": 1}})",
+         at + "/params/\"Tnit\": unknown parameter of OrvaneTestPassThrough; its parameters, nearest first: "
+              "\"Tint\", \"Mode\", \"Angle\", \"Amount\", \"Scale\", \"Center\", \"Enabled\""},
+        // A name shared by several parameters is listed once.
+        {R"({"matchName": "Twins", "params": {"Sizes": 3}})",
+         at + "/params/\"Sizes\": unknown parameter of Twins; its parameters, nearest first: \"Size\""},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"8": 1}})",
          at + "/params/\"8\": OrvaneTestPassThrough has parameters 1 to 7"},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"0": 1}})",
