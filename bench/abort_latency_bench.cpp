@@ -9,9 +9,13 @@
 // 2,000 under a Molecule Transform of 2,000), whose sprites are moved, sorted and drawn after generation, a Dynamic
 // Molecule Point of 16 million instances that all die unborn, listed and passed over without a sprite, and a render
 // at the frame's sprite bound (a Locus of 4,096 under a Molecule Transform of 4,096: 16,777,216 sprites, 8.3 GB),
-// whose stop includes letting go of all it holds; being long, it runs once at each point. worst_ms is the longest
-// latency; "finished" counts the runs that ended without hearing the abort.
+// whose stop includes letting go of all it holds, and an explosion at the bound (an Exploder of 131,072 under a
+// Molecule Transform of 128, refused by the bound at its end); being long, the last two run once at each point. Each
+// with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
+// prctl(PR_SET_THP_DISABLE) turns them off), where the memory of a stopped frame is given back in 4 KiB pages.
+// worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <variant>
 
@@ -65,7 +70,24 @@ const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bak
                                {ORVANE_SOURCE_DIR "/bench/scenes/emitter-bake-5000-births.json", true},
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/point-dynamic-16m-instances.json", false},
-                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false}};
+                               {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/exploder-under-transform-16m-sprites.json", false}};
+
+// Transparent huge pages off for the process while it lives, or left as the system sets them.
+class HugePages {
+public:
+    explicit HugePages(bool on) : off_(!on) {
+        if (off_) prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
+    }
+    ~HugePages() {
+        if (off_) prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+    }
+    HugePages(const HugePages&) = delete;
+    HugePages& operator=(const HugePages&) = delete;
+
+private:
+    bool off_;
+};
 
 // A bake adds layers to its project: every run starts from a fresh one.
 PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
@@ -73,12 +95,13 @@ PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
     return Render::bakeLayer(run.driver, *run.layer, std::get<double>(run.spec.render.when), Render::BakeKind::Shape);
 }
 
-// The length of a run without an abort, the shorter of two, measured once per scene and thread count.
-Clock::duration unabortedLength(int scene, int threads) {
-    static std::map<std::pair<int, int>, Clock::duration> lengths;
-    const auto key = std::make_pair(scene, threads);
+// The length of a run without an abort, the shorter of two, measured once per scene, thread count and huge pages.
+Clock::duration unabortedLength(int scene, int threads, bool hugePages) {
+    static std::map<std::tuple<int, int, bool>, Clock::duration> lengths;
+    const auto key = std::make_tuple(scene, threads, hugePages);
     const auto found = lengths.find(key);
     if (found != lengths.end()) return found->second;
+    const HugePages pages(hugePages);
     Clock::duration shortest = Clock::duration::max();
     for (int i = 0; i < 2; ++i) {
         SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
@@ -96,7 +119,8 @@ struct AbortedRun {
 };
 
 // One run on a fresh project with the abort raised after abortAfter.
-AbortedRun abortRun(int scene, int threads, Clock::duration abortAfter) {
+AbortedRun abortRun(int scene, int threads, bool hugePages, Clock::duration abortAfter) {
+    const HugePages pages(hugePages);
     SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
     std::mutex mutex;
     std::condition_variable returnedSignal;
@@ -125,13 +149,14 @@ AbortedRun abortRun(int scene, int threads, Clock::duration abortAfter) {
 void BM_AbortLatencyAcrossRun(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(2));
-    const auto abortAfter = unabortedLength(scene, threads) * state.range(1) / 100;
+    const bool hugePages = state.range(3) != 0;
+    const auto abortAfter = unabortedLength(scene, threads, hugePages) * state.range(1) / 100;
     int finished = 0;
     double worst = 0.0;
     for (auto _ : state) {
         // A run faster than the measured one may end before the abort point: it is run again.
         AbortedRun run;
-        for (int attempt = 0; attempt < 3 && !run.aborted; ++attempt) run = abortRun(scene, threads, abortAfter);
+        for (int attempt = 0; attempt < 3 && !run.aborted; ++attempt) run = abortRun(scene, threads, hugePages, abortAfter);
         if (!run.aborted) {
             state.SkipWithError("the run ended before the abort point");
             break;
@@ -141,7 +166,7 @@ void BM_AbortLatencyAcrossRun(benchmark::State& state) {
         worst = std::max(worst, latency);
         state.SetIterationTime(latency);
     }
-    state.counters["run_s"] = std::chrono::duration<double>(unabortedLength(scene, threads)).count();
+    state.counters["run_s"] = std::chrono::duration<double>(unabortedLength(scene, threads, hugePages)).count();
     state.counters["finished"] = finished;
     state.counters["worst_ms"] = worst * 1000.0;
 }
@@ -156,15 +181,15 @@ BENCHMARK(BM_AbortLatency)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
-    ->ArgNames({"scene", "percent", "threads"})
-    ->ArgsProduct({{0, 1, 2, 3}, {10, 25, 40, 55, 70, 85}, {1, 8}})
+    ->ArgNames({"scene", "percent", "threads", "thp"})
+    ->ArgsProduct({{0, 1, 2, 3}, {10, 25, 40, 55, 70, 85}, {1, 8}, {1, 0}})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
-    ->ArgNames({"scene", "percent", "threads"})
-    ->ArgsProduct({{4}, {5, 25, 45, 65, 80, 95}, {1, 8}})
+    ->ArgNames({"scene", "percent", "threads", "thp"})
+    ->ArgsProduct({{4, 5}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

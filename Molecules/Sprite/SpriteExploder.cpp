@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Atom/LayoutMath.h"
 #include "Atom/ParameterUnits.h"
@@ -204,9 +205,18 @@ int SpriteGenerator::explode(double time, const Orvane::Matrix4<double>& matrix,
     if (number_ <= 0) return 0;
     if (number_ > kMaxSprites) return Common::refuseWork(kName, Common::Bound::Explosion, kMaxSprites);
     if (const int err = Common::checkFrameSprites(heldSprites, (unsigned long long)number_)) return err;
-    work.resize(std::size_t(number_));
+    // Tens of megabytes, first touched here: made in steps between spends, as the sprites that follow are.
+    const std::size_t count = std::size_t(number_);
+    if (work.size() > count) work.resize(count);
+    work.reserve(count);
+    while (work.size() < count) {
+        const std::size_t step = std::min(count - work.size(), std::size_t(Orvane::AbortBudget::kUnitsPerPoll));
+        work.resize(work.size() + step);
+        if (const int err = sp.abortBudget.spend(inData, std::int64_t(step))) return err;
+    }
     const int err = exploder_->generate(time, number_, explosionSeed(time), matrix, sp, seed, work);
-    n = work.empty() ? 0 : number_;
+    // A failed or stopped explosion makes no sprites: the frame ends with its error.
+    n = err || work.empty() ? 0 : number_;
     return err;
 }
 
@@ -228,6 +238,10 @@ int SpriteGenerator::generate(double t, const Orvane::Matrix4<double>& matrix, c
         if (!err) err = updateMotion(0.0);
         const Vector3 base = motion_.place();
         for (int i = 0; i < live; ++i) {
+            if (const int stop = sp.abortBudget.spend(inData)) {
+                if (!err) err = stop;
+                break;
+            }
             const double birth = time + i * delay_;
             if (birth > t) break;
             const Molecule* s = liveMolecule(i, explosion, sp);

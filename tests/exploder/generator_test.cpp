@@ -6,6 +6,7 @@
 
 #include "OrvaneHashRandom.h"
 #include "exploder_fixture.h"
+#include "orvane/utility/abort_budget.h"
 
 namespace {
 
@@ -214,6 +215,33 @@ TEST_F(GeneratorTest, AnExplosionHearsTheAbortWhileItIsPlaced) {
     host.faults().cancelAbort();
     EXPECT_EQ(generate(1.0, &err).size(), 2048u);
     EXPECT_EQ(err, 0);
+}
+
+// An explosion that hears the user's abort makes no more sprites, whether it hears it as its list is made and
+// placed or as its sprites are made (at its last question to the host, one budget before its end at most).
+TEST_F(GeneratorTest, AnExplosionStopsMakingSpritesWhenItHearsTheAbort) {
+    constexpr std::size_t kSprites = 8 * Orvane::AbortBudget::kUnitsPerPoll;
+    set(kNumber, {double(kSprites)});
+    explodeAt({1.0});
+    sp.abortBudget = Orvane::AbortBudget();
+    const int before = host.faults().abortPolls();
+    ASSERT_EQ(generate(1.5).size(), kSprites);
+    const int polls = host.faults().abortPolls() - before;
+    ASSERT_GT(polls, 0);
+
+    int err = 0;
+    sp.abortBudget = Orvane::AbortBudget();
+    host.faults().triggerAbort(0);
+    EXPECT_EQ(generate(1.5, &err).size(), 0u) << "heard at once";
+    EXPECT_EQ(err, PF_Interrupt_CANCEL);
+
+    sp.abortBudget = Orvane::AbortBudget();
+    host.faults().triggerAbort(polls - 1);
+    const std::size_t made = generate(1.5, &err).size();
+    host.faults().cancelAbort();
+    EXPECT_EQ(err, PF_Interrupt_CANCEL);
+    EXPECT_LT(made, kSprites) << "heard at the last poll";
+    EXPECT_GE(made + Orvane::AbortBudget::kUnitsPerPoll, kSprites) << "heard at the last poll";
 }
 
 }  // namespace

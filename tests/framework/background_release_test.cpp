@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "orvane/utility/background_release.h"
@@ -46,6 +49,90 @@ TEST(BackgroundReleaseTest, HandsOverListsThatHoldMuchMemory) {
         EXPECT_EQ(list.capacity() == 0, c.handedOver);
         EXPECT_EQ(list.size(), c.handedOver ? 0u : c.kept);
     }
+}
+
+// The threads that destroyed the lists handed over.
+class Destroyers {
+public:
+    void record() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            threads_.push_back(std::this_thread::get_id());
+        }
+        recorded_.notify_all();
+    }
+    void waitFor(std::size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        recorded_.wait(lock, [&] { return threads_.size() >= count; });
+    }
+    std::size_t count() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return threads_.size();
+    }
+    std::size_t countOn(std::thread::id thread) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::size_t(std::count(threads_.begin(), threads_.end(), thread));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable recorded_;
+    std::vector<std::thread::id> threads_;
+};
+
+// A list that says it holds the hand-over's bytes, without holding them, and records where it is destroyed.
+class RecordingList {
+public:
+    explicit RecordingList(Destroyers& destroyers) : destroyers_(&destroyers) {}
+    RecordingList(RecordingList&& other) noexcept : destroyers_(std::exchange(other.destroyers_, nullptr)) {}
+    RecordingList& operator=(RecordingList&&) = delete;
+    ~RecordingList() {
+        if (destroyers_) destroyers_->record();
+    }
+    std::size_t size() const { return destroyers_ ? Orvane::kBackgroundReleaseBytes : 0; }
+    char operator[](std::size_t) const { return 0; }
+
+private:
+    Destroyers* destroyers_;
+};
+
+void handOver(Destroyers& destroyers) {
+    RecordingList list(destroyers);
+    const Orvane::ReleaseInBackground<RecordingList> release(list);
+}
+
+// The release thread may run a release before the scope that handed it over has ended; the list is still never
+// destroyed on the handing thread, whether the release thread was idle or still busy with earlier releases.
+TEST(BackgroundReleaseTest, AListHandedOverIsNeverDestroyedByTheHandingThread) {
+    constexpr std::size_t kHandOvers = 2000;
+    Destroyers destroyers;
+    for (std::size_t i = 0; i < kHandOvers; ++i) {
+        handOver(destroyers);
+        destroyers.waitFor(i + 1);  // the thread is idle at the next hand-over
+    }
+    std::promise<void> go;
+    std::shared_future<void> goSignal = go.get_future().share();
+    Orvane::releaseInBackground([goSignal] { goSignal.wait(); });
+    for (std::size_t i = 0; i < kHandOvers; ++i) handOver(destroyers);
+    go.set_value();
+    destroyers.waitFor(2 * kHandOvers);
+    EXPECT_EQ(destroyers.countOn(std::this_thread::get_id()), 0u);
+}
+
+// Once the thread has ended (the plug-in file unloaded, the process exiting), a hand-over is released at once, where
+// it is made, after what was handed over before.
+TEST(BackgroundReleaseTest, AfterTheThreadHasEndedAListIsReleasedWhereItIsHandedOver) {
+    Destroyers destroyers;
+    handOver(destroyers);
+    Orvane::endReleaseThread();
+    EXPECT_EQ(destroyers.count(), 1u);
+    EXPECT_EQ(destroyers.countOn(std::this_thread::get_id()), 0u);
+    handOver(destroyers);
+    EXPECT_EQ(destroyers.count(), 2u);
+    EXPECT_EQ(destroyers.countOn(std::this_thread::get_id()), 1u);
+    bool released = false;
+    Orvane::releaseInBackground([&] { released = true; });
+    EXPECT_TRUE(released);
 }
 
 }  // namespace

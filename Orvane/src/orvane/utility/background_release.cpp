@@ -2,9 +2,10 @@
 
 #if !defined(_WIN32)
 #include <condition_variable>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <vector>
 #endif
 
 namespace Orvane {
@@ -12,47 +13,74 @@ namespace Orvane {
 #if !defined(_WIN32)
 namespace {
 
+// The thread and its queue. Never destroyed: a host thread may hand a list over while the process exits, after the
+// thread has ended; it finds `ended` under the mutex and releases the list itself. Idle, it holds no memory, so
+// that nothing is left behind when the plug-in file is unloaded.
 class ReleaseThread {
 public:
-    ~ReleaseThread() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable()) thread_.join();
+    static ReleaseThread& instance() {
+        alignas(ReleaseThread) static unsigned char storage[sizeof(ReleaseThread)];
+        static ReleaseThread* const thread = new (storage) ReleaseThread;
+        return *thread;
     }
 
-    void post(std::function<void()> release) {
-        {
+    // False, with `release` untouched, when it was not queued: the thread has ended or could not start, or the
+    // queue had no room.
+    bool post(std::function<void()>& release) {
+        try {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (ended_) return false;
             if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
             queue_.push_back(std::move(release));
+        } catch (...) {
+            return false;
         }
         wake_.notify_one();
+        return true;
+    }
+
+    void end() {
+        std::thread ending;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = true;
+            ending = std::move(thread_);
+        }
+        wake_.notify_one();
+        if (ending.joinable()) ending.join();
     }
 
 private:
+    ReleaseThread() = default;
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return ended_ || !queue_.empty(); });
             if (queue_.empty()) return;
-            std::function<void()> release = std::move(queue_.front());
-            queue_.pop_front();
+            std::vector<std::function<void()>> releases;
+            releases.swap(queue_);
             lock.unlock();
-            release();
-            release = nullptr;
+            for (std::function<void()>& release : releases) {
+                release();
+                release = nullptr;
+            }
+            releases = {};
             lock.lock();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
-    bool stopping_ = false;
+    std::vector<std::function<void()>> queue_;
+    bool ended_ = false;
     std::thread thread_;
 };
+
+// Ends the thread as the file is unloaded or the process exits, before the code it runs goes away.
+struct EndAtUnload {
+    ~EndAtUnload() { endReleaseThread(); }
+} endAtUnload;
 
 }  // namespace
 #endif
@@ -61,8 +89,13 @@ void releaseInBackground(std::function<void()> release) {
 #if defined(_WIN32)
     release();
 #else
-    static ReleaseThread thread;
-    thread.post(std::move(release));
+    if (!ReleaseThread::instance().post(release)) release();
+#endif
+}
+
+void endReleaseThread() {
+#if !defined(_WIN32)
+    ReleaseThread::instance().end();
 #endif
 }
 
