@@ -41,11 +41,10 @@ int RandomOrderTables::get(int n, int seed, const OrderWork& work, std::shared_p
             return 0;
         }
     }
+    // The oldest goes first, so that no more than kCapacity tables are kept while the new one is built.
+    if (entries_.size() == kCapacity) entries_.pop_front();
     auto built = std::make_shared<std::vector<int>>();
     if (const int err = randomOrderTable(n, seed, work, *built)) return err;
-    if (entries_.size() == kCapacity) {
-        entries_.pop_front();
-    }
     entries_.push_back({n, seed, std::move(built)});
     table = entries_.back().table;
     return 0;

@@ -40,7 +40,8 @@ class RandomOrderTables {
 public:
     static constexpr std::size_t kCapacity = 3;
 
-    // The table of (n, seed), built (spending work) unless kept; an aborted build keeps nothing.
+    // The table of (n, seed), built (spending work) unless kept, after the oldest kept one is let go when all
+    // kCapacity are taken; an aborted build keeps nothing new.
     int get(int n, int seed, const OrderWork& work, std::shared_ptr<const std::vector<int>>& table);
 
 private:

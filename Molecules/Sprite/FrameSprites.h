@@ -16,15 +16,26 @@ inline constexpr unsigned long long kMaxFrameSprites = 1ULL << 24;
 // the bound; 0 otherwise.
 int checkFrameSprites(unsigned long long held, unsigned long long adding = 0);
 
-// The sprites the generators of one frame will make at least, summed as they count.
+// What the generators of one frame will hold at least, summed as they count in the order they generate: the sprites
+// made so far, and the most held at once, where a list of instances held beside the sprites made before it counts
+// as that many sprites.
 class FrameSpriteCount {
 public:
     // Adds n sprites; refuses as checkFrameSprites once the sum passes the bound.
     int add(unsigned long long n);
+    // A list of n instances made beside the sprites counted so far, each instance listed counting as a sprite; the
+    // sprites it becomes are added apart. Refuses as add once the two pass the bound.
+    int list(unsigned long long n);
+    // What n runs one after another that each count as `one` add up to: the last run starts beside the sprites of
+    // the runs before it. Refuses as add.
+    int repeat(const FrameSpriteCount& one, unsigned long long n);
     unsigned long long total() const { return total_; }
+    // The most held at once: never below the total.
+    unsigned long long peak() const { return peak_; }
 
 private:
-    unsigned long long total_ = 0;  // never above the bound
+    unsigned long long total_ = 0;  // never above the peak
+    unsigned long long peak_ = 0;   // never above the bound
 };
 
 }  // namespace Common

@@ -24,6 +24,8 @@ int SpriteGenerator::bake(double, const Orvane::Matrix4<double>&, const StaticPa
 
 bool SpriteGenerator::countsSprites() const { return false; }
 
+bool SpriteGenerator::countsAlikeOverTime() const { return true; }
+
 int SpriteGenerator::countSprites(double, const Orvane::Matrix4<double>&, const StaticParameters&, SpriteSeed,
                                   FrameSpriteCount&) {
     return A_Err_NONE;

@@ -42,10 +42,13 @@ public:
     // Whether countSprites can tell anything; the base cannot (a simulation knows its sprites only by running).
     virtual bool countsSprites() const;
     // Adds to count, before anything is generated, the sprites generate would append with the same arguments: the
-    // exact number, or a lower bound of it where that is not cheap to know (none in the base). It reads only the
-    // inputs generate reads first at the time; the bound's refusal or a host error is returned.
+    // exact number, or a lower bound of it where that is not cheap to know (none in the base), and the instances it
+    // lists before making sprites. It reads only the inputs generate reads first at the time; of the rest only the
+    // seed's time stretch, and a greater stretch never counts less. The bound's refusal or a host error is returned.
     virtual int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                              SpriteSeed seed, FrameSpriteCount& count);
+    // Whether countSprites counts the same at every time: nothing it reads varies (the base reads nothing).
+    virtual bool countsAlikeOverTime() const;
 
     // Binds parameter `index` of the element effect to target (T = int, double, bool, float,
     // Vector2<double>, Color<float>); the stream joins `streams` only when it is animated.

@@ -151,9 +151,22 @@ int SpriteLayoutRepeater::countRepeaterInstances(double time, long long* count) 
     return 0;
 }
 
+// Every instance runs the child with a seed folded with at least the least stretch and a matrix, which a count
+// reads no more of, at the walk's time less its delays: without delays, or where the child counts alike at every
+// time, one count of the child serves every instance. Else each instance is counted at its own time.
 int SpriteLayoutRepeater::countRepeater(double time, const Orvane::Matrix4<double>& parent,
                                         const StaticParameters& sp, E frame, SpriteSeed seed,
                                         FrameSpriteCount& count) {
+    if (const int err = updateStreams(ownStreams_, time)) return err;
+    const std::int64_t n = instanceCount();
+    const bool undelayed = delay_ == 0.0 && delayX_ == 0.0 && delayY_ == 0.0 && delayZ_ == 0.0;
+    if (n <= INT_MAX && (undelayed || child_->countsAlikeOverTime())) {
+        if (n == 0) return 0;
+        seed.timeStretch *= leastStretch();
+        FrameSpriteCount one;
+        if (const int err = child_->countSprites(time, parent, sp, seed, one)) return err;
+        return count.repeat(one, (unsigned long long)n);
+    }
     return walkWithChild(time, parent, sp, frame, seed,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
                              return child_->countSprites(t, m, sp, s, count);

@@ -126,6 +126,7 @@ protected:
 
     // A layout that finds its source as it walks (a path, an outline, a layer) overrides it to false.
     bool knowsInstances() const override { return true; }
+    bool layoutIsConstant() const override { return ownStreams_.empty(); }
     // instanceCount() at the time; 0 past INT_MAX, which the walk refuses.
     int countRepeaterInstances(double time, long long* count) override;
     int countRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, E frame,

@@ -129,6 +129,9 @@ int SpriteGenerator::countSprites(double time, const Orvane::Matrix4<double>&, c
     return follows ? count.add((unsigned long long)number_) : 0;
 }
 
+// A source's length may vary.
+bool SpriteGenerator::countsAlikeOverTime() const { return frameStreams_.empty() && positionType_ == kTypeNormal; }
+
 // The source generate opens; a path of length 0 may have no segment, where nothing is placed.
 int SpriteGenerator::followsASource(double time, const Common::StaticParameters& sp, bool* follows) {
     *follows = positionType_ == kTypeNormal;

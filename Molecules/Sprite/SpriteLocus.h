@@ -28,6 +28,7 @@ public:
     bool countsSprites() const override { return true; }
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                      Common::SpriteSeed seed, Common::FrameSpriteCount& count) override;
+    bool countsAlikeOverTime() const override;
 
 private:
     // The moving point at the members' current values; its tangent for Auto Rotate.

@@ -93,27 +93,41 @@ int SpriteGenerator::countSprites(double time, const Orvane::Matrix4<double>&, c
                                   Common::SpriteSeed seed, Common::FrameSpriteCount& count) {
     if (moleculeCount_ <= 0 || slots_.slots().empty()) return 0;
     if (const int err = Common::updateStreams(mainStreams_, time)) return err;
-    if (!on_ || !repeater_ || !everyRecordDraws(sp, seed)) return 0;
+    if (!on_ || !repeater_ || (mode_ != kModeStatic && mode_ != kModeDynamic)) return 0;
     long long records = 0;
     if (const int err = repeater_->countInstances(time, &records)) return err;
-    return count.add((unsigned long long)records);
+    // Every record is listed beside the sprites made before it, whichever become sprites.
+    if (const int err = count.list((unsigned long long)records)) return err;
+    return everyRecordDraws(time, sp, seed, records) ? count.add((unsigned long long)records) : 0;
+}
+
+// A Dynamic instance's life runs from a time of its own, unless "Eternal Life" clamps it or "Time Mode" fixes it.
+bool SpriteGenerator::countsAlikeOverTime() const {
+    const bool lifeHoldsTime = mode_ == kModeDynamic && !eternalLife_ && timeMode_ == kTimeModeRelative;
+    return mainStreams_.empty() && (!repeater_ || repeater_->countsAlikeOverTime()) && !lifeHoldsTime;
 }
 
 // Products of positive factors round monotonically: a record's stretch (or life) is at least the one made of
-// the least factors, in the order generateRecords multiplies them.
-bool SpriteGenerator::everyRecordDraws(const Common::StaticParameters& sp, const Common::SpriteSeed& seed) const {
+// the least factors, in the order generateRecords multiplies them. A record's delayed time lies between those of
+// the first and the last place in the "Delay Order".
+bool SpriteGenerator::everyRecordDraws(double time, const Common::StaticParameters& sp,
+                                       const Common::SpriteSeed& seed, long long records) const {
     const double leastStretch = repeater_->leastStretch();
     if (!(seed.timeStretch > 0.0 && leastStretch > 0.0)) return false;
     const double leastTimeStretch = seed.timeStretch * leastStretch;
+    const double first = baseTime(time);
+    const double last = first - double(std::max(records - 1, 0LL)) * delay_;
+    const double earliest = std::min(first, last), latest = std::max(first, last);
     for (const Common::MoleculeSlot& slot : slots_.slots()) {
         if (!sp.hasMolecule(slot.moleculeId)) return false;
         if (mode_ == kModeStatic) {
             if (!(slot.stretch > 0.0 && leastTimeStretch * slot.stretch > 0.0)) return false;
-        } else if (mode_ == kModeDynamic && eternalLife_) {
-            if (!(slot.life > kShortestLife && slot.life * leastTimeStretch > kShortestLife)) return false;
-        } else {
-            return false;
+            continue;
         }
+        const double leastLife = slot.life * leastTimeStretch;
+        if (!(slot.life > kShortestLife && leastLife > kShortestLife)) return false;
+        // Without "Eternal Life" a record draws while its progress lies in [0, 1].
+        if (!eternalLife_ && !(earliest >= 0.0 && latest / leastLife <= 1.0)) return false;
     }
     return true;
 }

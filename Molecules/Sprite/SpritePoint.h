@@ -27,11 +27,13 @@ public:
     int init() override;
     int generate(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                  Common::SpriteSeed seed, Common::GeneratedSprites& out) override;
-    // The repeater's instances where each is sure to give a sprite: every slot's molecule is drawn and no stretch
-    // or life can make an instance skip its turn (Static mode, or Dynamic with "Eternal Life"). Else none.
+    // The repeater's instances as they are listed, and again as sprites where each is sure to give one: every
+    // slot's molecule is drawn and no stretch or life can make an instance skip its turn (Static mode, Dynamic with
+    // "Eternal Life", or Dynamic where every instance's life holds the time).
     bool countsSprites() const override { return true; }
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const Common::StaticParameters& sp,
                      Common::SpriteSeed seed, Common::FrameSpriteCount& count) override;
+    bool countsAlikeOverTime() const override;
 
 private:
     using Records = Common::SpriteSeedList;
@@ -39,9 +41,10 @@ private:
     using RecordStep = std::function<bool(int index, int ordered, const Common::MoleculeSlot& slot,
                                           Common::SpriteSeedWithM& record, Common::Sprite& sprite)>;
 
-    // Whether every record of the repeater becomes a sprite, by the slots, the seed and the least stretch the
-    // repeater folds into a record's seed.
-    bool everyRecordDraws(const Common::StaticParameters& sp, const Common::SpriteSeed& seed) const;
+    // Whether every one of the repeater's records becomes a sprite at the time, by the slots, the seed, the least
+    // stretch the repeater folds into a record's seed and the delays of the first and last in the order.
+    bool everyRecordDraws(double time, const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
+                          long long records) const;
     void bindMotion(int& err);
     void bindSettings(int& err);
     // The repeater's records, the template and the per-record fold both modes share.

@@ -79,13 +79,19 @@ int SpriteRepeater::countSprites(double time, const Orvane::Matrix4<double>& par
     return err ? err : countRepeater(time, parent, sp, frame, seed, count);
 }
 
+bool SpriteRepeater::countsAlikeOverTime() const {
+    return mainStreams_.empty() && scatterStreams_.empty() && layoutIsConstant() &&
+           (!child_ || child_->countsAlikeOverTime());
+}
+
 int SpriteRepeater::countInstances(double time, long long* count) {
     *count = 0;
     return knowsInstances() ? countRepeaterInstances(time, count) : 0;
 }
 
 double SpriteRepeater::leastStretch() const {
-    double least = kLeastScatterStretch;
+    // An instance's scatter stretch is 1 unless its amount is set (or may be, animated).
+    double least = scatterStreams_.empty() && !scatter_.enableStretch ? 1.0 : kLeastScatterStretch;
     // The groups in the order an instance folds them in.
     const auto fold = [&least](const StreamList& varying, const TransitionParameters& group) {
         least = varying.empty() && group.stretch > 0.0 ? least * group.stretch : 0.0;

@@ -59,10 +59,13 @@ public:
     // `heldSprites` the frame already holds: a listing that would pass it is refused before the list grows.
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  unsigned long long heldSprites, SpriteSeedList& out);
-    // The child's counts over the instances, where the layout knows its instances before it walks them.
+    // The child's counts over the instances, where the layout knows its instances before it walks them: without
+    // delays one count times the instances, before any order is built.
     bool countsSprites() const override;
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                      FrameSpriteCount& count) override;
+    // Where no input the layout's count, the scatter or the delays read is animated, and the child counts alike.
+    bool countsAlikeOverTime() const override;
     // The childless form's instances at the time, where the layout knows them before it walks them; else 0.
     int countInstances(double time, long long* count);
     // A lower bound of the stretch an instance folds into its seed (scatter and transitions); 0 where a transition
@@ -96,6 +99,8 @@ protected:
     int refuseInstances(const char* settings) const;
     // Whether the layout knows how many instances it walks before it walks them (no source to find first).
     virtual bool knowsInstances() const = 0;
+    // Whether the layout's own inputs are all constant.
+    virtual bool layoutIsConstant() const = 0;
     // The instances the layout walks at the time, when it knows them.
     virtual int countRepeaterInstances(double time, long long* count) = 0;
     // The child's counts over the instances, as generateRepeater would run the child.

@@ -60,6 +60,8 @@ public:
     bool countsSprites() const override { return child_->countsSprites(); }
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                      FrameSpriteCount& count) override;
+    // The groups a copy samples follow its place, not the time.
+    bool countsAlikeOverTime() const override { return mainStreams_.empty() && child_->countsAlikeOverTime(); }
 
     // The "Transform" group at its window's fraction f.
     int updateTransform(double f);

@@ -48,6 +48,30 @@ std::string dynamicPoint(int x, int y) {
     return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
                    "Number X": )j" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
 }
+// A Dynamic Point whose instances all live at the frame (t = 1 s, each living 1 s from 0): all are counted ahead.
+std::string livingPoint(int x, int y) {
+    return element("OrvaneMoleculePoint", R"("Mode": "Dynamic", "Repeater Type": "Grid", "Number X": )" +
+                                              std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
+}
+std::string staticPoint(int x, int y) {
+    return element("OrvaneMoleculePoint",
+                   R"("Repeater Type": "Grid", "Number X": )" + std::to_string(x) + R"(, "Number Y": )" + std::to_string(y));
+}
+// A Locus whose "Number" has keys: it may count otherwise at another time.
+std::string animatedLocus(int number) {
+    const std::string n = std::to_string(number);
+    return element("OrvaneMoleculeLocus", R"("Number": [{"t": 0, "v": )" + n + R"(}, {"t": 2, "v": )" + n + "}]");
+}
+std::string gridWith(int x, int y, const std::string& settings) {
+    return element("OrvaneMoleculeRepeater", R"("Repeater Type": "Grid", "Number X": )" + std::to_string(x) +
+                                                 R"(, "Number Y": )" + std::to_string(y) + settings);
+}
+// "Order", "Order X" and "Order Y" (90, 108 and 126; their topics have the same names) all in mode.
+std::string orders(const std::string& mode) {
+    return R"(, "90": ")" + mode + R"(", "108": ")" + mode + R"(", "126": ")" + mode + R"(")";
+}
+// Instances that run the child 0.1 s apart ("Delay(sec)", 57).
+const std::string kDelayed = R"(, "57": 0.1)";
 // A Point over "Layer 1" in a Random "Order" (365; its topic has the same name): its instances are known only once
 // the layer is found.
 std::string layerPoint(int x, int y) {
@@ -91,6 +115,20 @@ const Case kCases[] = {
     {"LayerPointListingOver", layerPoint(4097, 4096), true},
     // The cancel comes while the order's table of 2^24 entries is built.
     {"LayerPointListingAt", layerPoint(4096, 4096), false},
+    // 4096 x 4033 + 512 x 512 = 2^24 + 4096. A list is held beside the sprites made before it, not after it.
+    {"LivingDynamicThenStaticOver", livingPoint(4096, 4033) + ", " + staticPoint(512, 512), true},
+    {"StaticThenLivingDynamicOver", staticPoint(512, 512) + ", " + livingPoint(4096, 4033), true},
+    {"StaticThenLivingDynamicAt", staticPoint(512, 512) + ", " + livingPoint(4096, 4032), false},
+    {"StaticThenDyingDynamicOver", staticPoint(512, 512) + ", " + dynamicPoint(4096, 4033), true},
+    {"DyingDynamicThenStaticAt", dynamicPoint(4096, 4033) + ", " + staticPoint(512, 512), false},
+    // 46340 x 46340 instances of one sprite, in every order; delayed, the child counts alike at every time.
+    {"TwoBillionRepeatedNormal", point(1) + ", " + gridWith(46340, 46340, orders("Normal")), true},
+    {"TwoBillionRepeatedInverse", point(1) + ", " + gridWith(46340, 46340, orders("Inverse")), true},
+    {"TwoBillionRepeatedRandom", point(1) + ", " + gridWith(46340, 46340, orders("Random")), true},
+    {"TwoBillionRepeatedDelayedRandom", point(1) + ", " + gridWith(46340, 46340, kDelayed + orders("Random")), true},
+    // Instances counted each at its own time.
+    {"DelayedRepeaterOverAnimatedLocusOver", animatedLocus(673) + ", " + gridWith(97, 257, kDelayed), true},
+    {"DelayedRepeaterOverAnimatedLocusAt", animatedLocus(4096) + ", " + gridWith(64, 64, kDelayed), false},
 };
 
 class FrameSprites : public LoadedPluginFixture<> {
@@ -152,6 +190,16 @@ TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
     }
 }
 
+// 46,340 x 46,340 instances of a Molecule Repeater in a Random order of each axis, whose main table alone would
+// take 8 GB: refused before any is built.
+TEST_F(FrameSprites, TwoBillionRepeatedInstancesAreRefusedBeforeAnyOrderIsBuilt) {
+    const long before = peakKilobytes();
+    const Sim::RenderResult result = render(sceneOf(point(1) + ", " + gridWith(46340, 46340, orders("Random"))));
+    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(result.message, kTooMany);
+    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
+}
+
 TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {
     Common::FrameSpriteCount count;
     EXPECT_EQ(count.add(Common::kMaxFrameSprites - 1), 0);
@@ -164,6 +212,48 @@ TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {
     EXPECT_EQ(Common::checkFrameSprites(Common::kMaxFrameSprites), 0);
     EXPECT_EQ(Common::checkFrameSprites(Common::kMaxFrameSprites + 1), PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(Common::checkFrameSprites(2, ULLONG_MAX - 1), PF_Err_OUT_OF_MEMORY);
+}
+
+// A list counts beside the sprites before it and is gone after it: the peak holds it, the total does not.
+TEST(FrameSpriteCount, AListCountsBesideTheSpritesBeforeIt) {
+    Common::FrameSpriteCount count;
+    EXPECT_EQ(count.list(Common::kMaxFrameSprites), 0);
+    EXPECT_EQ(count.add(3), 0);
+    EXPECT_EQ(count.total(), 3u);
+    EXPECT_EQ(count.peak(), Common::kMaxFrameSprites);
+    EXPECT_EQ(count.list(Common::kMaxFrameSprites - 3), 0);
+    EXPECT_EQ(count.list(Common::kMaxFrameSprites - 2), PF_Err_OUT_OF_MEMORY);
+    EXPECT_EQ(count.list(ULLONG_MAX), PF_Err_OUT_OF_MEMORY);
+}
+
+// n runs of one count: the last run's list lies beside the sprites of the n - 1 before it.
+TEST(FrameSpriteCount, RepeatsARunAsRunsOneAfterAnother) {
+    const struct {
+        const char* name;
+        unsigned long long listed, made, runs;  // one run lists, then makes
+        unsigned long long total, peak;         // 0, 0: refused
+    } cases[] = {
+        {"None", 5, 5, 0, 10, 10},
+        {"ListsAndMakes", 4, 4, 3, 10 + 12, 10 + 12},
+        {"ListsOnly", 100, 0, 1000000, 10, 110},
+        {"LastListAtTheBound", Common::kMaxFrameSprites - 109, 1, 100, 110, Common::kMaxFrameSprites},
+        {"LastListPastTheBound", Common::kMaxFrameSprites - 108, 1, 100, 0, 0},
+        {"TotalPastTheBound", 1, 1 << 12, 1 << 12, 0, 0},
+        {"ProductPastTwoTo64", 1, 1 << 20, ULLONG_MAX, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Common::FrameSpriteCount one;
+        ASSERT_EQ(one.list(c.listed), 0);
+        ASSERT_EQ(one.add(c.made), 0);
+        Common::FrameSpriteCount count;
+        ASSERT_EQ(count.add(10), 0);
+        const bool refused = c.total == 0;
+        EXPECT_EQ(count.repeat(one, c.runs), refused ? PF_Err_OUT_OF_MEMORY : 0);
+        if (refused) continue;
+        EXPECT_EQ(count.total(), c.total);
+        EXPECT_EQ(count.peak(), c.peak);
+    }
 }
 
 // The host refuses the memory the render asks it for: the frame fails with the reason.

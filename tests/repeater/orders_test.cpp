@@ -123,4 +123,22 @@ TEST(RepeaterOrders, TablesAreReusedAndBounded) {
     EXPECT_EQ(*get(tables, 50, 1), *a);
 }
 
+// With every place taken, the oldest table is let go before a new one is built, so no more are held meanwhile.
+TEST(RepeaterOrders, TheOldestTableGoesBeforeANewOneIsBuilt) {
+    Common::RandomOrderTables tables;
+    const std::weak_ptr<const std::vector<int>> oldest = get(tables, 50, 1);
+    get(tables, 50, 2);
+    get(tables, 50, 3);
+    ASSERT_FALSE(oldest.expired());
+    bool heldWhileBuilding = false;
+    std::shared_ptr<const std::vector<int>> table;
+    const auto work = [&](std::int64_t) {
+        heldWhileBuilding = heldWhileBuilding || !oldest.expired();
+        return 0;
+    };
+    EXPECT_EQ(tables.get(50, 4, work, table), 0);
+    EXPECT_FALSE(heldWhileBuilding);
+    EXPECT_EQ(*table, randomTable(50, 4));
+}
+
 }  // namespace

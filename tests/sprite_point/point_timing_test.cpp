@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, PointGraphicScaleTest,
                          ::testing::Values(GraphicScaleCase{"Static", 1, 0.25}, GraphicScaleCase{"Dynamic", 2, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Before a frame generates, the generator counts its instances where each is sure to be drawn, else none.
+// Before a frame generates, the generator counts its instances where each is sure to be drawn, else none. Dynamic
+// instances without "Eternal Life" (a life of 1 s unless set) are sure to be drawn where the delays of the first
+// and the last (at t = 2.5, 2.5 - 4 x delay) both lie within the least life.
 TEST_F(PointTimingTest, CountsBeforehandTheSpritesItSurelyMakes) {
     const struct {
         const char* name;
@@ -124,21 +126,32 @@ TEST_F(PointTimingTest, CountsBeforehandTheSpritesItSurelyMakes) {
         bool on;
         bool present;
         bool animatedStretch;  // a transition stretch of the repeater that varies over the instances
+        double delay;
+        double life;            // seconds
+        double scatterStretch;  // percent, of the repeater
         unsigned long long counted;
         std::size_t made;
     } cases[] = {
-        {"Static", 1, false, true, true, false, 5, 5},
-        {"DynamicLivingOnly", 2, false, true, true, false, 0, 1},
-        {"DynamicEternal", 2, true, true, true, false, 5, 5},
-        {"Off", 1, false, false, true, false, 0, 0},
-        {"AbsentMolecule", 1, false, true, false, false, 0, 0},
-        {"VaryingStretch", 1, false, true, true, true, 0, 5},
+        {"Static", 1, false, true, true, false, 1, 1, 0, 5, 5},
+        {"DynamicLivingOnly", 2, false, true, true, false, 1, 1, 0, 0, 1},
+        {"DynamicEternal", 2, true, true, true, false, 1, 1, 0, 5, 5},
+        {"Off", 1, false, false, true, false, 1, 1, 0, 0, 0},
+        {"AbsentMolecule", 1, false, true, false, false, 1, 1, 0, 0, 0},
+        {"VaryingStretch", 1, false, true, true, true, 1, 1, 0, 0, 5},
+        {"DynamicAllLiving", 2, false, true, true, false, 0.5, 5, 0, 5, 5},
+        {"DynamicAllAtTheEndOfTheirLives", 2, false, true, true, false, 0, 2.5, 0, 5, 5},
+        {"DynamicFirstDead", 2, false, true, true, false, 0.5, 2, 0, 0, 4},
+        {"DynamicLastUnborn", 2, false, true, true, false, 1, 5, 0, 0, 3},
+        // Instances may be stretched down to a hundredth: none is sure to live.
+        {"DynamicScatteredStretch", 2, false, true, true, false, 0.5, 5, 50, 0, 5},
     };
     constexpr int kTransitionStretch = kRepeaterBase + Group::kTransition + Group::Transition::kStretch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         set(kMode, {double(c.mode)});
-        set(kDelay, {1});
+        set(kDelay, {c.delay});
+        set(slotParam(1, Field::kLife), {c.life});
+        set(kRepeaterBase + Group::kScatterStretch, {c.scatterStretch});
         set(kEternalLife, {c.eternal ? 1.0 : 0.0});
         set(kOn, {c.on ? 1.0 : 0.0});
         sp.moleculePresent[0] = c.present;
