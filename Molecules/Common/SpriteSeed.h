@@ -4,11 +4,9 @@
 // modes set graphicScale to |StaticParameters.scale| at the root.
 #pragma once
 
-#include <vector>
-
+#include "Common/BlockList.h"
 #include "orvane/color.h"
 #include "orvane/matrix.h"
-#include "orvane/utility/large_pages.h"
 #include "orvane/vector.h"
 
 namespace Common {
@@ -34,7 +32,8 @@ struct SpriteSeedWithM {
     Orvane::Vector3<double> direction;           // the exploder's release direction; (0, 0, 0) from the layouts
 };
 
-// The instances a Molecule Point's repeater lists in one call: up to the frame's sprite bound, gigabytes.
-using SpriteSeedList = std::vector<SpriteSeedWithM, Orvane::LargePageAllocator<SpriteSeedWithM>>;
+// The instances a Molecule Point's repeater lists in one call: up to the frame's sprite bound, gigabytes, taken from
+// the front as they become sprites.
+using SpriteSeedList = BlockList<SpriteSeedWithM>;
 
 }  // namespace Common

@@ -6,10 +6,11 @@
 
 namespace Common {
 
-// A sprite costs about 500 bytes at the peak of a frame (4,000,000 sprites peak at 2.0 GB): the record (248 bytes)
-// in the generators' list and again in the vector it moves to, or in the vector and the sort's buffer. 2^24
-// sprites take about 8.5 GB, which leaves a 24 GB machine room for the host and its caches; and it is above what
-// any one generator's own bound lets it make (a Molecule Locus's "Number" of 10,000,000).
+// A sprite costs about 500 bytes at the peak of a frame (4,000,000 sprites peak at 2.0 GB): the record (248 bytes) in
+// the generators' list and again in the vector it moves to, or in the vector and the sort's buffer. A Molecule Point's
+// listed instance (392 bytes) is let go as its sprite is made, so the list never stands whole beside them. 2^24 sprites
+// peak at about 8.3 GB, under a 9 GiB address-space limit, which leaves a 24 GB machine room for the host and its
+// caches; and it is above what any one generator's own bound lets it make (a Molecule Locus's "Number" of 10,000,000).
 inline constexpr unsigned long long kMaxFrameSprites = 1ULL << 24;
 
 // Refuses the frame (PF_Err_OUT_OF_MEMORY with the bound's reason) when `held` sprites and `adding` more would pass

@@ -1,6 +1,5 @@
 #include "Sprite/SpriteLayoutRepeater.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -184,8 +183,8 @@ int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double
 // Seeds take no time shift; their offsets go through the repeater transform too. A listed seed outweighs the
 // sprite it becomes, so the list counts toward the frame's sprite bound: it is refused before it grows (before the
 // walk where the layout knows its count, else once the walk knows it, before the orders' tables of as many entries
-// are built: every instance walked lists a seed, and a walk that stops short fails), and room is set aside once
-// for the whole walk, so no step copies a list of gigabytes between two abort polls.
+// are built: every instance walked lists a seed, and a walk that stops short fails). The list grows in blocks
+// that never move, so no step copies gigabytes between two abort polls.
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
                                            unsigned long long heldSprites, SpriteSeedList& out) {
@@ -200,11 +199,7 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
     Walk walk(*this, time, sp, frame, seed, true,
               [&](const SpriteSeed& s, const Orvane::Vector3<double>& offset, const ScatterValue& v,
                   const Instance& instance, double, int pending) {
-                  if (out.size() == out.capacity()) {
-                      const unsigned long long rest = (unsigned long long)std::max(instance.count - instance.index, 1);
-                      if (const int err = checkFrameSprites(heldSprites + out.size(), rest)) return err;
-                      out.reserve(out.size() + std::size_t(rest));
-                  }
+                  if (const int err = checkFrameSprites(heldSprites + out.size(), 1)) return err;
                   out.push_back({s, Orvane::translation(offset) * mp,
                                  instance.facing ? orientationAlong(*instance.facing) : r,
                                  {v.orientationX, v.orientationY, v.orientationZ}, {}});

@@ -10,6 +10,7 @@
 #include "Sprite/LocalTime.h"
 #include "Sprite/MoleculePointParams.h"
 #include "Sprite/StreamBinder.h"
+#include "orvane/utility/background_release.h"
 
 namespace SpritePoint {
 
@@ -172,6 +173,9 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
                                      const Common::StaticParameters& sp, const Common::SpriteSeed& seed,
                                      Common::GeneratedSprites& out, const RecordStep& step) {
     Records records;
+    // What a stopped frame still lists (gigabytes) goes to the release thread: in small pages its release would
+    // take most of a second.
+    const Orvane::ReleaseInBackground<Records> releaseRecords(records);
     if (const int err = repeater_->generate(time, parent, sp, seed, out.size(), records)) return err;
     const int n = int(records.size());
     const Common::Sprite prototype = makeTemplate();
@@ -182,14 +186,17 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
             [this, &sp](std::int64_t units) { return sp.abortBudget.spend(inData, units); }, order)) {
         return err;
     }
-    for (int i = 0; i < n; ++i) {
+    // Each record is taken from the list as it is read, and each block of them released with its last: the list
+    // and the sprites made of it take hardly more than the list alone.
+    for (int i = 0; i < n; ++i, records.pop_front()) {
         // A record that gives no sprite (a Dynamic instance not alive) still costs its step.
         if (const int err = sp.abortBudget.spend(inData)) return err;
         const Common::MoleculeSlot& slot = *slots_.choose(i, moleculeSeed_);
         if (!sp.hasMolecule(slot.moleculeId)) continue;
         Common::Sprite sprite = prototype;
-        if (!step(i, order(i), slot, records[std::size_t(i)], sprite)) continue;
-        placeRecord(slot, records[std::size_t(i)], sprite);
+        Common::SpriteSeedWithM& record = records.front();
+        if (!step(i, order(i), slot, record, sprite)) continue;
+        placeRecord(slot, record, sprite);
         if (const int err = Common::checkFrameSprites(out.size(), 1)) return err;
         out.push_back(sprite);
     }

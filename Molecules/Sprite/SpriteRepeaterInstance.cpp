@@ -42,6 +42,8 @@ int SpriteRepeater::updateColorTransition(int index, int count) {
 }
 
 SpriteRepeater::ScatterValue SpriteRepeater::getScatterValue(double time, int i, int j, int k) {
+    // Without amounts there is nothing to keep: a memo of the instances' neutral values would take megabytes.
+    if (!scatter_.scatters()) return ScatterValue();
     // Constant amounts: one value per instance serves every frame.
     scatterCache_.get({scatterStreams_.empty() ? 0.0 : time, i, j, k});
     return scatterValue_;

@@ -86,6 +86,12 @@ struct SpriteScatterSettings {
 
     // Recomputes the enable flags from the amounts.
     void enable();
+    // Whether any channel is enabled: without one every value is the default.
+    bool scatters() const {
+        return enableStretch || enableX || enableY || enableZ || enableScale || enableRotation || enableOrientationX ||
+               enableOrientationY || enableOrientationZ || enableOpacity || enableHue || enableLightness ||
+               enableSaturation || enableSeed;
+    }
     // The value of the instance at the key's indices; the orientations only when asked for.
     SpriteScatterValue valueFor(const SpriteScatterKey& key, bool withOrientations) const;
     // The value of a 64-bit index with the seed term y already formed (channel c draws at

@@ -46,6 +46,39 @@ TEST(GeneratedSpritesTest, KeepsOrderAcrossBlocksAsItGrowsAndShrinks) {
     }
 }
 
+// Read once from the front, as a Molecule Point takes its listed instances: each block goes as its last record is
+// taken, and what is left keeps its order and its indices from the front. A list taken from both ends empties
+// where they meet, with a block between its ends.
+TEST(GeneratedSpritesTest, KeepsOrderAsItIsTakenFromTheFront) {
+    for (const std::size_t count : kCounts) {
+        SCOPED_TRACE(std::to_string(count) + " sprites");
+        Common::GeneratedSprites sprites = numbered(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(sprites.size(), count - i);
+            ASSERT_EQ(sprites.front().seed, int(i));
+            ASSERT_EQ(sprites[sprites.size() / 2].seed, int(i + (count - i) / 2));
+            ASSERT_EQ(sprites.back().seed, int(count - 1));
+            sprites.pop_front();
+        }
+        EXPECT_TRUE(sprites.empty());
+        EXPECT_EQ(sprites.begin(), sprites.end());
+        sprites.push_back(Common::Sprite{});
+        EXPECT_EQ(sprites.front().seed, 0);
+        EXPECT_EQ(sprites.size(), 1u);
+
+        Common::GeneratedSprites bothEnds = numbered(count);
+        for (std::size_t i = 0; i < count / 3; ++i) bothEnds.pop_front();
+        for (std::size_t i = count; i-- > count / 3;) {
+            ASSERT_EQ(bothEnds.back().seed, int(i));
+            ASSERT_EQ(bothEnds.front().seed, int(count / 3));
+            bothEnds.pop_back();
+        }
+        EXPECT_TRUE(bothEnds.empty());
+        bothEnds.push_back(Common::Sprite{});
+        EXPECT_EQ(bothEnds.size(), 1u);
+    }
+}
+
 // A list handed on by a move leaves an empty one behind that can be filled again.
 TEST(GeneratedSpritesTest, MovedFromListIsEmpty) {
     Common::GeneratedSprites source = numbered(1000);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <new>
 #include <vector>
 
 namespace Orvane {
@@ -27,28 +26,5 @@ void reserveOnLargePages(std::vector<T>& records, std::size_t count) {
 // with the same size.
 void* allocateOnLargePages(std::size_t bytes);
 void freeOnLargePages(void* data, std::size_t bytes) noexcept;
-
-// For lists that reach gigabytes within one command and are handed back before it returns, as an aborted command
-// hands back what it listed.
-template <typename T>
-class LargePageAllocator {
-public:
-    using value_type = T;
-
-    LargePageAllocator() = default;
-    template <typename U>
-    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) {
-        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
-        return static_cast<T*>(allocateOnLargePages(n * sizeof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept { freeOnLargePages(p, n * sizeof(T)); }
-
-    template <typename U>
-    bool operator==(const LargePageAllocator<U>&) const noexcept { return true; }
-    template <typename U>
-    bool operator!=(const LargePageAllocator<U>&) const noexcept { return false; }
-};
 
 }  // namespace Orvane

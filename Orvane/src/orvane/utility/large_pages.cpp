@@ -1,6 +1,7 @@
 #include "orvane/utility/large_pages.h"
 
 #include <cstdint>
+#include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
