@@ -241,13 +241,12 @@ A_Err Stream<T>::initStream() {
 
 template <typename T>
 A_Err Stream<T>::getValue(double t, T& out) {
-    const auto cached = cache_.find(timeKey(t));
-    if (cached != cache_.end()) {
-        out = cached->second;
+    if (const T* cached = cache_.find(timeKey(t))) {
+        out = *cached;
         return A_Err_NONE;
     }
     const A_Err err = read(t, out);
-    if (!err) cache_.emplace(timeKey(t), out);
+    if (!err) cache_.file(timeKey(t), out);
     return err;
 }
 
@@ -259,16 +258,15 @@ A_Err Stream<T>::update(double t) {
 
 template <typename T>
 void Stream<T>::fileShownValue() {
-    if (lastTime_) cache_.emplace(timeKey(*lastTime_), *target_);
+    if (lastTime_ && !cache_.find(timeKey(*lastTime_))) cache_.file(timeKey(*lastTime_), *target_);
 }
 
 template <typename T>
 A_Err Stream<T>::updateInfinite(double t) {
     if (lastTime_ && sameTime(*lastTime_, t)) return A_Err_NONE;
     fileShownValue();
-    const auto cached = cache_.find(timeKey(t));
-    if (cached != cache_.end()) {
-        *target_ = cached->second;
+    if (const T* cached = cache_.find(timeKey(t))) {
+        *target_ = *cached;
         lastTime_ = t;
         return A_Err_NONE;
     }

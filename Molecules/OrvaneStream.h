@@ -2,19 +2,21 @@
 // parameter it needs to one of its members; the stream reads the parameter at the
 // command's time when bound and refreshes the member for every time the object
 // evaluates. Values are cached per requested time, so motion-blur samples and sprites
-// sharing a local time ask the host once. A parameter that cannot vary over time is
-// read once; its owner then drops the stream.
+// sharing a local time ask the host once. The cache is bounded (BoundedArchive.h): with
+// "Infinite Time Resolution" or a repeater's delays every sprite may ask at its own time.
+// A parameter that cannot vary over time is read once; its owner then drops the stream.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 
 #include <boost/core/noncopyable.hpp>
 #include <boost/rational.hpp>
 
 #include "AEGP_SuiteHandler.h"
+#include "BoundedArchive.h"
 #include "host_api.h"
 #include "orvane/color.h"
 #include "orvane/vector.h"
@@ -102,6 +104,8 @@ public:
     // The converted value at time t through the cache. A failed read gives the converted
     // zero and is not cached, so the next request asks the host again.
     A_Err getValue(double t, T& out);
+    // The times whose values the cache holds.
+    std::size_t cachedTimes() const { return cache_.entries(); }
 
 private:
     T convert(const AEGP_StreamVal2& value) const;
@@ -113,7 +117,7 @@ private:
     T* target_;
     ConvertFunc converter_;
     // Keyed by the bits of the exact time, -0.0 and every NaN folded into one key each.
-    std::unordered_map<std::uint64_t, T> cache_;
+    BoundedArchive<std::uint64_t, T> cache_;
 };
 
 extern template class Stream<bool>;

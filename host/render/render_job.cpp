@@ -146,6 +146,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     settings.logSamples = false;
+    settings.logStreamReads = false;
     Sim::Host host(settings);
     const RenderInterrupt interrupt(host.faults(), options.timeLimit);
     auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));

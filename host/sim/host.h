@@ -46,6 +46,9 @@ struct HostSettings {
     // Sample calls are logged in Records for tests to inspect. The log grows by one entry per
     // sampled pixel under a lock, so renders and benchmarks turn it off.
     bool logSamples = true;
+    // Stream reads are logged in ProjectServices for tests to inspect. A frame whose sprites each read at
+    // their own time reads tens of millions of values, so renders turn it off.
+    bool logStreamReads = true;
 };
 
 class Host {

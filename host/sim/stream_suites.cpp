@@ -1,7 +1,8 @@
 // "AEGP Stream Suite" 9 and "AEGP Dynamic Stream Suite" 5: streams of effect
 // parameters, effects and layer properties (values, time-varying flag, names,
 // expressions, Effect Controls flags, parent groups). Every value fetch is logged
-// (ProjectServices::streamReads); every call counts under its name in Faults.
+// (ProjectServices::streamReads) unless HostSettings::logStreamReads is off; every call counts
+// under its name in Faults.
 #include <cstring>
 #include <string>
 
@@ -94,8 +95,10 @@ A_Err getNewStreamValue(AEGP_PluginID, AEGP_StreamRefH streamH, AEGP_LTimeMode m
     double seconds = 0.0;
     if (!err) err = ref && streamAlive(*ref) ? layerSeconds(*ref, mode, *timePT, &seconds) : A_Err_PARAMETER;
     if (!err) err = readValue(*ref, seconds, &valueP->val);
-    host->projectServices().logRead({ref ? (ref->effect ? static_cast<const void*>(ref->effect) : ref->layer) : nullptr,
-                                     ref ? ref->index : -1, *timePT, mode, preExpression != 0, err});
+    if (host->settings().logStreamReads) {
+        const void* owner = ref ? (ref->effect ? static_cast<const void*>(ref->effect) : ref->layer) : nullptr;
+        host->projectServices().logRead({owner, ref ? ref->index : -1, *timePT, mode, preExpression != 0, err});
+    }
     if (err) {
         valueP->val = {};
         return err;

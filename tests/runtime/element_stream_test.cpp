@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -198,6 +200,29 @@ TEST_F(ElementStreamTest, LeavingATimeFilesItsValueOnEveryPath) {
     for (double t : {0.1, kCommandTime, 0.1, 0.2, 0.1, 0.2}) ASSERT_EQ(stream->update(t), A_Err_NONE);
     EXPECT_EQ(reads().size(), 3u);  // binding, 0.1, 0.2
     EXPECT_EQ(value, valueAt(kAnimated, Common::Time::toHostTime(0.2)));
+}
+
+// With "Infinite Time Resolution" or a repeater's delays every sprite may ask at its own time: the cache holds at
+// most its bound of times however many are asked, in either sampling, and a time it dropped is read again.
+TEST_F(ElementStreamTest, CacheHoldsNoMoreTimesThanItsBound) {
+    const std::size_t bound = Common::CacheBound{}.entries;
+    for (const bool infinite : {true, false}) {
+        const TimeSettings sampling(infinite, 1e-4);
+        double value = 0;
+        auto stream = bind(kAnimated, value);
+        std::size_t most = 0;
+        const auto at = [](std::size_t k) { return 0.5e-4 + double(k) * 1e-4; };
+        for (std::size_t k = 0; k < bound + bound / 2; ++k) {
+            ASSERT_EQ(stream->update(at(k)), A_Err_NONE);
+            most = std::max(most, stream->cachedTimes());
+        }
+        EXPECT_LE(most, bound) << infinite;
+        ASSERT_EQ(stream->update(at(0)), A_Err_NONE);
+        const double first = infinite ? valueAt(kAnimated, Common::Time::toHostTime(at(0)))
+                                      : (valueAt(kAnimated, Common::Time::toHostTime(0.0)) +
+                                         valueAt(kAnimated, Common::Time::toHostTime(1e-4))) / 2;
+        EXPECT_DOUBLE_EQ(value, first) << infinite;
+    }
 }
 
 TEST_F(ElementStreamTest, FailedReadsAreErrorsAndAreNotCached) {
