@@ -10,8 +10,10 @@
 // Molecule Point of 16 million instances that all die unborn, listed and passed over without a sprite, and a render
 // at the frame's sprite bound (a Locus of 4,096 under a Molecule Transform of 4,096: 16,777,216 sprites, 8.3 GB),
 // whose stop includes letting go of all it holds, and an explosion at the bound (an Exploder of 131,072 under a
-// Molecule Transform of 128, refused by the bound at its end); being long, the last two run once at each point. Each
-// with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
+// Molecule Transform of 128, refused by the bound at its end); being long, the last two run once at each point. A
+// count that walks two billion instances of a delayed Molecule Repeater over a Locus whose Number is keyed (each
+// instance reads it at its own time) would run for hours: its run is taken as kEndlessRunLength, once at each point.
+// Each with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
 // prctl(PR_SET_THP_DISABLE) turns them off), where the memory of a stopped frame is given back in 4 KiB pages.
 // worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
 #include <benchmark/benchmark.h>
@@ -61,9 +63,13 @@ void BM_AbortLatency(benchmark::State& state) {
     }
 }
 
+// Taken as the length of a run that would last hours.
+constexpr std::chrono::seconds kEndlessRunLength(20);
+
 struct RunScene {
     const char* path;
     bool bake;  // a shape bake at the scene's time instead of a render
+    bool endless = false;  // its run is taken as kEndlessRunLength
 };
 
 const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bake-5000-births.json", true},
@@ -71,7 +77,9 @@ const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bak
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-4m-sprites.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/point-dynamic-16m-instances.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false},
-                               {ORVANE_SOURCE_DIR "/bench/scenes/exploder-under-transform-16m-sprites.json", false}};
+                               {ORVANE_SOURCE_DIR "/bench/scenes/exploder-under-transform-16m-sprites.json", false},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/repeater-delays-over-keyed-locus-number.json", false,
+                                true}};
 
 // Transparent huge pages off for the process while it lives, or left as the system sets them.
 class HugePages {
@@ -97,6 +105,7 @@ PF_Err runScene(const RunScene& scene, SceneTesting::SceneRun& run) {
 
 // The length of a run without an abort, the shorter of two, measured once per scene, thread count and huge pages.
 Clock::duration unabortedLength(int scene, int threads, bool hugePages) {
+    if (kRunScenes[scene].endless) return kEndlessRunLength;
     static std::map<std::tuple<int, int, bool>, Clock::duration> lengths;
     const auto key = std::make_tuple(scene, threads, hugePages);
     const auto found = lengths.find(key);
@@ -189,7 +198,7 @@ BENCHMARK(BM_AbortLatencyAcrossRun)
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads", "thp"})
-    ->ArgsProduct({{4, 5}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
+    ->ArgsProduct({{4, 5, 6}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@ Sim::HostSettings renderSettings(int threads) {
     Sim::HostSettings settings;
     settings.threadCount = threads;
     settings.logSamples = false;
+    settings.logStreamReads = false;
     return settings;
 }
 

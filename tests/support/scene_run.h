@@ -1,5 +1,5 @@
 // A scene's project on a simulated host with the shipped plug-in file, ready to render the scene's frame as
-// orvane-render renders it (its host settings, no per-sample log); for tests and benchmarks.
+// orvane-render renders it (its host settings, no per-sample or per-read log); for tests and benchmarks.
 #pragma once
 
 #include <memory>
