@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Atom/ParameterUnits.h"
+#include "BoundedArchive.h"
 #include "Common/GenerateR.h"
 
 namespace Common {
@@ -168,38 +169,47 @@ int SpriteTransitionEffector::effect(double time, const StaticParameters& sp, st
 
     // The host is asked on this thread only: every selected sprite's phase first, then the
     // animated values once per distinct read time. Workers only look them up, and a failed
-    // read ends the call before any sprite changes.
+    // read ends the call before any sprite of its block changes. Each sprite may read at its
+    // own time: a block holds no more values than a memo's bound.
     struct Selected {
         double weight = 0.0;
         int changes = -1;  // index into table; -1 leaves the sprite
     };
-    std::vector<Selected> selected(sprites.size());
+    const std::size_t block = std::min(sprites.size(), CacheBound{}.entries);
+    std::vector<Selected> selected(block);
     std::vector<SpriteChanges> table;
     std::unordered_map<std::uint64_t, int> byTime;
-    for (std::size_t k = 0; k < sprites.size(); ++k) {
-        if (const int err = sp.abortBudget.spend(inData)) return err;
-        if (!selection.selects(sprites[k])) continue;
-        const Rate rate = rateAt(selection.testPoint(sprites[k]));
-        if (!(rate.weight >= kMinWeight)) continue;
-        const std::uint64_t key =
-            transitionStreams.empty() ? 0 : keyOf(rate.phase * transitionDuration + transitionInPoint);
-        auto found = byTime.find(key);
-        if (found == byTime.end()) {
-            if (const int err = updateTransition(rate.phase)) return err;
-            table.push_back(changesOf(values, unitAxes));
-            found = byTime.emplace(key, int(table.size()) - 1).first;
-        }
-        selected[k] = {rate.weight, found->second};
-    }
-
     const auto sqrt = inData->utils->ansi.sqrt;
-    auto worker = [&](std::size_t first, std::size_t last) {
-        for (std::size_t k = first; k < last; ++k) {
-            const Selected& s = selected[k];
-            if (s.changes >= 0) table[std::size_t(s.changes)].apply(sprites[k], s.weight, sqrt);
+    for (std::size_t begin = 0; begin < sprites.size(); begin += block) {
+        const std::size_t size = std::min(block, sprites.size() - begin);
+        table.clear();
+        byTime.clear();
+        for (std::size_t k = 0; k < size; ++k) {
+            if (const int err = sp.abortBudget.spend(inData)) return err;
+            const Sprite& sprite = sprites[begin + k];
+            selected[k] = {};
+            if (!selection.selects(sprite)) continue;
+            const Rate rate = rateAt(selection.testPoint(sprite));
+            if (!(rate.weight >= kMinWeight)) continue;
+            const std::uint64_t key =
+                transitionStreams.empty() ? 0 : keyOf(rate.phase * transitionDuration + transitionInPoint);
+            auto found = byTime.find(key);
+            if (found == byTime.end()) {
+                if (const int err = updateTransition(rate.phase)) return err;
+                table.push_back(changesOf(values, unitAxes));
+                found = byTime.emplace(key, int(table.size()) - 1).first;
+            }
+            selected[k] = {rate.weight, found->second};
         }
-    };
-    return runPieces(sp, sprites.size(), kSpritesPerThread, worker);
+        auto worker = [&](std::size_t first, std::size_t last) {
+            for (std::size_t k = first; k < last; ++k) {
+                const Selected& s = selected[k];
+                if (s.changes >= 0) table[std::size_t(s.changes)].apply(sprites[begin + k], s.weight, sqrt);
+            }
+        };
+        if (const int err = runPieces(sp, size, kSpritesPerThread, worker)) return err;
+    }
+    return 0;
 }
 
 }  // namespace Common

@@ -3,19 +3,15 @@
 // sprites would peak well above a Molecule Locus under a Molecule Transform of as many sprites. It peaks with it,
 // Static and Dynamic alike.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
-#include "render_files.h"
-
-extern char** environ;
+#include "render_peak.h"
 
 namespace {
+
+using RenderTest::renderPeakKilobytes;
 
 // 512 x 512 = 262,144 sprites: a list of about 100 MB, the sprites 65 MB, their sorted copy as much again.
 constexpr int kSide = 512;
@@ -38,24 +34,6 @@ std::string locusUnderTransformScene() {
     return sceneOf(R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" + std::to_string(kSide) +
                    R"(, "Position Type": "Path", "Path": "Path 1"}}, {"matchName": "OrvaneMoleculeTransform",
                    "params": {"Number": )" + std::to_string(kSide) + "}}");
-}
-
-// The most memory orvane-render held in kilobytes while it rendered the scene, or -1 when it failed. Under the
-// address sanitizer freed memory leaves at once, as it does without it, so the peak is the program's own.
-long renderPeakKilobytes(const RenderTest::TempDir& dir, const std::string& scene) {
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(sanitizerOptions ? sanitizerOptions : "") + ":quarantine_size_mb=0").c_str(),
-           1);
-    const std::string scenePath = dir.write("scene.json", scene);
-    const std::string png = dir.file("frame.png");
-    char* const argv[] = {const_cast<char*>(ORVANE_RENDER), const_cast<char*>(scenePath.c_str()),
-                          const_cast<char*>("-o"), const_cast<char*>(png.c_str()), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, ORVANE_RENDER, nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
 }
 
 struct Mode {
