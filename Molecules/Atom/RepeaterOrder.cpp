@@ -21,7 +21,22 @@ int inChunks(int n, const OrderWork& work, Step step) {
     return 0;
 }
 
+// One copy shuffles to itself: no table needed.
+bool needsTable(int n, const OrderParameters& order) { return order.mode == kRandom && n > 1; }
+
 }  // namespace
+
+unsigned long long randomTableEntries(std::initializer_list<OrderRequest> orders) {
+    unsigned long long entries = 0;
+    for (auto it = orders.begin(); it != orders.end(); ++it) {
+        if (!needsTable(it->n, it->order)) continue;
+        const auto sameTable = [&](const OrderRequest& r) {
+            return needsTable(r.n, r.order) && r.n == it->n && r.order.seed == it->order.seed;
+        };
+        if (std::none_of(orders.begin(), it, sameTable)) entries += (unsigned long long)it->n;
+    }
+    return entries;
+}
 
 int randomOrderTable(int n, int seed, const OrderWork& work, std::vector<int>& table) {
     table.clear();
@@ -56,8 +71,7 @@ int orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables
         out = [n](int i) { return n - 1 - i; };
         return 0;
     }
-    // One copy shuffles to itself: no table needed.
-    if (order.mode == kRandom && n > 1) {
+    if (needsTable(n, order)) {
         std::shared_ptr<const std::vector<int>> table;
         if (const int err = tables.get(n, order.seed, work, table)) return err;
         out = [table = std::move(table)](int i) { return (*table)[static_cast<std::size_t>(i)]; };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,16 @@ private:
     };
     std::deque<Entry> entries_;  // most recently built last
 };
+
+// One order a walk asks for: over n copies, with its settings.
+struct OrderRequest {
+    int n;
+    OrderParameters order;
+};
+
+// The entries of the tables orderFunction builds for these orders, which a walk holds together: one a copy of each
+// Random order of more than one copy, orders of the same (count, seed) sharing theirs.
+unsigned long long randomTableEntries(std::initializer_list<OrderRequest> orders);
 
 // Lookup index -> order position for n copies; the error of building a Random order's table.
 int orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables, const OrderWork& work,

@@ -37,6 +37,10 @@ std::int64_t SpriteCircleRepeater::instanceCount() const {
     return std::int64_t(countPerRing_) * ringCount_;
 }
 
+unsigned long long SpriteCircleRepeater::orderTableEntries() const {
+    return randomTableEntries({{int(instanceCount()), order_}, {countPerRing_, orderX_}, {ringCount_, orderY_}});
+}
+
 int SpriteCircleRepeater::walkInstances(Walk& walk) {
     const std::int64_t total = instanceCount();
     if (total == 0) return 0;
@@ -44,7 +48,7 @@ int SpriteCircleRepeater::walkInstances(Walk& walk) {
     const int n = int(total), nX = countPerRing_, nY = ringCount_;
     const StaticParameters& sp = walk.staticParameters();
     std::function<int(int)> mainOrder, xOrder, yOrder;
-    int ordersErr = walk.admit(n);
+    int ordersErr = walk.admit(n, orderTableEntries());
     if (!ordersErr) ordersErr = getOrderFunc(n, order_, sp, mainOrder);
     if (!ordersErr) ordersErr = getOrderFunc(nX, orderX_, sp, xOrder);
     if (!ordersErr) ordersErr = getOrderFunc(nY, orderY_, sp, yOrder);

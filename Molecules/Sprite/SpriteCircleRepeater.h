@@ -16,6 +16,8 @@ protected:
     int initRepeater() override;
     // In 64 bits: the product of two counts may not fit an int.
     std::int64_t instanceCount() const override;
+    // The main order's over all instances, the X order's over a ring and the Y order's over the rings.
+    unsigned long long orderTableEntries() const override;
     // More than INT_MAX instances are refused with PF_Err_OUT_OF_MEMORY, unwalked.
     int walkInstances(Walk& walk) override;
 

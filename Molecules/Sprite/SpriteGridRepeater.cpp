@@ -37,6 +37,11 @@ std::int64_t SpriteGridRepeater::instanceCount() const {
     return rows > INT_MAX ? rows : rows * z_.count;
 }
 
+unsigned long long SpriteGridRepeater::orderTableEntries() const {
+    return randomTableEntries(
+        {{int(instanceCount()), order_}, {x_.count, orderX_}, {y_.count, orderY_}, {z_.count, orderZ_}});
+}
+
 int SpriteGridRepeater::walkInstances(Walk& walk) {
     const std::int64_t total = instanceCount();
     if (total == 0) return 0;
@@ -44,7 +49,7 @@ int SpriteGridRepeater::walkInstances(Walk& walk) {
     const int n = int(total);
     const StaticParameters& sp = walk.staticParameters();
     std::function<int(int)> mainOrder, xOrder, yOrder, zOrder;
-    int ordersErr = walk.admit(n);
+    int ordersErr = walk.admit(n, orderTableEntries());
     if (!ordersErr) ordersErr = getOrderFunc(n, order_, sp, mainOrder);
     if (!ordersErr) ordersErr = getOrderFunc(x_.count, orderX_, sp, xOrder);
     if (!ordersErr) ordersErr = getOrderFunc(y_.count, orderY_, sp, yOrder);

@@ -16,6 +16,8 @@ protected:
     int initRepeater() override;
     // In 64 bits: the product of three counts may not fit an int.
     std::int64_t instanceCount() const override;
+    // The main order's over the lattice and each axis order's over its count.
+    unsigned long long orderTableEntries() const override;
     // A lattice of more than INT_MAX points is refused with PF_Err_OUT_OF_MEMORY, unwalked.
     int walkInstances(Walk& walk) override;
 

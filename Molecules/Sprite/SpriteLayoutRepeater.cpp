@@ -73,7 +73,7 @@ int SpriteLayoutRepeater::walkOneAxis(Walk& walk, int n, const std::function<voi
 int SpriteLayoutRepeater::walkOneAxisChecked(Walk& walk, int n, const std::function<int(Instance&)>& place) {
     if (n < 1) return 0;
     std::function<int(int)> mainOrder, xOrder;
-    int ordersErr = walk.admit(n);
+    int ordersErr = walk.admit(n, oneAxisTableEntries(n));
     if (!ordersErr) ordersErr = getOrderFunc(n, order_, walk.staticParameters(), mainOrder);
     if (!ordersErr) ordersErr = getOrderFunc(n, orderX_, walk.staticParameters(), xOrder);
     if (ordersErr) return ordersErr;
@@ -89,6 +89,12 @@ int SpriteLayoutRepeater::walkOneAxisChecked(Walk& walk, int n, const std::funct
     }
     return 0;
 }
+
+unsigned long long SpriteLayoutRepeater::oneAxisTableEntries(int n) const {
+    return randomTableEntries({{n, order_}, {n, orderX_}});
+}
+
+unsigned long long SpriteLayoutRepeater::orderTableEntries() const { return oneAxisTableEntries(int(instanceCount())); }
 
 int SpriteLayoutRepeater::bindOutlineTail(OutlineSettings& settings) {
     using namespace SpriteRepeaterGroup;
@@ -117,11 +123,11 @@ int SpriteLayoutRepeater::walkOutline(Walk& walk, const OutlineSettings& setting
 }
 
 // The child runs per instance at its shifted time with M x T(W) x parent; an instance whose colour
-// transition failed is not run.
+// transition failed is not run. admit is asked before the orders' tables are built.
 template <typename RunChild>
 int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<double>& parent,
                                         const StaticParameters& sp, const E& frame, const SpriteSeed& seed,
-                                        RunChild runChild) {
+                                        Walk::Admit admit, RunChild runChild) {
     if (const int err = updateStreams(ownStreams_, time)) return err;
     const Orvane::Matrix4<double> m = generateM();
     Walk walk(*this, time, sp, frame, seed, false,
@@ -130,13 +136,19 @@ int SpriteLayoutRepeater::walkWithChild(double time, const Orvane::Matrix4<doubl
                   if (pending || !child_) return pending;
                   return runChild(childTime, m * Orvane::translation(offset) * parent, s);
               });
+    walk.setAdmit(std::move(admit));
     return walkInstances(walk);
 }
 
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
                                            GeneratedSprites& out) {
-    return walkWithChild(time, parent, sp, frame, seed,
+    // The orders' tables are held beside the sprites made before them, each entry counting as a sprite listed: what
+    // a count ahead has counted, and what a frame that could not be counted ahead learns here.
+    const Walk::Admit admit = [&](std::int64_t, unsigned long long tableEntries) {
+        return checkFrameSprites(out.size(), tableEntries);
+    };
+    return walkWithChild(time, parent, sp, frame, seed, admit,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
                              const int err = child_->generate(t, m, sp, s, out);
                              return err ? err : checkFrameSprites(out.size());
@@ -152,7 +164,8 @@ int SpriteLayoutRepeater::countRepeaterInstances(double time, long long* count) 
 
 // Every instance runs the child with a seed folded with at least the least stretch and a matrix, which a count
 // reads no more of, at the walk's time less its delays: without delays, or where the child counts alike at every
-// time, one count of the child serves every instance. Else each instance is counted at its own time.
+// time, one count of the child serves every instance. Else each instance is counted at its own time. Either way the
+// orders' tables count first, as a list of their entries beside the sprites before them.
 int SpriteLayoutRepeater::countRepeater(double time, const Orvane::Matrix4<double>& parent,
                                         const StaticParameters& sp, E frame, SpriteSeed seed,
                                         FrameSpriteCount& count) {
@@ -161,12 +174,14 @@ int SpriteLayoutRepeater::countRepeater(double time, const Orvane::Matrix4<doubl
     const bool undelayed = delay_ == 0.0 && delayX_ == 0.0 && delayY_ == 0.0 && delayZ_ == 0.0;
     if (n <= INT_MAX && (undelayed || child_->countsAlikeOverTime())) {
         if (n == 0) return 0;
+        if (const int err = count.list(orderTableEntries())) return err;
         seed.timeStretch *= leastStretch();
         FrameSpriteCount one;
         if (const int err = child_->countSprites(time, parent, sp, seed, one)) return err;
         return count.repeat(one, (unsigned long long)n);
     }
-    return walkWithChild(time, parent, sp, frame, seed,
+    const Walk::Admit admit = [&](std::int64_t, unsigned long long tableEntries) { return count.list(tableEntries); };
+    return walkWithChild(time, parent, sp, frame, seed, admit,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
                              return child_->countSprites(t, m, sp, s, count);
                          });
@@ -174,7 +189,11 @@ int SpriteLayoutRepeater::countRepeater(double time, const Orvane::Matrix4<doubl
 
 int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                                        E frame, SpriteSeed seed, const BakeStaticParameters& bp) {
-    return walkWithChild(time, parent, sp, frame, seed,
+    // A bake holds no sprites, but the tables as a frame would.
+    const Walk::Admit admit = [](std::int64_t, unsigned long long tableEntries) {
+        return checkFrameSprites(0, tableEntries);
+    };
+    return walkWithChild(time, parent, sp, frame, seed, admit,
                          [&](double t, const Orvane::Matrix4<double>& m, const SpriteSeed& s) {
                              return child_->bake(t, m, sp, s, bp);
                          });
@@ -182,9 +201,11 @@ int SpriteLayoutRepeater::bakeRepeater(double time, const Orvane::Matrix4<double
 
 // Seeds take no time shift; their offsets go through the repeater transform too. A listed seed outweighs the
 // sprite it becomes, so the list counts toward the frame's sprite bound: it is refused before it grows (before the
-// walk where the layout knows its count, else once the walk knows it, before the orders' tables of as many entries
-// are built: every instance walked lists a seed, and a walk that stops short fails). The list grows in blocks
-// that never move, so no step copies gigabytes between two abort polls.
+// walk where the layout knows its count, else once the walk knows it, before the orders' tables are built: every
+// instance walked lists a seed, and a walk that stops short fails). The tables are not counted apart: they hold at
+// most two entries a seed (4 bytes each, the main order's one and an axis order's at most one more), which the
+// list's count of about 400 bytes a seed covers. The list grows in blocks that never move, so no step copies
+// gigabytes between two abort polls.
 int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<double>& parent,
                                            const StaticParameters& sp, E frame, SpriteSeed seed,
                                            unsigned long long heldSprites, SpriteSeedList& out) {
@@ -205,7 +226,7 @@ int SpriteLayoutRepeater::generateRepeater(double time, const Orvane::Matrix4<do
                                  {v.orientationX, v.orientationY, v.orientationZ}, {}});
                   return pending;
               });
-    walk.setAdmit([&](std::int64_t count) {
+    walk.setAdmit([&](std::int64_t count, unsigned long long) {
         return count <= INT_MAX ? checkFrameSprites(heldSprites + out.size(), (unsigned long long)count) : 0;
     });
     return walkInstances(walk);

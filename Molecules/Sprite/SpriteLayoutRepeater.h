@@ -44,13 +44,16 @@ protected:
         using Output = std::function<int(const SpriteSeed&, const Orvane::Vector3<double>&, const ScatterValue&,
                                          const Instance&, double, int)>;
 
-        // Whether a walk of count instances may start; its error ends the walk before it starts.
-        using Admit = std::function<int(std::int64_t count)>;
+        // Whether a walk of count instances, whose Random orders' tables hold tableEntries entries, may start; its
+        // error ends the walk before it starts.
+        using Admit = std::function<int(std::int64_t count, unsigned long long tableEntries)>;
 
         Walk(SpriteLayoutRepeater& repeater, double time, const StaticParameters& sp, const E& frame,
              const SpriteSeed& seed, bool handsBackSeeds, Output output);
         // A layout asks once it knows its count, before it builds anything per instance (the orders' tables).
-        int admit(std::int64_t count) const { return admit_ ? admit_(count) : 0; }
+        int admit(std::int64_t count, unsigned long long tableEntries) const {
+            return admit_ ? admit_(count, tableEntries) : 0;
+        }
         void setAdmit(Admit admit) { admit_ = std::move(admit); }
         // Runs the pipeline for one instance, one unit of the command's abort budget; a non-zero result ends the
         // walk and is its result.
@@ -77,6 +80,9 @@ protected:
 
     // Instances of the current values; 0 when the layout produces nothing.
     virtual std::int64_t instanceCount() const = 0;
+    // The entries of the Random orders' tables a walk of the current values builds, where the layout knows its
+    // instances and they are at most INT_MAX: by default the one-axis walk's over instanceCount().
+    virtual unsigned long long orderTableEntries() const;
     // Hands every instance to walk.place in enumeration order, updating the transition groups
     // on the way; stops at and returns the first error.
     virtual int walkInstances(Walk& walk) = 0;
@@ -93,6 +99,8 @@ protected:
     int walkOneAxis(Walk& walk, int n, const std::function<void(Instance&)>& place);
     // The same where placing may fail: its error ends the walk before the instance is placed.
     int walkOneAxisChecked(Walk& walk, int n, const std::function<int(Instance&)>& place);
+    // The entries of the one-axis walk's tables over n instances (main and X orders).
+    unsigned long long oneAxisTableEntries(int n) const;
     // The inputs shared by the layouts that place instances along a closed outline.
     struct OutlineSettings {
         int count = 0;
@@ -143,7 +151,7 @@ protected:
 private:
     template <typename RunChild>
     int walkWithChild(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, const E& frame,
-                      const SpriteSeed& seed, RunChild runChild);
+                      const SpriteSeed& seed, Walk::Admit admit, RunChild runChild);
 };
 
 }  // namespace Common

@@ -179,7 +179,8 @@ int SpriteGenerator::generateRecords(double time, const Orvane::Matrix4<double>&
     if (const int err = repeater_->generate(time, parent, sp, seed, out.size(), records)) return err;
     const int n = int(records.size());
     const Common::Sprite prototype = makeTemplate();
-    // The table is no longer than the records already listed.
+    // The table is no longer than the records already listed, whose count toward the frame's bound covers it (4 bytes
+    // an entry against a record's 392).
     std::function<int(int)> order;
     if (const int err = Common::orderFunction(
             n, delayOrder_, orderTables_,

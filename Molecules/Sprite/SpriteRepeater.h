@@ -59,8 +59,9 @@ public:
     // `heldSprites` the frame already holds: a listing that would pass it is refused before the list grows.
     int generate(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                  unsigned long long heldSprites, SpriteSeedList& out);
-    // The child's counts over the instances, where the layout knows its instances before it walks them: without
-    // delays one count times the instances, before any order is built.
+    // The child's counts over the instances, where the layout knows its instances before it walks them (without
+    // delays one count times the instances), after the Random orders' tables as lists of their entries, before any
+    // table is built.
     bool countsSprites() const override;
     int countSprites(double time, const Orvane::Matrix4<double>& parent, const StaticParameters& sp, SpriteSeed seed,
                      FrameSpriteCount& count) override;

@@ -2,7 +2,8 @@
 // whose generators' settings ask for more is refused at once with its reason, however the generators nest, and a
 // frame at the bound is not. The instances a Molecule Point lists before it knows which give sprites count toward
 // the same bound, and so do those of a layout that knows its count only once it walks (the Layer layout), before
-// a Random order's table of as many entries is built. A failed allocation ends the command with its reason too.
+// a Random order's table of as many entries is built; a Molecule Repeater's Random orders' tables count as lists of
+// their entries. A failed allocation ends the command with its reason too.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -70,6 +71,8 @@ std::string gridWith(int x, int y, const std::string& settings) {
 std::string orders(const std::string& mode) {
     return R"(, "90": ")" + mode + R"(", "108": ")" + mode + R"(", "126": ")" + mode + R"(")";
 }
+// "Order" alone Random: one table of an entry per instance.
+const std::string kRandom = R"(, "90": "Random")";
 // Instances that run the child 0.1 s apart ("Delay(sec)", 57).
 const std::string kDelayed = R"(, "57": 0.1)";
 // A Point over "Layer 1" in a Random "Order" (365; its topic has the same name): its instances are known only once
@@ -129,6 +132,25 @@ const Case kCases[] = {
     // Instances counted each at its own time.
     {"DelayedRepeaterOverAnimatedLocusOver", animatedLocus(673) + ", " + gridWith(97, 257, kDelayed), true},
     {"DelayedRepeaterOverAnimatedLocusAt", animatedLocus(4096) + ", " + gridWith(64, 64, kDelayed), false},
+    // A Random order's table of an entry per instance, over a child that makes no sprite or one: the table is a
+    // list beside the sprites before it. 4096 x 4097 = 2^24 + 4096; 512 x 512 + 4096 x 4032 = 2^24.
+    {"RandomOrderOverDyingPointOver", dynamicPoint(1, 1) + ", " + gridWith(4096, 4097, kRandom), true},
+    {"RandomOrderOverDyingPointAt", dynamicPoint(1, 1) + ", " + gridWith(4096, 4096, kRandom), false},
+    {"StaticThenRandomOrderOver", staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " +
+                                      gridWith(4096, 4033, kRandom), true},
+    {"StaticThenRandomOrderAt", staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " +
+                                    gridWith(4096, 4032, kRandom), false},
+    // The axes' tables count beside the main one: 4096 x 4095 + 4096 + 4095 = 2^24 + 4095.
+    {"RandomAxisOrdersOver", dynamicPoint(1, 1) + ", " + gridWith(4096, 4095, orders("Random")), true},
+    {"RandomMainOrderBesideNormalAxesAt", dynamicPoint(1, 1) + ", " + gridWith(4096, 4095, kRandom), false},
+    // Delayed over a child that counts otherwise at other times: the instances are counted each at its own time,
+    // after the table that orders their delays.
+    {"DelayedRandomOrderOverDyingPointOver", dynamicPoint(1, 1) + ", " + gridWith(4096, 4097, kDelayed + kRandom),
+     true},
+    {"DelayedRandomOrderOverAnimatedLocusOver", animatedLocus(1) + ", " + gridWith(4096, 4097, kDelayed + kRandom),
+     true},
+    {"DelayedRandomOrderOverAnimatedLocusAt", animatedLocus(1) + ", " + gridWith(4096, 4096, kDelayed + kRandom),
+     false},
 };
 
 class FrameSprites : public LoadedPluginFixture<> {
@@ -190,14 +212,20 @@ TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
     }
 }
 
-// 46,340 x 46,340 instances of a Molecule Repeater in a Random order of each axis, whose main table alone would
-// take 8 GB: refused before any is built.
+// 46,340 x 46,340 instances of a Molecule Repeater in a Random order, whose main table alone would take 8 GB:
+// refused before any is built, whether the instances would make sprites or not, delayed or not.
 TEST_F(FrameSprites, TwoBillionRepeatedInstancesAreRefusedBeforeAnyOrderIsBuilt) {
-    const long before = peakKilobytes();
-    const Sim::RenderResult result = render(sceneOf(point(1) + ", " + gridWith(46340, 46340, orders("Random"))));
-    EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
-    EXPECT_EQ(result.message, kTooMany);
-    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
+    for (const std::string& generators :
+         {point(1) + ", " + gridWith(46340, 46340, orders("Random")),
+          dynamicPoint(1, 1) + ", " + gridWith(46340, 46340, kRandom),
+          dynamicPoint(1, 1) + ", " + gridWith(46340, 46340, kDelayed + kRandom),
+          animatedLocus(1) + ", " + gridWith(46340, 46340, kDelayed + kRandom)}) {
+        const long before = peakKilobytes();
+        const Sim::RenderResult result = render(sceneOf(generators));
+        EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY) << generators;
+        EXPECT_EQ(result.message, kTooMany) << generators;
+        EXPECT_LT(peakKilobytes() - before, 256L * 1024) << generators;
+    }
 }
 
 TEST(FrameSpriteCount, SumsUpToTheBoundAndRefusesPastIt) {

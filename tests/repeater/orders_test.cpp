@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,26 @@ TEST(RepeaterOrders, BiasedShuffleDrawsFromTheWholeTable) {
     }
     EXPECT_TRUE(randomTable(0, 1).empty());
     EXPECT_TRUE(randomTable(-5, 1).empty());
+}
+
+// What a walk's tables hold together: an entry a copy of each Random order of more than one copy, once for the
+// orders that share their (count, seed).
+TEST(RepeaterOrders, TableEntriesCountEachTableBuiltOnce) {
+    using Common::randomTableEntries;
+    const Common::OrderParameters normal{1, 0}, inverse{2, 0}, random{3, 0}, reseeded{3, 5};
+    const struct {
+        const char* name;
+        unsigned long long expected, counted;
+    } cases[] = {
+        {"None", 0, randomTableEntries({})},
+        {"NormalAndInverse", 0, randomTableEntries({{100, normal}, {100, inverse}, {7, {0, 0}}, {7, {4, 0}}})},
+        {"OneRandom", 100, randomTableEntries({{100, random}, {10, normal}})},
+        {"OneCopyShufflesToItself", 0, randomTableEntries({{1, random}, {0, random}, {-3, random}})},
+        {"EachAxis", 100 + 10 + 10, randomTableEntries({{100, random}, {10, random}, {10, reseeded}, {1, random}})},
+        {"SharedCountAndSeed", 100 + 10, randomTableEntries({{100, random}, {10, random}, {10, random}, {100, random}})},
+        {"PastAnInt", 2ULL * INT_MAX, randomTableEntries({{INT_MAX, random}, {INT_MAX, reseeded}})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.counted, c.expected) << c.name;
 }
 
 // Built in chunks across their edges, a table is the one shuffle of the whole, and each chunk of the filling and
