@@ -68,7 +68,8 @@ TEST_F(ParameterSuggestions, SharedNamesAreSuggestedByIndex) {
         << refusal;
     EXPECT_NE(refusal.find(R"("36" or "96" (Stretch))"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find(R"("98" or "151" (Transition Position Z))"), std::string::npos) << refusal;
-    EXPECT_EQ(faultOf("OrvaneMoleculeRepeater", "Order X"), "/layers/0/effects/0/params/\"Order X\": expected a number");
+    EXPECT_EQ(faultOf("OrvaneMoleculeRepeater", "Order X"),
+              "/layers/0/effects/0/params/\"Order X\": expected a number");
 }
 
 // Every key suggested, for every effect of the plug-in file, names a parameter: what the reader may still refuse
