@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <numeric>
 #include <utility>
 
 namespace Render {
@@ -14,18 +13,31 @@ char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned
 }  // namespace
 
 std::size_t editDistance(const std::string& a, const std::string& b) {
-    // One row of the distance table: previous[j] is the distance from a's prefix to b's first j bytes.
-    std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
-    std::iota(previous.begin(), previous.end(), std::size_t{0});
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        current[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t substitution = previous[j - 1] + (folded(a[i - 1]) == folded(b[j - 1]) ? 0 : 1);
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+    constexpr std::size_t far = kMaxEdits + 1;
+    const std::string& rows = a.size() <= b.size() ? a : b;
+    const std::string& columns = a.size() <= b.size() ? b : a;
+    if (columns.size() - rows.size() > kMaxEdits) return far;
+    // One row of the distance table: previous[j] is the distance from a prefix of `rows` to the first j bytes of
+    // `columns`. A cell more than kMaxEdits off the diagonal holds more than kMaxEdits, so only the band between
+    // is computed, and cells beyond it read as far.
+    std::vector<std::size_t> previous(columns.size() + 1, far), current(columns.size() + 1, far);
+    for (std::size_t j = 0; j <= std::min(columns.size(), kMaxEdits); ++j) previous[j] = j;
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        current[0] = std::min(i, far);
+        if (i > far) current[i - far] = far;
+        const std::size_t first = i > kMaxEdits ? i - kMaxEdits : 1;
+        const std::size_t last = std::min(columns.size(), i + kMaxEdits);
+        std::size_t nearest = current[0];
+        for (std::size_t j = first; j <= last; ++j) {
+            const std::size_t substitution =
+                previous[j - 1] + (folded(rows[i - 1]) == folded(columns[j - 1]) ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution, far});
+            nearest = std::min(nearest, current[j]);
         }
+        if (nearest == far) return far;
         std::swap(previous, current);
     }
-    return previous[b.size()];
+    return previous[columns.size()];
 }
 
 std::vector<std::string> nearestFirst(const std::string& given, std::vector<std::string> names) {
@@ -37,12 +49,6 @@ std::vector<std::string> nearestFirst(const std::string& given, std::vector<std:
     names.clear();
     for (auto& entry : ranked) names.push_back(std::move(entry.second));
     return names;
-}
-
-std::string quotedList(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + name + "\"";
-    return list;
 }
 
 }  // namespace Render

@@ -1,6 +1,6 @@
 #include "scene_build.h"
 
-#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -11,6 +11,7 @@
 #include "scene_error.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
+#include "shown_text.h"
 #include "text_value.h"
 
 namespace Render {
@@ -42,16 +43,35 @@ Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDept
     }
 }
 
-// The names a scene may give the effect's parameters (each once; topics have none to set), nearest to
-// `given` first.
-std::string parameterNamesNear(const Sim::EffectInstance& effect, const std::string& given) {
+// A topic's start and end take no value: their names name no parameter.
+bool isTopic(const PF_ParamDef& def) {
+    return def.param_type == PF_Param_GROUP_START || def.param_type == PF_Param_GROUP_END;
+}
+
+// How a refusal suggests a parameter: by its name, as a scene gives it, or by the indices a scene must give instead
+// when several parameters share the name: "36" or "96" (Stretch).
+std::string suggestion(const std::string& name, const std::vector<int>& indices) {
+    if (indices.size() == 1) return quotedText(name);
+    std::string shown;
+    for (int index : indices) shown += (shown.empty() ? "\"" : " or \"") + std::to_string(index) + "\"";
+    return shown + " (" + name + ")";
+}
+
+// The parameters a scene may name, each name once, nearest to `given` first.
+std::string parametersNear(const Sim::EffectInstance& effect, const std::string& given) {
     std::vector<std::string> names;
+    std::map<std::string, std::vector<int>> indices;
     for (size_t i = 1; i < effect.params().size(); ++i) {
         const PF_ParamDef& def = effect.params()[i].def;
-        if (def.param_type == PF_Param_GROUP_START || def.param_type == PF_Param_GROUP_END || !def.name[0]) continue;
-        if (std::find(names.begin(), names.end(), def.name) == names.end()) names.emplace_back(def.name);
+        if (isTopic(def) || !def.name[0]) continue;
+        std::vector<int>& sharing = indices[def.name];
+        if (sharing.empty()) names.emplace_back(def.name);
+        sharing.push_back(int(i));
     }
-    return quotedList(nearestFirst(given, std::move(names)));
+    std::string list;
+    for (const std::string& name : nearestFirst(given, std::move(names)))
+        list += (list.empty() ? "" : ", ") + suggestion(name, indices[name]);
+    return list;
 }
 
 int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
@@ -64,11 +84,11 @@ int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
     }
     std::vector<int> matches;
     for (size_t i = 1; i < params.size(); ++i)
-        if (setting.name == params[i].def.name) matches.push_back(int(i));
+        if (!isTopic(params[i].def) && setting.name == params[i].def.name) matches.push_back(int(i));
     if (matches.empty())
         throw SceneError(setting.path, "unknown parameter of " + effect.matchName() +
                                            "; its parameters, nearest first: " +
-                                           parameterNamesNear(effect, setting.name));
+                                           parametersNear(effect, setting.name));
     if (matches.size() > 1) {
         std::string indices;
         for (int i : matches) indices += (indices.empty() ? "" : ", ") + std::to_string(i);
@@ -107,7 +127,8 @@ void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting
 void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<ValueLayer>& layers,
                  const EffectLookup& lookup, Sim::Driver& driver) {
     const Sim::EffectType* type = lookup(spec.matchName);
-    if (!type) throw SceneError(spec.path + "/matchName", "no effect \"" + spec.matchName + "\" in the plug-in file");
+    if (!type)
+        throw SceneError(spec.path + "/matchName", "no effect " + quotedText(spec.matchName) + " in the plug-in file");
     Sim::EffectInstance* effect = nullptr;
     if (const PF_Err err = driver.applyEffect(layer, *type, &effect); err != PF_Err_NONE || !effect)
         throw SceneError(spec.path,

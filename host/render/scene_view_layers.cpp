@@ -121,10 +121,13 @@ ViewLayerSpec parseLight(const SceneNode& node) {
     spec.light = true;
     spec.type = AEGP_LightType_POINT;
     if (auto type = node.optionalMember("type")) spec.type = parseType(*type, kLightTypes);
+    const std::initializer_list<long> aimed = {AEGP_LightType_SPOT, AEGP_LightType_PARALLEL};
+    requireLightType(node.optionalMember("pointOfInterest"), spec, aimed,
+                     "only a spot or parallel light has a point of interest");
     parsePlacement(node, spec);
     const char* unaimed = "only a spot or parallel light turns";
-    requireLightType(node.optionalMember("orientation"), spec, {AEGP_LightType_SPOT, AEGP_LightType_PARALLEL}, unaimed);
-    requireLightType(node.optionalMember("rotation"), spec, {AEGP_LightType_SPOT, AEGP_LightType_PARALLEL}, unaimed);
+    requireLightType(node.optionalMember("orientation"), spec, aimed, unaimed);
+    requireLightType(node.optionalMember("rotation"), spec, aimed, unaimed);
     parseTurns(node, spec);
     if (auto color = node.optionalMember("color"))
         spec.streams.push_back(parseStream(*color, AEGP_LayerStream_COLOR, readLightColor));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <string>
@@ -120,8 +121,10 @@ TEST(BackgroundReleaseTest, AListHandedOverIsNeverDestroyedByTheHandingThread) {
 }
 
 // Once the thread has ended (the plug-in file unloaded, the process exiting), a hand-over is released at once, where
-// it is made, after what was handed over before.
-TEST(BackgroundReleaseTest, AfterTheThreadHasEndedAListIsReleasedWhereItIsHandedOver) {
+// it is made, after what was handed over before. The thread ends for good, so the case runs in a process of its own,
+// and the other cases keep the thread however often and in whatever order they run. The process is started afresh,
+// not forked: a forked child would hold the handle of a release thread it does not have.
+void releasesWhereHandedOverOnceTheThreadHasEnded() {
     Destroyers destroyers;
     handOver(destroyers);
     Orvane::endReleaseThread();
@@ -133,6 +136,16 @@ TEST(BackgroundReleaseTest, AfterTheThreadHasEndedAListIsReleasedWhereItIsHanded
     bool released = false;
     Orvane::releaseInBackground([&] { released = true; });
     EXPECT_TRUE(released);
+}
+
+TEST(BackgroundReleaseTest, AfterTheThreadHasEndedAListIsReleasedWhereItIsHandedOver) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            releasesWhereHandedOverOnceTheThreadHasEnded();
+            std::exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST(ParamValue, UnsuitableValuesNameTheirPlace) {
         {paramOf(PF_Param_CHECKBOX), 2.0, "expected a whole number from 0 to 1"},
         {paramOf(PF_Param_CHECKBOX), std::string("yes"), "expected true or false"},
         {popup(), std::string("Two"), "no item \"Two\" in \"One|(-|Three\""},
+        {popup(), std::string("One\0", 4), R"(no item "One\u0000" in "One|(-|Three")"},
         {popup(), 4.0, "expected a whole number from 1 to 3"},
         {popup(), 1.5, "expected a whole number from 1 to 3"},
         {paramOf(PF_Param_COLOR), Values{1, 0}, "expected a colour [r, g, b] or [r, g, b, a]"},

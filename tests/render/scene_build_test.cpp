@@ -8,6 +8,7 @@
 
 #include "render/png_io.h"
 #include "render/scene_error.h"
+#include "render/shown_text.h"
 #include "render_files.h"
 #include "sim/faults.h"
 #include "sim/host.h"
@@ -32,6 +33,22 @@ PF_Err twinSliders(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_Para
         if (PF_Err err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) return err;
     }
     out_data->num_params = 3;
+    return PF_Err_NONE;
+}
+
+// An effect whose slider has its topic's name.
+PF_Err sliderInTopic(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*, void*) {
+    if (cmd != PF_Cmd_PARAMS_SETUP) return PF_Err_NONE;
+    const PF_ParamType types[] = {PF_Param_GROUP_START, PF_Param_SLIDER, PF_Param_GROUP_END};
+    for (A_long id = 1; id <= 3; ++id) {
+        PF_ParamDef def{};
+        def.param_type = types[id - 1];
+        def.uu.id = id;
+        if (def.param_type != PF_Param_GROUP_END) std::strcpy(def.name, "Size");
+        def.u.sd.valid_max = def.u.sd.slider_max = 10;
+        if (PF_Err err = in_data->inter.add_param(in_data->effect_ref, -1, &def)) return err;
+    }
+    out_data->num_params = 4;
     return PF_Err_NONE;
 }
 
@@ -64,11 +81,14 @@ class SceneBuild : public testing::Test {
         twins.entry = twinSliders;
         steady.matchName = "Steady";
         steady.entry = steadyAndFree;
+        topic.matchName = "Topic";
+        topic.entry = sliderInTopic;
     }
 
     std::vector<Sim::Layer*> build(const std::string& text, Sim::BitDepth depth = Sim::BitDepth::Eight) {
         const auto lookup = [&](const std::string& name) -> const Sim::EffectType* {
             if (name == steady.matchName) return &steady;
+            if (name == topic.matchName) return &topic;
             return name == twins.matchName ? &twins : plugin->find(name);
         };
         return Render::buildProject(Render::parseScene(text), depth, lookup, driver, project);
@@ -94,6 +114,7 @@ class SceneBuild : public testing::Test {
     std::unique_ptr<Sim::PluginFile> plugin;
     Sim::EffectType twins;
     Sim::EffectType steady;
+    Sim::EffectType topic;
     Sim::Project project;
 };
 
@@ -168,9 +189,20 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"Tnit": 1}})",
          at + "/params/\"Tnit\": unknown parameter of OrvaneTestPassThrough; its parameters, nearest first: "
               "\"Tint\", \"Mode\", \"Angle\", \"Amount\", \"Scale\", \"Center\", \"Enabled\""},
-        // A name shared by several parameters is listed once.
+        // A name shared by several parameters is listed once, by the indices a scene must give.
         {R"({"matchName": "Twins", "params": {"Sizes": 3}})",
-         at + "/params/\"Sizes\": unknown parameter of Twins; its parameters, nearest first: \"Size\""},
+         at + "/params/\"Sizes\": unknown parameter of Twins; its parameters, nearest first: \"1\" or \"2\" (Size)"},
+        // The name is shown whole, a zero character escaped as the scene file writes it.
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {"Tint\u0000ed": 1}})",
+         at + "/params/\"Tint\\u0000ed\": unknown parameter of OrvaneTestPassThrough; its parameters, nearest "
+              "first: \"Tint\", \"Center\", \"Enabled\", \"Angle\", \"Mode\", \"Scale\", \"Amount\""},
+        // A long name is shown by its start; no parameter is nearer than another.
+        {R"({"matchName": "OrvaneTestPassThrough", "params": {")" + std::string(1'000'000, 'x') + R"(": 1}})",
+         at + "/params/\"" + std::string(Render::kShownBytes, 'x') +
+             "\"... (1000000 bytes): unknown parameter of OrvaneTestPassThrough; its parameters, nearest first: "
+             "\"Amount\", \"Enabled\", \"Mode\", \"Scale\", \"Angle\", \"Center\", \"Tint\""},
+        {R"({"matchName": "Orvane\u0000TestPassThrough"})",
+         at + "/matchName: no effect \"Orvane\\u0000TestPassThrough\" in the plug-in file"},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"8": 1}})",
          at + "/params/\"8\": OrvaneTestPassThrough has parameters 1 to 7"},
         {R"({"matchName": "OrvaneTestPassThrough", "params": {"0": 1}})",
@@ -197,6 +229,12 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
 
 TEST_F(SceneBuild, DuplicateNamesAreReachedByIndex) {
     const auto layers = build(oneEffect(R"({"matchName": "Twins", "params": {"2": 7}})"));
+    EXPECT_EQ(layers[0]->effects()[0]->param(2).value.at(0), Values{7});
+}
+
+// A topic takes no value, so its name is no parameter's: the slider it shares the name with is reached by it.
+TEST_F(SceneBuild, ATopicSharesNoNameWithAParameter) {
+    const auto layers = build(oneEffect(R"({"matchName": "Topic", "params": {"Size": 7}})"));
     EXPECT_EQ(layers[0]->effects()[0]->param(2).value.at(0), Values{7});
 }
 

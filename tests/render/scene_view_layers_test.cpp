@@ -107,6 +107,8 @@ TEST(SceneViewLayers, FaultsNameTheirPlace) {
          "/layers/0/parent: the parents form a cycle: 0 \"Light\" -> 1 -> 0 \"Light\""},
         {R"([{"camera": {}, "parent": 1}, {"camera": {}, "parent": 0}])",
          "/layers/0/parent: the parents form a cycle: 0 -> 1 -> 0"},
+        {R"([{"name": "A\u0000B", "camera": {}, "parent": 1}, {"camera": {}, "parent": 0}])",
+         R"(/layers/0/parent: the parents form a cycle: 0 "A\u0000B" -> 1 -> 0 "A\u0000B")"},
         {R"([{"name": "A", "camera": {}, "parent": 1}, {"name": "A", "camera": {}, "parent": 0}])",
          "/layers/0/parent: the parents form a cycle: 0 \"A\" -> 1 \"A\" -> 0 \"A\""},
     };

@@ -1,0 +1,20 @@
+// A scene's texts as messages show them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Render {
+
+// A longer text is shown by its start: a name of a megabyte makes no message of a megabyte.
+inline constexpr std::size_t kShownBytes = 128;
+
+// The text as the scene file writes it in JSON, without its quotes: a zero character shows as \u0000, a line break
+// as \n, so that none cuts a message short or passes unseen. A text longer than kShownBytes shows its first
+// kShownBytes bytes (whole characters) and "... (N bytes)".
+std::string escapedText(const std::string& text);
+
+// The same, quoted: "Size", "Size\u0000tail", "xxx"... (1000000 bytes).
+std::string quotedText(const std::string& text);
+
+}  // namespace Render
