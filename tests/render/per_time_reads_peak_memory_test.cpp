@@ -1,7 +1,7 @@
 // A frame whose sprites each ask for a value at their own time (a keyed Molecule Locus under "Infinite Time
 // Resolution", a Transition Effector whose values follow each sprite's phase) holds what it asks in bounded memory:
 // it peaks with the same frame whose values are still, measured on orvane-render in a child process. Kept per time
-// without a bound, the values came to about a sixth of the frame's peak.
+// without a bound, they raised the peak by a sixth (the Locus) and by more than a quarter (the Transition Effector).
 #include <gtest/gtest.h>
 
 #include <ostream>
