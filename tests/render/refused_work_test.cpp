@@ -79,6 +79,11 @@ const Case kCases[] = {
     {"PointRepeater", "30", kCircle + R"(, {"matchName": "OrvaneMoleculePoint",
         "params": {"Repeater Type": "Grid", "Number X": 10000000, "Number Y": 10000000}}, )" + kSprites,
      0, "Molecule Point: more than 2,147,483,647 instances (Number X times Number Y times Number Z)"},
+    // 4096 x 4097 = 2^24 + 4096 entries in the Random order's table, which a bake would hold as a frame does.
+    {"RandomOrderTableInABake", "30", kCircle + R"(, {"matchName": "OrvaneMoleculePoint"}, {"matchName":
+        "OrvaneMoleculeRepeater", "params": {"Repeater Type": "Grid", "Number X": 4096, "Number Y": 4097,
+        "90": "Random"}}, )" + kSprites,
+     0, "Molecules: more than 16,777,216 sprites in one frame (the generators' Number settings)", true},
     {"AtomCopies", "30", R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4,
         "Repeater Type": "Grid", "Number X": 100000, "Number Y": 100000}}, )" + kNormal,
      0, "Circle Atom: more than 2,147,483,647 copies (Number X times Number Y)"},
