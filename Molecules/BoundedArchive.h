@@ -43,9 +43,27 @@ public:
 
     // Files value under key, replacing what the key held; a value larger than the byte bound
     // itself is not filed.
-    void file(const K& key, const V& value) {
-        const std::size_t size = sizeof(K) + memoryOf(value);
+    void file(const K& key, const V& value) { file(key, value, values_.find(key)); }
+
+    // Files value under key unless the key holds one already.
+    void fileIfNew(const K& key, const V& value) {
         const auto old = values_.find(key);
+        if (old == values_.end()) file(key, value, old);
+    }
+
+    void clear() {
+        values_.clear();
+        bytes_ = 0;
+    }
+
+    std::size_t entries() const { return values_.size(); }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    using Map = boost::unordered_map<K, V>;
+
+    void file(const K& key, const V& value, typename Map::iterator old) {
+        const std::size_t size = sizeof(K) + memoryOf(value);
         const std::size_t freed = old == values_.end() ? 0 : sizeof(K) + memoryOf(old->second);
         if (values_.size() + (old == values_.end() ? 1 : 0) > bound_.entries ||
             bytes_ - freed + size > bound_.bytes) {
@@ -59,16 +77,7 @@ public:
         }
     }
 
-    void clear() {
-        values_.clear();
-        bytes_ = 0;
-    }
-
-    std::size_t entries() const { return values_.size(); }
-    std::size_t bytes() const { return bytes_; }
-
-private:
-    boost::unordered_map<K, V> values_;
+    Map values_;
     CacheBound bound_;
     std::size_t bytes_ = 0;  // what the filed keys and values hold
 };

@@ -258,7 +258,7 @@ A_Err Stream<T>::update(double t) {
 
 template <typename T>
 void Stream<T>::fileShownValue() {
-    if (lastTime_ && !cache_.find(timeKey(*lastTime_))) cache_.file(timeKey(*lastTime_), *target_);
+    if (lastTime_) cache_.fileIfNew(timeKey(*lastTime_), *target_);
 }
 
 template <typename T>

@@ -11,8 +11,6 @@
 
 namespace {
 
-using RenderTest::renderPeakKilobytes;
-
 // 262,144 sprites: about 130 MB at the peak, against a few MB that the bounded caches hold at most.
 constexpr int kSprites = 512 * 512;
 
@@ -57,12 +55,7 @@ const Frame kFrames[] = {
 class PerTimeReadsPeakMemory : public testing::TestWithParam<Frame> {};
 
 TEST_P(PerTimeReadsPeakMemory, WithinFivePercentOfTheFrameWithStillValues) {
-    RenderTest::TempDir dir;
-    const long still = renderPeakKilobytes(dir, GetParam().still);
-    const long keyed = renderPeakKilobytes(dir, GetParam().keyed);
-    ASSERT_GT(still, 0);
-    ASSERT_GT(keyed, 0);
-    EXPECT_LE(keyed, still + still / 20) << "still values " << still << " KB";
+    RenderTest::expectPeakNear(GetParam().still, GetParam().keyed, "still values");
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PerTimeReadsPeakMemory, testing::ValuesIn(kFrames),

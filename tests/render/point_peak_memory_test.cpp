@@ -11,8 +11,6 @@
 
 namespace {
 
-using RenderTest::renderPeakKilobytes;
-
 // 512 x 512 = 262,144 sprites: a list of about 100 MB, the sprites 65 MB, their sorted copy as much again.
 constexpr int kSide = 512;
 
@@ -51,12 +49,7 @@ const Mode kModes[] = {
 class PointPeakMemory : public testing::TestWithParam<Mode> {};
 
 TEST_P(PointPeakMemory, WithinFivePercentOfALocusUnderATransformOfAsManySprites) {
-    RenderTest::TempDir dir;
-    const long locus = renderPeakKilobytes(dir, locusUnderTransformScene());
-    const long point = renderPeakKilobytes(dir, pointScene(GetParam().params));
-    ASSERT_GT(locus, 0);
-    ASSERT_GT(point, 0);
-    EXPECT_LE(point, locus + locus / 20) << "Locus under Transform " << locus << " KB";
+    RenderTest::expectPeakNear(locusUnderTransformScene(), pointScene(GetParam().params), "Locus under Transform");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PointPeakMemory, testing::ValuesIn(kModes),

@@ -2,6 +2,7 @@
 // the peaks of two frames.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,6 +32,16 @@ inline long renderPeakKilobytes(const TempDir& dir, const std::string& scene) {
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return usage.ru_maxrss;
+}
+
+// Renders both scenes and expects `scene` to peak within 5 % of `reference`, named in the failure.
+inline void expectPeakNear(const std::string& reference, const std::string& scene, const char* referenceName) {
+    TempDir dir;
+    const long referencePeak = renderPeakKilobytes(dir, reference);
+    const long peak = renderPeakKilobytes(dir, scene);
+    ASSERT_GT(referencePeak, 0);
+    ASSERT_GT(peak, 0);
+    EXPECT_LE(peak, referencePeak + referencePeak / 20) << referenceName << " " << referencePeak << " KB";
 }
 
 }  // namespace RenderTest
