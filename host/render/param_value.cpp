@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "scene_error.h"
-#include "shown_text.h"
+#include "sim/shown_text.h"
 
 namespace Render {
 namespace {
@@ -72,7 +72,7 @@ class Converter {
         std::string item;
         for (int number = 1; std::getline(list, item, '|'); ++number)
             if (item == *text) return number;
-        fail("no item " + quotedText(*text) + " in \"" + items + "\"");
+        fail("no item " + Sim::quotedText(*text) + " in \"" + items + "\"");
     }
 
     double layer(const std::vector<ValueLayer>& layers) const {
@@ -83,7 +83,7 @@ class Converter {
         if (const auto* name = std::get_if<std::string>(&value_)) {
             for (size_t i = 0; i < layers.size(); ++i)
                 if (layers[i].name == *name) return double(i + 1);
-            fail("no layer is named " + quotedText(*name));
+            fail("no layer is named " + Sim::quotedText(*name));
         }
         return wholeNumber(0, double(layers.size()) - 1) + 1;
     }

@@ -13,7 +13,7 @@
 #include "scene_node.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
-#include "shown_text.h"
+#include "sim/shown_text.h"
 
 namespace Render {
 namespace {
@@ -221,7 +221,7 @@ int parseLayerChoice(const SceneNode& node, const std::vector<LayerSpec>& layers
     const std::string name = node.text();
     for (long i = 0; i < count; ++i)
         if (layers[i].name == name) return static_cast<int>(i);
-    node.fail("no layer is named " + quotedText(name));
+    node.fail("no layer is named " + Sim::quotedText(name));
 }
 
 // One divisor for both axes, or [x, y].
@@ -272,7 +272,7 @@ nlohmann::json parseJson(const std::string& text) {
 // A layer in messages: its index, and its name when it has one (names may be empty or shared).
 std::string layerLabel(const std::vector<LayerSpec>& layers, int index) {
     const std::string& name = layers[index].name;
-    return std::to_string(index) + (name.empty() ? "" : " " + quotedText(name));
+    return std::to_string(index) + (name.empty() ? "" : " " + Sim::quotedText(name));
 }
 
 // The layers around the parent cycle that starts and ends at layer `first`, if there is one.

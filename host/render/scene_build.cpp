@@ -11,7 +11,7 @@
 #include "scene_error.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
-#include "shown_text.h"
+#include "sim/shown_text.h"
 #include "text_value.h"
 
 namespace Render {
@@ -51,7 +51,7 @@ bool isTopic(const PF_ParamDef& def) {
 // How a refusal suggests a parameter: by its name, as a scene gives it, or by the indices a scene must give instead
 // when several parameters share the name: "36" or "96" (Stretch).
 std::string suggestion(const std::string& name, const std::vector<int>& indices) {
-    if (indices.size() == 1) return quotedText(name);
+    if (indices.size() == 1) return Sim::quotedText(name);
     std::string shown;
     for (int index : indices) shown += (shown.empty() ? "\"" : " or \"") + std::to_string(index) + "\"";
     return shown + " (" + name + ")";
@@ -128,7 +128,8 @@ void applyEffect(Sim::Layer& layer, const EffectSpec& spec, const std::vector<Va
                  const EffectLookup& lookup, Sim::Driver& driver) {
     const Sim::EffectType* type = lookup(spec.matchName);
     if (!type)
-        throw SceneError(spec.path + "/matchName", "no effect " + quotedText(spec.matchName) + " in the plug-in file");
+        throw SceneError(spec.path + "/matchName",
+                         "no effect " + Sim::quotedText(spec.matchName) + " in the plug-in file");
     Sim::EffectInstance* effect = nullptr;
     if (const PF_Err err = driver.applyEffect(layer, *type, &effect); err != PF_Err_NONE || !effect)
         throw SceneError(spec.path,

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "scene_error.h"
-#include "shown_text.h"
+#include "sim/shown_text.h"
 
 namespace Render {
 namespace {
@@ -46,7 +46,7 @@ void SceneNode::allowOnly(std::initializer_list<const char*> keys) const {
     expectObject();
     for (const auto& item : value_.items()) {
         const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; });
-        if (!known) SceneNode(item.value(), childPath(path_, escapedText(item.key()))).fail("unknown key");
+        if (!known) SceneNode(item.value(), childPath(path_, Sim::escapedText(item.key()))).fail("unknown key");
     }
 }
 
@@ -54,7 +54,7 @@ void SceneNode::forEachMember(bool quoteKeys,
                               const std::function<void(const std::string&, const SceneNode&)>& visit) const {
     expectObject();
     for (const auto& item : value_.items()) {
-        const std::string shown = quoteKeys ? quotedText(item.key()) : escapedText(item.key());
+        const std::string shown = quoteKeys ? Sim::quotedText(item.key()) : Sim::escapedText(item.key());
         visit(item.key(), SceneNode(item.value(), childPath(path_, shown)));
     }
 }

@@ -8,7 +8,7 @@
 
 #include "render/png_io.h"
 #include "render/scene_error.h"
-#include "render/shown_text.h"
+#include "sim/shown_text.h"
 #include "render_files.h"
 #include "sim/faults.h"
 #include "sim/host.h"
@@ -198,7 +198,7 @@ TEST_F(SceneBuild, FaultsNameTheirPlace) {
               "first: \"Tint\", \"Center\", \"Enabled\", \"Angle\", \"Mode\", \"Scale\", \"Amount\""},
         // A long name is shown by its start; no parameter is nearer than another.
         {R"({"matchName": "OrvaneTestPassThrough", "params": {")" + std::string(1'000'000, 'x') + R"(": 1}})",
-         at + "/params/\"" + std::string(Render::kShownBytes, 'x') +
+         at + "/params/\"" + std::string(Sim::kShownBytes, 'x') +
              "\"... (1000000 bytes): unknown parameter of OrvaneTestPassThrough; its parameters, nearest first: "
              "\"Amount\", \"Enabled\", \"Mode\", \"Scale\", \"Angle\", \"Center\", \"Tint\""},
         {R"({"matchName": "Orvane\u0000TestPassThrough"})",

@@ -1,8 +1,8 @@
-#include "shown_text.h"
+#include "sim/shown_text.h"
 
 #include <nlohmann/json.hpp>
 
-namespace Render {
+namespace Sim {
 namespace {
 
 bool continuesACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
@@ -37,4 +37,4 @@ std::string quotedText(const std::string& text) {
     return s.quoted + s.cut;
 }
 
-}  // namespace Render
+}  // namespace Sim

@@ -1,10 +1,10 @@
-// A scene's texts as messages show them.
+// Texts of a scene or of the system (names, file names) as messages show them.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-namespace Render {
+namespace Sim {
 
 // A longer text is shown by its start: a name of a megabyte makes no message of a megabyte.
 inline constexpr std::size_t kShownBytes = 128;
@@ -17,4 +17,4 @@ std::string escapedText(const std::string& text);
 // The same, quoted: "Size", "Size\u0000tail", "xxx"... (1000000 bytes).
 std::string quotedText(const std::string& text);
 
-}  // namespace Render
+}  // namespace Sim

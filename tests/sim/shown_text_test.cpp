@@ -1,6 +1,6 @@
 // A scene's texts as messages show them: whole characters, nothing that ends or breaks the message, long ones by
 // their start.
-#include "render/shown_text.h"
+#include "sim/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::size_t kMost = Render::kShownBytes;
+const std::size_t kMost = Sim::kShownBytes;
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string text;
@@ -38,14 +38,14 @@ TEST(ShownText, QuotesTheTextAsJsonWritesItAndShortensALongOne) {
         // Escapes do not count against the bytes shown.
         {std::string(kMost, '\0'), '"' + repeated("\\u0000", kMost) + '"'},
     };
-    for (const auto& c : cases) EXPECT_EQ(Render::quotedText(c.text), c.quoted) << c.text.size() << " bytes";
+    for (const auto& c : cases) EXPECT_EQ(Sim::quotedText(c.text), c.quoted) << c.text.size() << " bytes";
 }
 
 TEST(ShownText, EscapesTheTextUnquoted) {
-    EXPECT_EQ(Render::escapedText("Size"), "Size");
-    EXPECT_EQ(Render::escapedText(std::string("Size\0tail", 9)), R"(Size\u0000tail)");
-    EXPECT_EQ(Render::escapedText(R"(a "b")"), R"(a \"b\")");
-    EXPECT_EQ(Render::escapedText(std::string(kMost + 1, 'x')), std::string(kMost, 'x') + cutMark(kMost + 1));
+    EXPECT_EQ(Sim::escapedText("Size"), "Size");
+    EXPECT_EQ(Sim::escapedText(std::string("Size\0tail", 9)), R"(Size\u0000tail)");
+    EXPECT_EQ(Sim::escapedText(R"(a "b")"), R"(a \"b\")");
+    EXPECT_EQ(Sim::escapedText(std::string(kMost + 1, 'x')), std::string(kMost, 'x') + cutMark(kMost + 1));
 }
 
 }  // namespace
