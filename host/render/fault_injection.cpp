@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "options.h"
+#include "sim/shown_text.h"
 
 namespace Render {
 namespace {
 
 [[noreturn]] void badValue(const std::string& text) {
-    throw UsageError("--inject-faults expects RATE[,SEED] with RATE from 0 to 1 and SEED a whole number, not \"" +
-                     text + "\"");
+    throw UsageError("--inject-faults expects RATE[,SEED] with RATE from 0 to 1 and SEED a whole number, not " +
+                     Sim::quotedText(text));
 }
 
 }  // namespace

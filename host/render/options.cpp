@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sim/shown_text.h"
+
 namespace Render {
 namespace {
 
@@ -15,7 +17,7 @@ long parseWhole(const std::string& text, const std::string& option, long min, lo
     const long v = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || errno != 0 || v < min || v > max)
         throw UsageError(option + " expects a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                         ", not \"" + text + "\"");
+                         ", not " + Sim::quotedText(text));
     return v;
 }
 
@@ -23,13 +25,13 @@ double parseSeconds(const std::string& text, const std::string& option = "--time
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
-        throw UsageError(option + " expects seconds from 0, not \"" + text + "\"");
+        throw UsageError(option + " expects seconds from 0, not " + Sim::quotedText(text));
     return v;
 }
 
 FrameRange parseFrames(const std::string& text) {
     const auto dash = text.find('-');
-    if (dash == std::string::npos) throw UsageError("--frames expects A-B, not \"" + text + "\"");
+    if (dash == std::string::npos) throw UsageError("--frames expects A-B, not " + Sim::quotedText(text));
     const FrameRange range{parseWhole(text.substr(0, dash), "--frames", 0, kMaxFrame),
                            parseWhole(text.substr(dash + 1), "--frames", 0, kMaxFrame)};
     if (range.last < range.first) throw UsageError("--frames: the last frame comes before the first");
@@ -88,7 +90,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (arg == "-o")
             options.outputPath = value();
         else if (arg.size() > 1 && arg[0] == '-')
-            throw UsageError("unknown option " + arg);
+            throw UsageError("unknown option " + Sim::escapedText(arg));
         else if (options.scenePath.empty())
             options.scenePath = arg;
         else

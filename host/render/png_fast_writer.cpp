@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "file_error.h"
 #include "png_deflate.h"
 #include "png_io.h"
 #include "png_rows.h"
@@ -37,7 +38,7 @@ public:
     ChunkFile(std::FILE* file, const std::string& path) : file_(file), path_(path) {}
 
     void write(const void* data, size_t size) {
-        if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw PngError(path_ + ": write failed");
+        if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw PngError(fileFault(path_, "write failed"));
     }
 
     // A chunk whose data is the parts one after the other.

@@ -104,7 +104,7 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        throw PngError(path + ": out of memory");
+        throw PngError(fileFault(path, "out of memory"));
     }
     const bool ok = withPixelType(world.depth(), [&](auto pixel) {
         using Pixel = decltype(pixel);
@@ -113,7 +113,7 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
         return encode(png, info, file, def, sampleBits, level, row, fillRow);
     });
     png_destroy_write_struct(&png, &info);
-    if (!ok) throw PngError(path + ": " + sink.message);
+    if (!ok) throw PngError(fileFault(path, sink.message));
 }
 
 }  // namespace
@@ -123,13 +123,13 @@ Image readPng(const std::string& path) {
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0)
-        throw PngError(path + ": not a PNG file");
+        throw PngError(fileFault(path, "not a PNG file"));
     ErrorSink sink;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        throw PngError(path + ": out of memory");
+        throw PngError(fileFault(path, "out of memory"));
     }
     png_set_sig_bytes(png, sizeof signature);
     std::vector<png_byte> bytes;
@@ -137,7 +137,7 @@ Image readPng(const std::string& path) {
     Image image;
     const bool ok = decode(png, info, file.get(), sink, bytes, rows, image);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) throw PngError(path + ": " + sink.message);
+    if (!ok) throw PngError(fileFault(path, sink.message));
     image.rgba.resize(bytes.size() / 2);
     for (size_t i = 0; i < image.rgba.size(); ++i)
         image.rgba[i] = static_cast<uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
@@ -145,12 +145,13 @@ Image readPng(const std::string& path) {
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool) {
-    if (world.width() <= 0 || world.height() <= 0) throw PngError(path + ": an image without pixels");
+    if (world.width() <= 0 || world.height() <= 0) throw PngError(fileFault(path, "an image without pixels"));
     level = std::clamp(level, 0, 9);
     File file = openFile(path, "wb");
     if (level == kFastPngLevel) writeFastPng(file.get(), path, world, pool);
     else writeWithLibpng(file.get(), path, world, level);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) throw PngError(path + ": write failed");
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
+        throw PngError(fileFault(path, "write failed"));
 }
 
 }  // namespace Render

@@ -9,19 +9,20 @@
 
 #include <memory>
 
+#include "file_error.h"
 #include "png_io.h"
 
 namespace Render {
 
 Image readPng(const std::string& path) {
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels)) throw PngError(path + ": not a PNG file");
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) throw PngError(fileFault(path, "not a PNG file"));
     if (width > kMaxImageSide || height > kMaxImageSide || int64_t{width} * height > kMaxImagePixels)
-        throw PngError(path + ": image of " + std::to_string(width) + "x" + std::to_string(height) +
-                       " pixels is too large");
+        throw PngError(fileFault(path, "image of " + std::to_string(width) + "x" + std::to_string(height) +
+                                           " pixels is too large"));
     std::unique_ptr<stbi_us, void (*)(void*)> samples(stbi_load_16(path.c_str(), &width, &height, &channels, 4),
                                                      &stbi_image_free);
-    if (!samples) throw PngError(path + ": " + stbi_failure_reason());
+    if (!samples) throw PngError(fileFault(path, stbi_failure_reason()));
     Image image;
     image.width = width;
     image.height = height;
@@ -30,7 +31,7 @@ Image readPng(const std::string& path) {
 }
 
 void writePng(const std::string& path, const Sim::World&, int, Sim::ThreadPool*) {
-    throw PngError(path + ": this build writes raw pixel files only; name the output *.raw");
+    throw PngError(fileFault(path, "this build writes raw pixel files only; name the output *.raw"));
 }
 
 }  // namespace Render

@@ -41,7 +41,7 @@ void writeRaw(const std::string& path, const Sim::World& world) {
                            static_cast<int>(world.depth())) > 0;
     for (int y = 0; ok && y < world.height(); ++y)
         ok = std::fwrite(rowOf(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
-    if (!ok || std::fclose(file.release()) != 0) throw PngError(path + ": cannot write");
+    if (!ok || std::fclose(file.release()) != 0) throw PngError(fileFault(path, "cannot write"));
 }
 
 Sim::World readRaw(const std::string& path) {
@@ -50,11 +50,12 @@ Sim::World readRaw(const std::string& path) {
     if (std::fscanf(file.get(), "ORVRAW %d %d %d", &width, &height, &bits) != 3 || std::fgetc(file.get()) != '\n' ||
         width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
         (bits != 8 && bits != 16 && bits != 32))
-        throw PngError(path + ": not a raw pixel file");
+        throw PngError(fileFault(path, "not a raw pixel file"));
     Sim::World world(width, height, Sim::bitDepthFromBits(bits));
     for (int y = 0; y < height; ++y) {
         char* row = static_cast<char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
-        if (std::fread(row, 1, rowBytes(world), file.get()) != rowBytes(world)) throw PngError(path + ": cut short");
+        if (std::fread(row, 1, rowBytes(world), file.get()) != rowBytes(world))
+            throw PngError(fileFault(path, "cut short"));
     }
     return world;
 }

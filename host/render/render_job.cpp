@@ -17,6 +17,7 @@
 #include "scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
+#include "sim/shown_text.h"
 #include "sim/thread_pool.h"
 
 namespace Render {
@@ -50,7 +51,7 @@ Scene loadSceneWithOptions(const Options& options) {
     try {
         scene = loadScene(options.scenePath);
     } catch (const SceneError& e) {
-        throw JobError(options.scenePath + ": " + e.what());
+        throw JobError(fileFault(options.scenePath, e.what()));
     }
     if (options.bitsPerChannel) scene.render.bitsPerChannel = *options.bitsPerChannel;
     if (options.time) scene.render.when = *options.time;
@@ -62,7 +63,7 @@ Scene loadSceneWithOptions(const Options& options) {
 std::unique_ptr<Sim::PluginFile> loadPlugin(Sim::Host& host, const std::string& path) {
     std::string error;
     auto plugin = Sim::PluginFile::load(host, path, &error);
-    if (!plugin) throw JobError(error.empty() ? path + ": cannot load the plug-in file" : error);
+    if (!plugin) throw JobError(error.empty() ? fileFault(path, "cannot load the plug-in file") : error);
     return plugin;
 }
 
@@ -137,7 +138,7 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
     std::ofstream file(path);
     if (!file) throw JobError(cannotOpen(path, errno));
     file << projectJson(host, layer.composition()).dump(2) << '\n';
-    if (!file) throw JobError(path + ": cannot write the project");
+    if (!file) throw JobError(fileFault(path, "cannot write the project"));
     return 0;
 }
 
@@ -161,7 +162,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
         const auto lookup = [&](const std::string& name) -> const Sim::EffectType* { return plugin->find(name); };
         layers = buildProject(scene, Sim::bitDepthFromBits(scene.render.bitsPerChannel), lookup, driver, project);
     } catch (const SceneError& e) {
-        throw JobError(options.scenePath + ": " + e.what());
+        throw JobError(fileFault(options.scenePath, e.what()));
     }
     Sim::Layer& layer = *layers.at(scene.render.layer);
     if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);
@@ -175,7 +176,8 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
         [&](const std::string& path) {
             const size_t i = queued[written++];
             if (frames.size() > 1)
-                err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << path << '\n';
+                err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << Sim::escapedText(path)
+                    << '\n';
         },
         &host.threads());
     for (size_t i = 0; i < frames.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "json_text.h"
 #include "png_io.h"
 #include "scene_error.h"
 #include "scene_node.h"
@@ -257,16 +258,6 @@ RenderSpec parseRender(const SceneNode& node, const Scene& scene) {
     }
     if (auto downsample = node.optionalMember("downsample")) render.downsample = parseDownsample(*downsample);
     return render;
-}
-
-nlohmann::json parseJson(const std::string& text) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {  // syntax, or a number beyond double range
-        std::string reason = e.what();
-        const auto start = reason.find("] ");
-        throw SceneError("/", "bad JSON: " + (start == std::string::npos ? reason : reason.substr(start + 2)));
-    }
 }
 
 // A layer in messages: its index, and its name when it has one (names may be empty or shared).

@@ -54,7 +54,7 @@ std::string suggestion(const std::string& name, const std::vector<int>& indices)
     if (indices.size() == 1) return Sim::quotedText(name);
     std::string shown;
     for (int index : indices) shown += (shown.empty() ? "\"" : " or \"") + std::to_string(index) + "\"";
-    return shown + " (" + name + ")";
+    return shown + " (" + Sim::escapedText(name) + ")";
 }
 
 // The parameters a scene may name, each name once, nearest to `given` first.

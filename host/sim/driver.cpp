@@ -7,6 +7,7 @@
 
 #include "sim/arbitrary_data.h"
 #include "sim/host.h"
+#include "sim/shown_text.h"
 #include "sim/world_downsample.h"
 
 namespace Sim {
@@ -106,7 +107,7 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
     making.pop_back();
     if (result.err != PF_Err_NONE) {
         std::lock_guard<std::mutex> lock(host_.records().mutex);
-        host_.records().hostMessages.push_back("layer \"" + layer.name() + "\": effect " +
+        host_.records().hostMessages.push_back("layer " + quotedText(layer.name()) + ": effect " +
                                                std::to_string(result.failedEffect) + " failed with " +
                                                std::to_string(result.err));
     }

@@ -2,6 +2,7 @@
 
 #include "sim/host.h"
 #include "sim/plugin_library.h"
+#include "sim/shown_text.h"
 
 namespace Sim {
 
@@ -41,14 +42,16 @@ std::unique_ptr<PluginFile> PluginFile::load(Host& host, const std::string& path
     };
     std::string reason;
     std::unique_ptr<PluginLibrary> library = PluginLibrary::open(path, &reason);
-    if (!library) return fail("cannot open plug-in file " + path + ": " + reason);
+    const std::string shownPath = escapedText(path);
+    if (!library) return fail("cannot open plug-in file " + shownPath + ": " + reason);
     std::vector<PF_RegistryRecord> records;
-    if (!library->registry(records, &reason)) return fail("plug-in file " + path + " " + reason);
+    if (!library->registry(records, &reason)) return fail("plug-in file " + shownPath + " " + reason);
     std::unique_ptr<PluginFile> file(new PluginFile(host, path, std::move(library)));
     const A_long count = static_cast<A_long>(records.size());
     for (A_long i = 0; i < count; ++i) {
         const PF_RegistryRecord& r = records[i];
-        if (!wellFormed(r)) return fail("plug-in file " + path + ": registry record " + std::to_string(i) + " is incomplete");
+        if (!wellFormed(r))
+            return fail("plug-in file " + shownPath + ": registry record " + std::to_string(i) + " is incomplete");
         auto type = std::make_unique<EffectType>();
         type->matchName = r.match_name;
         type->name = r.name;

@@ -13,7 +13,7 @@ namespace Sim {
 
 class PluginLibrary {
 public:
-    // Null with the platform's reason in *error when the file cannot be opened.
+    // Null with the platform's reason in *error when the file cannot be opened (without the file's name).
     static std::unique_ptr<PluginLibrary> open(const std::string& path, std::string* error);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;

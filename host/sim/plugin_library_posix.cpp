@@ -17,7 +17,12 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        if (error) *error = why ? why : "unknown error";
+        if (error) {
+            *error = why ? why : "unknown error";
+            // The system names the file first; the caller names it as messages show file names.
+            const std::string named = path + ": ";
+            if (error->compare(0, named.size(), named) == 0) error->erase(0, named.size());
+        }
         return nullptr;
     }
     return std::unique_ptr<PluginLibrary>(new PluginLibrary(handle));

@@ -39,7 +39,7 @@ TEST(Options, ReadsEveryOption) {
 TEST(Options, RefusesBadCommandLines) {
     const struct {
         std::vector<std::string> args;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {{"s.json"}, "no output file (-o)"},
         {{"-o", "o.png"}, "no scene file"},
@@ -56,13 +56,19 @@ TEST(Options, RefusesBadCommandLines) {
         {{"s.json", "-o", "o.png", "--time", "1", "--frames", "1-2"}, "--time and --frames exclude each other"},
         {{"s.json", "-o", "o.png", "--time-limit", "inf"}, "--time-limit expects seconds from 0, not \"inf\""},
         {{"s.json", "-o", "o.png", "--png-level", "10"}, "--png-level expects a whole number from 0 to 9, not \"10\""},
+        // What was given is shown escaped, by its start when long.
+        {{"s.json", "-o", "o.png", "--fa\x1b[31mst\n"}, R"(unknown option --fa\u001b[31mst\n)"},
+        {{"s.json", "-o", "o.png", "--time", "1\xc2\x9b" "2"}, R"(--time expects seconds from 0, not "1\u009b2")"},
+        {{"s.json", "-o", "o.png", "--frames", "\x7f"}, R"(--frames expects A-B, not "\u007f")"},
+        {{"s.json", "-o", "o.png", "--threads", std::string(200, '9')},
+         "--threads expects a whole number from 1 to 256, not \"" + std::string(128, '9') + "\"... (200 bytes)"},
     };
     for (const auto& c : cases) {
         try {
             parseOptions(c.args);
             ADD_FAILURE() << c.reason;
         } catch (const Render::UsageError& e) {
-            EXPECT_STREQ(e.what(), c.reason);
+            EXPECT_EQ(e.what(), c.reason);
         }
     }
     for (const char* faults : {"1.5", "nan", "0.1,", "0.1,-3", "0.1,x", ",7"}) {

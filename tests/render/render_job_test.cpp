@@ -9,6 +9,7 @@
 
 #include "render/png_io.h"
 #include "render_files.h"
+#include "sim/shown_text.h"
 
 namespace {
 
@@ -190,6 +191,44 @@ TEST_F(RenderJob, AnOutputThatCannotBeOpenedSaysWhy) {
         EXPECT_EQ(run(c.scene, c.args, c.output), 1) << c.what;
         EXPECT_EQ(err, "orvane-render: " + dir.file(c.opened) + ": cannot open: No such file or directory\n") << c.what;
     }
+}
+
+// An image that cannot be read is named as every text of the scene is: escaped, by its start when long, with the
+// system's reason.
+TEST_F(RenderJob, AnUnreadableImageIsNamedEscaped) {
+    const std::string longName(100'000, 'n');
+    const std::string longPath = dir.file(longName);
+    const struct {
+        std::string image;  // as the scene file writes it
+        std::string shown;
+    } cases[] = {
+        {R"(no\nsuch\u001b[31mred.png)", dir.file("no") + R"(\nsuch\u001b[31mred.png: cannot open: No such file or directory)"},
+        {R"(no\u007fsuch\u009b31m\u202ered.png)",
+         dir.file("no") + R"(\u007fsuch\u009b31m\u202ered.png: cannot open: No such file or directory)"},
+        {longName, longPath.substr(0, Sim::kShownBytes) + "... (" + std::to_string(longPath.size()) +
+                       " bytes): cannot open: File name too long"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(imageScene(c.image, "[]")), 1);
+        EXPECT_EQ(err, "orvane-render: " + dir.file("scene.json") + ": /layers/0/source/image: cannot read the image: " +
+                           c.shown + "\n");
+    }
+}
+
+// The files named on the command line are shown escaped in the messages about them.
+TEST_F(RenderJob, FilesOfTheCommandLineAreNamedEscaped) {
+    std::ostringstream outText, errText;
+    const std::string scene = dir.file("sce\x1b[31mne\n.json");
+    EXPECT_EQ(Render::runRender(Render::parseOptions({scene, "-o", dir.file("out.png")}), ORVANE_TEST_PLUGIN, outText,
+                                errText),
+              1);
+    EXPECT_EQ(errText.str(), "orvane-render: " + dir.file(R"(sce\u001b[31mne\n.json)") +
+                                 ": cannot read the file: No such file or directory\n");
+    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {}, "no\x7f/out\xc2\x9b.png"), 1);
+    EXPECT_EQ(err, "orvane-render: " + dir.file(R"(no\u007f/out\u009b.png)") + ": cannot open: No such file or directory\n");
+    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {"--plugin", dir.file("plug\x1b[31min.so")}), 1);
+    EXPECT_EQ(err, "orvane-render: cannot open plug-in file " + dir.file(R"(plug\u001b[31min.so)") +
+                       ": cannot open shared object file: No such file or directory\n");
 }
 
 // The plug-in's parameters flagged PF_ParamFlag_CANNOT_TIME_VARY: a slot colour of a generator and the

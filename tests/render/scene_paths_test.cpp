@@ -96,7 +96,7 @@ TEST(ScenePaths, FaultsNameTheirPlace) {
         {R"("masks": [{"vertices": [{"p": [0]}]}])", mask + "/vertices/0/p: expected [x, y]"},
         {R"("masks": [{"vertices": [{"p": [0, "1"]}]}])", mask + "/vertices/0/p/1: expected a number"},
         // The JSON reader refuses a number beyond double range before any path is known.
-        {R"("masks": [{"vertices": [{"p": [0, 1e999]}]}])", "/: bad JSON: number overflow parsing '1e999'"},
+        {R"("masks": [{"vertices": [{"p": [0, 1e999]}]}])", "/: bad JSON: number overflow parsing \"1e999\""},
         {R"("masks": [{"vertices": [{"p": [0, 0], "out": {"x": 1}}]}])",
          mask + "/vertices/0/out: expected a list"},
         {R"("masks": [{"closed": 1, "vertices": [{"p": [0, 0]}]}])", mask + "/closed: expected true or false"},

@@ -6,6 +6,7 @@
 
 #include "render/scene_error.h"
 #include "render_files.h"
+#include "sim/shown_text.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST(SceneParse, FaultsNameTheirPlace) {
         {R"({"composition": {}, "layers": [], "extra": 1})", "/extra: unknown key"},
         // A zero character in a scene's text is shown escaped; it does not end the message.
         {R"({"composition": {}, "layers": [], "ex\u0000tra": 1})", R"(/ex\u0000tra: unknown key)"},
+        {R"({"composition": {}, "layers": [], "ex\u007ftra\u202e": 1})", R"(/ex\u007ftra\u202e: unknown key)"},
         {sceneWith(R"({"width": 0, "height": 4, "frameRate": 30, "duration": 1})", kLayers),
          "/composition/width: expected a whole number from 1 to 30000"},
         {sceneWith(R"({"width": 8.5, "height": 4, "frameRate": 30, "duration": 1})", kLayers),
@@ -178,6 +180,51 @@ TEST(SceneParse, FaultsNameTheirPlace) {
         {sceneWith(kComp, kLayers, R"({"bpc": 12})"), "/render/bpc: expected 8, 16 or 32"},
     };
     for (const auto& c : cases) EXPECT_EQ(faultOf(c.text), c.message) << c.text;
+}
+
+// A name the scene gives is shown in a refusal as the scene file would write it, and also with what JSON leaves as it
+// is escaped: the delete character, C1 controls and text-direction controls would act in a terminal, not show.
+TEST(SceneParse, NamesAreShownEscapedInRefusals) {
+    const std::string longName(200, 'x');
+    const struct {
+        std::string name;  // as the scene file writes it
+        std::string shown;
+    } cases[] = {
+        {R"(Siz\u007fe)", R"("Siz\u007fe")"},
+        {R"(\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f)",
+         R"("\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f\u007f")"},
+        {R"(\u0080\u009b31mred\u009f)", R"("\u0080\u009b31mred\u009f")"},
+        {R"(a\u202ab\u202bc\u202cd\u202de\u202eetirw)", R"("a\u202ab\u202bc\u202cd\u202de\u202eetirw")"},
+        {R"(a\u2066b\u2067c\u2068d\u2069e)", R"("a\u2066b\u2067c\u2068d\u2069e")"},
+        {"Gr\xc3\xb6\xc3\x9f" "e", "\"Gr\xc3\xb6\xc3\x9f" "e\""},
+        {R"(Gr\u00f6\u00dfe)", "\"Gr\xc3\xb6\xc3\x9f" "e\""},
+        {longName + R"(\u202e)", '"' + std::string(Sim::kShownBytes, 'x') + "\"... (203 bytes)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(faultOf(sceneWith(kComp, kLayers, R"({"layer": ")" + c.name + R"("})")),
+                  "/render/layer: no layer is named " + c.shown)
+            << c.name;
+}
+
+// What the JSON reader read last before a fault is shown as every other text: escaped, and by its start when long.
+// Bytes that are no UTF-8 are no JSON.
+TEST(SceneParse, BadJsonShowsWhatItReadEscaped) {
+    const std::string prefix = R"({"composition": ")";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {prefix + "caf\xe9\"}",
+         "/: bad JSON: parse error at line 1, column 22: syntax error while parsing value - invalid string: "
+         R"(ill-formed UTF-8 byte; last read: "\"caf\xe9\"")"},
+        {prefix + "\x7f\xc2\x9b" "31m\xe2\x80\xae\xff\"}",
+         "/: bad JSON: parse error at line 1, column 27: syntax error while parsing value - invalid string: "
+         R"(ill-formed UTF-8 byte; last read: "\"\u007f\u009b31m\u202e\xff")"},
+        {prefix + std::string(100'000, 'x') + "\xff\"}",
+         "/: bad JSON: parse error at line 1, column 100018: syntax error while parsing value - invalid string: "
+         "ill-formed UTF-8 byte; last read: \"\\\"" + std::string(Sim::kShownBytes - 1, 'x') + "\"... (100002 bytes)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(faultOf(c.text), c.message) << c.text.substr(0, 40);
 }
 
 TEST(SceneLoad, TakesImagePathsFromTheScenesFolder) {

@@ -501,6 +501,19 @@ TEST_F(LayerImageTest, ALayerThatNamesItselfEndsAtItsMaskedSource) {
     EXPECT_TRUE(host.records().hostMessages.empty());
 }
 
+// The host's complaint about a layer whose effects failed names it as messages show names: escaped.
+TEST_F(LayerImageTest, AFailedLayerIsNamedEscaped) {
+    const Sim::EffectType redToBlue = effectType("Test.RedToBlue", redToBlueEntry);
+    ASSERT_EQ(driver.applyEffect(source, redToBlue), PF_Err_NONE);
+    source.setSolidKeyframes({{0.0, {1.0, 0.0, 13 / 255.0, 0.0}}});  // a green the effect fails on
+    source.setName("sour\x1b[31mce\n\xe2\x80\xae");
+    checkout(0.0);
+    ASSERT_EQ(host.records().hostMessages.size(), 1u);
+    EXPECT_EQ(host.records().hostMessages[0],
+              R"(layer "sour\u001b[31mce\n\u202e": effect 0 failed with )" + std::to_string(PF_Err_INVALID_INDEX));
+    host.records().hostMessages.clear();
+}
+
 TEST(SolidKeyframes, HoldKeepsTheEarlierColour) {
     Sim::Project project;
     Sim::Composition& comp = project.addComposition(2, 2);

@@ -79,6 +79,10 @@ TEST_F(PluginFileTest, LoadErrorsNameTheFile) {
     EXPECT_EQ(error.rfind("cannot open plug-in file /nonexistent/plugin.so: ", 0), 0u) << error;
     EXPECT_EQ(Sim::PluginFile::load(host, "libm.so.6", &error), nullptr);
     EXPECT_EQ(error, "plug-in file libm.so.6 has no registry (PF_EffectRegistry)");
+    // The file is named escaped, once.
+    EXPECT_EQ(Sim::PluginFile::load(host, "/nonexistent/plug\x1b[31min\n.so", &error), nullptr);
+    EXPECT_EQ(error, R"(cannot open plug-in file /nonexistent/plug\u001b[31min\n.so: cannot open shared object file: )"
+                     "No such file or directory");
     EXPECT_TRUE(host.records().commands.empty());
 }
 
