@@ -1,13 +1,14 @@
 // The atom repeaters' Random orders' tables within the frame's bound, rendered with the shipped plug-in through the
 // simulated host: a walk whose tables, beside those of the walks it runs inside, would hold more than the bound's
 // entries (one a copy of each Random order) is refused before any is built, with its reason; at the bound it is
-// built, in the sprite modes too.
+// built, in the sprite modes too. A bake draws no atom and builds no table.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <ostream>
 #include <string>
 
+#include "render/bake_job.h"
 #include "render/scene.h"
 #include "render/scene_build.h"
 #include "sim/driver.h"
@@ -88,12 +89,11 @@ const Case kCases[] = {
 
 class AtomOrderTables : public LoadedPluginFixture<> {
 protected:
-    Sim::RenderResult render(const std::string& scene) {
+    Sim::Layer& build(const std::string& scene) {
         const auto lookup = [&](const std::string& name) { return file->find(name); };
-        Sim::Layer& layer =
-            *Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project).at(0);
-        return driver.render(layer, 1.0, Sim::BitDepth::Eight);
+        return *Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project).at(0);
     }
+    Sim::RenderResult render(const std::string& scene) { return driver.render(build(scene), 1.0, Sim::BitDepth::Eight); }
 };
 
 class AtomOrderTablesBound : public AtomOrderTables, public testing::WithParamInterface<Case> {};
@@ -142,6 +142,16 @@ TEST_F(AtomOrderTables, TwoBillionCopiesAreRefusedBeforeTheirTableIsBuilt) {
         EXPECT_EQ(result.message, tooMany(c.refusedBy)) << c.effects;
         EXPECT_LT(peakKilobytes() - before, 256L * 1024) << c.effects;
     }
+}
+
+// A bake keys the sprites' layers and draws no atom: the same copies build no table and are not refused.
+TEST_F(AtomOrderTables, ABakeBuildsNoAtomTable) {
+    Sim::Layer& layer = build(sceneOf(circle(grid(46340, 46341) + kCircleRandom) + ", " + locus(1) + ", " + kSprites));
+    const long before = peakKilobytes();
+    std::string shown;
+    EXPECT_EQ(Render::bakeLayer(driver, layer, 1.0, Render::BakeKind::Light, &shown), PF_Err_NONE);
+    EXPECT_EQ(shown, "");
+    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
 }
 
 }  // namespace
