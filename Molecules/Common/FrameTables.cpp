@@ -12,14 +12,16 @@ FrameTables::Walk::~Walk() {
 
 int FrameTables::Walk::admit(unsigned long long entries, const char* element) {
     if (!frame_) return 0;
-    const unsigned long long room = frame_->bound_ - std::min(frame_->walking_, frame_->bound_);
-    if (entries > room) return refuseWork(element, Bound::FrameOrderEntries, frame_->bound_);
+    // The walks in progress never hold more than the bound.
+    if (entries > frame_->bound_ - frame_->walking_) return refuseWork(element, Bound::FrameOrderEntries, frame_->bound_);
     frame_->walking_ += entries;
     entries_ += entries;
     return 0;
 }
 
-void FrameTables::leave(Keeper* keeper) { keepers_.erase(std::remove(keepers_.begin(), keepers_.end(), keeper), keepers_.end()); }
+void FrameTables::leave(Keeper* keeper) {
+    keepers_.erase(std::remove(keepers_.begin(), keepers_.end(), keeper), keepers_.end());
+}
 
 void FrameTables::reserve(unsigned long long entries) {
     for (Keeper* keeper : keepers_) {

@@ -93,7 +93,9 @@ protected:
         const auto lookup = [&](const std::string& name) { return file->find(name); };
         return *Render::buildProject(Render::parseScene(scene), Sim::BitDepth::Eight, lookup, driver, project).at(0);
     }
-    Sim::RenderResult render(const std::string& scene) { return driver.render(build(scene), 1.0, Sim::BitDepth::Eight); }
+    Sim::RenderResult render(const std::string& scene) {
+        return driver.render(build(scene), 1.0, Sim::BitDepth::Eight);
+    }
 };
 
 class AtomOrderTablesBound : public AtomOrderTables, public testing::WithParamInterface<Case> {};
