@@ -13,7 +13,9 @@ FrameTables::Walk::~Walk() {
 int FrameTables::Walk::admit(unsigned long long entries, const char* element) {
     if (!frame_) return 0;
     // The walks in progress never hold more than the bound.
-    if (entries > frame_->bound_ - frame_->walking_) return refuseWork(element, Bound::FrameOrderEntries, frame_->bound_);
+    if (entries > frame_->bound_ - frame_->walking_) {
+        return refuseWork(element, Bound::FrameOrderEntries, frame_->bound_);
+    }
     frame_->walking_ += entries;
     entries_ += entries;
     return 0;

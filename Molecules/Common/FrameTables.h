@@ -45,7 +45,6 @@ public:
     void reserve(unsigned long long entries);
     void release(unsigned long long entries) { held_ -= entries; }
 
-    unsigned long long bound() const { return bound_; }
     // The entries of the tables built and not yet let go.
     unsigned long long held() const { return held_; }
 
