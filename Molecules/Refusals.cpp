@@ -26,6 +26,7 @@ constexpr Wording kWordings[] = {
     {"samples along one stroke", nullptr},
     {"pixels in one stroke's field", "the stroke seen at a grazing angle"},
     {"sprites in one frame", "the generators' Number settings"},
+    {"Random order entries in one frame", "an entry a copy of each Random order"},
 };
 
 }  // namespace

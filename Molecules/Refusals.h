@@ -15,6 +15,7 @@ enum class Bound {
     StrokeSamples,    // samples along one curve or path stroke
     StrokeField,      // pixels of one stroke's field
     FrameSprites,     // sprites one frame holds, over all generators
+    FrameOrderEntries,  // entries the atom repeaters' Random orders' tables hold at once
 };
 
 // Records the reason for the element's bound (the element's display name, e.g. "Molecule Emitter"; none:

@@ -9,6 +9,7 @@
 #include "Common/MoleculesParams.h"
 #include "OrvaneCommonParams.h"
 #include "OrvaneTime.h"
+#include "Sprite/FrameSprites.h"
 #include "aegp_item_suite.h"
 #include "aegp_layer_suite.h"
 
@@ -63,6 +64,7 @@ App::App(GlobalCommonData* globalData, PF_InData* in_data, PF_OutData* out_data,
     : Orvane::Plugin::App(globalData ? globalData->pluginId : 0, in_data, out_data, extra, values, flag),
       globalData_(globalData) {
     setTimeResolution();
+    staticParameters_.frameTables = std::make_shared<FrameTables>(kMaxFrameSprites);
 }
 
 App::App(GlobalCommonData* globalData, PF_InData* in_data, PF_OutData* out_data, PF_UserChangedParamExtra* extra,
@@ -70,6 +72,7 @@ App::App(GlobalCommonData* globalData, PF_InData* in_data, PF_OutData* out_data,
     : Orvane::Plugin::App(globalData ? globalData->pluginId : 0, in_data, out_data, extra, values),
       globalData_(globalData) {
     setTimeResolution();
+    staticParameters_.frameTables = std::make_shared<FrameTables>(kMaxFrameSprites);
 }
 
 App::~App() {

@@ -260,9 +260,16 @@ ScatterValue Repeater::getScatterValue(double t, std::int64_t i, std::int64_t j,
     return scatterValue_;
 }
 
-int Repeater::makeOrders(const LayoutCounts& counts, const StaticParameters& sp, Orders& orders) {
+int Repeater::makeOrders(const LayoutCounts& counts, const StaticParameters& sp, FrameTables::Walk& walk,
+                         Orders& orders) {
+    const int n = static_cast<int>(counts.main);
+    const unsigned long long entries = twoAxes_
+        ? randomTableEntries({{n, order_}, {counts.x, orderX_}, {counts.y, orderY_}})
+        : randomTableEntries({{n, order_}, {counts.x, orderX_}});
+    if (const int err = walk.admit(entries, name)) return err;
+    orderTables_.countIn(sp.frameTables);
     const OrderWork work = [this, &sp](std::int64_t units) { return sp.abortBudget.spend(inData, units); };
-    int err = orderFunction(static_cast<int>(counts.main), order_, orderTables_, work, orders.main);
+    int err = orderFunction(n, order_, orderTables_, work, orders.main);
     if (!err) err = orderFunction(counts.x, orderX_, orderTables_, work, orders.x);
     if (!err && twoAxes_) err = orderFunction(counts.y, orderY_, orderTables_, work, orders.y);
     return err;
@@ -292,8 +299,10 @@ int Repeater::draw(double t, const Orvane::Matrix3<double>& m, TransformParamete
     if (counts.main > std::numeric_limits<int>::max()) {
         return refuseWork(name, Bound::Copies, std::numeric_limits<int>::max(), "Number X times Number Y");
     }
+    // The tables count until the walk ends, though another draw of this repeater may keep them.
+    FrameTables::Walk walk(sp.frameTables.get());
     Orders orders;
-    if ((err = makeOrders(counts, sp, orders))) return err;
+    if ((err = makeOrders(counts, sp, walk, orders))) return err;
     const bool reverse = sp.order == 1;
     for (int visited = 0; visited < counts.rows; ++visited) {
         const LayoutRow row = layout_->row(reverse ? counts.rows - 1 - visited : visited);

@@ -86,8 +86,8 @@ private:
     int updateColorTransition(int i, int n);
     ScatterValue getScatterValue(double t, std::int64_t i, std::int64_t j, int seed);
     // The main, X and (with two axes) Y orders of the counts; building a Random one's table spends the command's
-    // abort budget.
-    int makeOrders(const LayoutCounts& counts, const StaticParameters& sp, Orders& orders);
+    // abort budget. The walk admits the tables toward the frame's bound before any is built.
+    int makeOrders(const LayoutCounts& counts, const StaticParameters& sp, FrameTables::Walk& walk, Orders& orders);
     int pollAbort();
 
     int drawCopy(double t, const Orvane::Matrix3<double>& m, TransformParameters tp, DynamicParameters dp,

@@ -49,6 +49,27 @@ int randomOrderTable(int n, int seed, const OrderWork& work, std::vector<int>& t
     return inChunks(n, work, [&](int first, int last) { Orvane::shuffleSteps(table.data(), n, first, last, random); });
 }
 
+RandomOrderTables::~RandomOrderTables() { countIn(nullptr); }
+
+void RandomOrderTables::countIn(const std::shared_ptr<FrameTables>& frame) {
+    if (frame == frame_) return;
+    if (frame_) frame_->leave(this);
+    frame_ = frame;
+    if (frame_) frame_->join(this);
+}
+
+void RandomOrderTables::letGoIdle(unsigned long long entries) {
+    unsigned long long letGo = 0;
+    for (auto it = entries_.begin(); it != entries_.end() && letGo < entries;) {
+        if (it->table.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        letGo += static_cast<unsigned long long>(it->n);
+        it = entries_.erase(it);
+    }
+}
+
 int RandomOrderTables::get(int n, int seed, const OrderWork& work, std::shared_ptr<const std::vector<int>>& table) {
     for (const Entry& e : entries_) {
         if (e.n == n && e.seed == seed) {
@@ -58,7 +79,18 @@ int RandomOrderTables::get(int n, int seed, const OrderWork& work, std::shared_p
     }
     // The oldest goes first, so that no more than kCapacity tables are kept while the new one is built.
     if (entries_.size() == kCapacity) entries_.pop_front();
-    auto built = std::make_shared<std::vector<int>>();
+    std::shared_ptr<std::vector<int>> built;
+    if (frame_) {
+        // Counted from before its memory is taken until it is let go, wherever the last holder lets go of it.
+        const auto entries = static_cast<unsigned long long>(n);
+        frame_->reserve(entries);
+        built.reset(new std::vector<int>, [frame = frame_, entries](std::vector<int>* t) {
+            frame->release(entries);
+            delete t;
+        });
+    } else {
+        built = std::make_shared<std::vector<int>>();
+    }
     if (const int err = randomOrderTable(n, seed, work, *built)) return err;
     entries_.push_back({n, seed, std::move(built)});
     table = entries_.back().table;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "Common/FrameTables.h"
+
 namespace Common {
 
 struct OrderParameters {
@@ -37,13 +39,22 @@ int randomOrderTable(int n, int seed, const OrderWork& work, std::vector<int>& t
 // The random permutations of the most recent (count, seed) pairs; one repeater asks for at most
 // three at a time (main, X and Y orders), so memory stays bounded while animated counts or seeds
 // replace the oldest entry.
-class RandomOrderTables {
+class RandomOrderTables final : public FrameTables::Keeper {
 public:
     static constexpr std::size_t kCapacity = 3;
 
+    RandomOrderTables() = default;
+    ~RandomOrderTables() override;
+    RandomOrderTables(const RandomOrderTables&) = delete;
+    RandomOrderTables& operator=(const RandomOrderTables&) = delete;
+
+    // From now on the tables built count toward frame's bound (none: no longer counted), and those kept give way when
+    // it needs room.
+    void countIn(const std::shared_ptr<FrameTables>& frame);
     // The table of (n, seed), built (spending work) unless kept, after the oldest kept one is let go when all
     // kCapacity are taken; an aborted build keeps nothing new.
     int get(int n, int seed, const OrderWork& work, std::shared_ptr<const std::vector<int>>& table);
+    void letGoIdle(unsigned long long entries) override;
 
 private:
     struct Entry {
@@ -52,6 +63,7 @@ private:
         std::shared_ptr<const std::vector<int>> table;
     };
     std::deque<Entry> entries_;  // most recently built last
+    std::shared_ptr<FrameTables> frame_;
 };
 
 // One order a walk asks for: over n copies, with its settings.

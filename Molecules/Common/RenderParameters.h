@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "Common/FrameTables.h"
 #include "Common/SpriteStaticParameters.h"
 #include "OrvaneAllMasks.h"
 #include "OrvaneMask.h"
@@ -90,6 +91,9 @@ struct StaticParameters {
     // The work since the command last asked the host whether the user cancelled, shared by every long loop of the
     // command; the one value that changes while the record is passed by const&.
     mutable Orvane::AbortBudget abortBudget;
+    // What the atom repeaters' Random orders' tables hold of the frame's bound; none: not counted. Shared, for a
+    // table counts until its last holder lets go of it.
+    std::shared_ptr<FrameTables> frameTables;
 };
 
 }  // namespace Common

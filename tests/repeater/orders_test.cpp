@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Atom/RepeaterOrder.h"
+#include "Common/FrameTables.h"
+#include "pf_effect.h"
 #include "orvane/shuffle.h"
 #include "orvane/xorshift.h"
 
@@ -163,3 +165,66 @@ TEST(RepeaterOrders, TheOldestTableGoesBeforeANewOneIsBuilt) {
 }
 
 }  // namespace
+
+// Walks admitted toward a frame's bound of 100 entries: each beside the walks it runs inside, none beside those
+// that ended; refused with the bound's reason.
+TEST(FrameTables, AWalkIsAdmittedBesideTheWalksAroundIt) {
+    const struct {
+        const char* name;
+        unsigned long long outer, inner;
+        bool innerAdmitted;
+    } cases[] = {
+        {"Apart", 60, 40, true},
+        {"PastTheBound", 60, 41, false},
+        {"NoneOuter", 0, 100, true},
+        {"PastAnInt", 1, 2ULL * INT_MAX, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Common::FrameTables frame(100);
+        {
+            Common::FrameTables::Walk outer(&frame);
+            ASSERT_EQ(outer.admit(c.outer, "Repeater Atom"), 0);
+            Common::FrameTables::Walk inner(&frame);
+            EXPECT_EQ(inner.admit(c.inner, "Circle Atom"), c.innerAdmitted ? 0 : PF_Err_OUT_OF_MEMORY);
+        }
+        Common::FrameTables::Walk after(&frame);
+        EXPECT_EQ(after.admit(100, "Circle Atom"), 0);
+    }
+    Common::FrameTables::Walk unbounded(nullptr);
+    EXPECT_EQ(unbounded.admit(ULLONG_MAX, "Circle Atom"), 0);
+}
+
+// Tables counted in a frame's bound of 100 entries: kept tables that no walk holds give way, those of other
+// repeaters too, before a new table would pass it; a table counts until its last holder lets go of it.
+TEST(FrameTables, KeptTablesGiveWayToANewOne) {
+    const auto frame = std::make_shared<Common::FrameTables>(100);
+    Common::RandomOrderTables first, second;
+    first.countIn(frame);
+    second.countIn(frame);
+    const std::weak_ptr<const std::vector<int>> idle = get(first, 60, 1);
+    const auto held = get(first, 30, 1);
+    EXPECT_EQ(frame->held(), 90u);
+    const auto built = get(second, 60, 2);  // the idle 60 give way, the held 30 stay
+    EXPECT_TRUE(idle.expired());
+    EXPECT_EQ(frame->held(), 90u);
+    EXPECT_EQ(*get(first, 30, 1), *held);
+    EXPECT_EQ(get(first, 30, 1), held);  // still kept
+    const auto past = get(second, 20, 3);  // nothing idle is left to give way
+    EXPECT_EQ(frame->held(), 110u);
+    EXPECT_EQ(*past, randomTable(20, 3));
+}
+
+TEST(FrameTables, ATableCountsUntilItsLastHolderLetsGo) {
+    const auto frame = std::make_shared<Common::FrameTables>(1000);
+    {
+        Common::RandomOrderTables tables;
+        tables.countIn(frame);
+        const auto oldest = get(tables, 50, 1);
+        for (int seed = 2; seed <= 4; ++seed) get(tables, 50, seed);  // the oldest is no longer kept
+        EXPECT_EQ(frame->held(), 4u * 50);
+        const std::weak_ptr<const std::vector<int>> evicted = oldest;
+        EXPECT_FALSE(evicted.expired());
+    }
+    EXPECT_EQ(frame->held(), 0u);
+}
