@@ -12,7 +12,9 @@
 // whose stop includes letting go of all it holds, and an explosion at the bound (an Exploder of 131,072 under a
 // Molecule Transform of 128, refused by the bound at its end); being long, the last two run once at each point. A
 // count that walks two billion instances of a delayed Molecule Repeater over a Locus whose Number is keyed (each
-// instance reads it at its own time) would run for hours: its run is taken as kEndlessRunLength, once at each point.
+// instance reads it at its own time) would run for hours, and a default Curve atom on a Locus of 100,000 sprites at
+// Scale 77,782 % and Transition Scale 88,627 % (each stroke thousands of discs that cover the whole output) for
+// minutes: their runs are taken as kEndlessRunLength, once at each point.
 // Each with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
 // prctl(PR_SET_THP_DISABLE) turns them off), where the memory of a stopped frame is given back in 4 KiB pages.
 // worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
@@ -63,7 +65,7 @@ void BM_AbortLatency(benchmark::State& state) {
     }
 }
 
-// Taken as the length of a run that would last hours.
+// Taken as the length of a run that would last minutes or hours.
 constexpr std::chrono::seconds kEndlessRunLength(20);
 
 struct RunScene {
@@ -79,7 +81,8 @@ const RunScene kRunScenes[] = {{ORVANE_SOURCE_DIR "/bench/scenes/transporter-bak
                                {ORVANE_SOURCE_DIR "/bench/scenes/locus-under-transform-16m-sprites.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/exploder-under-transform-16m-sprites.json", false},
                                {ORVANE_SOURCE_DIR "/bench/scenes/repeater-delays-over-keyed-locus-number.json", false,
-                                true}};
+                                true},
+                               {ORVANE_SOURCE_DIR "/bench/scenes/curve-atom-on-huge-sprites.json", false, true}};
 
 // Transparent huge pages off for the process while it lives, or left as the system sets them.
 class HugePages {
@@ -198,7 +201,7 @@ BENCHMARK(BM_AbortLatencyAcrossRun)
 
 BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads", "thp"})
-    ->ArgsProduct({{4, 5, 6}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
+    ->ArgsProduct({{4, 5, 6, 7}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

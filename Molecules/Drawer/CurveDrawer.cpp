@@ -18,10 +18,10 @@ PF_Err drawCurve(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
     const double pad = strokeReach(*params, style) + 0.5;
     if (outsideOutput(controlBox(*params), pad, output)) return PF_Err_NONE;
     Points points;
-    // The flat drawer gets no command record: the budget counts this stroke's samples alone.
+    // The flat drawer gets no command record: the budget counts this stroke's work alone.
     Orvane::AbortBudget budget;
     if (const PF_Err err = generateCurvePoints(*params, pad, abortWork(in_data, budget), points)) return err;
-    return drawFlatStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points);
+    return drawFlatStroke(in_data, suites, budget, bpc, input, output, lookOf(*params), style, points);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ PF_Err drawCurveTexture(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::B
     if (const PF_Err err = generateCurvePoints(*params, pad, abortWork(in_data, statics.abortBudget), points)) {
         return err;
     }
-    return drawTextureStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points, texture);
+    return drawTextureStroke(in_data, suites, statics.abortBudget, bpc, input, output, lookOf(*params), style, points,
+                             texture);
 }
 
 }  // namespace

@@ -6,12 +6,23 @@
 //     value gives the same coverage.
 //   - AlphaMaker: each cell's distance to the nearest disc centre in units of that disc's radius, times the
 //     stroke's nominal radius, so every disc's rim reads the nominal radius. Always the exact minimum.
-// Shares are run as iterate pieces (`Orvane::iterateOnHostThreads`), always, whatever the amount of work.
+// Shares are run as iterate pieces (`Orvane::iterateOnHostThreads`), always, whatever the amount of work; a maker
+// folds one run of the discs, all of them unless told otherwise (see FieldRuns.h).
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "Drawer/Field.h"
 
 namespace Drawer {
+
+// Discs first to last (exclusive, held to the discs there are) of a stroke.
+struct DiscRun {
+    std::size_t first = 0;
+    std::size_t last = std::numeric_limits<std::size_t>::max();
+};
 
 struct DistanceMakerParameters {
     const FieldPoints* points = nullptr;
@@ -29,24 +40,30 @@ struct AlphaMakerParameters {
 
 class DistanceMaker {
 public:
-    explicit DistanceMaker(const DistanceMakerParameters* params) : params(params) {}
+    explicit DistanceMaker(const DistanceMakerParameters* params, DiscRun run = {}) : params(params), run(run) {}
 
-    // Share i of n: discs i, i + n, i + 2n, ...
+    // Share i of n of the run: discs first + i, first + i + n, ...
     PF_Err operator()(int i, int n) const;
+    // The cells of the area disc k visits: its work.
+    static std::int64_t cellsOf(const DistanceMakerParameters& params, std::size_t k);
 
 private:
     const DistanceMakerParameters* params;
+    DiscRun run;
 };
 
 class AlphaMaker {
 public:
-    explicit AlphaMaker(const AlphaMakerParameters* params) : params(params) {}
+    explicit AlphaMaker(const AlphaMakerParameters* params, DiscRun run = {}) : params(params), run(run) {}
 
-    // Share i of n: discs i, i + n, i + 2n, ...
+    // Share i of n of the run: discs first + i, first + i + n, ...
     PF_Err operator()(int i, int n) const;
+    // The cells of the area disc k visits: its work.
+    static std::int64_t cellsOf(const AlphaMakerParameters& params, std::size_t k);
 
 private:
     const AlphaMakerParameters* params;
+    DiscRun run;
 };
 
 }  // namespace Drawer

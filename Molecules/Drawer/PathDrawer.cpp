@@ -25,7 +25,7 @@ PF_Err drawPath(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, 
     Points points;
     const StrokeWorkFunc work = abortWork(in_data, statics.abortBudget);
     if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, work, points)) return err;
-    return drawFlatStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points);
+    return drawFlatStroke(in_data, suites, statics.abortBudget, bpc, input, output, lookOf(*params), style, points);
 }
 
 }  // namespace

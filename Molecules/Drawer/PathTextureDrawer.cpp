@@ -36,7 +36,8 @@ PF_Err drawPathTexture(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bp
     const double pad = strokeReach(*params, style) + 0.5;
     const StrokeWorkFunc work = abortWork(in_data, statics.abortBudget);
     if (const PF_Err err = generatePathPoints(*params, *mask, placement, pad, work, points)) return err;
-    return drawTextureStroke(in_data, suites, bpc, input, output, lookOf(*params), style, points, texture);
+    return drawTextureStroke(in_data, suites, statics.abortBudget, bpc, input, output, lookOf(*params), style, points,
+                             texture);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 
 #include "Drawer/AlphaTextureDrawer.h"
 #include "Drawer/DistanceTextureDrawer.h"
-#include "Drawer/FieldMaker.h"
+#include "Drawer/FieldRuns.h"
 #include "Refusals.h"
-#include "orvane/filter/iterate.h"
 
 namespace Drawer {
 
@@ -26,21 +25,21 @@ PF_Err pollAbort(PF_InData* in_data) {
     return in_data->inter.abort ? in_data->inter.abort(in_data->effect_ref) : PF_Err_NONE;
 }
 
-// Makes the field over the area and lets the style's maker fill it on the host's threads.
-PF_Err makeStrokeField(PF_InData* in_data, AEGP_SuiteHandler& suites, const StrokeLook& look, StrokeStyle style,
-                       const Points& points, const Orvane::Rect<int>& area, FieldCells& field) {
+// Makes the field over the area and lets the style's maker fill it on the host's threads, its work spent on the
+// budget.
+PF_Err makeStrokeField(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::AbortBudget& budget,
+                       const StrokeLook& look, StrokeStyle style, const Points& points, const Orvane::Rect<int>& area,
+                       FieldCells& field) {
     // The field's only refusal is its size bound.
     if (makeField(area, field)) return Common::refuseWork(look.owner, Common::Bound::StrokeField, kMaxFieldCells);
     PF_Err err = PF_Err_NONE;
     if (style == StrokeStyle::Normal) {
         const DistanceMakerParameters params{&points.points, &field, look.drawMode == 1 ? 0.0 : look.strokeWidth,
                                              area};
-        DistanceMaker maker(&params);
-        err = Orvane::iterateOnHostThreads(suites, in_data, maker);
+        err = makeInRuns<DistanceMaker>(suites, in_data, budget, look.threadCount, params);
     } else {
         const AlphaMakerParameters params{&points.points, &field, look.width * 0.5, area};
-        AlphaMaker maker(&params);
-        err = Orvane::iterateOnHostThreads(suites, in_data, maker);
+        err = makeInRuns<AlphaMaker>(suites, in_data, budget, look.threadCount, params);
     }
     return err ? err : pollAbort(in_data);
 }
@@ -94,12 +93,13 @@ bool outsideOutput(const Bounds& box, double pad, const PF_LayerDef* output) {
            box.maxY + pad < 0.0;
 }
 
-PF_Err drawFlatStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                      PF_LayerDef* output, const StrokeLook& look, StrokeStyle style, const Points& points) {
+PF_Err drawFlatStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::AbortBudget& budget, Orvane::Bpc bpc,
+                      PF_LayerDef* input, PF_LayerDef* output, const StrokeLook& look, StrokeStyle style,
+                      const Points& points) {
     const Bounds& b = points.bounds;
     const Orvane::Rect<int> area = pixelArea(b.minX, b.minY, b.maxX, b.maxY, output, 0.0);
     FieldCells field;
-    if (const PF_Err err = makeStrokeField(in_data, suites, look, style, points, area, field)) return err;
+    if (const PF_Err err = makeStrokeField(in_data, suites, budget, look, style, points, area, field)) return err;
     if (style == StrokeStyle::Normal) {
         DistanceDrawerParameters params = distanceBlock(look, points, field, area);
         return DistanceDrawer::execute(in_data, suites, bpc, input, output, &params);
@@ -126,13 +126,13 @@ bool projectStroke(const Bounds& localBox, const Perspective& perspective, const
              screen.maxY < -1.0);
 }
 
-PF_Err drawTextureStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                         PF_LayerDef* output, const StrokeLook& look, StrokeStyle style, const Points& points,
-                         TextureParameters& texture) {
+PF_Err drawTextureStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::AbortBudget& budget, Orvane::Bpc bpc,
+                         PF_LayerDef* input, PF_LayerDef* output, const StrokeLook& look, StrokeStyle style,
+                         const Points& points, TextureParameters& texture) {
     Orvane::Rect<int> area;
     if (!visibleLocalArea(points, output, texture, area)) return PF_Err_NONE;
     FieldCells field;
-    if (const PF_Err err = makeStrokeField(in_data, suites, look, style, points, area, field)) return err;
+    if (const PF_Err err = makeStrokeField(in_data, suites, budget, look, style, points, area, field)) return err;
     if (style == StrokeStyle::Normal) {
         DistanceDrawerParameters params = distanceBlock(look, points, field, area);
         return DistanceTextureDrawer::execute(in_data, suites, bpc, input, output, &params, &texture);

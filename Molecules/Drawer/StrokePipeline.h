@@ -62,9 +62,11 @@ inline StrokeWorkFunc abortWork(PF_InData* in_data, Orvane::AbortBudget& budget)
 // Whether a box grown by pad misses the output world.
 bool outsideOutput(const Bounds& box, double pad, const PF_LayerDef* output);
 
-// Draws the samples flat: field over their padded box clipped to the output, maker, field drawer.
-PF_Err drawFlatStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                      PF_LayerDef* output, const StrokeLook& look, StrokeStyle style, const Points& points);
+// Draws the samples flat: field over their padded box clipped to the output, maker (its work spent on the budget),
+// field drawer.
+PF_Err drawFlatStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::AbortBudget& budget, Orvane::Bpc bpc,
+                      PF_LayerDef* input, PF_LayerDef* output, const StrokeLook& look, StrokeStyle style,
+                      const Points& points);
 
 // Projects the local box (whose corners, times `localScale`, become the local quad) onto the screen and builds the
 // maps; false when nothing is to be drawn: the record cannot be drawn, a corner cannot be seen, the quad is
@@ -73,9 +75,9 @@ bool projectStroke(const Bounds& localBox, const Perspective& perspective, const
                    const PF_LayerDef* output, bool cullOffScreen, TextureParameters& texture);
 
 // Draws the samples, in local units, in perspective: field over the part of their padded box that shows in the
-// output, maker, field drawer.
-PF_Err drawTextureStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
-                         PF_LayerDef* output, const StrokeLook& look, StrokeStyle style, const Points& points,
-                         TextureParameters& texture);
+// output, maker (its work spent on the budget), field drawer.
+PF_Err drawTextureStroke(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::AbortBudget& budget, Orvane::Bpc bpc,
+                         PF_LayerDef* input, PF_LayerDef* output, const StrokeLook& look, StrokeStyle style,
+                         const Points& points, TextureParameters& texture);
 
 }  // namespace Drawer

@@ -1,12 +1,16 @@
 // The curve strokes: dash layout and sampling, the caps, exact pixels at the three depths, the same pixels for
-// any thread count and piece order, and the perspective drawers against their flat twins.
+// any thread count and piece order, the perspective drawers against their flat twins, and the abort heard within
+// a bounded amount of field work.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Drawer/CurveTextureDrawer.h"
+#include "Drawer/FieldRuns.h"
 #include "field_fixture.h"
+#include "orvane/utility/abort_budget.h"
 
 namespace {
 
@@ -231,6 +235,34 @@ TEST_F(CurveStrokeTest, PerspectiveScalesTheBlockOnceOnScreen) {
         ASSERT_EQ(drawTexture(world, unseen, hidden, faded), PF_Err_NONE);
         EXPECT_EQ(unseen.points[3], Vector(30, 12));
         EXPECT_EQ(unseen.width, 4);
+    }
+}
+
+// A stroke 20,000 long and 100,000 wide over a 128 x 128 world, as a sprite scaled up a thousand times makes it:
+// 2,000 discs that each cover the whole field, 33 million cell visits. Every curve drawer asks the host whether
+// the user cancelled at least once per poll's worth of that work, on one thread or several.
+TEST_F(CurveStrokeTest, HugeDiscsAreFoldedBetweenAbortPolls) {
+    constexpr int kSide = 128;
+    const CurveDrawerParameters huge = straightCurve(-10000, 10000, kSide / 2, 100000);
+    const std::int64_t discs = static_cast<std::int64_t>(sample(huge).points.size());
+    const std::int64_t polls =
+        discs * kSide * kSide / Drawer::kFieldCellsPerAbortUnit / Orvane::AbortBudget::kUnitsPerPoll;
+    const Common::StaticParameters statics = TextureTesting::identityStatics();
+    for (int threads : {1, 8}) {
+        for (bool texture : {false, true}) {
+            for (bool faded : {false, true}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, " << (texture ? "texture " : "flat ")
+                                                << (faded ? "faded" : "normal"));
+                host.setThreadCount(threads);
+                CurveDrawerParameters p = huge;
+                p.threadCount = threads;
+                Sim::World world(kSide, kSide, Sim::BitDepth::Eight);
+                const int before = host.faults().abortPolls();
+                ASSERT_EQ(texture ? drawTexture(world, p, statics, faded) : drawFlat(world, p, faded), PF_Err_NONE);
+                EXPECT_GE(host.faults().abortPolls() - before, polls);
+                EXPECT_GT(world.at<PF_Pixel>(kSide / 2, kSide / 2).alpha, 0);  // drawn
+            }
+        }
     }
 }
 

@@ -1,14 +1,18 @@
 // Mask-path strokes through the simulated host's masks: exact pixels, the perspective drawers against their flat
-// twins, paths scaled up by pointScale, failing mask queries, and the perspective length scale.
+// twins, paths scaled up by pointScale, failing mask queries, the perspective length scale, and the abort heard
+// within a bounded amount of field work.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "Drawer/FieldRuns.h"
 #include "Drawer/PathDrawer.h"
 #include "Drawer/PathTextureDrawer.h"
 #include "drawer/drawer_fixture.h"
 #include "drawer_texture/texture_fixture.h"
+#include "orvane/utility/abort_budget.h"
 #include "paths/paths_fixture.h"
 
 namespace {
@@ -147,6 +151,28 @@ TEST_F(PathStrokeTest, PerspectiveLengthScaleIgnoresTheDownsampling) {
         EXPECT_EQ(p.lengthScale, 4.5);
         EXPECT_EQ(p.width, 12);  // times |Scale| x m x the downsample factor
         EXPECT_EQ(p.strokeWidth, faded ? 1 : 3);
+    }
+}
+
+// An open path 20,000 long and a stroke 100,000 wide over a 128 x 128 world, as "Path Scale" or a sprite scaled up
+// a thousand times makes it: 2,000 discs (one per 10 of length) that each cover the whole field. The path drawers
+// ask the host whether the user cancelled at least once per poll's worth of that work.
+TEST_F(PathStrokeTest, HugeDiscsAreFoldedBetweenAbortPolls) {
+    constexpr int kSide = 128;
+    constexpr std::int64_t kDiscs = 2000;
+    constexpr std::int64_t kPolls =
+        kDiscs * kSide * kSide / Drawer::kFieldCellsPerAbortUnit / Orvane::AbortBudget::kUnitsPerPoll;
+    useMask(Sim::polygonPath({{-10000.0, kSide / 2.0}, {10000.0, kSide / 2.0}}, false));
+    for (int variant = 0; variant < 3; ++variant) {
+        const bool texture = variant > 0;
+        const bool faded = variant == 2;
+        SCOPED_TRACE(testing::Message() << (texture ? "texture " : "flat ") << (faded ? "faded" : "normal"));
+        PathDrawerParameters p = block(100000);
+        Sim::World world(kSide, kSide, Sim::BitDepth::Eight);
+        const int before = host.faults().abortPolls();
+        ASSERT_EQ(texture ? drawTexture(world, p, faded) : drawFlat(world, p), PF_Err_NONE);
+        EXPECT_GE(host.faults().abortPolls() - before, kPolls);
+        EXPECT_GT(world.at<PF_Pixel>(kSide / 2, kSide / 2).alpha, 0);  // drawn
     }
 }
 
