@@ -12,7 +12,8 @@ prefix=x86_64-w64-mingw32
 
 [ -f "$win/CMakeCache.txt" ] ||
   cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
-cmake --build "$win"
+# Only what is checked below: the plug-in file and the render command.
+cmake --build "$win" --target OrvaneMolecules orvane-render
 dll="$win/Molecules/OrvaneMoleculesWin.aex"
 
 # Exactly the entry points of the effect list are exported.
