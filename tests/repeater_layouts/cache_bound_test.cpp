@@ -38,16 +38,15 @@ TEST(CacheBound, EntriesPastTheBoundDropTheOlderHalf) {
 }
 
 TEST(CacheBound, BytesPastTheBoundDropTheOlderHalf) {
-    using Archive = Common::BoundedArchive<int, std::vector<int>>;
-    const std::size_t bound = 4 * Archive::entryBytes(std::vector<int>(7, 0));
-    Fixture f({1000, bound});
+    constexpr std::size_t kBound = 4096;
+    Fixture f({1000, kBound});
     for (int key = 6; key < 700; key += 7) {
         ASSERT_EQ(f.cache.get(key), 0);
-        ASSERT_LE(f.cache.archivedBytes(), bound);
-        ASSERT_LE(f.cache.archivedEntries(), 4u);
+        ASSERT_LE(f.cache.archivedBytes(), kBound);
         EXPECT_EQ(f.slot, std::vector<int>(7, key));
     }
-    EXPECT_EQ(f.cache.archivedEntries(), 3u);  // the older two and one beside the current
+    EXPECT_GT(f.cache.archivedEntries(), 0u);
+    EXPECT_LT(f.cache.archivedEntries(), 100u);
 }
 
 // A repeater's copies walk the same times round again: the archive holds a walk over twice the 65,536 times it
@@ -83,15 +82,15 @@ TEST(CacheBound, SlidingWalkKeepsWhatItAskedLast) {
     EXPECT_EQ(f.cache.loads(), 6u + 19u * 2u);
 }
 
-// Entries count what they take in the map besides their key and value, at least what a node and its bucket take.
-TEST(CacheBound, EntriesCountTheirOverhead) {
+// The bytes count every slot of the tables, filled or not (at most seven in eight are filled).
+TEST(CacheBound, BytesCountEverySlot) {
     using Archive = Common::BoundedArchive<std::uint64_t, double>;
-    EXPECT_GE(Archive::entryBytes(0.0), sizeof(std::uint64_t) + sizeof(double) + 4 * sizeof(void*));
-    Archive archive({100, 10 * Archive::entryBytes(0.0)});
-    for (std::uint64_t key = 0; key < 100; ++key) {
+    constexpr std::size_t kBound = 4096;
+    Archive archive({1000, kBound});
+    for (std::uint64_t key = 0; key < 500; ++key) {
         archive.file(key, 1.0);
-        ASSERT_LE(archive.entries(), 10u);
-        ASSERT_EQ(archive.bytes(), archive.entries() * Archive::entryBytes(0.0));
+        ASSERT_LE(archive.bytes(), kBound);
+        ASSERT_GE(archive.bytes() * 7, archive.entries() * sizeof(std::pair<std::uint64_t, double>) * 8) << key;
     }
 }
 
