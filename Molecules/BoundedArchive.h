@@ -4,17 +4,18 @@
 // (every copy of a repeater over a child whose sprites each ask at their own time).
 //
 // The values are kept in two generations of at most half the bound each: new values join the
-// recent one, and when it is full the older one is dropped and the recent one becomes older. A
-// walk that goes round up to the whole bound of keys finds every key after its first turn; a
-// walk that moves on keeps what it asked last; a walk that never asks a key again lets go of
-// half the archive at a time. Each generation is one open-addressed table that grows to what
-// it holds; its bytes count every slot, filled or not, and what the filed values hold besides.
-// Its users keep only values that are pure functions of their keys, so a drop costs time,
-// never results.
+// recent one, and when it is full the older one is dropped (its room serving the next recent
+// one) and the recent one becomes older. A walk that goes round up to the whole bound of keys
+// finds every key after its first turn; a walk that moves on keeps what it asked last; a walk
+// that never asks a key again lets go of half the archive at a time. A generation keeps its
+// entries in the order they were filed beside an open-addressed index of them, both grown to
+// what it holds; its bytes count every entry and index slot it has room for, and what the
+// filed values hold besides. Its users keep only values that are pure functions of their keys,
+// so a drop costs time, never results.
 //
-// K needs ==, a default value and a hash_value (or boost::hash); V needs a default value, and
-// memoryOf(const V&) (found by argument-dependent lookup, or the sizeof default below) tells
-// what a value holds. A value found stays where it is until the next filing. Not thread-safe.
+// K needs == and a hash_value (or boost::hash); memoryOf(const V&) (found by argument-dependent
+// lookup, or the sizeof default below) tells what a value holds. A value found stays where it
+// is until the next filing. Not thread-safe.
 #pragma once
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::size_t memoryOf(const std::vector<T>& v) {
 
 // 131,072 entries: a walk over twice 65,536 times finds every time again (each sprite of a
 // Locus of 131,072 asking at its own time, once per copy of a repeater above it), in about the
-// memory 65,536 took in a node-based map: 25 bytes a slot for a keyed point.
+// memory 65,536 took in a node-based map: under 30 bytes an entry for a keyed point.
 struct CacheBound {
     std::size_t entries = 1u << 17;
     std::size_t bytes = std::size_t(64) << 20;
@@ -48,7 +49,9 @@ struct CacheBound {
 template <typename K, typename V>
 class BoundedArchive {
 public:
-    explicit BoundedArchive(CacheBound bound = {}) : half_{bound.entries / 2, bound.bytes / 2} {}
+    // Positions are 32-bit: a generation holds fewer than 2^32 entries whatever the bound.
+    explicit BoundedArchive(CacheBound bound = {})
+        : half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1), bound.bytes / 2} {}
 
     // The value filed under key, or null.
     const V* find(const K& key) const {
@@ -77,112 +80,135 @@ public:
         older_ = Generation{};
     }
 
-    std::size_t entries() const { return recent_.entries + older_.entries; }
+    std::size_t entries() const { return recent_.entries() + older_.entries(); }
     std::size_t bytes() const { return recent_.bytes() + older_.bytes(); }
 
 private:
     using Entry = std::pair<K, V>;
 
-    // What a value holds beyond its slot.
+    // What a value holds beyond its entry.
     static std::size_t heldBesides(const V& value) { return memoryOf(value) - sizeof(V); }
 
-    // Linear probing over slots that are never emptied one by one: a generation goes whole.
+    // Entries in the order they were filed, found through an open-addressed index of their
+    // positions: a walk that comes round again reads the entries in order, and only the small
+    // index is looked up at random. Nothing leaves a generation but the whole generation.
     struct Generation {
         static constexpr std::size_t kFirstSlots = 16;
-        static constexpr std::size_t kSlotBytes = sizeof(Entry) + sizeof(bool);
 
-        std::vector<Entry> slots;
-        std::vector<bool> used;
-        std::size_t entries = 0;
-        std::size_t held = 0;  // what the values hold beyond their slots
+        std::vector<Entry> values;
+        std::vector<std::uint32_t> index;  // position in values + 1; 0: an empty slot
+        std::size_t held = 0;              // what the values hold beyond their entries
 
-        static std::size_t bytesOf(std::size_t slotCount) { return slotCount * sizeof(Entry) + (slotCount + 7) / 8; }
-        std::size_t bytes() const { return bytesOf(slots.size()) + held; }
-
-        // A start spread over the slots from all the bits of the key's hash.
-        std::size_t start(const K& key) const {
-            std::uint64_t h = boost::hash<K>()(key);
-            h ^= h >> 33;
-            h *= 0xff51afd7ed558ccdULL;
-            h ^= h >> 33;
-            return static_cast<std::size_t>((static_cast<unsigned __int128>(h) * slots.size()) >> 64);
+        static std::size_t bytesOf(std::size_t capacity, std::size_t slots) {
+            return capacity * sizeof(Entry) + slots * sizeof(std::uint32_t);
         }
+        std::size_t entries() const { return values.size(); }
+        std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
 
-        // The slot holding key, or the empty slot where it would go; slots is not empty and
-        // never full.
+        // The key's hash modulo a prime count of slots: keys that step evenly (a walk's times,
+        // whose bits step evenly too) take slots a fixed step apart, which the processor reads
+        // ahead, and never the same slot while there are fewer of them than slots.
+        std::size_t start(const K& key) const { return boost::hash<K>()(key) % index.size(); }
+
+        // The slot pointing at key, or the empty slot where it would go; the index is not
+        // empty and never full.
         std::size_t slotOf(const K& key) const {
             std::size_t i = start(key);
-            while (used[i] && !(slots[i].first == key)) i = i + 1 == slots.size() ? 0 : i + 1;
+            while (index[i] != 0 && !(values[index[i] - 1].first == key)) i = i + 1 == index.size() ? 0 : i + 1;
             return i;
         }
 
-        const V* find(const K& key) const {
-            if (entries == 0) return nullptr;
-            const std::size_t i = slotOf(key);
-            return used[i] ? &slots[i].second : nullptr;
+        V* find(const K& key) {
+            if (values.empty()) return nullptr;
+            const std::uint32_t at = index[slotOf(key)];
+            return at == 0 ? nullptr : &values[at - 1].second;
         }
+        const V* find(const K& key) const { return const_cast<Generation*>(this)->find(key); }
 
         bool replace(const K& key, const V& value) {
-            if (entries == 0) return false;
-            const std::size_t i = slotOf(key);
-            if (!used[i]) return false;
-            held = held - heldBesides(slots[i].second) + heldBesides(value);
-            slots[i].second = value;
+            V* old = find(key);
+            if (!old) return false;
+            held = held - heldBesides(*old) + heldBesides(value);
+            *old = value;
             return true;
         }
 
-        // At most seven slots in eight filled. The table doubles from a size that doubles up to
-        // what `most` entries need, so the last growth too holds the old table beside one of
-        // twice its size, never more.
+        // At most seven slots in eight filled. Index and entries double (to the next prime for
+        // the index) from a size that doubles up to what `most` entries need, so the last growth
+        // too holds the old ones beside ones of about twice their size, never more.
         static std::size_t slotsFor(std::size_t count, std::size_t most, std::size_t now) {
             if (count * 8 <= now * 7) return now;
-            const std::size_t enough = (most * 8 + 6) / 7 + 1;
+            const std::size_t enough = primeFrom((most * 8 + 6) / 7 + 1);
             if (now == 0) {
                 std::size_t first = enough;
                 while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
-                return first;
+                return primeFrom(first);
             }
-            return std::min(now * 2, std::max(enough, now + 1));
+            return now * 2 >= enough ? enough : primeFrom(now * 2);
+        }
+        static std::size_t primeFrom(std::size_t n) {
+            const auto prime = [](std::size_t p) {
+                for (std::size_t d = 2; d * d <= p; ++d) {
+                    if (p % d == 0) return false;
+                }
+                return p > 1;
+            };
+            while (!prime(n)) ++n;
+            return n;
+        }
+        static std::size_t capacityFor(std::size_t count, std::size_t most, std::size_t now) {
+            if (count <= now) return now;
+            std::size_t first = most;
+            while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
+            return now == 0 ? std::min(first, most) : std::min(now * 2, std::max(most, now + 1));
         }
 
-        void resize(std::size_t slotCount) {
-            std::vector<Entry> old = std::exchange(slots, std::vector<Entry>(slotCount));
-            std::vector<bool> oldUsed = std::exchange(used, std::vector<bool>(slotCount));
-            for (std::size_t i = 0; i < old.size(); ++i) {
-                if (!oldUsed[i]) continue;
-                const std::size_t j = slotOf(old[i].first);
-                slots[j] = std::move(old[i]);
-                used[j] = true;
-            }
+        // Keeps the room, so the next generation does not grow again.
+        void empty() {
+            values.clear();
+            std::fill(index.begin(), index.end(), 0);
+            held = 0;
         }
 
-        void insert(const K& key, const V& value, std::size_t slotCount) {
-            if (slotCount != slots.size()) resize(slotCount);
+        void reindex(std::size_t slots) {
+            index.assign(slots, 0);
+            for (std::size_t k = 0; k < values.size(); ++k) index[slotOf(values[k].first)] = std::uint32_t(k + 1);
+        }
+
+        void insert(const K& key, const V& value, std::size_t capacity, std::size_t slots) {
+            if (capacity != values.capacity()) values.reserve(capacity);
+            if (slots != index.size()) reindex(slots);
             const std::size_t i = slotOf(key);
-            slots[i] = Entry(key, value);
-            used[i] = true;
-            ++entries;
+            values.emplace_back(key, value);
+            index[i] = std::uint32_t(values.size());
             held += heldBesides(value);
         }
     };
 
-    // Slots for one more entry in g, or 0 when g cannot take it within a generation's bound.
-    std::size_t slotsTaking(const Generation& g, const V& value) const {
-        if (g.entries + 1 > half_.entries) return 0;
-        const std::size_t slots = Generation::slotsFor(g.entries + 1, half_.entries, g.slots.size());
-        const std::size_t bytes = Generation::bytesOf(slots) + g.held + heldBesides(value);
-        return bytes <= half_.bytes ? slots : 0;
+    struct Growth {
+        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
+    };
+
+    // What g grows to for one more entry, within a generation's bound.
+    Growth growthFor(const Generation& g, const V& value) const {
+        const std::size_t count = g.entries() + 1;
+        if (count > half_.entries) return {};
+        const Growth grown{Generation::capacityFor(count, half_.entries, g.values.capacity()),
+                           Generation::slotsFor(count, half_.entries, g.index.size())};
+        const std::size_t bytes = Generation::bytesOf(grown.capacity, grown.slots) + g.held + heldBesides(value);
+        return bytes <= half_.bytes ? grown : Growth{};
     }
 
     void fileNew(const K& key, const V& value) {
-        std::size_t slots = slotsTaking(recent_, value);
-        if (slots == 0) {
-            older_ = std::move(recent_);
-            recent_ = Generation{};
-            slots = slotsTaking(recent_, value);
-            if (slots == 0) return;
+        Growth grown = growthFor(recent_, value);
+        if (grown.slots == 0) {
+            // The dropped generation's room serves the next one.
+            std::swap(older_, recent_);
+            recent_.empty();
+            grown = growthFor(recent_, value);
+            if (grown.slots == 0) return;
         }
-        recent_.insert(key, value, slots);
+        recent_.insert(key, value, grown.capacity, grown.slots);
     }
 
     CacheBound half_;  // each generation's bound
