@@ -133,12 +133,13 @@ private:
             return true;
         }
 
-        // At most seven slots in eight filled. Index and entries double (to the next prime for
+        // At most half the slots filled: times that step nearly evenly land in runs, which a
+        // fuller index would merge into long probes. Index and entries double (to the next prime for
         // the index) from a size that doubles up to what `most` entries need, so the last growth
         // too holds the old ones beside ones of about twice their size, never more.
         static std::size_t slotsFor(std::size_t count, std::size_t most, std::size_t now) {
-            if (count * 8 <= now * 7) return now;
-            const std::size_t enough = primeFrom((most * 8 + 6) / 7 + 1);
+            if (count * 2 <= now) return now;
+            const std::size_t enough = primeFrom(most * 2 + 1);
             if (now == 0) {
                 std::size_t first = enough;
                 while (first / 2 >= kFirstSlots) first = (first + 1) / 2;

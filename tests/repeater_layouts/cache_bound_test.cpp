@@ -82,15 +82,16 @@ TEST(CacheBound, SlidingWalkKeepsWhatItAskedLast) {
     EXPECT_EQ(f.cache.loads(), 6u + 19u * 2u);
 }
 
-// The bytes count every slot of the tables, filled or not (at most seven in eight are filled).
-TEST(CacheBound, BytesCountEverySlot) {
+// The bytes count the room of the tables, filled or not: each entry and at least two slots of the index for it.
+TEST(CacheBound, BytesCountTheTablesRoom) {
     using Archive = Common::BoundedArchive<std::uint64_t, double>;
     constexpr std::size_t kBound = 4096;
+    constexpr std::size_t kLeastPerEntry = sizeof(std::pair<std::uint64_t, double>) + 2 * sizeof(std::uint32_t);
     Archive archive({1000, kBound});
     for (std::uint64_t key = 0; key < 500; ++key) {
         archive.file(key, 1.0);
         ASSERT_LE(archive.bytes(), kBound);
-        ASSERT_GE(archive.bytes() * 7, archive.entries() * sizeof(std::pair<std::uint64_t, double>) * 8) << key;
+        ASSERT_GE(archive.bytes(), archive.entries() * kLeastPerEntry) << key;
     }
 }
 
