@@ -1,17 +1,30 @@
 // Values kept under their keys for one command, bounded in entries and bytes. One command may
 // ask for a value at thousands or millions of keys (a repeater drawn at every sprite's time,
-// a parameter read at every instance's own time): when filing a value would take the archive
-// past a bound, the archive is dropped and starts again. Its users keep only values that are
-// pure functions of their keys, so a drop costs time, never results.
+// a parameter read at every instance's own time), often walking the same keys round again
+// (every copy of a repeater over a child whose sprites each ask at their own time).
+//
+// The values are kept in two generations of at most half the bound each: new values join the
+// recent one, and when it is full the older one is dropped (its room serving the next recent
+// one) and the recent one becomes older. A walk that goes round up to the whole bound of keys
+// finds every key after its first turn; a walk that moves on keeps what it asked last; a walk
+// that never asks a key again lets go of half the archive at a time. A generation keeps its
+// entries in the order they were filed beside an open-addressed index of them, both grown to
+// what it holds; its bytes count every entry and index slot it has room for, and what the
+// filed values hold besides. Its users keep only values that are pure functions of their keys,
+// so a drop costs time, never results.
 //
 // K needs == and a hash_value (or boost::hash); memoryOf(const V&) (found by argument-dependent
-// lookup, or the sizeof default below) tells what a value holds. Not thread-safe.
+// lookup, or the sizeof default below) tells what a value holds. A value found stays where it
+// is until the next filing. Not thread-safe.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
-#include <boost/unordered_map.hpp>
+#include <boost/container_hash/hash.hpp>
 
 namespace Common {
 
@@ -25,61 +38,183 @@ std::size_t memoryOf(const std::vector<T>& v) {
     return sizeof v + v.capacity() * sizeof(T);
 }
 
+// 131,072 entries: a walk over twice 65,536 times finds every time again (each sprite of a
+// Locus of 131,072 asking at its own time, once per copy of a repeater above it), in about the
+// memory 65,536 took in a node-based map: under 30 bytes an entry for a keyed point.
 struct CacheBound {
-    std::size_t entries = 1u << 16;
+    std::size_t entries = 1u << 17;
     std::size_t bytes = std::size_t(64) << 20;
 };
 
 template <typename K, typename V>
 class BoundedArchive {
 public:
-    explicit BoundedArchive(CacheBound bound = {}) : bound_(bound) {}
+    // Positions are 32-bit: a generation holds fewer than 2^32 entries whatever the bound.
+    explicit BoundedArchive(CacheBound bound = {})
+        : half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1), bound.bytes / 2} {}
 
     // The value filed under key, or null.
     const V* find(const K& key) const {
-        const auto found = values_.find(key);
-        return found == values_.end() ? nullptr : &found->second;
+        for (const Generation* g : {&recent_, &older_}) {
+            if (const V* found = g->find(key)) return found;
+        }
+        return nullptr;
     }
 
-    // Files value under key, replacing what the key held; a value larger than the byte bound
-    // itself is not filed.
-    void file(const K& key, const V& value) { file(key, value, values_.find(key)); }
+    // Files value under key, replacing what the key held; a value larger than a generation's
+    // bytes is not filed.
+    void file(const K& key, const V& value) {
+        for (Generation* g : {&recent_, &older_}) {
+            if (g->replace(key, value)) return;
+        }
+        fileNew(key, value);
+    }
 
     // Files value under key unless the key holds one already.
     void fileIfNew(const K& key, const V& value) {
-        const auto old = values_.find(key);
-        if (old == values_.end()) file(key, value, old);
+        if (!find(key)) fileNew(key, value);
     }
 
     void clear() {
-        values_.clear();
-        bytes_ = 0;
+        recent_ = Generation{};
+        older_ = Generation{};
     }
 
-    std::size_t entries() const { return values_.size(); }
-    std::size_t bytes() const { return bytes_; }
+    std::size_t entries() const { return recent_.entries() + older_.entries(); }
+    std::size_t bytes() const { return recent_.bytes() + older_.bytes(); }
 
 private:
-    using Map = boost::unordered_map<K, V>;
+    using Entry = std::pair<K, V>;
 
-    void file(const K& key, const V& value, typename Map::iterator old) {
-        const std::size_t size = sizeof(K) + memoryOf(value);
-        const std::size_t freed = old == values_.end() ? 0 : sizeof(K) + memoryOf(old->second);
-        if (values_.size() + (old == values_.end() ? 1 : 0) > bound_.entries ||
-            bytes_ - freed + size > bound_.bytes) {
-            clear();
-        } else {
-            bytes_ -= freed;
+    // What a value holds beyond its entry.
+    static std::size_t heldBesides(const V& value) { return memoryOf(value) - sizeof(V); }
+
+    // Entries in the order they were filed, found through an open-addressed index of their
+    // positions: a walk that comes round again reads the entries in order, and only the small
+    // index is looked up at random. Nothing leaves a generation but the whole generation.
+    struct Generation {
+        static constexpr std::size_t kFirstSlots = 16;
+
+        std::vector<Entry> values;
+        std::vector<std::uint32_t> index;  // position in values + 1; 0: an empty slot
+        std::size_t held = 0;              // what the values hold beyond their entries
+
+        static std::size_t bytesOf(std::size_t capacity, std::size_t slots) {
+            return capacity * sizeof(Entry) + slots * sizeof(std::uint32_t);
         }
-        if (size <= bound_.bytes && bound_.entries > 0) {
-            values_.insert_or_assign(key, value);
-            bytes_ += size;
+        std::size_t entries() const { return values.size(); }
+        std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
+
+        // The key's hash modulo a prime count of slots: keys that step evenly (a walk's times,
+        // whose bits step evenly too) take slots a fixed step apart, which the processor reads
+        // ahead, and never the same slot while there are fewer of them than slots.
+        std::size_t start(const K& key) const { return boost::hash<K>()(key) % index.size(); }
+
+        // The slot pointing at key, or the empty slot where it would go; the index is not
+        // empty and never full.
+        std::size_t slotOf(const K& key) const {
+            std::size_t i = start(key);
+            while (index[i] != 0 && !(values[index[i] - 1].first == key)) i = i + 1 == index.size() ? 0 : i + 1;
+            return i;
         }
+
+        V* find(const K& key) {
+            if (values.empty()) return nullptr;
+            const std::uint32_t at = index[slotOf(key)];
+            return at == 0 ? nullptr : &values[at - 1].second;
+        }
+        const V* find(const K& key) const { return const_cast<Generation*>(this)->find(key); }
+
+        bool replace(const K& key, const V& value) {
+            V* old = find(key);
+            if (!old) return false;
+            held = held - heldBesides(*old) + heldBesides(value);
+            *old = value;
+            return true;
+        }
+
+        // At most half the slots filled: times that step nearly evenly land in runs, which a
+        // fuller index would merge into long probes. Index and entries double (to the next prime for
+        // the index) from a size that doubles up to what `most` entries need, so the last growth
+        // too holds the old ones beside ones of about twice their size, never more.
+        static std::size_t slotsFor(std::size_t count, std::size_t most, std::size_t now) {
+            if (count * 2 <= now) return now;
+            const std::size_t enough = primeFrom(most * 2 + 1);
+            if (now == 0) {
+                std::size_t first = enough;
+                while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
+                return primeFrom(first);
+            }
+            return now * 2 >= enough ? enough : primeFrom(now * 2);
+        }
+        static std::size_t primeFrom(std::size_t n) {
+            const auto prime = [](std::size_t p) {
+                for (std::size_t d = 2; d * d <= p; ++d) {
+                    if (p % d == 0) return false;
+                }
+                return p > 1;
+            };
+            while (!prime(n)) ++n;
+            return n;
+        }
+        static std::size_t capacityFor(std::size_t count, std::size_t most, std::size_t now) {
+            if (count <= now) return now;
+            std::size_t first = most;
+            while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
+            return now == 0 ? std::min(first, most) : std::min(now * 2, std::max(most, now + 1));
+        }
+
+        // Keeps the room, so the next generation does not grow again.
+        void empty() {
+            values.clear();
+            std::fill(index.begin(), index.end(), 0);
+            held = 0;
+        }
+
+        void reindex(std::size_t slots) {
+            index.assign(slots, 0);
+            for (std::size_t k = 0; k < values.size(); ++k) index[slotOf(values[k].first)] = std::uint32_t(k + 1);
+        }
+
+        void insert(const K& key, const V& value, std::size_t capacity, std::size_t slots) {
+            if (capacity != values.capacity()) values.reserve(capacity);
+            if (slots != index.size()) reindex(slots);
+            const std::size_t i = slotOf(key);
+            values.emplace_back(key, value);
+            index[i] = std::uint32_t(values.size());
+            held += heldBesides(value);
+        }
+    };
+
+    struct Growth {
+        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
+    };
+
+    // What g grows to for one more entry, within a generation's bound.
+    Growth growthFor(const Generation& g, const V& value) const {
+        const std::size_t count = g.entries() + 1;
+        if (count > half_.entries) return {};
+        const Growth grown{Generation::capacityFor(count, half_.entries, g.values.capacity()),
+                           Generation::slotsFor(count, half_.entries, g.index.size())};
+        const std::size_t bytes = Generation::bytesOf(grown.capacity, grown.slots) + g.held + heldBesides(value);
+        return bytes <= half_.bytes ? grown : Growth{};
     }
 
-    Map values_;
-    CacheBound bound_;
-    std::size_t bytes_ = 0;  // what the filed keys and values hold
+    void fileNew(const K& key, const V& value) {
+        Growth grown = growthFor(recent_, value);
+        if (grown.slots == 0) {
+            // The dropped generation's room serves the next one.
+            std::swap(older_, recent_);
+            recent_.empty();
+            grown = growthFor(recent_, value);
+            if (grown.slots == 0) return;
+        }
+        recent_.insert(key, value, grown.capacity, grown.slots);
+    }
+
+    CacheBound half_;  // each generation's bound
+    Generation recent_;
+    Generation older_;
 };
 
 }  // namespace Common

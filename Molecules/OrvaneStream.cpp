@@ -205,6 +205,11 @@ A_Err StreamBase::queryConstant() {
 
 A_Time StreamBase::commandTime() const { return A_Time{in_data_->current_time, in_data_->time_scale}; }
 
+std::optional<double> StreamBase::commandSeconds() const {
+    if (in_data_->time_scale == 0) return std::nullopt;
+    return static_cast<double>(in_data_->current_time) / in_data_->time_scale;
+}
+
 // ---- Stream<T> ---------------------------------------------------------------------
 
 template <typename T>
@@ -217,10 +222,13 @@ T Stream<T>::convert(const AEGP_StreamVal2& value) const {
     return converter_ ? converter_(v) : v;
 }
 
+// The command's own time is asked exactly, as binding asks it, whenever it is read again: a
+// time's value must not depend on what the cache still holds.
 template <typename T>
 A_Err Stream<T>::read(double t, T& out) const {
+    const std::optional<double> command = commandSeconds();
     AEGP_StreamVal2 value;
-    const A_Err err = readHost(Time::toHostTime(t), value);
+    const A_Err err = readHost(command && sameTime(*command, t) ? commandTime() : Time::toHostTime(t), value);
     out = convert(value);
     return err;
 }
@@ -233,9 +241,7 @@ A_Err Stream<T>::initStream() {
     AEGP_StreamVal2 value{};
     if (!err) err = readHost(commandTime(), value);
     *target_ = convert(value);
-    if (!err && in_data_->time_scale != 0) {
-        lastTime_ = static_cast<double>(in_data_->current_time) / in_data_->time_scale;
-    }
+    if (!err) lastTime_ = commandSeconds();
     return err;
 }
 

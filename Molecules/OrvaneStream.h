@@ -3,7 +3,10 @@
 // command's time when bound and refreshes the member for every time the object
 // evaluates. Values are cached per requested time, so motion-blur samples and sprites
 // sharing a local time ask the host once. The cache is bounded (BoundedArchive.h): with
-// "Infinite Time Resolution" or a repeater's delays every sprite may ask at its own time.
+// "Infinite Time Resolution" or a repeater's delays every sprite may ask at its own time, and
+// a repeater's copies walk those times round again; past the bound the cache lets go of its
+// older half. A time's value never depends on what the cache holds: the command's own time is
+// always asked exactly, every other time on the host's grid.
 // A parameter that cannot vary over time is read once; its owner then drops the stream.
 #pragma once
 
@@ -48,6 +51,8 @@ protected:
     // Sets constant_; a failed query counts as constant.
     A_Err queryConstant();
     A_Time commandTime() const;
+    // The command's time in seconds; empty without a time scale.
+    std::optional<double> commandSeconds() const;
 
     int pluginId_;
     PF_InData* in_data_;
@@ -109,6 +114,7 @@ public:
 
 private:
     T convert(const AEGP_StreamVal2& value) const;
+    // Asks the host: at the command's exact time for that time, on the host's grid for any other.
     A_Err read(double t, T& out) const;
     // Files the value the target shows under its time, so leaving that time never
     // costs a second read.

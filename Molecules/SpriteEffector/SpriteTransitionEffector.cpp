@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "Atom/ParameterUnits.h"
-#include "BoundedArchive.h"
 #include "Common/GenerateR.h"
 
 namespace Common {
@@ -22,6 +21,8 @@ using Point = Orvane::Vector3<double>;
 using Rate = SpriteTransitionEffector::ZoneRate;
 
 constexpr double kMinAmount = 1e-6;
+// Sprites whose values are looked up at a time: a block's table holds at most one value each.
+constexpr std::size_t kSpritesPerBlock = std::size_t(1) << 16;
 
 
 // A distance over a half size; at a zero size the exact centre or face counts as phase 0.
@@ -170,12 +171,12 @@ int SpriteTransitionEffector::effect(double time, const StaticParameters& sp, st
     // The host is asked on this thread only: every selected sprite's phase first, then the
     // animated values once per distinct read time. Workers only look them up, and a failed
     // read ends the call before any sprite of its block changes. Each sprite may read at its
-    // own time: a block holds no more values than a memo's bound.
+    // own time: a block holds no more values than kSpritesPerBlock.
     struct Selected {
         double weight = 0.0;
         int changes = -1;  // index into table; -1 leaves the sprite
     };
-    const std::size_t block = std::min(sprites.size(), CacheBound{}.entries);
+    const std::size_t block = std::min(sprites.size(), kSpritesPerBlock);
     std::vector<Selected> selected(block);
     std::vector<SpriteChanges> table;
     std::unordered_map<std::uint64_t, int> byTime;

@@ -202,6 +202,35 @@ TEST_F(ElementStreamTest, LeavingATimeFilesItsValueOnEveryPath) {
     EXPECT_EQ(value, valueAt(kAnimated, Common::Time::toHostTime(0.2)));
 }
 
+// A command time off the host's grid (1/30 s, asked on the grid as 1666/50000 s) where the parameter moves: its
+// value is the exact time's however it is reached, first asked through the cache or after the cache dropped it.
+TEST_F(ElementStreamTest, CommandTimeReadsItsExactValueWhateverTheCacheHolds) {
+    constexpr double kOffGrid = 1.0 / 30.0;
+    command = std::make_unique<Command>(host, layer, 0, kOffGrid);
+    const double exact = valueAt(kAnimated, A_Time{1, 30});
+    ASSERT_NE(exact, valueAt(kAnimated, Common::Time::toHostTime(kOffGrid)));
+    const std::size_t pastTheBound = Common::CacheBound{}.entries + 1;
+    struct Case {
+        const char* path;
+        std::size_t otherTimes;  // distinct times asked before the command time is asked again
+        bool throughGetValue;
+    };
+    for (const Case& c : {Case{"asked first through the cache", 0, true},
+                          Case{"asked again after the cache dropped it", pastTheBound, false},
+                          Case{"asked again through the cache after the drop", pastTheBound, true}}) {
+        double value = 0, out = 0;
+        auto stream = bind(kAnimated, value);
+        for (std::size_t k = 0; k < c.otherTimes; ++k) ASSERT_EQ(stream->update(1.0 + double(k) * 1e-5), A_Err_NONE);
+        if (c.throughGetValue) {
+            ASSERT_EQ(stream->getValue(kOffGrid, out), A_Err_NONE);
+        } else {
+            ASSERT_EQ(stream->update(kOffGrid), A_Err_NONE);
+            out = value;
+        }
+        EXPECT_EQ(out, exact) << c.path;
+    }
+}
+
 // With "Infinite Time Resolution" or a repeater's delays every sprite may ask at its own time: the cache holds at
 // most its bound of times however many are asked, in either sampling, and a time it dropped is read again.
 TEST_F(ElementStreamTest, CacheHoldsNoMoreTimesThanItsBound) {

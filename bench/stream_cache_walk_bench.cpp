@@ -1,0 +1,49 @@
+// The streams' per-time caches over walks of sprite times, one host thread, the CPU time per sprite (s_per_sprite,
+// medians of three renders of the whole frame): a Molecule Repeater of 30 copies over a Locus with keyed Position
+// and Scale under "Infinite Time Resolution" walks the Locus's times round 30 times, just under the 65,536 times
+// a cache held whole before it had two generations (65,000), just over (66,000) and at twice that (131,072); a
+// Locus of 30 x 65,536 sprites walks as many times once, never asking one again. The walks round again should cost
+// per sprite what the walk under 65,536 costs, and the walk that never repeats no more than before.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "render/scene.h"
+#include "support/scene_run.h"
+
+namespace {
+
+struct Walk {
+    const char* scene;
+    double sprites;
+};
+
+const Walk kWalks[] = {
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-65000-times.json", 30.0 * 65000},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-66000-times.json", 30.0 * 66000},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-131072-times.json", 30.0 * 131072},
+    {ORVANE_SOURCE_DIR "/bench/scenes/keyed-locus-1966080-times.json", 30.0 * 65536},
+};
+
+void BM_StreamCacheWalk(benchmark::State& state) {
+    const Walk& walk = kWalks[state.range(0)];
+    SceneTesting::SceneRun run(Render::loadScene(walk.scene), 1);
+    const std::string scene = walk.scene;
+    state.SetLabel(scene.substr(scene.rfind('/') + 1));
+    for (auto _ : state) {
+        if (run.render().err != PF_Err_NONE) throw std::runtime_error("render failed");
+    }
+    state.counters["s_per_sprite"] =
+        benchmark::Counter(walk.sprites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StreamCacheWalk)
+    ->ArgNames({"walk"})
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
