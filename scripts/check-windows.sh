@@ -4,6 +4,7 @@
 # is present, renders every example scene under Wine and compares it with the Linux build.
 #   LINUX_BUILD_DIR: a configured Linux build to take orvane-render, orvane-rawdiff and the
 #                    plug-in file from (default build/release, built here when missing).
+#   ORVANE_UNITY_BUILD=ON: a new Windows build compiles its sources in batches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 linux=${LINUX_BUILD_DIR:-build/release}
@@ -11,7 +12,8 @@ win=${WINDOWS_BUILD_DIR:-build/windows}
 prefix=x86_64-w64-mingw32
 
 [ -f "$win/CMakeCache.txt" ] ||
-  cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DORVANE_UNITY_BUILD="${ORVANE_UNITY_BUILD:-OFF}"
 # Only what is checked below: the plug-in file and the render command.
 cmake --build "$win" --target OrvaneMolecules orvane-render
 dll="$win/Molecules/OrvaneMoleculesWin.aex"
