@@ -12,8 +12,6 @@ namespace Common {
 
 namespace {
 
-constexpr int kFirstFalloffGeneration = 4;
-
 std::unique_ptr<Light> makeLight(AEGP_LightType type, int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites,
                                  AEGP_LayerH layer, A_Time time, bool overrideFalloff, double radius,
                                  double distance) {

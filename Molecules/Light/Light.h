@@ -49,8 +49,9 @@ protected:
     // The layer's point of interest (its anchor) and position, in world space.
     void readAim(Orvane::LayerStreamReader& reader, Orvane::Vector3<double>* pointOfInterest,
                  Orvane::Vector3<double>* position) const;
-    // The host's effect API generation; falloff streams exist from 4 on.
+    // The host's effect API generation; falloff streams exist from kFirstFalloffGeneration on.
     int hostGeneration() const;
+    static constexpr int kFirstFalloffGeneration = 4;
 
     int pluginId_;
     PF_InData* in_data_;

@@ -13,7 +13,6 @@ using Vec3 = Orvane::Vector3<double>;
 using Color = Orvane::Color<float>;
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr int kFirstFalloffGeneration = 4;
 
 double clampUnit(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
