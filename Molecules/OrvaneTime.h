@@ -1,5 +1,5 @@
-// The process-wide time sampling of element streams, and the conversion of a time in
-// seconds into the host time element streams ask for.
+// The process-wide time sampling of element streams, and the conversions between a time in
+// seconds and the host time element streams ask for.
 #pragma once
 
 #include <boost/rational.hpp>
@@ -30,6 +30,8 @@ int quantise(double v, int stepsPerSecond = kTimeQuantum);
 boost::rational<int> toRational(double v, int stepsPerSecond = kTimeQuantum);
 // The host time of a time in seconds: toRational as value / scale.
 A_Time toHostTime(double seconds, int stepsPerSecond = kTimeQuantum);
+// A host time in seconds; 0 without a scale.
+inline double secondsOf(const A_Time& t) { return t.scale ? double(t.value) / double(t.scale) : 0.0; }
 
 }  // namespace Time
 }  // namespace Common

@@ -34,8 +34,6 @@ int zeroBasedOf(double popupValue) {
     return static_cast<int>(v);
 }
 
-double secondsOf(const A_Time& t) { return t.scale ? double(t.value) / double(t.scale) : 0.0; }
-
 // numerator x size / denominator in integers; no factor without a denominator.
 int downsampled(int size, const PF_RationalScale& scale) {
     if (!scale.den) return size;
@@ -185,8 +183,8 @@ int App::readLayerSlot(int parameterIndex, StaticParameters::Layer& slot) {
     if (!err) err = suites_.LayerSuite13()->AEGP_GetLayerInPoint(layer, AEGP_LTimeMode_CompTime, &inPoint);
     if (!err) err = suites_.LayerSuite13()->AEGP_GetLayerDuration(layer, AEGP_LTimeMode_CompTime, &duration);
     if (err) return err;
-    slot.inPoint = secondsOf(inPoint);
-    slot.duration = secondsOf(duration);
+    slot.inPoint = Time::secondsOf(inPoint);
+    slot.duration = Time::secondsOf(duration);
     if (slot.duration < 0.0) {
         // A reversed layer: its in point is the later end.
         slot.inPoint += slot.duration;

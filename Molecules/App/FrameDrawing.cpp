@@ -8,6 +8,7 @@
 #include "App/MotionBlurSamples.h"
 #include "Common/MoleculesParams.h"
 #include "OrvaneCommonParams.h"
+#include "OrvaneTime.h"
 #include "aegp_comp_suite.h"
 #include "aegp_item_suite.h"
 #include "aegp_layer_suite.h"
@@ -25,8 +26,6 @@ constexpr double kDegreesPerTurn = 360.0;
 // The valid maximum of "Motion Blur Samples": more is never asked of a host that keeps it.
 constexpr int kMaxMotionBlurSamples = 256;
 const Orvane::Color<float> kTransparent(0.0f, 0.0f, 0.0f, 0.0f);
-
-double secondsOf(const A_Time& t) { return t.scale ? double(t.value) / double(t.scale) : 0.0; }
 
 // A host ratio in degrees as a fraction of a full turn; no ratio without a denominator.
 double turnsOf(const A_Ratio& degrees) {
@@ -134,7 +133,7 @@ int App::drawMotionBlur(Orvane::WorldPtr& world) {
             phase = turnsOf(compPhase);
         }
     }
-    const double start = secondsOf(compNow) + phase / frameRate;
+    const double start = Time::secondsOf(compNow) + phase / frameRate;
     const double span = angle / frameRate;
 
     // "Time(sec)" and "Time Mode" are read again for every sample, at its composition time.
@@ -154,7 +153,7 @@ int App::drawMotionBlur(Orvane::WorldPtr& world) {
         if (!err) err = layers->AEGP_ConvertCompToLayerTime(layer_, &sampleTime, &sampleLayerTime);
         if (err) break;
         const bool relative = timeMode >= kTimeRelative && timeMode < kTimeRelative + 1;
-        const double moleculeTime = relative ? seconds + secondsOf(sampleLayerTime) : seconds;
+        const double moleculeTime = relative ? seconds + Time::secondsOf(sampleLayerTime) : seconds;
 
         // The world starts cleared, and taking a sample clears it again for the next.
         err = drawApp(sampleTime, moleculeTime);
