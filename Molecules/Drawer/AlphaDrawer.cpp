@@ -4,10 +4,6 @@
 
 namespace Drawer {
 
-namespace {
-constexpr double kMinFadeWidth = 1e-6;
-}  // namespace
-
 SoftEdge alphaProfile(const AlphaDrawerParameters& params, PF_InData* in_data) {
     const double r = params.radius;
     const double core = params.innerRatio * (r + 0.5);

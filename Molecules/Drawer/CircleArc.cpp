@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "Drawer/Angles.h"
 #include "Drawer/CircleDrawer.h"
 
 namespace Drawer {
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-// Angular ramp width at the centre itself, where one pixel subtends no angle.
-constexpr double kCentreAngle = 1e-6;
 
 Vector along(double a) { return Vector(std::sin(a), -std::cos(a)); }
 Vector across(double a) { return Vector(std::cos(a), std::sin(a)); }

@@ -9,19 +9,13 @@
 #include "Drawer/CircleWipingFillDrawer.h"
 #include "Drawer/CircleWipingFillStrokeDrawer.h"
 #include "Drawer/CircleWipingStrokeDrawer.h"
+#include "Drawer/DrawModes.h"
 
 namespace Drawer {
 
 namespace {
 
 constexpr double kSqrt2 = 1.4142135623730951;
-// Above this completion the whole ring is drawn, else an arc.
-constexpr double kWholeTurn = 0.9999;
-
-enum DrawMode { kFill = 1, kStroke = 2, kFillStroke = 3 };
-
-double square(double v) { return v * v; }
-
 }  // namespace
 
 RingGeometry::RingGeometry(double radius, double holeRatio, double strokeWidth)
@@ -48,7 +42,7 @@ CircleDrawer::CircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
 
-    const double b = params->drawMode != kFill ? radius + params->strokeWidth : radius;
+    const double b = params->drawMode != kFillMode ? radius + params->strokeWidth : radius;
     const double reach = 0.5 + b;
     wipeFunc = wipeFor(params->wipe, placeWipeBox({Vector(-reach, -reach), Vector(reach, -reach),
                                                    Vector(reach, reach), Vector(-reach, reach)},
@@ -128,13 +122,13 @@ PF_Err CircleDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orva
                              PF_LayerDef* output, CircleDrawerParameters* params) {
     const bool whole = params->completion > kWholeTurn;
     switch (params->drawMode) {
-        case kFill:
+        case kFillMode:
             return whole ? drawShape<CircleFillDrawer>(in_data, suites, bpc, input, output, params)
                          : drawShape<CircleWipingFillDrawer>(in_data, suites, bpc, input, output, params);
-        case kStroke:
+        case kStrokeMode:
             return whole ? drawShape<CircleStrokeDrawer>(in_data, suites, bpc, input, output, params)
                          : drawShape<CircleWipingStrokeDrawer>(in_data, suites, bpc, input, output, params);
-        case kFillStroke:
+        case kFillStrokeMode:
             return whole ? drawShape<CircleFillStrokeDrawer>(in_data, suites, bpc, input, output, params)
                          : drawShape<CircleWipingFillStrokeDrawer>(in_data, suites, bpc, input, output, params);
         default:

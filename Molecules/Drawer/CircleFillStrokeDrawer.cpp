@@ -4,11 +4,6 @@
 
 namespace Drawer {
 
-namespace {
-// Above this fill coverage the fill alone decides the pixel.
-constexpr double kFullFill = 0.999999;
-}  // namespace
-
 // Where the fill covers a pixel fully (F > 0.999999) the fill alone decides it. With a stroke width of 0 or more
 // the runs a fill covers fully lie within the strokes' reject radii, so they are painted with that alpha at once.
 template <typename Pixel>
@@ -18,7 +13,7 @@ PF_Err CircleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Pixel stroke = sourcePixel<Pixel>(params->strokeColor);
     const float opacity = params->fillColor.alpha;
     const double* adx2Of = params->columnOffsetsSquared.data();
-    const bool fullRunsByFill = ring.w >= 0.0 && ring.fillCap > kFullFill;
+    const bool fullRunsByFill = ring.w >= 0.0 && ring.fillCap > kSolidFill;
     withBlend<Pixel>(params->blendIndex, [&](auto blend) {
         const Painter<Pixel, decltype(blend)> painter(blend, wipeFunc);
         for (int y = band.top; y < band.bottom; ++y) {
@@ -33,7 +28,7 @@ PF_Err CircleFillStrokeDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
                     if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) continue;
                     const double d = std::sqrt(d2);
                     const double F = ring.fillCap * ramp(ring.r - d) * ramp(d - ring.h);
-                    if (F > kFullFill) {
+                    if (F > kSolidFill) {
                         painter.paint(dst, x, y, fill, Depth::toAlpha(F * fill.alpha));
                         continue;
                     }

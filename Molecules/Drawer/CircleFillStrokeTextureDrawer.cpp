@@ -4,11 +4,6 @@
 
 namespace Drawer {
 
-namespace {
-// Above this fill coverage the fill alone decides the sample.
-constexpr double kFullFill = 0.999999;
-}  // namespace
-
 template <typename Pixel>
 PF_Err CircleFillStrokeTextureDrawer::filterMain(const Orvane::Rect<int>& band, bool) {
     const Prepared fill{params->fillColor, params->fillColor.alpha};
@@ -25,7 +20,7 @@ CircleFillStrokeTextureDrawer::Color CircleFillStrokeTextureDrawer::sample(const
     if (d2 < ring.strokeInnerReject || d2 > ring.strokeOuterReject) return {};
     const double d = std::sqrt(d2);
     const double F = ring.fillCap * ramp(ring.r - d) * ramp(d - ring.h);
-    if (F > kFullFill) {
+    if (F > kSolidFill) {
         return finishSample<WipeProduct::Double>(fill.colour, static_cast<float>(F * fill.base), lx, ly);
     }
     const double S = ring.strokeCap * ramp(ring.outerStroke - d) * ramp(d - ring.innerStroke);

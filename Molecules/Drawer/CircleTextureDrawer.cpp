@@ -6,17 +6,9 @@
 #include "Drawer/CircleWipingFillStrokeTextureDrawer.h"
 #include "Drawer/CircleWipingFillTextureDrawer.h"
 #include "Drawer/CircleWipingStrokeTextureDrawer.h"
+#include "Drawer/DrawModes.h"
 
 namespace Drawer {
-
-namespace {
-
-// Above this completion the whole ring is drawn, else an arc.
-constexpr double kWholeTurn = 0.9999;
-
-enum DrawMode { kFill = 1, kStroke = 2, kFillStroke = 3 };
-
-}  // namespace
 
 CircleTextureDrawer::CircleTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                          PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params,
@@ -27,7 +19,7 @@ CircleTextureDrawer::CircleTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& 
     params->fillColor.alpha = static_cast<float>(params->opacity);
     params->strokeColor.alpha = static_cast<float>(params->opacity);
     // The wipe box lies in the local frame, turned by the rotation; flips never reorder it here.
-    const double b = params->drawMode != kFill ? radius + params->strokeWidth : radius;
+    const double b = params->drawMode != kFillMode ? radius + params->strokeWidth : radius;
     const double low = -0.5 - b;
     const double high = b + 0.5;
     wipeFunc =
@@ -47,7 +39,7 @@ PF_Err CircleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suite
     const std::optional<Perspective> perspective = perspectiveOf(statics);
     if (!perspective) return PF_Err_NONE;
     const double ratio = perspective->ratio;
-    const bool stroked = params->drawMode != kFill;
+    const bool stroked = params->drawMode != kFillMode;
     const double halfExtent = (params->size * 0.5 + (stroked ? params->strokeWidth : 0.0)) * ratio;
 
     // Sizes measure the local frame from here on, also when nothing is drawn below.
@@ -65,17 +57,17 @@ PF_Err CircleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suite
 
     const bool whole = params->completion > kWholeTurn;
     switch (params->drawMode) {
-        case kFill:
+        case kFillMode:
             return whole ? drawTextureShape<CircleFillTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                      &texture)
                          : drawTextureShape<CircleWipingFillTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                            &texture);
-        case kStroke:
+        case kStrokeMode:
             return whole ? drawTextureShape<CircleStrokeTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                        &texture)
                          : drawTextureShape<CircleWipingStrokeTextureDrawer>(in_data, suites, bpc, input, output,
                                                                              params, &texture);
-        case kFillStroke:
+        case kFillStrokeMode:
             return whole ? drawTextureShape<CircleFillStrokeTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                            &texture)
                          : drawTextureShape<CircleWipingFillStrokeTextureDrawer>(in_data, suites, bpc, input, output,

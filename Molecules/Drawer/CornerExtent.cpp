@@ -7,15 +7,15 @@ namespace Drawer {
 
 namespace {
 
-struct Bounds {
+struct CornerBounds {
     double minX, minY, maxX, maxY;
 };
 
 // Over at least one point; a NaN coordinate would be dropped by min and max, so callers check finiteness first.
 template <typename Project>
-Bounds boundsOf(const Vector* points, std::size_t count, Project project) {
+CornerBounds boundsOf(const Vector* points, std::size_t count, Project project) {
     const Vector first = project(points[0]);
-    Bounds b{first.x, first.y, first.x, first.y};
+    CornerBounds b{first.x, first.y, first.x, first.y};
     for (std::size_t i = 1; i < count; ++i) {
         const Vector p = project(points[i]);
         b.minX = std::min(b.minX, p.x);
@@ -35,7 +35,7 @@ bool allFinite(const Vector* points, std::size_t count) {
 
 Orvane::Rect<int> cornerArea(const Vector* corners, std::size_t count, double growth, const PF_LayerDef* output) {
     if (count == 0 || !allFinite(corners, count)) return {};
-    const Bounds b = boundsOf(corners, count, [](const Vector& p) { return p; });
+    const CornerBounds b = boundsOf(corners, count, [](const Vector& p) { return p; });
     return pixelArea(b.minX - growth, b.minY - growth, b.maxX + growth, b.maxY + growth, output);
 }
 
@@ -43,7 +43,7 @@ WipeBox cornerWipeBox(const Vector* corners, std::size_t count, double rotation,
                       bool flipX, bool flipY) {
     const double co = std::cos(rotation);
     const double si = std::sin(rotation);
-    const Bounds b = boundsOf(corners, count, [&](const Vector& p) {
+    const CornerBounds b = boundsOf(corners, count, [&](const Vector& p) {
         return Vector(co * p.x + si * p.y, co * p.y - si * p.x);
     });
     const double s0 = b.minX - growth - margin;

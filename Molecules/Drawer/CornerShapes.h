@@ -12,14 +12,11 @@
 #include <tuple>
 #include <utility>
 
+#include "Drawer/DrawModes.h"
 #include "Drawer/Drawer.h"
 #include "Drawer/RowSpan.h"
 
 namespace Drawer {
-
-inline constexpr std::int32_t kFillMode = 1;
-inline constexpr std::int32_t kStrokeMode = 2;
-inline constexpr std::int32_t kFillStrokeMode = 3;
 
 // The body of `execute`: the leaf of the block's draw mode; any other mode draws nothing and polls nothing.
 template <typename FillLeaf, typename StrokeLeaf, typename FillStrokeLeaf, typename P>

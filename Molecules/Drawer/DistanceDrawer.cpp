@@ -1,15 +1,8 @@
 #include "Drawer/DistanceDrawer.h"
 
+#include "Drawer/DrawModes.h"
+
 namespace Drawer {
-
-namespace {
-
-enum DrawMode { kFill = 1, kStroke = 2, kFillStroke = 3 };
-
-// Above this the fill covers the pixel alone.
-constexpr double kSolidFill = 0.999999;
-
-}  // namespace
 
 DistanceDrawer::DistanceDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                                PF_LayerDef* output, DistanceDrawerParameters* params)
@@ -21,11 +14,11 @@ DistanceDrawer::DistanceDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Or
 PF_Err DistanceDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc, PF_LayerDef* input,
                                PF_LayerDef* output, DistanceDrawerParameters* params) {
     switch (params->drawMode) {
-        case kFill:
+        case kFillMode:
             return drawShape<DistanceFillDrawer>(in_data, suites, bpc, input, output, params);
-        case kStroke:
+        case kStrokeMode:
             return drawShape<DistanceStrokeDrawer>(in_data, suites, bpc, input, output, params);
-        case kFillStroke:
+        case kFillStrokeMode:
             return drawShape<DistanceFillStrokeDrawer>(in_data, suites, bpc, input, output, params);
         default:
             return PF_Err_NONE;

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "Drawer/DrawModes.h"
+
 namespace Drawer {
 
 namespace {
-
-enum DrawMode { kFill = 1, kStroke = 2, kFillStroke = 3 };
-
-constexpr double kSolidFill = 0.999999;
 
 // What a cell's value gives a sample before the wipe: a colour and its alpha.
 struct Shaded {
@@ -30,12 +28,12 @@ PF_Err DistanceTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& sui
                                       PF_LayerDef* input, PF_LayerDef* output, DistanceDrawerParameters* params,
                                       const TextureParameters* texture) {
     switch (params->drawMode) {
-        case kFill:
+        case kFillMode:
             return drawTextureShape<DistanceFillTextureDrawer>(in_data, suites, bpc, input, output, params, texture);
-        case kStroke:
+        case kStrokeMode:
             return drawTextureShape<DistanceStrokeTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                  texture);
-        case kFillStroke:
+        case kFillStrokeMode:
             return drawTextureShape<DistanceFillStrokeTextureDrawer>(in_data, suites, bpc, input, output, params,
                                                                      texture);
         default:

@@ -4,19 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Drawer/Angles.h"
 #include "orvane/easing.h"
 
 namespace Drawer {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kFastAtanCoefficient = 0.28;
 // Beyond this radius fast_atan2's angular error would show over one pixel.
 constexpr double kFastAtanRadius = 250.0;
-
-double standardAtan2(double y, double x) { return std::atan2(y, x); }
 
 }  // namespace
 

@@ -44,8 +44,15 @@ using Atan2Func = double (*)(double y, double x);
 inline constexpr int kRowsPerThread = 5;
 // A wipe whose completion is not above this is not built.
 inline constexpr double kWipeThreshold = 1e-7;
+// Above this completion a circle or polygon is drawn whole, else an arc or a sector.
+inline constexpr double kWholeTurn = 0.9999;
 
 // ---- geometry shared by the drawers ---------------------------------------------------------------------------
+
+inline double square(double v) { return v * v; }
+// The z component of the cross product u x v.
+inline double cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
+inline bool finite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Coverage of a pixel whose sample point lies e pixels inside an edge.
 inline double ramp(double e) {
@@ -61,6 +68,8 @@ inline double fmodTwoPi(double x) {
     return std::fabs(x) < kTwoPi ? x : std::fmod(x, kTwoPi);
 }
 
+// The library's atan2, for a host that gives none.
+inline double standardAtan2(double y, double x) { return std::atan2(y, x); }
 // atan2 by a rational approximation; good to about 0.005 rad, enough within 250 px of a centre.
 double fast_atan2(double y, double x);
 // The angle function for a shape of that radius: the host's atan2 beyond 250 px, else fast_atan2.
@@ -245,6 +254,9 @@ private:
     Blender blend_;
     const WipeFunc* wipe_;
 };
+
+// Above this fill coverage a fill-and-stroke pixel is the fill's alone.
+inline constexpr double kSolidFill = 0.999999;
 
 // The fill-and-stroke pixel: the fill (coverage F) laid over the stroke (coverage S) by normal whatever the
 // drawer's blend, its alpha then scaled by the fill colour's float alpha (the opacity) in single precision.

@@ -12,6 +12,9 @@ namespace Drawer {
 
 using PowFunc = double (*)(double x, double y);
 
+// The narrowest fade width: the profile divides by it, and below it there is no soft edge.
+inline constexpr double kMinFadeWidth = 1e-6;
+
 inline double standardPow(double x, double y) { return std::pow(x, y); }
 
 // The host's pow from its maths callbacks; the library's where the host gives none.

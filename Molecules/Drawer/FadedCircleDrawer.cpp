@@ -6,10 +6,6 @@
 
 namespace Drawer {
 
-namespace {
-constexpr double kMinFadeWidth = 1e-6;
-}  // namespace
-
 FadedCircleDrawer::FadedCircleDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                      PF_LayerDef* input, PF_LayerDef* output, CircleDrawerParameters* params)
     : FadedLoops(in_data, suites, bpc, input, output, params),

@@ -7,10 +7,6 @@
 
 namespace Drawer {
 
-namespace {
-constexpr double kMinFadeWidth = 1e-6;
-}  // namespace
-
 FadedCircleTextureDrawer::FadedCircleTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                                    PF_LayerDef* input, PF_LayerDef* output,
                                                    CircleDrawerParameters* params, const TextureParameters* texture)

@@ -48,8 +48,6 @@ protected:
     double fadeWidth;
 
 private:
-    static constexpr double kMinFadeWidth = 1e-6;
-
     // On a plane the depth colour is read at the sample's output position.
     template <typename Pixel, typename Coverage>
     void paint(const Orvane::Rect<int>& band, Coverage coverage) const {

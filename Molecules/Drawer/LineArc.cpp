@@ -4,17 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "Drawer/Angles.h"
 #include "Drawer/ShapeLimits.h"
 
 namespace Drawer {
-
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-double square(double v) { return v * v; }
-
-}  // namespace
 
 LineArc::LineArc(PF_InData* in_data, const LineDrawerParameters& params, double halfWidth, double extent)
     : drawable(false),

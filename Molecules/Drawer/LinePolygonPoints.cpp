@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "Drawer/Angles.h"
 #include "Drawer/PolygonGeometry.h"
 
 namespace Drawer {
 
 namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 
 // Appends the points of the stretch from `begin` for `visible` along the closed outline.
 void walkStretch(const LineDrawerParameters& params, double begin, double visible,

@@ -13,8 +13,6 @@ namespace Drawer {
 namespace {
 
 enum Kind { kRectangle = 1, kCircle = 2 };
-// Below this fade width there is no soft edge.
-constexpr double kMinFadeWidth = 1e-6;
 
 Orvane::Color<float> withOpacity(Orvane::Color<float> colour, double opacity) {
     colour.alpha = static_cast<float>(opacity);

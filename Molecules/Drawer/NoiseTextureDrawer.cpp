@@ -7,7 +7,7 @@ namespace Drawer {
 namespace {
 
 // The axis-aligned box of the corners, in the order of a local quad.
-Quad boxOf(const std::array<Vector, 4>& corners) {
+Quad cornerBoxOf(const std::array<Vector, 4>& corners) {
     double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector& p : corners) {
         minX = std::min(minX, p.x);
@@ -32,7 +32,7 @@ PF_Err NoiseTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites
                                    const Common::StaticParameters& statics) {
     const std::optional<Perspective> perspective = perspectiveOf(statics);
     if (!perspective) return PF_Err_NONE;
-    const Quad box = boxOf(NoiseShape(*params, NoiseFunc()).corners());
+    const Quad box = cornerBoxOf(NoiseShape(*params, NoiseFunc()).corners());
     Quad planeCorners;
     for (std::size_t i = 0; i < planeCorners.size(); ++i) planeCorners[i] = perspective->ratio * box[i];
 
@@ -43,7 +43,7 @@ PF_Err NoiseTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& suites
     scaled.radius *= pixelScale;
     scaled.scale *= pixelScale;
     TextureParameters texture;
-    texture.localQuad = boxOf(NoiseShape(scaled, NoiseFunc()).corners());
+    texture.localQuad = cornerBoxOf(NoiseShape(scaled, NoiseFunc()).corners());
     if (!prepareTexture(planeCorners, statics, texture)) return PF_Err_NONE;
 
     params->width = scaled.width;

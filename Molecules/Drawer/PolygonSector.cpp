@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "Drawer/Angles.h"
 #include "Drawer/PolygonDrawer.h"
 
 namespace Drawer {
-
-namespace {
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = PolygonShape::kTwoPi;
-
-}  // namespace
 
 PolygonSector::PolygonSector(const PolygonShape& shape, const PolygonDrawerParameters& params, bool withCuts)
     : halfSweep((1.0 - (1.0 - params.completion)) * kPi),

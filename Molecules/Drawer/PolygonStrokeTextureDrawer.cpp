@@ -6,7 +6,7 @@ namespace Drawer {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampCoverage(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -20,10 +20,10 @@ PF_Err PolygonStrokeTextureDrawer::filterMain(const Orvane::Rect<int>& band, boo
         Frame f;
         if (!locateLocal(lx, ly, f)) return Color();
         const auto outer = static_cast<float>(inside(outerEdges[f.edge], f.dx, f.dy));
-        float coverage = clamp01(w + outer + 0.5f) * clamp01(0.5f - outer);
+        float coverage = clampCoverage(w + outer + 0.5f) * clampCoverage(0.5f - outer);
         if (hasHole) {
             const auto hole = static_cast<float>(inside(innerEdges[f.edge], f.dx, f.dy));
-            coverage = clamp01(coverage + clamp01(w - hole + 0.5f) * clamp01(hole + 0.5f));
+            coverage = clampCoverage(coverage + clampCoverage(w - hole + 0.5f) * clampCoverage(hole + 0.5f));
         }
         const float a = static_cast<float>(f.q) * stroke.alpha * coverage;
         if (!(a > 0.0f)) return Color();

@@ -10,13 +10,6 @@
 
 namespace Drawer {
 
-namespace {
-
-// Above this completion the whole shape is drawn, else a sector.
-constexpr double kWholeTurn = 0.9999;
-
-}  // namespace
-
 PolygonTextureDrawer::PolygonTextureDrawer(PF_InData* in_data, AEGP_SuiteHandler& suites, Orvane::Bpc bpc,
                                            PF_LayerDef* input, PF_LayerDef* output, PolygonDrawerParameters* params,
                                            const TextureParameters* texture)

@@ -10,7 +10,7 @@ namespace Drawer {
 
 namespace {
 
-Quad boxOf(const QuadrangleDrawerParameters& p) {
+Quad grownBoxOf(const QuadrangleDrawerParameters& p) {
     const double g = QuadrangleDrawer::growthOf(p);
     const Quad box = boundingBox(p.points.data(), p.points.size());
     return {box[0] + Vector(-g, -g), box[1] + Vector(g, -g), box[2] + Vector(g, g), box[3] + Vector(-g, g)};
@@ -45,8 +45,8 @@ PF_Err QuadrangleTextureDrawer::execute(PF_InData* in_data, AEGP_SuiteHandler& s
     local.strokeWidth *= pixelScale;
 
     TextureParameters texture;
-    texture.localQuad = boxOf(local);
-    if (!prepareTexture(scaledBy(boxOf(*params), perspective->ratio), statics, texture)) return PF_Err_NONE;
+    texture.localQuad = grownBoxOf(local);
+    if (!prepareTexture(scaledBy(grownBoxOf(*params), perspective->ratio), statics, texture)) return PF_Err_NONE;
     params->points = local.points;
     params->strokeWidth = local.strokeWidth;
     return drawTextureInMode<QuadrangleFillTextureDrawer, QuadrangleStrokeTextureDrawer,

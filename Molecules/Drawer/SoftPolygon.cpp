@@ -1,12 +1,11 @@
 #include "Drawer/SoftPolygon.h"
 
+#include "Drawer/Angles.h"
+
 namespace Drawer {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-double standardAtan2(double y, double x) { return std::atan2(y, x); }
 double standardCos(double x) { return std::cos(x); }
 
 Atan2Func hostAtan2(PF_InData* in_data) {

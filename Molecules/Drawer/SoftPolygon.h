@@ -33,8 +33,6 @@ public:
     double radius() const { return radius_; }
 
 private:
-    static constexpr double kMinFadeWidth = 1e-6;
-
     double radius_;
     double startAngle_;
     double sectorAngle_;

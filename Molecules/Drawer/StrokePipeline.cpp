@@ -13,8 +13,6 @@ namespace Drawer {
 
 namespace {
 
-bool finite(Vector v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // A local bound as an int, held inside the int range before the conversion.
 int localBound(double v) {
     return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),

@@ -14,11 +14,7 @@ namespace {
 // Twice the quad's area below this: nothing to draw.
 constexpr double kEmptyArea = 1e-6;
 // The pixel area's bounds are held this far around the world before they become integers.
-constexpr double kAreaSlack = 2.0;
-
-double cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
-
-bool finite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+constexpr double kTextureAreaSlack = 2.0;
 
 }  // namespace
 
@@ -131,7 +127,7 @@ Orvane::Rect<int> texturePixelArea(const Quad& screenQuad, const PF_LayerDef* ou
     const int height = std::max<A_long>(output->height, 0);
     // Clamped before the conversion, so far-away corners cannot overflow it; inside the slack nothing changes.
     const auto toInt = [](double v, int limit) {
-        return static_cast<int>(std::clamp(v, -kAreaSlack, limit + kAreaSlack));
+        return static_cast<int>(std::clamp(v, -kTextureAreaSlack, limit + kTextureAreaSlack));
     };
     int left = width;
     int top = height;

@@ -15,9 +15,7 @@ double distance(const Vector& a, const Vector& b) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
 
-double cross(const Vector& u, const Vector& v) { return u.x * v.y - u.y * v.x; }
-
-Vector unitOr(const Vector& v) {
+Vector directionOf(const Vector& v) {
     const double length = std::sqrt(v.x * v.x + v.y * v.y);
     return length > Orvane::kNormalizeEpsilon ? v / length : v;
 }
@@ -46,7 +44,7 @@ std::array<Vector, 3> orientCounterClockwise(TriangleCorners& corners, TriangleC
     }
     std::array<Vector, 3> directions;
     for (std::size_t j = 0; j < corners.size(); ++j) {
-        directions[j] = unitOr(corners[(j + 1) % corners.size()] - corners[j]);
+        directions[j] = directionOf(corners[(j + 1) % corners.size()] - corners[j]);
     }
     return directions;
 }

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "Drawer/Angles.h"
 #include "Drawer/Drawer.h"
 #include "orvane/shuffle.h"
 #include "orvane/transition.h"
@@ -14,12 +15,9 @@ namespace Drawer {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegree = 0.017453292519943295;
 // The exact atan2 from this distance on, where the fast one's error would show.
 constexpr double kFastAngleReach = 250.0;
-// Angular ramp width at the centre itself, where one pixel subtends no angle.
-constexpr double kCentreAngle = 1e-6;
 constexpr int kMaxDivisions = 1000;  // the group's range is 1..1000
 
 enum WipeType { kLinear = 1, kRadial = 2, kAngular = 3 };
