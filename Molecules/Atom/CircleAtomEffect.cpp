@@ -7,11 +7,13 @@
 #include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace CircleAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneCircleAtom";
 
-using namespace CircleAtom::Param;
+using namespace Param;
 
 enum CircleType { kNormal = 1 };
 
@@ -68,11 +70,11 @@ constexpr Common::AtomEffectDescriptor kCircleAtom{
 
 }  // namespace
 
-namespace CircleAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace CircleAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncCircleAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                               PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kCircleAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(CircleAtom::kCircleAtom, cmd, in_data, out_data, params, output, extra);
 }

@@ -6,7 +6,7 @@ namespace Common {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kRadiansPerTurn = 6.283185307179586;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ int CircleLayout::prepare(double, const StaticParameters& sp, LayoutCounts& coun
     downsample_ = sp.downsample;
     r1_ = radius * sp.downsample.x;
     ringSpacing_ = radius2 * sp.downsample.x - r1_;
-    ringsTurn_ = offsetY * kTwoPi;
+    ringsTurn_ = offsetY * kRadiansPerTurn;
     counts = LayoutCounts{total_, nx_, ny_, ny_, nx_};
     return 0;
 }
@@ -51,7 +51,7 @@ double CircleLayout::childTime(double t, const OrderPositions& order, double sca
 
 double CircleLayout::angleOf(const LayoutRow& row, const LayoutCopy& copy) const {
     const double ringTurn = ny_ > 1 ? row.slot * ringsTurn_ / (ny_ - 1) : 0.0;
-    return centralAngle * copy.slot / nx_ + offsetX * kTwoPi + ringTurn + rotation;
+    return centralAngle * copy.slot / nx_ + offsetX * kRadiansPerTurn + ringTurn + rotation;
 }
 
 double CircleLayout::copyRotation(const LayoutRow& row, const LayoutCopy& copy, double scatterRotation) const {

@@ -6,11 +6,11 @@
 #include "Atom/TurnedAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
+namespace CrossAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneCrossAtom";
-
-using Param = CrossAtom::Param;
 
 enum FillStroke { kFill = 1, kStroke = 2 };
 
@@ -38,11 +38,11 @@ constexpr Common::AtomEffectDescriptor kCrossAtom =
 
 }  // namespace
 
-namespace CrossAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace CrossAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncCrossAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kCrossAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(CrossAtom::kCrossAtom, cmd, in_data, out_data, params, output, extra);
 }

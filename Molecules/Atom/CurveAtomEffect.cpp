@@ -7,11 +7,11 @@
 #include "Atom/StrokeParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace CurveAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneCurveAtom";
-
-using Param = CurveAtom::Param;
 
 constexpr Common::ParamRow kCurveRows[] = {
     Common::popup("Type", "Normal|Faded", 1),
@@ -46,11 +46,11 @@ constexpr Common::AtomEffectDescriptor kCurveAtom =
 
 }  // namespace
 
-namespace CurveAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace CurveAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncCurveAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kCurveAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(CurveAtom::kCurveAtom, cmd, in_data, out_data, params, output, extra);
 }

@@ -9,11 +9,13 @@
 #include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace LayerAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneLayerAtom";
 
-using namespace LayerAtom::Param;
+using namespace Param;
 
 constexpr Common::ParamRow kLayerRows[] = {
     Common::popup("Layer", "Layer 1|Layer 2|Layer 3|Layer 4|Layer 5|Layer 6|Layer 7|Layer 8|Layer 9|Layer 10", 1),
@@ -65,11 +67,11 @@ constexpr Common::AtomEffectDescriptor kLayerAtom =
 
 }  // namespace
 
-namespace LayerAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace LayerAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncLayerAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kLayerAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(LayerAtom::kLayerAtom, cmd, in_data, out_data, params, output, extra);
 }

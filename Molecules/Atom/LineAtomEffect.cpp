@@ -11,11 +11,11 @@
 #include "ElementCommands.h"
 #include "orvane/plugin/entry.h"
 
+namespace LineAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneLineAtom";
-
-using Param = LineAtom::Param;
 
 enum LineType { kNormal = 1 };
 
@@ -102,11 +102,11 @@ constexpr Common::AtomEffectDescriptor kLineAtom =
 
 }  // namespace
 
-namespace LineAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace LineAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncLineAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                             PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kLineAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(LineAtom::kLineAtom, cmd, in_data, out_data, params, output, extra);
 }

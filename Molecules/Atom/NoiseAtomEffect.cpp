@@ -9,11 +9,13 @@
 #include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace NoiseAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneNoiseAtom";
 
-using namespace NoiseAtom::Param;
+using namespace Param;
 
 constexpr Common::ParamRow kNoiseRows[] = {
     Common::groupStart("Noise Details"),
@@ -82,11 +84,11 @@ constexpr Common::AtomEffectDescriptor kNoiseAtom =
 
 }  // namespace
 
-namespace NoiseAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace NoiseAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncNoiseAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kNoiseAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(NoiseAtom::kNoiseAtom, cmd, in_data, out_data, params, output, extra);
 }

@@ -6,11 +6,11 @@
 #include "Atom/StrokeParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace PathAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvanePathAtom";
-
-using Param = PathAtom::Param;
 
 constexpr Common::ParamRow kPathRows[] = {
     Common::popup("Type", "Normal|Faded", 1),
@@ -41,11 +41,11 @@ constexpr Common::AtomEffectDescriptor kPathAtom =
 
 }  // namespace
 
-namespace PathAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace PathAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncPathAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                             PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kPathAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(PathAtom::kPathAtom, cmd, in_data, out_data, params, output, extra);
 }

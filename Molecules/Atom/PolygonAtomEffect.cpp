@@ -7,11 +7,11 @@
 #include "Atom/PolygonAtomParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace PolygonAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvanePolygonAtom";
-
-using Param = PolygonAtom::Param;
 
 enum PolygonType { kNormal = 1 };
 
@@ -71,11 +71,11 @@ constexpr Common::AtomEffectDescriptor kPolygonAtom{
 
 }  // namespace
 
-namespace PolygonAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace PolygonAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncPolygonAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kPolygonAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(PolygonAtom::kPolygonAtom, cmd, in_data, out_data, params, output, extra);
 }

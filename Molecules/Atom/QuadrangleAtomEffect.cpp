@@ -4,6 +4,8 @@
 #include "Atom/CornerAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
+namespace QuadrangleAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneQuadrangleAtom";
@@ -22,11 +24,11 @@ constexpr Common::AtomEffectDescriptor kQuadrangleAtom =
 
 }  // namespace
 
-namespace QuadrangleAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace QuadrangleAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncQuadrangleAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kQuadrangleAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(QuadrangleAtom::kQuadrangleAtom, cmd, in_data, out_data, params, output, extra);
 }

@@ -6,11 +6,11 @@
 #include "Atom/TurnedAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
+namespace RectangleAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneRectangleAtom";
-
-using Param = RectangleAtom::Param;
 
 constexpr Common::ParamRow kRectangleRows[] = {
     Common::point("Position", 50, 50),
@@ -31,11 +31,11 @@ constexpr Common::AtomEffectDescriptor kRectangleAtom =
 
 }  // namespace
 
-namespace RectangleAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace RectangleAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncRectangleAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                  PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kRectangleAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(RectangleAtom::kRectangleAtom, cmd, in_data, out_data, params, output, extra);
 }

@@ -193,7 +193,7 @@ void Repeater::bindOrder(int& err, int offset, OrderParameters& order) {
 // The range joins the per-draw list; the values are re-read per copy.
 void Repeater::bindTransition(int& err, int offset, TransitionGroup& group) {
     const Orvane::Vector2<double> centre = layerCentre;
-    TransitionParameters& v = group.values;
+    RepeaterTransitionParameters& v = group.values;
     bindAt(err, streams_, offset + Transition::kInPoint, group.range.inPoint);
     bindAt(err, streams_, offset + Transition::kDuration, group.range.duration);
     bindAt(err, group.streams, offset + Transition::kPosition, v.position,

@@ -3,6 +3,8 @@
 #include "Atom/AtomEffectNames.h"
 #include "orvane/plugin/entry.h"
 
+namespace RepeaterAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneRepeaterAtom";
@@ -23,11 +25,11 @@ constexpr Common::AtomEffectDescriptor kRepeaterAtom{
 
 }  // namespace
 
-namespace RepeaterAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace RepeaterAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncRepeaterAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                 PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kRepeaterAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(RepeaterAtom::kRepeaterAtom, cmd, in_data, out_data, params, output, extra);
 }

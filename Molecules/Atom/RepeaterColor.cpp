@@ -6,20 +6,20 @@ namespace Common {
 
 namespace {
 
-enum Mode { kNormal = 1, kPer = 2, kRandom = 3 };
+enum ColorMode { kColorNormal = 1, kColorPer = 2, kColorRandom = 3 };
 
 double fraction(const ColorTransition& c, int i, int n) {
     switch (c.mode) {
-        case kRandom:
+        case kColorRandom:
             return hashRandom(i, c.seed);
-        case kPer: {
+        case kColorPer: {
             // A period below 1 would divide by zero: it acts as 1.
             const int per = c.per < 1 ? 1 : c.per;
             int r = i % per;
             if (r < 0) r += per;
             return double(r) / per;
         }
-        case kNormal:
+        case kColorNormal:
             return double(i) / n;
         default:
             return 0.0;

@@ -9,7 +9,7 @@ namespace Common {
 
 namespace {
 
-enum OrderMode { kInverse = 2, kRandom = 3 };
+enum OrderMode { kInverseOrder = 2, kRandomOrder = 3 };
 
 // Runs step(first, last) over [0, n) in chunks, spending work before each one.
 template <typename Step>
@@ -22,7 +22,7 @@ int inChunks(int n, const OrderWork& work, Step step) {
 }
 
 // One copy shuffles to itself: no table needed.
-bool needsTable(int n, const OrderParameters& order) { return order.mode == kRandom && n > 1; }
+bool needsTable(int n, const OrderParameters& order) { return order.mode == kRandomOrder && n > 1; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ int RandomOrderTables::get(int n, int seed, const OrderWork& work, std::shared_p
 
 int orderFunction(int n, const OrderParameters& order, RandomOrderTables& tables, const OrderWork& work,
                   std::function<int(int)>& out) {
-    if (order.mode == kInverse) {
+    if (order.mode == kInverseOrder) {
         out = [n](int i) { return n - 1 - i; };
         return 0;
     }

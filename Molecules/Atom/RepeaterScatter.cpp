@@ -14,16 +14,16 @@ bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Each channel draws with its own salt: its parameter's offset in the Repeater group.
 enum Salt {
-    kTime = RepeaterGroup::kScatterTime,
-    kX = RepeaterGroup::kScatterX,
-    kY = RepeaterGroup::kScatterY,
-    kScale = RepeaterGroup::kScatterScale,
-    kRotation = RepeaterGroup::kScatterRotation,
-    kOpacity = RepeaterGroup::kScatterOpacity,
-    kHue = RepeaterGroup::kScatterHue,
-    kLightness = RepeaterGroup::kScatterLightness,
-    kSaturation = RepeaterGroup::kScatterSaturation,
-    kSeed = RepeaterGroup::kScatterSeed
+    kSaltTime = RepeaterGroup::kScatterTime,
+    kSaltX = RepeaterGroup::kScatterX,
+    kSaltY = RepeaterGroup::kScatterY,
+    kSaltScale = RepeaterGroup::kScatterScale,
+    kSaltRotation = RepeaterGroup::kScatterRotation,
+    kSaltOpacity = RepeaterGroup::kScatterOpacity,
+    kSaltHue = RepeaterGroup::kScatterHue,
+    kSaltLightness = RepeaterGroup::kScatterLightness,
+    kSaltSaturation = RepeaterGroup::kScatterSaturation,
+    kSaltSeed = RepeaterGroup::kScatterSeed
 };
 
 // u in [-1, 1) for copy i and one channel; the row, the sprite seed and "Seed for Scatter"
@@ -69,19 +69,19 @@ bool ScatterParameters::anyEnabled() const {
 ScatterValue ScatterParameters::valueFor(std::int64_t i, std::int64_t j, int spriteSeed) const {
     const Draw u(i, j, spriteSeed, seedForScatter);
     ScatterValue v;
-    if (enableTime) v.time = time * u(kTime);
-    if (enableX) v.x = x * u(kX);
-    if (enableY) v.y = y * u(kY);
-    if (enableRotation) v.rotation = rotation * u(kRotation);
-    if (enableHue) v.hue = float(hue * u(kHue));
+    if (enableTime) v.time = time * u(kSaltTime);
+    if (enableX) v.x = x * u(kSaltX);
+    if (enableY) v.y = y * u(kSaltY);
+    if (enableRotation) v.rotation = rotation * u(kSaltRotation);
+    if (enableHue) v.hue = float(hue * u(kSaltHue));
     // |u| < 1, so the truncated offset stays within the amount.
-    if (enableSeed) v.seed = int(seed * u(kSeed));
-    const double s = factor(enableScale, scale, u, kScale);
+    if (enableSeed) v.seed = int(seed * u(kSaltSeed));
+    const double s = factor(enableScale, scale, u, kSaltScale);
     v.graphicScale = s;
     v.scale = graphicScalingOnly ? 1.0 : s;
-    v.opacity = factor(enableOpacity, opacity, u, kOpacity);
-    v.lightness = float(factor(enableLightness, lightness, u, kLightness));
-    v.saturation = float(factor(enableSaturation, saturation, u, kSaturation));
+    v.opacity = factor(enableOpacity, opacity, u, kSaltOpacity);
+    v.lightness = float(factor(enableLightness, lightness, u, kSaltLightness));
+    v.saturation = float(factor(enableSaturation, saturation, u, kSaltSaturation));
     return v;
 }
 

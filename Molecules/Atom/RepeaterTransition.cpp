@@ -4,7 +4,7 @@
 
 namespace Common {
 
-void foldTransition(ScatterValue& s, const TransitionParameters& t) {
+void foldTransition(ScatterValue& s, const RepeaterTransitionParameters& t) {
     s.x += t.position.x;
     s.y += t.position.y;
     s.graphicScale *= t.scale;

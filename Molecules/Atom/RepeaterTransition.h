@@ -10,7 +10,7 @@
 
 namespace Common {
 
-struct TransitionParameters {
+struct RepeaterTransitionParameters {
     Orvane::Vector2<double> position;  // layer pixels from the layer centre
     double scale = 0.0;                // fraction
     bool graphicScalingOnly = false;
@@ -23,11 +23,11 @@ struct TransitionParameters {
 
 // Adds a group's offsets to a copy's scatter value and multiplies its factors in; the scale reaches
 // the geometry only without "Graphic Scaling Only".
-void foldTransition(ScatterValue& s, const TransitionParameters& t);
+void foldTransition(ScatterValue& s, const RepeaterTransitionParameters& t);
 
 struct TransitionGroup {
     Range range;
-    TransitionParameters values;
+    RepeaterTransitionParameters values;
     StreamList streams;  // the animated ones of `values`, re-read per copy
 
     // Re-reads the animated values at the range's time for a fraction; the first host error.

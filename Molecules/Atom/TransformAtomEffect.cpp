@@ -5,11 +5,13 @@
 #include "Common/ParamRows.h"
 #include "orvane/plugin/entry.h"
 
+namespace TransformAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneTransformAtom";
 
-using namespace TransformAtom::Param;
+using namespace Param;
 
 constexpr Common::ParamRow kTransformRows[] = {
     Common::popup("Time Mode", "Relative|Absolute", 1),
@@ -50,11 +52,11 @@ constexpr Common::AtomEffectDescriptor kTransformAtom{
 
 }  // namespace
 
-namespace TransformAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace TransformAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncTransformAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                  PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kTransformAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(TransformAtom::kTransformAtom, cmd, in_data, out_data, params, output, extra);
 }

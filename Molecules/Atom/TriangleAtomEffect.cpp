@@ -4,6 +4,8 @@
 #include "Atom/CornerAtomEffect.h"
 #include "orvane/plugin/entry.h"
 
+namespace TriangleAtom {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneTriangleAtom";
@@ -20,11 +22,11 @@ constexpr Common::AtomEffectDescriptor kTriangleAtom = Common::cornerAtomDescrip
 
 }  // namespace
 
-namespace TriangleAtom {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace TriangleAtom
 
 ORVANE_EXPORT PF_Err EntryPointFuncTriangleAtom(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                 PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runAtomCommand(kTriangleAtom, cmd, in_data, out_data, params, output, extra);
+    return Common::runAtomCommand(TriangleAtom::kTriangleAtom, cmd, in_data, out_data, params, output, extra);
 }
