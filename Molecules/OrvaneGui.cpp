@@ -23,7 +23,7 @@ constexpr double kCameraFar = 1000000.0;
 constexpr double kLargestFixedCoordinate = 32767.0;
 
 // Rounded half away from zero; empty when the coordinate does not fit 16.16 (NaN included).
-std::optional<PF_Fixed> toFixed(double v) {
+std::optional<PF_Fixed> fixedOf(double v) {
     if (!(std::fabs(v) <= kLargestFixedCoordinate)) return std::nullopt;
     return static_cast<PF_Fixed>(v >= 0 ? v * 65536 + 0.5 : v * 65536 - 0.5);
 }
@@ -31,7 +31,7 @@ std::optional<PF_Fixed> toFixed(double v) {
 PF_Err layerToWindow(PF_InData* in_data, PF_EventExtra* extra, const Orvane::Vector2<double>& layerPoint,
                      std::optional<DRAWBOT_PointF32>& out) {
     out.reset();
-    const std::optional<PF_Fixed> x = toFixed(layerPoint.x), y = toFixed(layerPoint.y);
+    const std::optional<PF_Fixed> x = fixedOf(layerPoint.x), y = fixedOf(layerPoint.y);
     if (!x || !y) return PF_Err_NONE;
     PF_FixedPoint fixed{*x, *y};
     if (PF_Err err = Orvane::Source2FramePoint(in_data, extra, &fixed)) return err;

@@ -13,8 +13,6 @@ namespace Common {
 
 namespace {
 
-constexpr A_long kLengthFrequency = 100;
-
 // A downsample factor that cannot divide (zero, negative or a zero denominator)
 // counts as 1.
 double downsampleFactor(const PF_RationalScale& scale) {

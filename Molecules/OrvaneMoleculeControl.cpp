@@ -7,9 +7,9 @@
 #include "orvane/default/command.h"
 #include "orvane/plugin/entry.h"
 
-namespace {
+namespace MoleculeControl {
 
-using namespace MoleculeControl;
+namespace {
 
 constexpr Orvane::Default::Version kVersion{1, 0, 0, 3, 1};  // 1.0.0, release, build 1
 constexpr const char* kYear = "2016";
@@ -56,8 +56,11 @@ PF_Err paramsSetup(PF_InData* in_data, PF_OutData* out_data) {
 
 }  // namespace
 
+}  // namespace MoleculeControl
+
 ORVANE_EXPORT PF_Err EntryPointFuncMoleculeControl(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                    PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
+    using namespace MoleculeControl;
     if (!in_data || !out_data) return PF_Err_BAD_CALLBACK_PARAM;
     return Orvane::guardCommand(out_data, [&]() -> PF_Err {
         switch (cmd) {

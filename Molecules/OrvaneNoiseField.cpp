@@ -11,9 +11,11 @@
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace NoiseField {
+
 namespace {
 
-using namespace NoiseField::Param;
+using namespace Param;
 using Common::ParamRow;
 
 constexpr const char* kMatchName = "OrvaneNoiseField";
@@ -125,11 +127,11 @@ static_assert(kNoiseField.paramCount() == kParamCount && kNoiseField.guideBase()
 
 }  // namespace
 
-namespace NoiseField {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace NoiseField
 
 ORVANE_EXPORT PF_Err EntryPointFuncNoiseField(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                               PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runEffectorCommand(kNoiseField, cmd, in_data, out_data, params, output, extra);
+    return Common::runEffectorCommand(NoiseField::kNoiseField, cmd, in_data, out_data, params, output, extra);
 }

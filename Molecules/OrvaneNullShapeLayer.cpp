@@ -35,34 +35,33 @@ PF_Err NullShapeLayer::init(const std::u16string& name, double start, double dur
     if (!err) err = initTransformStream(position_, AEGP_LayerStream_POSITION);
     if (!err && withExpressions_) err = setExpressions();
     if (!err) err = applyControl();
-    using namespace MoleculeControl;
-    if (!err) err = initEffectStream(controlPosition_, kPosition);
-    if (!err) err = initEffectStream(positionZ_, kPositionZ);
-    if (!err) err = initEffectStream(scale_, kScale);
-    if (!err) err = initEffectStream(rotation_, kRotation);
-    if (!err) err = initEffectStream(orientationX_, kOrientationX);
-    if (!err) err = initEffectStream(orientationY_, kOrientationY);
-    if (!err) err = initEffectStream(orientationZ_, kOrientationZ);
-    if (!err) err = initEffectStream(opacity_, kOpacity);
-    if (!err) err = initEffectStream(color_, kColor);
-    if (!err) err = initEffectStream(colorOpacity_, kColorOpacity);
-    if (!err) err = initEffectStream(hue_, kHue);
-    if (!err) err = initEffectStream(lightness_, kLightness);
-    if (!err) err = initEffectStream(saturation_, kSaturation);
+    if (!err) err = initEffectStream(controlPosition_, MoleculeControl::kPosition);
+    if (!err) err = initEffectStream(positionZ_, MoleculeControl::kPositionZ);
+    if (!err) err = initEffectStream(scale_, MoleculeControl::kScale);
+    if (!err) err = initEffectStream(rotation_, MoleculeControl::kRotation);
+    if (!err) err = initEffectStream(orientationX_, MoleculeControl::kOrientationX);
+    if (!err) err = initEffectStream(orientationY_, MoleculeControl::kOrientationY);
+    if (!err) err = initEffectStream(orientationZ_, MoleculeControl::kOrientationZ);
+    if (!err) err = initEffectStream(opacity_, MoleculeControl::kOpacity);
+    if (!err) err = initEffectStream(color_, MoleculeControl::kColor);
+    if (!err) err = initEffectStream(colorOpacity_, MoleculeControl::kColorOpacity);
+    if (!err) err = initEffectStream(hue_, MoleculeControl::kHue);
+    if (!err) err = initEffectStream(lightness_, MoleculeControl::kLightness);
+    if (!err) err = initEffectStream(saturation_, MoleculeControl::kSaturation);
     return err;
 }
 
 PF_Err NullShapeLayer::setExpressions() const {
-    using namespace MoleculeControl;
-    const std::string scale = controlParameter(kScale);
+    const std::string scale = controlParameter(MoleculeControl::kScale);
     PF_Err err = setExpression(AEGP_LayerStream_SCALE, "temp = " + scale + ";\n[temp, temp, temp]");
-    if (!err) err = setExpression(AEGP_LayerStream_ROTATION, controlParameter(kRotation));
+    if (!err) err = setExpression(AEGP_LayerStream_ROTATION, controlParameter(MoleculeControl::kRotation));
     if (!err) {
-        err = setExpression(AEGP_LayerStream_ORIENTATION, "[" + controlParameter(kOrientationX) + ", " +
-                                                              controlParameter(kOrientationY) + ", " +
-                                                              controlParameter(kOrientationZ) + "]");
+        err =
+            setExpression(AEGP_LayerStream_ORIENTATION, "[" + controlParameter(MoleculeControl::kOrientationX) + ", " +
+                                                            controlParameter(MoleculeControl::kOrientationY) + ", " +
+                                                            controlParameter(MoleculeControl::kOrientationZ) + "]");
     }
-    if (!err) err = setExpression(AEGP_LayerStream_OPACITY, controlParameter(kOpacity));
+    if (!err) err = setExpression(AEGP_LayerStream_OPACITY, controlParameter(MoleculeControl::kOpacity));
     return err;
 }
 

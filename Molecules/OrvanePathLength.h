@@ -6,7 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "host_types.h"
+
 namespace Common {
+
+// The frequency the host prepares a path's segment lengths at.
+inline constexpr A_long kLengthFrequency = 100;
 
 struct PiecePosition {
     int piece;     // index of the piece

@@ -15,9 +15,11 @@
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteDistortion {
+
 namespace {
 
-using namespace SpriteDistortion::Param;
+using namespace Param;
 using Common::ParamRow;
 namespace Type = SpriteDistortion;
 namespace Expressions = Common::CoordinateExpressionData;
@@ -201,11 +203,11 @@ static_assert(kDistortion.paramCount() == kParamCount && kDistortion.guideBase()
 
 }  // namespace
 
-namespace SpriteDistortion {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteDistortion
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteDistortion(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                     PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runEffectorCommand(kDistortion, cmd, in_data, out_data, params, output, extra);
+    return Common::runEffectorCommand(SpriteDistortion::kDistortion, cmd, in_data, out_data, params, output, extra);
 }

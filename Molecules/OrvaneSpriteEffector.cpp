@@ -11,9 +11,11 @@
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteEffector {
+
 namespace {
 
-using namespace SpriteEffector::Param;
+using namespace Param;
 
 constexpr const char* kMatchName = "OrvaneMoleculeEffector";
 
@@ -46,11 +48,11 @@ static_assert(kEffector.paramCount() == kParamCount && kEffector.guideBase() == 
 
 }  // namespace
 
-namespace SpriteEffector {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteEffector
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteEffector(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runEffectorCommand(kEffector, cmd, in_data, out_data, params, output, extra);
+    return Common::runEffectorCommand(SpriteEffector::kEffector, cmd, in_data, out_data, params, output, extra);
 }

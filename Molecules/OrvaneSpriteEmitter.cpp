@@ -17,9 +17,11 @@
 #include "orvane/plugin/entry.h"
 #include "orvane/stream/stream.h"
 
+namespace SpriteEmitter {
+
 namespace {
 
-using namespace SpriteEmitter::Param;
+using namespace Param;
 using namespace Common;
 
 constexpr const char* kMatchName = "OrvaneMoleculeEmitter";
@@ -147,11 +149,11 @@ constexpr GeneratorEffectDescriptor kEffect{kMatchName, paramsSetup, updateParam
 
 }  // namespace
 
-namespace SpriteEmitter {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteEmitter
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteEmitter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                  PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runGeneratorCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runGeneratorCommand(SpriteEmitter::kEffect, cmd, in_data, out_data, params, output, extra);
 }

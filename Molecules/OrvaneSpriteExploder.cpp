@@ -12,10 +12,12 @@
 #include "Sprite/MoleculeSlotParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteExploder {
+
 namespace {
 
 using namespace Common;
-using namespace SpriteExploder::Param;
+using namespace Param;
 
 constexpr const char* kMatchName = "OrvaneMoleculeExploder";
 
@@ -160,11 +162,11 @@ constexpr ElementEffectDescriptor kEffect{kMatchName, kOutFlags, kOutFlags2, par
 
 }  // namespace
 
-namespace SpriteExploder {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteExploder
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteExploder(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return runElementCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runElementCommand(SpriteExploder::kEffect, cmd, in_data, out_data, params, output, extra);
 }

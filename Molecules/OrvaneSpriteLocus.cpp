@@ -21,9 +21,11 @@
 #include "orvane/plugin/entry.h"
 #include "orvane/stream/stream.h"
 
+namespace SpriteLocus {
+
 namespace {
 
-using namespace SpriteLocus::Param;
+using namespace Param;
 using namespace Common;
 
 constexpr const char* kMatchName = "OrvaneMoleculeLocus";
@@ -253,11 +255,11 @@ constexpr GeneratorEffectDescriptor kEffect{kMatchName, paramsSetup, updateParam
 
 }  // namespace
 
-namespace SpriteLocus {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteLocus
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteLocus(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runGeneratorCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runGeneratorCommand(SpriteLocus::kEffect, cmd, in_data, out_data, params, output, extra);
 }

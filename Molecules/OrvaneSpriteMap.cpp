@@ -14,9 +14,11 @@
 #include "orvane/parameter/checkout.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteMap {
+
 namespace {
 
-using namespace SpriteMap::Param;
+using namespace Param;
 using Common::ParamRow;
 
 constexpr const char* kMatchName = "OrvaneMoleculeMap";
@@ -220,34 +222,42 @@ static_assert(kMapElement.paramCount() == kParamCount && kMapElement.guideBase()
 
 }  // namespace
 
+const char* getPluginName() { return kMatchName; }
+
+}  // namespace SpriteMap
+
 namespace Common {
 
 PF_Err SpriteMapHandleEvent(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef** params,
                             PF_LayerDef*, PF_EventExtra* extra) {
+    namespace Param = ::SpriteMap::Param;
     if (!isGuideDraw(extra)) return PF_Err_NONE;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     std::optional<Orvane::Vector2<int>> size;
-    PF_Err err = getMoleculesMapSize(pluginId, in_data, suites, params[kMap]->u.pd.value - 1, size);
+    PF_Err err = getMoleculesMapSize(pluginId, in_data, suites, params[Param::kMap]->u.pd.value - 1, size);
     if (!err && size) {
         using Point = GuiDrawer::Point;
         const double hw = size->x * 0.5, hh = size->y * 0.5;
         const Point c(in_data->width * 0.5, in_data->height * 0.5, 0.0);
-        const bool uniform = params[kUniformScaling]->u.bd.value != 0;
-        const double sx = floatOf(params, kScaleX) * 0.01;
-        const Point scale = uniform ? Point(sx, sx, sx)
-                                    : Point(sx, floatOf(params, kScaleY) * 0.01, floatOf(params, kScaleZ) * 0.01);
+        const bool uniform = params[Param::kUniformScaling]->u.bd.value != 0;
+        const double sx = floatOf(params, Param::kScaleX) * 0.01;
+        const Point scale =
+            uniform ? Point(sx, sx, sx)
+                    : Point(sx, floatOf(params, Param::kScaleY) * 0.01, floatOf(params, Param::kScaleZ) * 0.01);
         const Orvane::Matrix4<double> m =
-            placementMatrix(pointOf(params, kAnchorPoint, kAnchorPointZ), scale,
-                            {radiansOf(params, kRotationX), radiansOf(params, kRotationY), radiansOf(params, kRotationZ)},
-                            pointOf(params, kPosition, kPositionZ));
+            placementMatrix(pointOf(params, Param::kAnchorPoint, Param::kAnchorPointZ), scale,
+                            {radiansOf(params, Param::kRotationX), radiansOf(params, Param::kRotationY),
+                             radiansOf(params, Param::kRotationZ)},
+                            pointOf(params, Param::kPosition, Param::kPositionZ));
         const Point q1 = Orvane::transformPoint(m, c + Point(-hw, -hh, 0));
         const Point q2 = Orvane::transformPoint(m, c + Point(hw, -hh, 0));
         const Point q3 = Orvane::transformPoint(m, c + Point(-hw, hh, 0));
         const Point q4 = Orvane::transformPoint(m, c + Point(hw, hh, 0));
         const double width = std::max((q2 - q1).length(), 1e-6), height = std::max((q3 - q1).length(), 1e-6);
         const Point centre = (q1 + q2 + q3 + q4) * 0.25;
-        const double boxDepth = params[kInfiniteDepth]->u.bd.value ? 0.9 * in_data->width : floatOf(params, kDepth);
-        const GuideStyle style = guideStyleOf(params, kGuideFirst);
+        const double boxDepth =
+            params[Param::kInfiniteDepth]->u.bd.value ? 0.9 * in_data->width : floatOf(params, Param::kDepth);
+        const GuideStyle style = guideStyleOf(params, Param::kGuideFirst);
         GuiDrawer drawer(in_data, out_data, extra, suites);
         err = drawer.init();
         if (!err) err = drawer.drawStrokeCuboid(centre, E{}.rotate(m), width, height, boxDepth, style.color, style.width);
@@ -258,11 +268,7 @@ PF_Err SpriteMapHandleEvent(int pluginId, PF_InData* in_data, PF_OutData* out_da
 
 }  // namespace Common
 
-namespace SpriteMap {
-const char* getPluginName() { return kMatchName; }
-}  // namespace SpriteMap
-
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteMap(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                              PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runEffectorCommand(kMapElement, cmd, in_data, out_data, params, output, extra);
+    return Common::runEffectorCommand(SpriteMap::kMapElement, cmd, in_data, out_data, params, output, extra);
 }

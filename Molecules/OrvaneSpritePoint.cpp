@@ -16,9 +16,11 @@
 #include "orvane/plugin/entry.h"
 #include "orvane/stream/stream.h"
 
+namespace SpritePoint {
+
 namespace {
 
-using namespace SpritePoint::Param;
+using namespace Param;
 using namespace Common;
 
 constexpr const char* kMatchName = "OrvaneMoleculePoint";
@@ -128,11 +130,11 @@ constexpr GeneratorEffectDescriptor kEffect{kMatchName, paramsSetup, updateParam
 
 }  // namespace
 
-namespace SpritePoint {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpritePoint
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpritePoint(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runGeneratorCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runGeneratorCommand(SpritePoint::kEffect, cmd, in_data, out_data, params, output, extra);
 }

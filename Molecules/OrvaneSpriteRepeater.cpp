@@ -7,6 +7,8 @@
 #include "Sprite/SpriteRepeaterUi.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteRepeater {
+
 namespace {
 
 constexpr const char* kMatchName = "OrvaneMoleculeRepeater";
@@ -40,11 +42,11 @@ constexpr Common::GeneratorEffectDescriptor kEffect{kMatchName, paramsSetup, upd
 
 }  // namespace
 
-namespace SpriteRepeater {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteRepeater
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteRepeater(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                   PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runGeneratorCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runGeneratorCommand(SpriteRepeater::kEffect, cmd, in_data, out_data, params, output, extra);
 }

@@ -7,6 +7,8 @@
 #include "Sprite/SpriteTransformParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteTransform {
+
 namespace {
 
 using namespace Common::SpriteTransformParam;
@@ -89,11 +91,11 @@ constexpr Common::ElementEffectDescriptor kMoleculeTransform{
 
 }  // namespace
 
-namespace SpriteTransform {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteTransform
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteTransform(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                    PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runElementCommand(kMoleculeTransform, cmd, in_data, out_data, params, output, extra);
+    return Common::runElementCommand(SpriteTransform::kMoleculeTransform, cmd, in_data, out_data, params, output, extra);
 }

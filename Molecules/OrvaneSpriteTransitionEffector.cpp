@@ -12,9 +12,11 @@
 #include "SpriteEffector/ZoneParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteTransitionEffector {
+
 namespace {
 
-using namespace SpriteTransitionEffector::Param;
+using namespace Param;
 using Common::ParamRow;
 namespace Mode = SpriteTransitionEffector;
 
@@ -111,11 +113,11 @@ static_assert(kTransition.paramCount() == kParamCount && kTransition.guideBase()
 
 }  // namespace
 
-namespace SpriteTransitionEffector {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteTransitionEffector
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteTransitionEffector(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                             PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return Common::runEffectorCommand(kTransition, cmd, in_data, out_data, params, output, extra);
+    return Common::runEffectorCommand(SpriteTransitionEffector::kTransition, cmd, in_data, out_data, params, output, extra);
 }

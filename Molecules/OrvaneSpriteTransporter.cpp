@@ -15,10 +15,12 @@
 #include "Sprite/TransporterParams.h"
 #include "orvane/plugin/entry.h"
 
+namespace SpriteTransporter {
+
 namespace {
 
 using namespace Common;
-using namespace SpriteTransporter::Param;
+using namespace Param;
 
 constexpr const char* kMatchName = "OrvaneMoleculeTransporter";
 
@@ -118,11 +120,11 @@ constexpr ElementEffectDescriptor kEffect{kMatchName,     kGeneratorOutFlags, kG
 
 }  // namespace
 
-namespace SpriteTransporter {
 const char* getPluginName() { return kMatchName; }
+
 }  // namespace SpriteTransporter
 
 ORVANE_EXPORT PF_Err EntryPointFuncSpriteTransporter(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                      PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    return runElementCommand(kEffect, cmd, in_data, out_data, params, output, extra);
+    return Common::runElementCommand(SpriteTransporter::kEffect, cmd, in_data, out_data, params, output, extra);
 }

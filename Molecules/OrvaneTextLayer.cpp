@@ -6,10 +6,6 @@
 
 namespace Common {
 
-namespace {
-constexpr A_long kLengthFrequency = 100;
-}
-
 TextLayer::Outline::Outline(PF_InData* in_data, AEGP_SuiteHandler& suites, PF_PathOutlinePtr path)
     : in_data_(in_data), suites_(suites), path_(path) {}
 
