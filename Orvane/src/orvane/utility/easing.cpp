@@ -173,5 +173,6 @@ T easeInOut(T x, T a, T b, EasingType type) {
 
 ORVANE_INSTANTIATE_EASING(double)
 ORVANE_INSTANTIATE_EASING(float)
+#undef ORVANE_INSTANTIATE_EASING
 
 }  // namespace Orvane
