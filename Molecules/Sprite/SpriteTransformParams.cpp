@@ -9,6 +9,9 @@ namespace Common {
 
 namespace {
 
+// The offsets read unqualified: a unity build shares the anonymous namespace with other sources.
+namespace TransformRows {
+
 using namespace SpriteTransformParam;
 
 constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
@@ -109,9 +112,12 @@ PF_Err addTransitionGroup(PF_InData* in_data, int shift, const char* suffix) {
     return err;
 }
 
+}  // namespace TransformRows
+
 }  // namespace
 
 PF_Err SpriteTransformParamsSetup(PF_InData* in_data) {
+    using namespace TransformRows;
     PF_Err err = addParamRows(in_data, kTopRows, kTimeMode);
     if (!err) err = addTransformFields(in_data, kAnchorPoint, "");
     if (!err) err = addParamRow(in_data, groupEnd(), kTransformTopicEnd);
