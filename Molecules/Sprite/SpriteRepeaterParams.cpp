@@ -9,7 +9,8 @@ namespace Common {
 
 namespace {
 
-// The offsets read unqualified: a unity build shares the anonymous namespace with other sources.
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
 namespace RepeaterGroupRows {
 
 using namespace SpriteRepeaterGroup;
