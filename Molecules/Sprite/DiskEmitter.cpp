@@ -7,25 +7,16 @@
 
 namespace Common {
 
-using namespace EmitterOffset;
-
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-double half(double v) { return v * 0.5; }
-
-}  // namespace
-
 int DiskEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     int err = addStream<bool>(own, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(own, b + kNumberX, countX_);
     if (!err) err = addStream<double>(own, b + kEvenRowOffset, evenRowOffset_, Units::percent);
     if (!err) err = addStream<int>(own, b + kNumberY, countY_);
-    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, half);
-    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, halved);
+    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, halved);
     if (!err) err = addStream<bool>(own, b + kAutoRotate, autoRotate_);
     if (!err) err = addStream<bool>(own, b + kAutoOrient, autoOrient_);
     return err;
@@ -41,7 +32,7 @@ int DiskEmitter::generateEmitter(double time, long long count, long long first, 
                                                                   hashRandom(double(index), seed + 0.25), useNumber_,
                                                                   countX_, countY_, evenRowOffset_);
                            const double rho = f.radius;
-                           const double phi = f.turn * kTwoPi;
+                           const double phi = f.turn * kRadiansPerTurn;
                            const double x = math_.cos(phi) * halfWidth_;
                            const double y = math_.sin(phi) * halfHeight_;
                            p.point = {rho * x, rho * y, 0.0};
@@ -53,12 +44,13 @@ int DiskEmitter::generateEmitter(double time, long long count, long long first, 
 }
 
 int RingEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     int err = addStream<bool>(own, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(own, b + kNumberX, countX_);
-    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, half);
-    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<double>(own, b + kWidth, halfWidth_, halved);
+    if (!err) err = addStream<double>(own, b + kHeight, halfHeight_, halved);
     if (!err) err = addStream<bool>(own, b + kAutoRotate, autoRotate_);
     if (!err) err = addStream<bool>(own, b + kAutoOrient, autoOrient_);
     return err;
@@ -71,7 +63,7 @@ int RingEmitter::generateEmitter(double time, long long count, long long first, 
     return placeBirths(count, first, seed, matrix, staticParameters, e, spriteSeed, lives, out, time,
                        [&](long long index, Placement& p) {
                            const double phi =
-                               ringTurn(math_, hashRandom(double(index), seed), useNumber_, countX_) * kTwoPi;
+                               ringTurn(math_, hashRandom(double(index), seed), useNumber_, countX_) * kRadiansPerTurn;
                            const double x = math_.cos(phi) * halfWidth_;
                            const double y = math_.sin(phi) * halfHeight_;
                            p.point = {x, y, 0.0};

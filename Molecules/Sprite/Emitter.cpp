@@ -17,18 +17,18 @@ namespace Common {
 
 namespace {
 
-using namespace EmitterOffset;
-
-enum ColorTransitionMode { kPer = 1, kRandom = 2 };
+namespace ColorTransitionMode {
+enum : int { kPer = 1, kRandom = 2 };
+}  // namespace ColorTransitionMode
 
 constexpr double kSmallestLength = 2.220446049250313e-16;
 
 // Where a sprite samples the transition palette, as a fraction of its duration.
 double colorPhase(int mode, int per, int seed, long long index) {
     switch (mode) {
-        case kRandom:
+        case ColorTransitionMode::kRandom:
             return hashRandom(double(index), seed);
-        case kPer: {
+        case ColorTransitionMode::kPer: {
             // A period below 1 (an expression, a damaged project) acts as 1.
             const long long p = per < 1 ? 1 : per;
             long long q = index % p;
@@ -50,7 +50,7 @@ Emitter::Emitter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
       paramBase_(paramBase),
       math_(inData),
       effect_(std::move(effect)) {
-    scatter_.firstSalt = kScatterStretch;
+    scatter_.firstSalt = EmitterOffset::kScatterStretch;
 }
 
 Emitter::~Emitter() = default;
@@ -71,6 +71,7 @@ template int Emitter::addStream<Orvane::Color<float>>(StreamList&, int, Orvane::
                                                       Stream<Orvane::Color<float>>::ConvertFunc);
 
 int Emitter::init() {
+    using namespace EmitterOffset;
     int err = 0;
     const auto bind = bindingOf(*this, err);
     const auto none = nullptr;
@@ -105,7 +106,7 @@ int Emitter::prepare(double time, long long count, long long first, int seed, st
         life.alive = false;
         life.lifeFactor = 1.0;
         if (scatter_.enableStretch) {
-            const double u = hashRandom(double(first + i + kScatterStretch), y) - 0.5;
+            const double u = hashRandom(double(first + i + EmitterOffset::kScatterStretch), y) - 0.5;
             life.lifeFactor = std::max(0.01, 1.0 + 2.0 * scatter_.stretch * u);
         }
     }

@@ -17,21 +17,23 @@ namespace Common {
 namespace {
 
 template <typename Shape>
-constexpr ShapeMaker<Emitter> make = makeShape<Emitter, Shape>;
+constexpr ShapeMaker<Emitter> makeEmitter = makeShape<Emitter, Shape>;
 
 // By "Emitter Type" value 1..14; separators build the Point shape.
-constexpr ShapeMaker<Emitter> kShapes[] = {
-    make<PointEmitter>, make<PointEmitter>,  make<LineEmitter>,   make<PathEmitter>,          make<TextLayerEmitter>,
-    make<PointEmitter>, make<PlaneEmitter>,  make<LayerEmitter>,  make<DiskEmitter>,          make<RingEmitter>,
-    make<PointEmitter>, make<CuboidEmitter>, make<SphereEmitter>, make<SphereSurfaceEmitter>,
+constexpr ShapeMaker<Emitter> kEmitterShapes[] = {
+    makeEmitter<PointEmitter>,  makeEmitter<PointEmitter>,         makeEmitter<LineEmitter>,
+    makeEmitter<PathEmitter>,   makeEmitter<TextLayerEmitter>,     makeEmitter<PointEmitter>,
+    makeEmitter<PlaneEmitter>,  makeEmitter<LayerEmitter>,         makeEmitter<DiskEmitter>,
+    makeEmitter<RingEmitter>,   makeEmitter<PointEmitter>,         makeEmitter<CuboidEmitter>,
+    makeEmitter<SphereEmitter>, makeEmitter<SphereSurfaceEmitter>,
 };
-static_assert(std::size(kShapes) == EmitterType::kCount, "one shape per item");
+static_assert(std::size(kEmitterShapes) == EmitterType::kCount, "one shape per item");
 
 }  // namespace
 
 int Emitter::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                     std::shared_ptr<Orvane::EffectHandle> effect, int paramBase, std::unique_ptr<Emitter>& out) {
-    return createShape(kShapes, {pluginId, inData, suites, std::move(effect), paramBase},
+    return createShape(kEmitterShapes, {pluginId, inData, suites, std::move(effect), paramBase},
                        paramBase + EmitterOffset::kType, out);
 }
 

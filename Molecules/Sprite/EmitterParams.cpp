@@ -12,9 +12,7 @@ namespace Common {
 
 namespace {
 
-using namespace EmitterOffset;
-
-static_assert(kShapeBlockHeadCount == kLayerDetails, "the layer details follow the layer popup");
+static_assert(kShapeBlockHeadCount == EmitterOffset::kLayerDetails, "the layer details follow the layer popup");
 
 // The emitter's checkboxes may all be animated.
 template <std::size_t N>
@@ -29,39 +27,45 @@ constexpr std::array<ParamRow, N> timeVaryingCheckboxes(const ParamRow* rows) {
 
 // Offsets 26 .. 45.
 constexpr auto kDetailsRows = timeVaryingCheckboxes<std::size(kLayerDetailsRows)>(kLayerDetailsRows);
-static_assert(kLayerDetails + std::size(kDetailsRows) == kUseNumber, "the shape inputs follow the details");
+static_assert(EmitterOffset::kLayerDetails + std::size(kDetailsRows) == EmitterOffset::kUseNumber,
+              "the shape inputs follow the details");
 
-static_assert(kUseNumber + std::size(kShapeBlockSizeRows) == kColorTransition, "the colour transition follows");
+static_assert(EmitterOffset::kUseNumber + std::size(kShapeBlockSizeRows) == EmitterOffset::kColorTransition,
+              "the colour transition follows");
 
 // Offsets 59 .. 67: the shared group, whose mode offers Per and Random only.
 constexpr std::array<ParamRow, std::size(kColorTransitionRows)> colorTransitionRows() {
     std::array<ParamRow, std::size(kColorTransitionRows)> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = kColorTransitionRows[i];
-    rows[kColorTransitionMode - kColorTransition].items = "Per|Random";
+    rows[EmitterOffset::kColorTransitionMode - EmitterOffset::kColorTransition].items = "Per|Random";
     return rows;
 }
-constexpr auto kTransitionRows = colorTransitionRows();
-static_assert(kColorTransition + std::size(kTransitionRows) == kScatter, "the scatter follows");
+constexpr auto kEmitterTransitionRows = colorTransitionRows();
+static_assert(EmitterOffset::kColorTransition + std::size(kEmitterTransitionRows) == EmitterOffset::kScatter,
+              "the scatter follows");
 
 // Offsets 68 .. 87.
 constexpr auto kSharedScatterRows = scatterRows(100000);
-constexpr auto kScatterRows = timeVaryingCheckboxes<kSharedScatterRows.size()>(kSharedScatterRows.data());
-static_assert(kScatter + std::size(kScatterRows) == kCount, "the scatter closes the block");
+constexpr auto kEmitterScatterRows = timeVaryingCheckboxes<kSharedScatterRows.size()>(kSharedScatterRows.data());
+static_assert(EmitterOffset::kScatter + std::size(kEmitterScatterRows) == EmitterOffset::kCount,
+              "the scatter closes the block");
 
 }  // namespace
 
 PF_Err EmitterParamsSetup(PF_InData* in_data, int base) {
+    using namespace EmitterOffset;
     PF_Err err = addPrefixedParamRows(in_data, kShapeBlockHeadRows, base, "Emitter");
     if (!err) err = addParamRows(in_data, kDetailsRows, base + kLayerDetails);
     if (!err) err = addPrefixedParamRows(in_data, kShapeBlockSizeRows, base + kUseNumber, "Emitter");
-    if (!err) err = addParamRows(in_data, kTransitionRows, base + kColorTransition);
-    if (!err) err = addParamRows(in_data, kScatterRows, base + kScatter);
+    if (!err) err = addParamRows(in_data, kEmitterTransitionRows, base + kColorTransition);
+    if (!err) err = addParamRows(in_data, kEmitterScatterRows, base + kScatter);
     return err;
 }
 
 PF_Err EmitterUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
                            int base, bool) {
-    return updateShapeBlockUi(pluginId, in_data, suites, params, base, kCount, ColorTransitionItems::kPerRandom);
+    return updateShapeBlockUi(pluginId, in_data, suites, params, base, EmitterOffset::kCount,
+                              ColorTransitionItems::kPerRandom);
 }
 
 PF_Err EmitterHandleEvent(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],

@@ -10,18 +10,13 @@
 #include "OrvaneHashRandom.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/GroupBinding.h"
+#include "Sprite/GroupSampling.h"
 
 namespace Common {
 
 namespace {
 
-using namespace ExploderBlock;
-
 constexpr double kEpsilon = 2.220446049250313e-16;
-
-int sampleGroup(const StreamList& streams, const Range& range, double fraction) {
-    return streams.empty() ? 0 : updateStreams(streams, range.at(fraction));
-}
 
 }  // namespace
 
@@ -34,7 +29,7 @@ Exploder::Exploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites, O
       inData_(inData),
       suites_(suites),
       effect_(std::move(effect)) {
-    scatter_.firstSalt = kScatterStretch;
+    scatter_.firstSalt = ExploderBlock::kScatterStretch;
 }
 
 Exploder::~Exploder() = default;
@@ -74,6 +69,7 @@ void Exploder::bindTransition(int& err, int first, Range& range, TransitionParam
 
 
 int Exploder::init() {
+    using namespace ExploderBlock;
     int err = 0;
     StreamList& main = mainStreams_;
     bindGroupFrame(*this, err, main, paramBase_,

@@ -8,13 +8,12 @@
 
 namespace Common {
 
-using namespace EmitterOffset;
-
 LayerEmitter::LayerEmitter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                            std::shared_ptr<Orvane::EffectHandle> effect, int paramBase)
     : Emitter(pluginId, inData, suites, std::move(effect), paramBase), source_(inData, suites) {}
 
 int LayerEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     const LayerSource::Indices at{b + kLayer,        b + kFreezeFrame, b + kStretch,        b + kTimeOffset,

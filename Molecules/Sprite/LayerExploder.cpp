@@ -5,17 +5,14 @@
 #include "OrvaneSampler.h"
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
+#include "Sprite/ShapeCells.h"
 
 namespace Common {
-
-using namespace ExploderBlock;
 
 namespace {
 
 constexpr int kTicksPerSecond = 50000;
 constexpr int kSampleEdge = static_cast<int>(EdgeMode::Edge);
-
-int zeroBased(int popup) { return popup - 1; }
 
 // Seconds truncated to whole ticks, as a time the host takes.
 A_Time ticksOf(double seconds) {
@@ -33,9 +30,10 @@ LayerExploder::LayerExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler&
     : Exploder(pluginId, inData, suites, layerCentre, std::move(effect), base), inData_(inData), suites_(suites) {}
 
 int LayerExploder::initExploder() {
+    using namespace ExploderBlock;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
-    int err = addStream<int>(own, b + kLayer, slot_, zeroBased);
+    int err = addStream<int>(own, b + kLayer, slot_, popupSlot);
     if (!err) err = addStream<bool>(own, b + kFreezeFrame, freeze_);
     // Which timing inputs count is settled here: switching "Freeze Frame" later binds nothing.
     if (!err && freeze_) err = addStream<double>(own, b + kTimeFraction, timeFraction_, Units::percent);

@@ -7,9 +7,8 @@
 
 namespace Common {
 
-using namespace EmitterOffset;
-
 int LineEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     int err = addStream<bool>(own, b + kUseNumber, useNumber_);

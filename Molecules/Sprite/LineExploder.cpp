@@ -4,9 +4,8 @@
 
 namespace Common {
 
-using namespace ExploderBlock;
-
 int LineExploder::initExploder() {
+    using namespace ExploderBlock;
     const int b = paramBase_;
     int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(ownStreams_, b + kNumberX, count_);

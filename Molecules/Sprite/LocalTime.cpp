@@ -8,7 +8,9 @@ namespace Common {
 
 namespace {
 
-enum LoopType { kOneShot = 1, kLoop = 2, kPingpong = 3, kRandomSampling = 4 };
+namespace LoopType {
+enum : int { kOneShot = 1, kLoop = 2, kPingpong = 3, kRandomSampling = 4 };
+}  // namespace LoopType
 
 // fmod into [0, period); NaN and infinities (which fmod cannot wrap) give 0.
 double wrap(double u, double period) {
@@ -26,15 +28,15 @@ double calculateLocalTime(double phase, double inPoint, double duration, long lo
     const double h = hashRandom(index, wrappingAdd(seed, details.startTimeSeed));
     const double u = details.randomizeStartTime ? phase * details.loop + h : phase * details.loop;
     switch (details.loopType) {
-        case kOneShot:
+        case LoopType::kOneShot:
             return inPoint + phase * duration;
-        case kLoop:
+        case LoopType::kLoop:
             return inPoint + wrap(u, 1.0) * duration;
-        case kPingpong: {
+        case LoopType::kPingpong: {
             const double w = wrap(u, 2.0);
             return inPoint + (w >= 1.0 ? 2.0 - w : w) * duration;
         }
-        case kRandomSampling:
+        case LoopType::kRandomSampling:
             return inPoint + h * duration;
         default:
             return inPoint;

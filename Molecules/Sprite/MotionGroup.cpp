@@ -9,7 +9,8 @@ namespace Common {
 namespace {
 
 // Offsets from "Motion Position"; 4 and 8 open and close "Motion Orientations".
-enum Offset : int {
+namespace MotionOffset {
+enum : int {
     kPosition = 0,
     kPositionZ,
     kScale,
@@ -24,10 +25,12 @@ enum Offset : int {
     kLightness,
     kSaturation,
 };
+}  // namespace MotionOffset
 
 }  // namespace
 
 void bindMotionGroup(SpriteGenerator& generator, int& err, StreamList& list, int first, MotionGroup& m) {
+    using namespace MotionOffset;
     using Units::percent;
     using Units::percentFloat;
     using Units::radians;

@@ -9,11 +9,7 @@
 
 namespace Common {
 
-using namespace TransporterBlock;
-
 namespace {
-
-int zeroBased(int popup) { return popup - 1; }
 
 // The entry of a ten-slot table at a 0-based popup value; null outside the table.
 template <typename Table>
@@ -28,10 +24,11 @@ OutlineTransporter::OutlineTransporter(int pluginId, PF_InData* inData, AEGP_Sui
     : Transporter(pluginId, inData, suites, std::move(effect), base), sourceOffset_(sourceOffset) {}
 
 int OutlineTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, count_);
-    if (!err) err = addStream<int>(streams_, b + sourceOffset_, slot_, zeroBased);
+    if (!err) err = addStream<int>(streams_, b + sourceOffset_, slot_, popupSlot);
     if (!err) err = addStream<Orvane::Vector2<double>>(streams_, b + kPathAnchorPoint, anchor_);
     if (!err) err = addStream<Orvane::Vector2<double>>(streams_, b + kPathPosition, position_);
     if (!err) err = addStream<double>(streams_, b + kPathScale, scale_, Units::percent);
@@ -59,7 +56,7 @@ int OutlineTransporter::generate(long long index, int seed, Orvane::Vector3<doub
 
 PathTransporter::PathTransporter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                                  std::shared_ptr<Orvane::EffectHandle> effect, int base)
-    : OutlineTransporter(pluginId, inData, suites, std::move(effect), base, kPath) {}
+    : OutlineTransporter(pluginId, inData, suites, std::move(effect), base, TransporterBlock::kPath) {}
 
 int PathTransporter::updateTransporter(double t, const StaticParameters& statics) {
     Mask* mask = slotOf(statics.paths, slot_);
@@ -81,7 +78,7 @@ int PathTransporter::pointAt(double length, Orvane::PathPoint& point) const {
 
 TextLayerTransporter::TextLayerTransporter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                                            std::shared_ptr<Orvane::EffectHandle> effect, int base)
-    : OutlineTransporter(pluginId, inData, suites, std::move(effect), base, kTextLayer) {}
+    : OutlineTransporter(pluginId, inData, suites, std::move(effect), base, TransporterBlock::kTextLayer) {}
 
 // A text layer without outlines gives no points, as an empty slot.
 int TextLayerTransporter::updateTransporter(double, const StaticParameters& statics) {

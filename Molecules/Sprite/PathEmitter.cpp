@@ -10,22 +10,17 @@
 
 namespace Common {
 
-using namespace EmitterOffset;
-
-namespace {
-int zeroBased(int popup) { return popup - 1; }
-}  // namespace
-
 PathEmitter::PathEmitter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                          std::shared_ptr<Orvane::EffectHandle> effect, int paramBase, bool textLayer)
     : Emitter(pluginId, inData, suites, std::move(effect), paramBase), textLayer_(textLayer) {}
 
 int PathEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     int err = addStream<bool>(own, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(own, b + kNumberX, countX_);
-    if (!err) err = addStream<int>(own, b + (textLayer_ ? kTextLayer : kPath), slot_, zeroBased);
+    if (!err) err = addStream<int>(own, b + (textLayer_ ? kTextLayer : kPath), slot_, popupSlot);
     if (!err) err = addStream<Orvane::Vector2<double>>(own, b + kPathAnchorPoint, anchor_);
     if (!err) err = addStream<Orvane::Vector2<double>>(own, b + kPathPosition, position_);
     if (!err) err = addStream<double>(own, b + kPathScale, scale_, Units::percent);

@@ -2,14 +2,9 @@
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
 #include "Sprite/OutlineSource.h"
+#include "Sprite/ShapeCells.h"
 
 namespace Common {
-
-using namespace ExploderBlock;
-
-namespace {
-int zeroBased(int popup) { return popup - 1; }
-}  // namespace
 
 PathExploder::PathExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                            Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect, int base,
@@ -17,10 +12,11 @@ PathExploder::PathExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& s
     : Exploder(pluginId, inData, suites, layerCentre, std::move(effect), base), textLayer_(textLayer), inData_(inData) {}
 
 int PathExploder::initExploder() {
+    using namespace ExploderBlock;
     const int b = paramBase_;
     int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(ownStreams_, b + kNumberX, count_);
-    if (!err) err = addStream<int>(ownStreams_, b + (textLayer_ ? kTextLayer : kPath), slot_, zeroBased);
+    if (!err) err = addStream<int>(ownStreams_, b + (textLayer_ ? kTextLayer : kPath), slot_, popupSlot);
     if (!err) err = addStream<Orvane::Vector2<double>>(ownStreams_, b + kPathAnchorPoint, anchor_);
     if (!err) err = addStream<Orvane::Vector2<double>>(ownStreams_, b + kPathPosition, position_);
     if (!err) err = addStream<double>(ownStreams_, b + kPathScale, scale_, Units::percent);

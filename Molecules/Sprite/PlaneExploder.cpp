@@ -4,9 +4,8 @@
 
 namespace Common {
 
-using namespace ExploderBlock;
-
 int PlaneExploder::initExploder() {
+    using namespace ExploderBlock;
     const int b = paramBase_;
     int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(ownStreams_, b + kNumberX, countX_);

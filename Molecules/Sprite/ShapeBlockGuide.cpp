@@ -10,12 +10,11 @@ namespace Common {
 
 namespace {
 
-using namespace ExploderBlock;
 using Point = GuiDrawer::Point;
 using Color = GuiDrawer::Color;
 
-constexpr float kDotSize = 5.0f;
-constexpr double kMarkSize = 100.0;  // the square of the shapes without an outline, unscaled
+constexpr float kShapeBlockDotSize = 5.0f;
+constexpr double kShapeBlockMarkSize = 100.0;  // the square of the shapes without an outline, unscaled
 
 bool guideWindow(const PF_EventExtra& extra) {
     return extra.contextH && static_cast<A_u_long>(extra.contextH->w_type) <= PF_Window_LAYER;
@@ -50,8 +49,9 @@ struct Guide {
 
 // The outline of the type; false when nothing more is to be drawn (a Layer type without a
 // layer), with the lookup's error.
-PF_Err drawShape(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, const BlockValues& v,
-                 const Guide& g, bool& goOn) {
+PF_Err drawShapeBlockShape(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, const BlockValues& v,
+                           const Guide& g, bool& goOn) {
+    using namespace ExploderBlock;
     const double k = v.number(kScale) / 100.0;
     const double w = v.number(kWidth) * k;
     const double h = v.number(kHeight) * k;
@@ -65,7 +65,9 @@ PF_Err drawShape(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, co
             const Point to =
                 g.centre + g.frame.x * ((1 - aX) * w) + g.frame.y * ((1 - aY) * h) + g.frame.z * ((1 - aZ) * d);
             const PF_Err err = g.drawer.drawStroke(from, to, g.color, g.width);
-            return err ? err : g.drawer.drawStrokeRect(g.centre, g.frame, kMarkSize, kMarkSize, g.color, g.width);
+            return err ? err
+                       : g.drawer.drawStrokeRect(g.centre, g.frame, kShapeBlockMarkSize, kShapeBlockMarkSize, g.color,
+                                                 g.width);
         }
         case ExploderType::kPlane: return g.drawer.drawStrokeRect(g.centre, g.frame, w, h, g.color, g.width);
         case ExploderType::kLayer: {
@@ -82,7 +84,9 @@ PF_Err drawShape(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, co
         case ExploderType::kSphere:
         case ExploderType::kSphereSurface:
             return g.drawer.drawStrokeSphere(g.centre, g.frame, w, h, d, g.color, g.width);
-        default: return g.drawer.drawStrokeRect(g.centre, g.frame, kMarkSize, kMarkSize, g.color, g.width);
+        default:
+            return g.drawer.drawStrokeRect(g.centre, g.frame, kShapeBlockMarkSize, kShapeBlockMarkSize, g.color,
+                                           g.width);
     }
 }
 
@@ -94,8 +98,10 @@ PF_Err drawAxes(GuiDrawer& drawer, const Point& c, const E& axes, float width) {
     return err;
 }
 
-PF_Err draw(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[], PF_EventExtra* extra,
-            int base, int guide, const Orvane::Matrix4<double>& orientation, const Point& position) {
+PF_Err drawShapeBlockGuide(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef* params[],
+                           PF_EventExtra* extra, int base, int guide, const Orvane::Matrix4<double>& orientation,
+                           const Point& position) {
+    using namespace ExploderBlock;
     AEGP_SuiteHandler suites(in_data->pica_basicP);
     GuiDrawer drawer(in_data, out_data, extra, suites);
     PF_Err err = drawer.init();
@@ -114,9 +120,9 @@ PF_Err draw(int pluginId, PF_InData* in_data, PF_OutData* out_data, PF_ParamDef*
                           v.point(kPosition, kPositionZ));
     const Guide g{drawer, color, width, Orvane::transformPoint(m, position), E{}.rotate(generateR(axes) * orientation * m)};
 
-    err = drawer.drawPoint(g.centre, color, kDotSize);
+    err = drawer.drawPoint(g.centre, color, kShapeBlockDotSize);
     bool goOn = true;
-    if (!err) err = drawShape(pluginId, in_data, suites, v, g, goOn);
+    if (!err) err = drawShapeBlockShape(pluginId, in_data, suites, v, g, goOn);
     if (!err && goOn) err = drawAxes(drawer, g.centre, E{}.rotate(m), width);
     return err;
 }
@@ -128,7 +134,8 @@ PF_Err handleShapeBlockEvent(int pluginId, PF_InData* in_data, PF_OutData* out_d
                              Orvane::Vector3<double> position) {
     if (!extra) return PF_Err_BAD_CALLBACK_PARAM;
     if (extra->e_type != PF_Event_DRAW || !guideWindow(*extra)) return PF_Err_NONE;
-    const PF_Err err = draw(pluginId, in_data, out_data, params, extra, base, guide, orientation, position);
+    const PF_Err err =
+        drawShapeBlockGuide(pluginId, in_data, out_data, params, extra, base, guide, orientation, position);
     extra->evt_out_flags = PF_EO_HANDLED_EVENT;
     return err;
 }

@@ -8,6 +8,10 @@ namespace Common {
 
 namespace {
 
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
+namespace ShapeBlockVisibility {
+
 using namespace ExploderBlock;
 namespace Type = ExploderType;
 
@@ -124,12 +128,14 @@ private:
     }
 };
 
+}  // namespace ShapeBlockVisibility
+
 }  // namespace
 
 PF_Err updateShapeBlockUi(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
                           int base, int count, ColorTransitionItems items) {
     if (!groupInParams(in_data, params, base, count)) return PF_Err_INVALID_INDEX;
-    return BlockUpdate(pluginId, in_data, suites, params, base).run(items);
+    return ShapeBlockVisibility::BlockUpdate(pluginId, in_data, suites, params, base).run(items);
 }
 
 }  // namespace Common

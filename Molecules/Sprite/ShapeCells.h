@@ -13,6 +13,15 @@ namespace Common {
 // hash of exactly 1, or a cube root rounded up to 1, would name the cell past the last.
 int cellOf(const HostMath& math, double u, int count);
 
+// A turn fraction times this is the angle in radians.
+inline constexpr double kRadiansPerTurn = 6.283185307179586;
+
+// The shapes hold their sizes halved.
+inline double halved(double size) { return size * 0.5; }
+
+// The 0-based slot a "Path", "Text Layer" or "Layer" popup value names.
+inline int popupSlot(int popupValue) { return popupValue - 1; }
+
 // index / (count - 1) along a span that includes both ends; a count of 1 (or less) leaves the
 // index as it is.
 inline double spread(double index, int count) { return count <= 1 ? index : index / (count - 1); }

@@ -8,28 +8,21 @@
 
 namespace Common {
 
-using namespace EmitterOffset;
-
-namespace {
-
-double half(double v) { return v * 0.5; }
-
-}  // namespace
-
 SphereEmitter::SphereEmitter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                              std::shared_ptr<Orvane::EffectHandle> effect, int paramBase, bool surfaceOnly)
     : Emitter(pluginId, inData, suites, std::move(effect), paramBase), surfaceOnly_(surfaceOnly) {}
 
 int SphereEmitter::initEmitter() {
+    using namespace EmitterOffset;
     const int b = paramBase_;
     StreamList& own = ownStreams_;
     int err = addStream<bool>(own, b + kUseNumber, useNumber_);
     if (!err && !surfaceOnly_) err = addStream<int>(own, b + kNumberX, shells_);
     if (!err) err = addStream<int>(own, b + kNumberY, meridians_);
     if (!err) err = addStream<int>(own, b + kNumberZ, parallels_);
-    if (!err) err = addStream<double>(own, b + kWidth, halfAxes_.x, half);
-    if (!err) err = addStream<double>(own, b + kHeight, halfAxes_.y, half);
-    if (!err) err = addStream<double>(own, b + kDepth, halfAxes_.z, half);
+    if (!err) err = addStream<double>(own, b + kWidth, halfAxes_.x, halved);
+    if (!err) err = addStream<double>(own, b + kHeight, halfAxes_.y, halved);
+    if (!err) err = addStream<double>(own, b + kDepth, halfAxes_.z, halved);
     if (!err) err = addStream<bool>(own, b + kAutoOrient, autoOrient_);
     return err;
 }

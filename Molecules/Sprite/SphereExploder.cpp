@@ -1,13 +1,8 @@
 #include "Sprite/ExploderParams.h"
 #include "Sprite/ExploderShapes.h"
+#include "Sprite/ShapeCells.h"
 
 namespace Common {
-
-using namespace ExploderBlock;
-
-namespace {
-double half(double v) { return v * 0.5; }
-}  // namespace
 
 SphereExploder::SphereExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                                Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect,
@@ -15,14 +10,15 @@ SphereExploder::SphereExploder(int pluginId, PF_InData* inData, AEGP_SuiteHandle
     : Exploder(pluginId, inData, suites, layerCentre, std::move(effect), base), surfaceOnly_(surfaceOnly) {}
 
 int SphereExploder::initExploder() {
+    using namespace ExploderBlock;
     const int b = paramBase_;
     int err = addStream<bool>(ownStreams_, b + kUseNumber, useNumber_);
     if (!err && !surfaceOnly_) err = addStream<int>(ownStreams_, b + kNumberX, shells_);
     if (!err) err = addStream<int>(ownStreams_, b + kNumberY, meridians_);
     if (!err) err = addStream<int>(ownStreams_, b + kNumberZ, bands_);
-    if (!err) err = addStream<double>(ownStreams_, b + kWidth, halfAxes_.x, half);
-    if (!err) err = addStream<double>(ownStreams_, b + kHeight, halfAxes_.y, half);
-    if (!err) err = addStream<double>(ownStreams_, b + kDepth, halfAxes_.z, half);
+    if (!err) err = addStream<double>(ownStreams_, b + kWidth, halfAxes_.x, halved);
+    if (!err) err = addStream<double>(ownStreams_, b + kHeight, halfAxes_.y, halved);
+    if (!err) err = addStream<double>(ownStreams_, b + kDepth, halfAxes_.z, halved);
     if (!err) err = addStream<bool>(ownStreams_, b + kAutoOrient, autoOrient_);
     return err;
 }

@@ -7,16 +7,10 @@
 
 namespace Common {
 
-namespace {
-
-using namespace SpriteRepeaterGroup;
-
-constexpr auto pct = Units::percent;
-constexpr auto rad = Units::radians;
-
-}  // namespace
-
 int SpriteCircleRepeater::initRepeater() {
+    using namespace SpriteRepeaterGroup;
+    constexpr auto pct = Units::percent;
+    constexpr auto rad = Units::radians;
     const int b = paramBase_;
     int err = addStream<int>(ownStreams_, b + kNumberX, countPerRing_, {});
     if (!err) err = addStream<double>(ownStreams_, b + kCentralAngle, centralAngle_, rad);

@@ -7,15 +7,9 @@
 
 namespace Common {
 
-namespace {
-
-using namespace SpriteRepeaterGroup;
-
-constexpr auto pct = Units::percent;
-
-}  // namespace
-
 int SpriteGridRepeater::initRepeater() {
+    using namespace SpriteRepeaterGroup;
+    constexpr auto pct = Units::percent;
     const int b = paramBase_;
     int err = addStream<int>(ownStreams_, b + kNumberX, x_.count, {});
     if (!err) err = addStream<double>(ownStreams_, b + kWidth, x_.size, {});

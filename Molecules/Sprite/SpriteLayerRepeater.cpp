@@ -7,14 +7,13 @@ namespace Common {
 
 namespace {
 
-using namespace SpriteRepeaterGroup;
-
 // Where column (or row) k of n samples the layer: 0 at the first edge, 1 at the last.
 double sampleFraction(int k, int n) { return n > 1 ? double(k) / (n - 1) : 0.0; }
 
 }  // namespace
 
 int SpriteLayerRepeater::initRepeater() {
+    using namespace SpriteRepeaterGroup;
     const int b = paramBase_;
     const LayerSource::Indices at{b + kLayer,          b + kFreezeFrame, b + kStretch,        b + kTimeOffset,
                                   b + kLayerTime,      b + kLayerScale,  b + kLayerMapScaleOn};

@@ -5,15 +5,9 @@
 
 namespace Common {
 
-namespace {
-
-using namespace SpriteRepeaterGroup;
-
-constexpr auto pct = Units::percent;
-
-}  // namespace
-
 int SpriteLineRepeater::initRepeater() {
+    using namespace SpriteRepeaterGroup;
+    constexpr auto pct = Units::percent;
     const int b = paramBase_;
     int err = addStream<int>(ownStreams_, b + kNumberX, count_, {});
     if (!err) err = addStream<double>(ownStreams_, b + kWidth, width_, {});

@@ -5,8 +5,6 @@
 
 namespace Common {
 
-using namespace SpriteRepeaterGroup;
-
 template <typename T>
 void SpriteRepeater::bind(int& err, StreamList& list, int offset, T& target, typename Stream<T>::ConvertFunc convert) {
     if (!err) err = addStream<T>(list, paramBase_ + offset, target, std::move(convert));
@@ -15,6 +13,7 @@ void SpriteRepeater::bind(int& err, StreamList& list, int offset, T& target, typ
 // One axis: the transition range and the order into the main list, the values into the group's.
 void SpriteRepeater::bindAxisGroup(int& err, int orderOffset, int transitionOffset, OrderParameters& order,
                                    Range& range, TransitionParameters& values, StreamList& list) {
+    using namespace SpriteRepeaterGroup;
     namespace T = Transition;
     const int t = transitionOffset;
     const Orvane::Vector2<double> centre = layerCentre;
@@ -31,6 +30,7 @@ void SpriteRepeater::bindAxisGroup(int& err, int orderOffset, int transitionOffs
 }
 
 int SpriteRepeater::init() {
+    using namespace SpriteRepeaterGroup;
     int err = 0;
     StreamList& main = mainStreams_;
     // Delays shift a child's time; without a child there is nothing to shift.

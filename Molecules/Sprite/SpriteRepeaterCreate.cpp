@@ -34,10 +34,10 @@ struct LayoutArgs {
     int axisCount;
 };
 
-using Maker = std::unique_ptr<SpriteRepeater> (*)(const LayoutArgs&);
+using LayoutMaker = std::unique_ptr<SpriteRepeater> (*)(const LayoutArgs&);
 
 template <typename Layout>
-std::unique_ptr<SpriteRepeater> make(const LayoutArgs& a) {
+std::unique_ptr<SpriteRepeater> makeRepeater(const LayoutArgs& a) {
     if (a.withChild) {
         return std::make_unique<Layout>(a.pluginId, a.inData, a.suites, a.layerCentre, a.effect, a.child, a.base,
                                         a.axisCount);
@@ -46,14 +46,17 @@ std::unique_ptr<SpriteRepeater> make(const LayoutArgs& a) {
 }
 
 // By 0-based "Repeater Type" item; separators and unknown items build the Point layout.
-constexpr Maker kLayouts[] = {
-    make<SpritePointRepeater>,     make<SpritePointRepeater>,     make<SpriteLineRepeater>,
-    make<SpriteCurveRepeater>,     make<SpriteCircleRepeater>,    make<SpriteSpiralRepeater>,
-    make<SpritePolygonRepeater>,   make<SpriteRectangleRepeater>, make<SpritePathRepeater>,
-    make<SpriteTextLayerRepeater>, make<SpritePointRepeater>,     make<SpriteGridRepeater>,
-    make<SpriteLayerRepeater>,     make<SpritePointRepeater>,     make<SpritePlaneRepeater>,
-    make<SpriteDiskRepeater>,      make<SpritePointRepeater>,     make<SpriteCuboidRepeater>,
-    make<SpriteSphereRepeater>,    make<SpriteSphereSurfaceRepeater>,
+constexpr LayoutMaker kLayouts[] = {
+    makeRepeater<SpritePointRepeater>,   makeRepeater<SpritePointRepeater>,
+    makeRepeater<SpriteLineRepeater>,    makeRepeater<SpriteCurveRepeater>,
+    makeRepeater<SpriteCircleRepeater>,  makeRepeater<SpriteSpiralRepeater>,
+    makeRepeater<SpritePolygonRepeater>, makeRepeater<SpriteRectangleRepeater>,
+    makeRepeater<SpritePathRepeater>,    makeRepeater<SpriteTextLayerRepeater>,
+    makeRepeater<SpritePointRepeater>,   makeRepeater<SpriteGridRepeater>,
+    makeRepeater<SpriteLayerRepeater>,   makeRepeater<SpritePointRepeater>,
+    makeRepeater<SpritePlaneRepeater>,   makeRepeater<SpriteDiskRepeater>,
+    makeRepeater<SpritePointRepeater>,   makeRepeater<SpriteCuboidRepeater>,
+    makeRepeater<SpriteSphereRepeater>,  makeRepeater<SpriteSphereSurfaceRepeater>,
 };
 static_assert(std::size(kLayouts) == SpriteRepeaterType::kCount, "one layout per item");
 
@@ -72,7 +75,7 @@ std::unique_ptr<SpriteRepeater> makeLayout(LayoutArgs args, int* readError) {
     const int t = *readError ? -1 : typeIndexOf(value);
     const bool known = t >= 0 && t < int(std::size(kLayouts));
     args.axisCount = known ? getSpriteRepeaterDimensiosn(t) : 1;
-    return known ? kLayouts[t](args) : make<SpritePointRepeater>(args);
+    return known ? kLayouts[t](args) : makeRepeater<SpritePointRepeater>(args);
 }
 
 }  // namespace

@@ -5,18 +5,10 @@
 #include "Atom/RepeaterStreams.h"
 #include "Common/GenerateR.h"
 #include "OrvaneHashRandom.h"
+#include "Sprite/GroupSampling.h"
 #include "Sprite/SpriteRepeater.h"
 
 namespace Common {
-
-namespace {
-
-// A group whose values are all constant keeps what init read.
-int sampleGroup(const StreamList& streams, const Range& range, double fraction) {
-    return streams.empty() ? 0 : updateStreams(streams, range.at(fraction));
-}
-
-}  // namespace
 
 int SpriteRepeater::getOrderFunc(int n, const OrderParameters& order, const StaticParameters& sp,
                                  std::function<int(int)>& out) {

@@ -9,6 +9,10 @@ namespace Common {
 
 namespace {
 
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
+namespace RepeaterGroupRows {
+
 using namespace SpriteRepeaterGroup;
 
 constexpr double kMillion = 1000000;
@@ -119,9 +123,12 @@ PF_Err addAxisTopic(PF_InData* in_data, int base, const AxisTopic& topic) {
     return err;
 }
 
+}  // namespace RepeaterGroupRows
+
 }  // namespace
 
 PF_Err SpriteRepeaterParamsSetup(PF_InData* in_data, int base) {
+    using namespace RepeaterGroupRows;
     PF_Err err = addParamRow(in_data, kTypeRow, base);
     if (!err) err = addPrefixedParamRows(in_data, kShapeFrameRows, base + 1, "Repeater");
     if (!err) err = addParamRows(in_data, kSourceRows, base + 1 + int(std::size(kShapeFrameRows)));

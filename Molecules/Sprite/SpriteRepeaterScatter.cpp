@@ -10,8 +10,6 @@ namespace Common {
 
 namespace {
 
-using namespace SpriteRepeaterGroup;
-
 bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 
 // Deviation in [-amount, amount) for one channel; each channel draws with its own salt, its
@@ -19,7 +17,8 @@ bool significant(double amount) { return std::fabs(amount) > 1e-6; }
 // index is 64 bits wide: an emitting generator's birth count may pass 2^31.
 class Draw {
 public:
-    Draw(long long index, double y, int firstSalt) : i_(index), y_(y), saltShift_(firstSalt - kScatterStretch) {}
+    Draw(long long index, double y, int firstSalt)
+        : i_(index), y_(y), saltShift_(firstSalt - SpriteRepeaterGroup::kScatterStretch) {}
 
     double operator()(int offset, double amount) const {
         return (hashRandom(double(i_ + (offset + saltShift_)), y_) - 0.5) * 2.0 * amount;
@@ -32,6 +31,7 @@ private:
 };
 
 SpriteScatterValue valueOf(const SpriteScatterSettings& s, const Draw& d, bool withOrientations) {
+    using namespace SpriteRepeaterGroup;
     // A factor never turns negative; lightness and saturation vanish rather than reach 0 from below.
     const auto positiveFactor = [](double f) { return f > 0.0 ? float(f) : 0.0f; };
     SpriteScatterValue v;

@@ -7,6 +7,10 @@ namespace Common {
 
 namespace {
 
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
+namespace RepeaterGroupVisibility {
+
 using namespace SpriteRepeaterGroup;
 namespace Type = SpriteRepeaterType;
 
@@ -95,12 +99,14 @@ private:
     }
 };
 
+}  // namespace RepeaterGroupVisibility
+
 }  // namespace
 
 PF_Err SpriteRepeaterUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
                                   int base, bool hasChild) {
-    if (!groupInParams(in_data, params, base, kCount)) return PF_Err_INVALID_INDEX;
-    return GroupUpdate(pluginId, in_data, suites, params, base).run(hasChild);
+    if (!groupInParams(in_data, params, base, SpriteRepeaterGroup::kCount)) return PF_Err_INVALID_INDEX;
+    return RepeaterGroupVisibility::GroupUpdate(pluginId, in_data, suites, params, base).run(hasChild);
 }
 
 }  // namespace Common

@@ -17,8 +17,6 @@ namespace Common {
 
 namespace {
 
-using namespace SpriteRepeaterGroup;
-
 constexpr int kTries = 50;  // candidates around each active Poisson-disk point
 
 using Point2 = Orvane::Vector2<double>;
@@ -48,6 +46,7 @@ Point3 inFrame(const Point3& d, const E& frame) { return frame.x * d.x + frame.y
 }  // namespace
 
 int SpriteSampledRepeater::initRepeater() {
+    using namespace SpriteRepeaterGroup;
     const int b = paramBase_;
     double mode = 0.0;
     const A_Time now{inData->current_time, inData->time_scale};

@@ -5,20 +5,10 @@
 
 #include "Atom/ParameterUnits.h"
 #include "Atom/RepeaterStreams.h"
+#include "Sprite/GroupSampling.h"
 #include "Sprite/SpriteTransformParams.h"
 
 namespace Common {
-
-namespace {
-
-using namespace SpriteTransformParam;
-
-// A group whose values are all constant keeps what init read.
-int sampleGroup(const StreamList& streams, const Range& window, double f) {
-    return streams.empty() ? 0 : updateStreams(streams, window.at(f));
-}
-
-}  // namespace
 
 SpriteTransform::SpriteTransform(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                                  Orvane::Vector2<double> layerCentre, std::shared_ptr<Orvane::EffectHandle> effect,
@@ -28,6 +18,7 @@ SpriteTransform::SpriteTransform(int pluginId, PF_InData* inData, AEGP_SuiteHand
 SpriteTransform::~SpriteTransform() = default;
 
 void SpriteTransform::bindTransform(int& err, StreamList& list, int shift, TransformParameters& values) {
+    using namespace SpriteTransformParam;
     constexpr auto pct = Units::percent;
     constexpr auto deg = Units::radians;
     const auto bind = [&](auto& target, int index, auto convert) {
@@ -50,6 +41,7 @@ void SpriteTransform::bindTransform(int& err, StreamList& list, int shift, Trans
 
 void SpriteTransform::bindTransition(int& err, StreamList& list, int shift, Range& window,
                                      TransitionParameters& values) {
+    using namespace SpriteTransformParam;
     const Orvane::Vector2<double> centre = layerCentre;
     const auto bind = [&](StreamList& into, auto& target, int index, auto convert) {
         using T = std::decay_t<decltype(target)>;
@@ -72,6 +64,7 @@ void SpriteTransform::bindTransition(int& err, StreamList& list, int shift, Rang
 }
 
 void SpriteTransform::bindScatter(int& err) {
+    using namespace SpriteTransformParam;
     const auto bind = [&](auto& target, int index, auto convert) {
         using T = std::decay_t<decltype(target)>;
         if (!err) err = addStream<T>(mainStreams_, index, target, convert);
@@ -94,6 +87,7 @@ void SpriteTransform::bindScatter(int& err) {
 }
 
 int SpriteTransform::init() {
+    using namespace SpriteTransformParam;
     int err = 0;
     const Stream<int>::ConvertFunc none;
     const auto bindMain = [&](auto& target, int index, auto convert) {
@@ -131,6 +125,7 @@ int SpriteTransform::updateTransition(double f) {
 template <typename RunChild>
 int SpriteTransform::runCopies(double t, const Orvane::Matrix4<double>& parent, const StaticParameters& sp,
                                const SpriteSeed& seed, RunChild runChild) {
+    using namespace SpriteTransformParam;
     if (const int err = updateStreams(mainStreams_, t)) return err;
     const double tt = timeMode_ == kAbsolute ? time_ : timeMode_ == kRelative ? t + time_ : t;
     const int n = number_;

@@ -8,8 +8,6 @@ namespace Common {
 
 namespace {
 
-using namespace SpriteTransformParam;
-
 double mix(double first, double last, double f) { return first * (1.0 - f) + last * f; }
 
 Orvane::Vector3<double> expandedScale(const SpriteTransform::TransformParameters& t) {
@@ -22,6 +20,7 @@ double factorAbove(double d, double floor) { return 1.0 + d > floor ? 1.0 + d : 
 }  // namespace
 
 SpriteTransform::ScatterValue SpriteTransform::getScatterValue(int a, int b, int c) const {
+    using namespace SpriteTransformParam;
     const ScatterSettings& s = scatter_;
     const double k = double(wrappingAdd(wrappingAdd(b, c), s.seedForScatter));
     // Each component draws with its own salt, its parameter's index; d lies in [-amount, amount).

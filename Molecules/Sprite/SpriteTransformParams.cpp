@@ -9,6 +9,10 @@ namespace Common {
 
 namespace {
 
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
+namespace TransformRows {
+
 using namespace SpriteTransformParam;
 
 constexpr PF_ParamFlags kStatic = PF_ParamFlag_CANNOT_TIME_VARY;
@@ -109,9 +113,12 @@ PF_Err addTransitionGroup(PF_InData* in_data, int shift, const char* suffix) {
     return err;
 }
 
+}  // namespace TransformRows
+
 }  // namespace
 
 PF_Err SpriteTransformParamsSetup(PF_InData* in_data) {
+    using namespace TransformRows;
     PF_Err err = addParamRows(in_data, kTopRows, kTimeMode);
     if (!err) err = addTransformFields(in_data, kAnchorPoint, "");
     if (!err) err = addParamRow(in_data, groupEnd(), kTransformTopicEnd);

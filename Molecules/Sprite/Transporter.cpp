@@ -10,8 +10,6 @@
 
 namespace Common {
 
-using namespace TransporterBlock;
-
 Transporter::Transporter(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                          std::shared_ptr<Orvane::EffectHandle> effect, int base)
     : paramBase_(base), math_(inData), inData_(inData), pluginId_(pluginId), suites_(&suites),
@@ -32,6 +30,7 @@ template int Transporter::addStream<Orvane::Vector2<double>>(StreamList&, int, O
                                                              Stream<Orvane::Vector2<double>>::ConvertFunc);
 
 int Transporter::init() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<double>(streams_, b + kXAxis, axes_.x, Units::radians);
     if (!err) err = addStream<double>(streams_, b + kYAxis, axes_.y, Units::radians);

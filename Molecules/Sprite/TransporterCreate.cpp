@@ -10,23 +10,26 @@ namespace Common {
 namespace {
 
 template <typename Shape>
-constexpr ShapeMaker<Transporter> make = makeShape<Transporter, Shape>;
+constexpr ShapeMaker<Transporter> makeTransporter = makeShape<Transporter, Shape>;
 
 // By " Type" value 1..13; separators build the Point shape.
-constexpr ShapeMaker<Transporter> kShapes[] = {
-    make<PointTransporter>,  make<PointTransporter>,  make<LineTransporter>,   make<PathTransporter>,
-    make<TextLayerTransporter>, make<PointTransporter>, make<PlaneTransporter>, make<DiskTransporter>,
-    make<RingTransporter>,   make<PointTransporter>,  make<CuboidTransporter>, make<SphereTransporter>,
-    make<SphereSurfaceTransporter>,
+constexpr ShapeMaker<Transporter> kTransporterShapes[] = {
+    makeTransporter<PointTransporter>,         makeTransporter<PointTransporter>,
+    makeTransporter<LineTransporter>,          makeTransporter<PathTransporter>,
+    makeTransporter<TextLayerTransporter>,     makeTransporter<PointTransporter>,
+    makeTransporter<PlaneTransporter>,         makeTransporter<DiskTransporter>,
+    makeTransporter<RingTransporter>,          makeTransporter<PointTransporter>,
+    makeTransporter<CuboidTransporter>,        makeTransporter<SphereTransporter>,
+    makeTransporter<SphereSurfaceTransporter>,
 };
-static_assert(std::size(kShapes) == TransporterType::kCount, "one shape per item");
+static_assert(std::size(kTransporterShapes) == TransporterType::kCount, "one shape per item");
 
 }  // namespace
 
 int Transporter::create(int pluginId, PF_InData* inData, AEGP_SuiteHandler& suites,
                         std::shared_ptr<Orvane::EffectHandle> effect, int base, std::unique_ptr<Transporter>& out) {
-    return createShape(kShapes, {pluginId, inData, suites, std::move(effect), base}, base + TransporterBlock::kType,
-                       out);
+    return createShape(kTransporterShapes, {pluginId, inData, suites, std::move(effect), base},
+                       base + TransporterBlock::kType, out);
 }
 
 }  // namespace Common

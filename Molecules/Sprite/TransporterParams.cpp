@@ -8,8 +8,6 @@ namespace Common {
 
 namespace {
 
-using namespace TransporterBlock;
-
 constexpr const char* kTypeItems = "Point|(-|Line|Path|Text Layer|(-|Plane|Disk|Ring|(-|Cuboid|Sphere|Sphere(Surface)";
 constexpr PF_ParamFlags kCollapsed = PF_ParamFlag_START_COLLAPSED;
 
@@ -42,7 +40,7 @@ constexpr ParamRow kRows[] = {
     percentSlider(" Alignment Z", 50, -100000, 100000, 0, 100, 2, kCollapsed),
     intSlider(" Seed", 0, -1000000, 1000000, 0, 10, kCollapsed),
 };
-static_assert(std::size(kRows) == kCount, "one row per block parameter");
+static_assert(std::size(kRows) == TransporterBlock::kCount, "one row per block parameter");
 
 }  // namespace
 

@@ -6,19 +6,13 @@
 
 namespace Common {
 
-using namespace TransporterBlock;
-
-namespace {
-constexpr double kTwoPi = 6.283185307179586;
-double half(double v) { return v * 0.5; }
-}  // namespace
-
 int PointTransporter::generate(long long, int, Orvane::Vector3<double>& offset) {
     offset = {};
     return 0;
 }
 
 int LineTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, count_);
@@ -40,6 +34,7 @@ int LineTransporter::generate(long long index, int seed, Orvane::Vector3<double>
 }
 
 int PlaneTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, countX_);
@@ -59,6 +54,7 @@ int PlaneTransporter::generate(long long index, int seed, Orvane::Vector3<double
 }
 
 int CuboidTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, countX_);
@@ -80,35 +76,37 @@ int CuboidTransporter::generate(long long index, int seed, Orvane::Vector3<doubl
 }
 
 int DiskTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, countX_);
     if (!err) err = addStream<double>(streams_, b + kEvenRowOffset, offset_, Units::percent);
     if (!err) err = addStream<int>(streams_, b + kNumberY, countY_);
-    if (!err) err = addStream<double>(streams_, b + kWidth, halfWidth_, half);
-    if (!err) err = addStream<double>(streams_, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<double>(streams_, b + kWidth, halfWidth_, halved);
+    if (!err) err = addStream<double>(streams_, b + kHeight, halfHeight_, halved);
     return err;
 }
 
 int DiskTransporter::generate(long long index, int seed, Orvane::Vector3<double>& offset) {
     const PolarFractions f = diskFractions(math_, draw(index, seed, 0.0, 0.0), draw(index, seed, 0.0, 0.25),
                                            useNumber_, countX_, countY_, offset_);
-    const double angle = kTwoPi * f.turn;
+    const double angle = kRadiansPerTurn * f.turn;
     offset = inFrame(math_.cos(angle) * f.radius * halfWidth_, math_.sin(angle) * f.radius * halfHeight_, 0.0);
     return 0;
 }
 
 int RingTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err) err = addStream<int>(streams_, b + kNumberX, count_);
-    if (!err) err = addStream<double>(streams_, b + kWidth, halfWidth_, half);
-    if (!err) err = addStream<double>(streams_, b + kHeight, halfHeight_, half);
+    if (!err) err = addStream<double>(streams_, b + kWidth, halfWidth_, halved);
+    if (!err) err = addStream<double>(streams_, b + kHeight, halfHeight_, halved);
     return err;
 }
 
 int RingTransporter::generate(long long index, int seed, Orvane::Vector3<double>& offset) {
-    const double angle = kTwoPi * ringTurn(math_, draw(index, seed, 0.0, 0.0), useNumber_, count_);
+    const double angle = kRadiansPerTurn * ringTurn(math_, draw(index, seed, 0.0, 0.0), useNumber_, count_);
     offset = inFrame(math_.cos(angle) * halfWidth_, math_.sin(angle) * halfHeight_, 0.0);
     return 0;
 }
@@ -118,14 +116,15 @@ SphereTransporter::SphereTransporter(int pluginId, PF_InData* inData, AEGP_Suite
     : Transporter(pluginId, inData, suites, std::move(effect), base), surfaceOnly_(surfaceOnly) {}
 
 int SphereTransporter::initTransporter() {
+    using namespace TransporterBlock;
     const int b = paramBase_;
     int err = addStream<bool>(streams_, b + kUseNumber, useNumber_);
     if (!err && !surfaceOnly_) err = addStream<int>(streams_, b + kNumberX, shells_);
     if (!err) err = addStream<int>(streams_, b + kNumberY, meridians_);
     if (!err) err = addStream<int>(streams_, b + kNumberZ, bands_);
-    if (!err) err = addStream<double>(streams_, b + kWidth, halfAxes_.x, half);
-    if (!err) err = addStream<double>(streams_, b + kHeight, halfAxes_.y, half);
-    if (!err) err = addStream<double>(streams_, b + kDepth, halfAxes_.z, half);
+    if (!err) err = addStream<double>(streams_, b + kWidth, halfAxes_.x, halved);
+    if (!err) err = addStream<double>(streams_, b + kHeight, halfAxes_.y, halved);
+    if (!err) err = addStream<double>(streams_, b + kDepth, halfAxes_.z, halved);
     return err;
 }
 

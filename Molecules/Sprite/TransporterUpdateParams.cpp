@@ -8,6 +8,10 @@ namespace Common {
 
 namespace {
 
+// A namespace of its own for reading the offsets unqualified: a unity build shares the anonymous
+// namespace with the other sources of the folder.
+namespace TransporterVisibility {
+
 using namespace TransporterBlock;
 namespace Type = TransporterType;
 
@@ -56,12 +60,14 @@ private:
     }
 };
 
+}  // namespace TransporterVisibility
+
 }  // namespace
 
 PF_Err TransporterUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef* params[],
                                int base) {
-    if (!groupInParams(in_data, params, base, kCount)) return PF_Err_INVALID_INDEX;
-    return BlockUpdate(pluginId, in_data, suites, params, base).run();
+    if (!groupInParams(in_data, params, base, TransporterBlock::kCount)) return PF_Err_INVALID_INDEX;
+    return TransporterVisibility::BlockUpdate(pluginId, in_data, suites, params, base).run();
 }
 
 }  // namespace Common

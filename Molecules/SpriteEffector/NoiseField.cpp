@@ -13,15 +13,14 @@ namespace {
 using Units::percent;
 using Units::percentFloat;
 using Units::radians;
-using namespace ::NoiseField::Param;
 
-constexpr double kMinAmount = 1e-6;
+constexpr double kMinNoiseAmount = 1e-6;
 constexpr double kMinHalfOverlap = 1e-6;
 constexpr double kSliceStep = 1231.4;
 
 
 // The id of each property's amount parameter places its slice of the noise.
-constexpr int kSliceIds[NoiseField::kCount] = {54, 66, 57, 60, 63, 74, 78, 81, kColor, 87, 90, 93};
+constexpr int kSliceIds[NoiseField::kCount] = {54, 66, 57, 60, 63, 74, 78, 81, ::NoiseField::Param::kColor, 87, 90, 93};
 
 // A factor reaching f at full weight, 1 outside the zone; f at or below 0 acts as 0.
 double weightedFactor(double f, double w) { return f > 0.0 ? 1.0 + (f - 1.0) * w : 1.0 - w; }
@@ -64,6 +63,7 @@ int NoiseField::bindAmount(Property property, int directionIndex, double (*conve
 }
 
 int NoiseField::init() {
+    using namespace ::NoiseField::Param;
     int err = addSelectionStreams(streams, selection);
     if (!err) err = addStream(streams, kAnchorPoint, anchorPoint);
     if (!err) err = addStream(streams, kAnchorPointZ, anchorPointZ);
@@ -122,7 +122,8 @@ int NoiseField::effect(double time, const StaticParameters& sp, std::vector<Spri
     bool any = false;
     bool active[kCount];
     for (int p = 0; p < kCount; ++p) {
-        active[p] = p == kColor ? std::fabs(colorOpacity) > float(kMinAmount) : fabs(amounts[p].amount) > kMinAmount;
+        active[p] =
+            p == kColor ? std::fabs(colorOpacity) > float(kMinNoiseAmount) : fabs(amounts[p].amount) > kMinNoiseAmount;
         any = any || active[p];
     }
     if (!any) return 0;

@@ -11,11 +11,10 @@ namespace Common {
 namespace {
 
 using Units::radians;
-using namespace ::SpriteDistortion::Param;
 namespace Type = ::SpriteDistortion;
 
-constexpr double kMinAmount = 1e-6;
-constexpr double kMinLength = 2.220446049250313e-16;
+constexpr double kMinDistortionAmount = 1e-6;
+constexpr double kMinTangentLength = 2.220446049250313e-16;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr int kVariableCount = 8;
@@ -23,6 +22,7 @@ constexpr int kVariableCount = 8;
 }  // namespace
 
 int SpriteDistortion::init() {
+    using namespace ::SpriteDistortion::Param;
     int err = addSelectionStreams(streams, selection);
     if (!err) err = addZoneStrems(streams, kZoneFirst, zone);
     if (!err) err = addStream<double>(streams, kAxisX, axes.x, radians);
@@ -70,7 +70,7 @@ E SpriteDistortion::turned(const E& frame, double angle, const Vector3& axis) {
 }
 
 int SpriteDistortion::effectTwist(const StaticParameters& sp, std::vector<Sprite>& sprites) {
-    if (std::fabs(distortionPhase) < kMinAmount) return 0;
+    if (std::fabs(distortionPhase) < kMinDistortionAmount) return 0;
     const Frame f = frameOf();
     const auto& ansi = inData->utils->ansi;
     return distort(sp, sprites, f, [&](Sprite& s, double w, const Vector3& l) {
@@ -82,7 +82,7 @@ int SpriteDistortion::effectTwist(const StaticParameters& sp, std::vector<Sprite
 }
 
 int SpriteDistortion::effectBend(const StaticParameters& sp, std::vector<Sprite>& sprites) {
-    if (std::fabs(distortionPhase) < kMinAmount) return 0;
+    if (std::fabs(distortionPhase) < kMinDistortionAmount) return 0;
     const Frame f = frameOf();
     const auto& ansi = inData->utils->ansi;
     return distort(sp, sprites, f, [&](Sprite& s, double w, const Vector3& l) {
@@ -93,7 +93,7 @@ int SpriteDistortion::effectBend(const StaticParameters& sp, std::vector<Sprite>
 }
 
 int SpriteDistortion::effectWave(const StaticParameters& sp, std::vector<Sprite>& sprites) {
-    if (std::fabs(waveHeight) < kMinAmount) return 0;
+    if (std::fabs(waveHeight) < kMinDistortionAmount) return 0;
     if (waveType != Type::kLinear && waveType != Type::kRadial) return 0;
     const Frame f = frameOf();
     const auto& ansi = inData->utils->ansi;
@@ -112,13 +112,14 @@ int SpriteDistortion::effectWave(const StaticParameters& sp, std::vector<Sprite>
         // Radially the sprite tilts about the tangent of its circle; on the axis it keeps its frame.
         Vector3 u = f.a.x * l.x + f.a.y * l.y;
         const double length = ansi.sqrt(u.dot(u));
-        if (!(length > kMinLength)) return;
+        if (!(length > kMinTangentLength)) return;
         u = u * (1.0 / length);
         s.frame = turned(s.frame, -tilt, Orvane::transformDirection(quarterTurn, u));
     });
 }
 
 int SpriteDistortion::effectExpression(double time, const StaticParameters& sp, std::vector<Sprite>& sprites) {
+    using namespace ::SpriteDistortion::Param;
     CoordinateExpressionData::Expression expressions[3];
     for (int k = 0; k < 3; ++k) {
         CoordinateExpressionData::Data data{};

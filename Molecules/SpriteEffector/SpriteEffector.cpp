@@ -9,13 +9,13 @@ namespace {
 using Units::percent;
 using Units::percentFloat;
 using Units::radians;
-using namespace ::SpriteEffector::Param;
 
-constexpr double kMinAmount = 1e-6;
+constexpr double kMinEffectorAmount = 1e-6;
 
 }  // namespace
 
 int SpriteEffector::init() {
+    using namespace ::SpriteEffector::Param;
     const auto toIndex = [](int popup) { return popup - 1; };
     SpriteChanges& a = amounts;
     int err = addSelectionStreams(streams, selection);
@@ -59,19 +59,19 @@ int SpriteEffector::effect(double t, const StaticParameters& sp, std::vector<Spr
     SpriteChanges c = amounts;
     SpriteChanges::Active& active = c.active;
     active.moleculeId = overrideMoleculeId;
-    active.time = fabs(c.time) > kMinAmount;
-    active.r = fabs(c.r) > kMinAmount;
-    active.x = fabs(c.x) > kMinAmount;
-    active.y = fabs(c.y) > kMinAmount;
-    active.z = fabs(c.z) > kMinAmount;
-    active.scale = fabs(c.scale - 1.0) > kMinAmount;
-    active.rotation = fabs(c.rotation) > kMinAmount;
-    active.orientation = sqrt(c.orientation.dot(c.orientation)) > kMinAmount;
-    active.opacity = fabs(c.opacity - 1.0) > kMinAmount;
-    active.color = fabs(c.colorOpacity) > kMinAmount;
-    active.hue = fabs(c.hue) > kMinAmount;
-    active.lightness = fabs(c.lightness - 1.0) > kMinAmount;
-    active.saturation = fabs(c.saturation - 1.0) > kMinAmount;
+    active.time = fabs(c.time) > kMinEffectorAmount;
+    active.r = fabs(c.r) > kMinEffectorAmount;
+    active.x = fabs(c.x) > kMinEffectorAmount;
+    active.y = fabs(c.y) > kMinEffectorAmount;
+    active.z = fabs(c.z) > kMinEffectorAmount;
+    active.scale = fabs(c.scale - 1.0) > kMinEffectorAmount;
+    active.rotation = fabs(c.rotation) > kMinEffectorAmount;
+    active.orientation = sqrt(c.orientation.dot(c.orientation)) > kMinEffectorAmount;
+    active.opacity = fabs(c.opacity - 1.0) > kMinEffectorAmount;
+    active.color = fabs(c.colorOpacity) > kMinEffectorAmount;
+    active.hue = fabs(c.hue) > kMinEffectorAmount;
+    active.lightness = fabs(c.lightness - 1.0) > kMinEffectorAmount;
+    active.saturation = fabs(c.saturation - 1.0) > kMinEffectorAmount;
     if (!c.any()) return 0;
 
     c.rCentre = useZoneCenter ? centreOf(zone) : Vector3(rCenter.x, rCenter.y, rCenterZ);

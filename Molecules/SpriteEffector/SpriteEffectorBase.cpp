@@ -16,7 +16,7 @@ using Point = Orvane::Vector3<double>;
 using Pow = A_FpLong (*)(A_FpLong, A_FpLong);
 using Sqrt = A_FpLong (*)(A_FpLong);
 
-constexpr double kMinLength = 2.220446049250313e-16;
+constexpr double kMinDirectionLength = 2.220446049250313e-16;
 constexpr int kFirstMoleculeParam = 2;
 constexpr int kUseBirthPositionParam = 13;
 
@@ -87,7 +87,7 @@ SpriteEffectorBase::Axes SpriteEffectorBase::unitAxesOf(const Vector3& angles) c
 SpriteEffectorBase::Axes SpriteEffectorBase::unitRowsOf(const Orvane::Matrix4<double>& m) const {
     const auto unit = [sqrt = inData->utils->ansi.sqrt](Vector3 v) {
         const double length = sqrt(v.dot(v));
-        return length > kMinLength ? v * (1.0 / length) : v;
+        return length > kMinDirectionLength ? v * (1.0 / length) : v;
     };
     return {unit(rowOf(m, 0)), unit(rowOf(m, 1)), unit(rowOf(m, 2))};
 }
@@ -105,7 +105,7 @@ void moveAwayFrom(Orvane::Vector3<double>& position, const Orvane::Vector3<doubl
                   A_FpLong (*sqrt)(A_FpLong)) {
     const Point d = position - centre;
     const double length = sqrt(d.dot(d));
-    if (length > kMinLength) position += d * (distance / length);
+    if (length > kMinDirectionLength) position += d * (distance / length);
 }
 
 Orvane::Color<float> overlayTint(const Orvane::Color<float>& tint, const Orvane::Color<float>& c, float t) {

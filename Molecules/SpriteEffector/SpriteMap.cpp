@@ -18,7 +18,6 @@ namespace {
 using Units::percent;
 using Units::percentFloat;
 using Units::radians;
-using namespace ::SpriteMap::Param;
 using ::SpriteMap::kAbsolute;
 using ::SpriteMap::kRelative;
 using Point = Orvane::Vector3<double>;
@@ -28,8 +27,10 @@ constexpr int kMapSlots = 10;
 
 
 // The properties read through a channel, in the order they change a sprite.
-enum Channel { kMoleculeId, kTime, kX, kY, kZ, kScale, kRotation, kOrientation, kOpacity, kHue, kLightness,
-               kSaturation, kChannelCount };
+namespace MapChannel {
+enum : int { kMoleculeId, kTime, kX, kY, kZ, kScale, kRotation, kOrientation, kOpacity, kHue, kLightness, kSaturation,
+             kChannelCount };
+}  // namespace MapChannel
 
 
 // The factor of a property with a mode, floored at 0; 1 for a mode that is neither.
@@ -52,7 +53,7 @@ struct SpriteMap::Call {
     Point origin, ax, ay, az;
     double lx, ly, halfDepth;
     SampleFunc sample;
-    ChannelFunc channels[kChannelCount];
+    ChannelFunc channels[MapChannel::kChannelCount];
     A_FpLong (*fabs)(A_FpLong);
 };
 
@@ -74,6 +75,7 @@ int SpriteMap::bindValueWithModeAndOffset(int base, Parameters::ValueWithModeAnd
 }
 
 int SpriteMap::init() {
+    using namespace ::SpriteMap::Param;
     const auto toIndex = [](int popup) { return popup - 1; };
     int err = addSelectionStreams(streams, p.selection);
     if (!err) err = addStream<int>(streams, kMap, p.map, toIndex);
@@ -142,6 +144,7 @@ bool SpriteMap::mapTimeOf(double time, const StaticParameters::Layer& layer, dou
 }
 
 int SpriteMap::effect(double time, const StaticParameters& sp, std::vector<Sprite>& sprites) {
+    using namespace MapChannel;
     if (const int err = updateStreams(streams, time)) return err;
     if (!p.on || p.map < 0 || p.map >= kMapSlots) return 0;
     const StaticParameters::Layer& layer = sp.maps[std::size_t(p.map)];
@@ -209,6 +212,7 @@ int SpriteMap::effect(double time, const StaticParameters& sp, std::vector<Sprit
 }
 
 void SpriteMap::change(Sprite& s, const Orvane::Color<float>& sample, const Call& call) const {
+    using namespace MapChannel;
     const auto value = [&](int channel) { return double(call.channels[channel](sample)); };
     if (p.moleculeId.on && value(kMoleculeId) >= p.moleculeId.threshold) s.moleculeIndex = p.moleculeId.molecule;
     if (p.time.on) s.localTime += (value(kTime) - p.time.offset) * p.time.value;

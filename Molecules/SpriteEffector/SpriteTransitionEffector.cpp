@@ -15,12 +15,11 @@ namespace {
 using Units::percent;
 using Units::percentFloat;
 using Units::radians;
-using namespace ::SpriteTransitionEffector::Param;
-using ::SpriteTransitionEffector::ZoneMode;
+using TransitionZoneMode = ::SpriteTransitionEffector::ZoneMode;
 using Point = Orvane::Vector3<double>;
 using Rate = SpriteTransitionEffector::ZoneRate;
 
-constexpr double kMinAmount = 1e-6;
+constexpr double kMinTransitionAmount = 1e-6;
 // Sprites whose values are looked up at a time: a block's table holds at most one value each.
 constexpr std::size_t kSpritesPerBlock = std::size_t(1) << 16;
 
@@ -52,19 +51,19 @@ SpriteTransitionEffector::TransitionZoneFunc SpriteTransitionEffector::generateT
         return {1.0, pow(1.0 - (s - r) / falloff, power)};
     };
     switch (zoneMode) {
-        case ZoneMode::kLine:
+        case TransitionZoneMode::kLine:
             return [=](const Point& p) {
                 const Point d = p - c;
                 const double a = d.dot(ay), b = d.dot(az), q2 = a * a + b * b;
                 return radial(q2, true);
             };
-        case ZoneMode::kSphere:
+        case TransitionZoneMode::kSphere:
             return [=](const Point& p) {
                 const Point d = p - c;
                 const double q2 = d.dot(d);
                 return radial(q2, false);
             };
-        case ZoneMode::kCuboid: {
+        case TransitionZoneMode::kCuboid: {
             const double hw = zoneWidth * 0.5, hh = zoneHeight * 0.5, hd = zoneDepth * 0.5;
             return [=](const Point& p) -> Rate {
                 const Point d = p - c;
@@ -85,6 +84,7 @@ SpriteTransitionEffector::TransitionZoneFunc SpriteTransitionEffector::generateT
 }
 
 int SpriteTransitionEffector::init() {
+    using namespace ::SpriteTransitionEffector::Param;
     const auto toIndex = [](int popup) { return popup - 1; };
     StreamList& t = transitionStreams;
     SpriteChanges& v = values.changes;
@@ -140,15 +140,15 @@ SpriteChanges SpriteTransitionEffector::changesOf(const Transition& t, const Axe
     SpriteChanges c = t.changes;
     SpriteChanges::Active& a = c.active;
     a.moleculeId = overrideMoleculeId;
-    a.time = std::fabs(c.time) > kMinAmount;
-    a.r = std::fabs(c.r) > kMinAmount;
-    a.x = std::fabs(c.x) > kMinAmount;
-    a.y = std::fabs(c.y) > kMinAmount;
-    a.z = std::fabs(c.z) > kMinAmount;
-    a.scale = std::fabs(c.scale - 1.0) > kMinAmount;
+    a.time = std::fabs(c.time) > kMinTransitionAmount;
+    a.r = std::fabs(c.r) > kMinTransitionAmount;
+    a.x = std::fabs(c.x) > kMinTransitionAmount;
+    a.y = std::fabs(c.y) > kMinTransitionAmount;
+    a.z = std::fabs(c.z) > kMinTransitionAmount;
+    a.scale = std::fabs(c.scale - 1.0) > kMinTransitionAmount;
     // Exact tests: any change but none applies, a NaN included.
     a.rotation = !(c.rotation == 0.0);
-    a.orientation = std::sqrt(c.orientation.dot(c.orientation)) > kMinAmount;
+    a.orientation = std::sqrt(c.orientation.dot(c.orientation)) > kMinTransitionAmount;
     a.opacity = !(c.opacity == 1.0);
     a.color = !(c.colorOpacity == 0.0f);
     a.hue = !(c.hue == 0.0);

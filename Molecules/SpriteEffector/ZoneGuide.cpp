@@ -9,7 +9,6 @@ namespace Common {
 
 namespace {
 
-using namespace ZoneParam;
 using Point = GuiDrawer::Point;
 
 constexpr float kCentreSize = 5.0f;
@@ -68,6 +67,7 @@ PF_Err drawZoneGuide(PF_InData* in_data, PF_OutData* out_data, PF_EventExtra* ex
 
 PF_Err ZoneHandleEvent(PF_InData* in_data, PF_OutData* out_data, PF_ParamDef** params, PF_LayerDef*,
                        PF_EventExtra* extra, int zoneBase, int guideBase) {
+    using namespace ZoneParam;
     if (!isGuideDraw(extra)) return PF_Err_NONE;
     const ZoneShape zone{params[zoneBase + kMode]->u.pd.value,
                          pointOf(params, zoneBase + kCenter, zoneBase + kCenterZ),

@@ -7,8 +7,6 @@ namespace Common {
 
 namespace {
 
-using namespace ZoneParam;
-
 constexpr ParamRow kZoneRows[] = {
     popup("Zone Mode", "Whole|(-|Half Spcae|Line|Sphere|Cuboid", ZoneMode::kWhole, kStaticTwirly),
     point("Zone Center", 50, 50),
@@ -24,7 +22,7 @@ constexpr ParamRow kZoneRows[] = {
     angle("Zone Y Rotation", 0),
     angle("Zone Z Rotation", 0),
 };
-static_assert(sizeof(kZoneRows) / sizeof(kZoneRows[0]) == kCount, "one row per zone member");
+static_assert(sizeof(kZoneRows) / sizeof(kZoneRows[0]) == ZoneParam::kCount, "one row per zone member");
 
 // Which of radius, sizes, falloff and rotations each mode shows; Whole and anything else none.
 struct ZoneShown {
@@ -61,6 +59,7 @@ public:
 PF_Err ZoneParamsSetup(PF_InData* in_data, int base) { return addParamRows(in_data, kZoneRows, base); }
 
 PF_Err ZoneUpdateParams(int pluginId, PF_InData* in_data, AEGP_SuiteHandler& suites, PF_ParamDef** params, int base) {
+    using namespace ZoneParam;
     if (!groupInParams(in_data, params, base, kCount)) return PF_Err_INVALID_INDEX;
     const ZoneShown s = shownIn(params[base + kMode]->u.pd.value);
     return showParams(pluginId, in_data, suites, params,
