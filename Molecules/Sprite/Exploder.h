@@ -81,8 +81,8 @@ protected:
                                  std::vector<SpriteSeedWithM>& out) = 0;
 
     // The pipeline over sprites 0 .. n-1: transitions at i / n, placement, scatter (looked up
-    // at scatterTime) with the transitions folded in, seed, colour transition, placement and
-    // orientation matrices and direction.
+    // at scatterTime, the time generate read the amounts at) with the transitions folded in,
+    // seed, colour transition, placement and orientation matrices and direction.
     int runPipeline(int n, int seed, const Orvane::Matrix4<double>& matrix, const StaticParameters& statics,
                     const E& frame, const SpriteSeed& spriteSeed, std::vector<SpriteSeedWithM>& out,
                     double scatterTime, const Place& place, const Adjust& adjust = {});

@@ -135,7 +135,9 @@ int LayerExploder::generateExploder(double t, int n, int seed, const Orvane::Mat
         }
         return err;
     };
-    return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, time, place, adjust);
+    // The scatter amounts were read at the explosion's time, so its values are filed under that time: a frozen or
+    // stretched layer time is shared by explosions whose amounts differ.
+    return runPipeline(n, seed, matrix, statics, frame, spriteSeed, out, t, place, adjust);
 }
 
 }  // namespace Common

@@ -107,7 +107,8 @@ void mergeScatterValue(SpriteSeed& seed, const SpriteScatterValue& value);
 // under their keys. The archive is bounded: it is emptied when it reaches kCapacity entries and
 // when a key of another time arrives (only animated amounts put times into keys), so memory
 // stays flat over long animations and huge counts. Values never go stale: the loader is a pure
-// function of the key and ignores its time.
+// function of the amounts and of the key's indices, so an owner keys by the time it read the
+// amounts at (no other time, such as a source layer's, however close).
 class SpriteScatterCache {
 public:
     static constexpr std::size_t kCapacity = 1u << 16;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,12 +31,16 @@ protected:
               {"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": "Sprite"}}]}],
           "render": {"layer": "Molecules", "time": )json" +
                                   std::to_string(compTime) + "}}";
+        const Render::Image image = render(scene);
+        const std::size_t centre = (std::size_t(image.height / 2) * std::size_t(image.width) + image.width / 2) * 4;
+        return image.rgba.at(centre + 3);
+    }
+
+    Render::Image render(const std::string& scene) {
         std::vector<std::string> args = {dir.write("scene.json", scene), "-o", dir.file("out.png")};
         std::ostringstream out, err;
         EXPECT_EQ(Render::runRender(Render::parseOptions(args), ORVANE_PLUGIN, out, err), 0) << err.str();
-        const Render::Image image = Render::readPng(dir.file("out.png"));
-        const std::size_t centre = (std::size_t(image.height / 2) * std::size_t(image.width) + image.width / 2) * 4;
-        return image.rgba.at(centre + 3);
+        return Render::readPng(dir.file("out.png"));
     }
 
     RenderTest::TempDir dir;
@@ -44,6 +49,38 @@ protected:
 TEST_F(ExploderRenderTest, ExplodesAtItsKeyInLayerTime) {
     EXPECT_EQ(centreAlpha(1.4), 0) << "layer time 0.4: before the key";
     EXPECT_GT(centreAlpha(1.6), 0) << "layer time 0.6: the sprite sits at the centre";
+}
+
+// The Layer shape on a frozen frame: every explosion reads the same layer time, yet each is scattered by the
+// amounts at its own key. Sprites of 0.5 s burn out before the render, so the explosion at 1 s alone shows: the
+// same whether or not an explosion at 0 s, where "Scatter X" is still 0, went before it.
+TEST_F(ExploderRenderTest, FrozenLayerExplosionsScatterByTheAmountsAtTheirKeys) {
+    const auto scene = [](const std::string& keyTimes, const std::string& scatterX) {
+        return R"json({"composition": {"width": 64, "height": 64, "frameRate": 10, "duration": 4},
+          "layers": [
+            {"name": "Spot", "source": {"solid": [1, 1, 1]}},
+            {"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+             "effects": [
+              {"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4,
+                                                           "Fill Color": [1, 1, 1]}},
+              {"matchName": "OrvaneMoleculeExploder",
+               "params": {"Explode": [)json" +
+               keyTimes + R"json(], "Exploder Type": "Layer", "Number": 8, "Layer Scale": 20,
+                          "Freeze Frame": true, "Seed Changes Key by Key": false, "Molecule Life 1(sec)": 0.5,
+                          "Scatter X": )json" +
+               scatterX + R"json(}},
+              {"matchName": "OrvaneMolecules",
+               "params": {"All Molecules": true, "Mode": "Sprite", "Layer 1": "Spot"}}]}],
+          "render": {"layer": "Molecules", "time": 1.2}})json";
+    };
+    const std::string atZero = R"({"t": 0, "v": true, "interp": "hold"})";
+    const std::string atOne = R"({"t": 1, "v": true, "interp": "hold"})";
+    const std::string rising = R"([{"t": 0, "v": 0}, {"t": 1, "v": 30}])";
+    const std::vector<std::uint16_t> alone = render(scene(atOne, rising)).rgba;
+    ASSERT_FALSE(alone.empty());
+    EXPECT_NE(render(scene(atOne, "0")).rgba, alone) << "the scatter moves the sprites";
+    EXPECT_EQ(render(scene(atZero + ", " + atOne, "30")).rgba, alone) << "30 at 1 s, as if it held throughout";
+    EXPECT_EQ(render(scene(atZero + ", " + atOne, rising)).rgba, alone) << "after an unscattered explosion";
 }
 
 // The source shapes at the explosion, before any flight: the Path and Text Layer shapes put
