@@ -7,9 +7,18 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "campaign.h"
+#include "kept_render.h"
 #include "support/sim_support.h"
+
+namespace Campaign {
+
+void PrintTo(const SceneFile& scene, std::ostream* os) { *os << scene.name; }
+
+}  // namespace Campaign
 
 namespace {
 
@@ -29,14 +38,18 @@ std::vector<Case> cases(const std::vector<double>& rates, const std::vector<std:
     return all;
 }
 
+// Letters and digits as they are, anything else an underscore.
+std::string testName(std::string name) {
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 // A test name of scene and rate, e.g. on_original_0_02.
 std::string sceneAndRate(const Case& c) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%g", c.rate);
-    std::string name = c.scene.name + "_" + rate;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
+    return testName(c.scene.name + "_" + rate);
 }
 
 // scene_rate_seed, e.g. on_original_0_02_seed3.
@@ -81,11 +94,47 @@ void expectSameRuns(const Campaign::Run& one, const Campaign::Run& eight) {
     }
 }
 
+// Where ctest keeps the render without faults of the scene for the scene's cases (the folder
+// is given to the tests in ORVANE_KEPT_RENDERS); empty when the program runs by hand.
+std::string keptRenderPath(const Campaign::SceneFile& scene) {
+    const char* folder = std::getenv("ORVANE_KEPT_RENDERS");
+    if (!folder || !*folder) return {};
+    return (std::filesystem::path(folder) / (scene.name + ".frames")).string();
+}
+
+Campaign::Run cleanRender(const Campaign::SceneFile& scene) { return Campaign::render(scene.path, 2, std::nullopt); }
+
+// The render the scene's cases compare against, kept for them when every frame rendered.
+// Made before each ctest run of the cases (a fixture they require); whatever was kept
+// before goes first, so a failed render leaves nothing behind.
+class CleanRender : public testing::TestWithParam<Campaign::SceneFile> {};
+
+TEST_P(CleanRender, EveryFrameRenders) {
+    const std::string kept = keptRenderPath(GetParam());
+    if (!kept.empty()) std::filesystem::remove(kept);
+    const Campaign::Run clean = cleanRender(GetParam());
+    for (std::size_t f = 0; f < clean.frames.size(); ++f)
+        EXPECT_TRUE(clean.frames[f].output) << "frame " << f << ": " << clean.frames[f].failure;
+    if (kept.empty() || HasFailure()) return;
+    std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
+    EXPECT_TRUE(Campaign::keepRender(kept, GetParam().path, clean.frames)) << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CleanRender, testing::ValuesIn(Campaign::sceneFiles()),
+                         [](const testing::TestParamInfo<Campaign::SceneFile>& info) {
+                             return testName(info.param.name);
+                         });
+
 class FaultCampaign : public testing::TestWithParam<Case> {};
 
 TEST_P(FaultCampaign, EachFrameFailsByNameOrMatchesTheRenderWithoutFaults) {
     const Case& c = GetParam();
-    const Campaign::Run clean = Campaign::render(c.scene.path, 2, std::nullopt);
+    Campaign::Run clean;
+    const std::string kept = keptRenderPath(c.scene);
+    if (auto frames = kept.empty() ? std::nullopt : Campaign::keptRender(kept, c.scene.path))
+        clean.frames = std::move(*frames);
+    else
+        clean = cleanRender(c.scene);
     expectFailedByNameOrSame(clean, Campaign::render(c.scene.path, 2, Sim::RandomFaultPlan{c.rate, c.seed}));
 }
 
