@@ -1,7 +1,7 @@
-// Which keys a bounded archive dropped lately, remembered by a 16-bit tag of their hash in a table of fixed size:
+// Which keys a bounded archive dropped lately, remembered by a 32-bit tag of their hash in a table of fixed size:
 // a key dropped overwrites whatever its slot held, so the table forgets gradually, older keys first, in a memory
 // that never grows. Tells the archive whether a walk comes back to what it let go. A hash that happens to
-// share a slot and tag answers yes by mistake (about one in 32,768).
+// share a slot and tag answers yes by mistake (about one in two billion).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,7 @@ class DroppedKeys {
 public:
     explicit DroppedKeys(std::size_t slots) : slotCount_(slots) {}
 
-    static std::size_t bytesFor(std::size_t slots) { return slots * sizeof(std::uint16_t); }
+    static std::size_t bytesFor(std::size_t slots) { return slots * sizeof(std::uint32_t); }
     std::size_t bytes() const { return bytesFor(tags_.size()); }
 
     // The table is made at the first drop: most archives never drop.
@@ -43,10 +43,10 @@ private:
         return h ^ (h >> 33);
     }
     // The high bits, which the slot's modulo leaves independent; 0 marks an empty slot.
-    static std::uint16_t tagOf(std::uint64_t mixed) { return std::uint16_t(mixed >> 48) | 1u; }
+    static std::uint32_t tagOf(std::uint64_t mixed) { return std::uint32_t(mixed >> 32) | 1u; }
 
     std::size_t slotCount_;
-    std::vector<std::uint16_t> tags_;
+    std::vector<std::uint32_t> tags_;
 };
 
 }  // namespace Common
