@@ -61,7 +61,7 @@ public:
           half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1),
                 (bound.bytes - DroppedKeys::bytesFor(droppedSlotsFor(bound))) / 2} {}
 
-    // The value filed under key, or null.
+    // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
         if (const V* found = recent_.find(key)) {
             ++recentHits_;
@@ -248,7 +248,8 @@ private:
 
     // The walk came back to what it dropped more than to what it filed last: it goes round more keys than the
     // archive holds, and what it holds is worth more than what would replace it. New keys are refused (and
-    // remembered) from now on.
+    // remembered) from now on. What is held starts with a hit an entry, as a walk round them finds each once a turn
+    // (the gap to that turn passes without hits, and must not thaw it).
     void freeze() {
         frozen_ = true;
         heldHits_ = entries();
