@@ -7,15 +7,19 @@
 // recent one, and when it is full the older one is dropped (its room serving the next recent
 // one) and the recent one becomes older. A walk that goes round up to the whole bound of keys
 // finds every key after its first turn; a walk that moves on keeps what it asked last; a walk
-// that never asks a key again lets go of half the archive at a time. A generation keeps its
-// entries in the order they were filed beside an open-addressed index of them, both grown to
-// what it holds; its bytes count every entry and index slot it has room for, and what the
-// filed values hold besides. Its users keep only values that are pure functions of their keys,
-// so a drop costs time, never results.
+// that never asks a key again lets go of half the archive at a time. A walk that goes round more
+// keys than the bound would drop each key before coming back to it: the keys dropped lately are
+// remembered (DroppedKeys.h), and when the walk comes back to them more than to the recent
+// generation, the archive keeps what it holds and refuses new keys, so each turn finds the
+// bound's worth of them, until the walk comes back to refused keys more than to held ones. A
+// generation keeps its entries in the order they were filed beside an open-addressed index of
+// them, both grown to what it holds; its bytes count every entry and index slot it has room for,
+// and what the filed values hold besides; the remembered keys count too. Its users keep only
+// values that are pure functions of their keys, so a drop or a refusal costs time, never results.
 //
 // K needs == and a hash_value (or boost::hash); memoryOf(const V&) (found by argument-dependent
 // lookup, or the sizeof default below) tells what a value holds. A value found stays where it
-// is until the next filing. Not thread-safe.
+// is until the next filing. Not thread-safe, finding included: it counts what it finds.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +29,8 @@
 #include <vector>
 
 #include <boost/container_hash/hash.hpp>
+
+#include "DroppedKeys.h"
 
 namespace Common {
 
@@ -51,12 +57,19 @@ class BoundedArchive {
 public:
     // Positions are 32-bit: a generation holds fewer than 2^32 entries whatever the bound.
     explicit BoundedArchive(CacheBound bound = {})
-        : half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1), bound.bytes / 2} {}
+        : dropped_(droppedSlotsFor(bound)),
+          half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1),
+                (bound.bytes - DroppedKeys::bytesFor(droppedSlotsFor(bound))) / 2} {}
 
-    // The value filed under key, or null.
-    const V* find(const K& key) const {
-        for (const Generation* g : {&recent_, &older_}) {
-            if (const V* found = g->find(key)) return found;
+    // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
+    const V* find(const K& key) {
+        if (const V* found = recent_.find(key)) {
+            ++recentHits_;
+            return found;
+        }
+        if (const V* found = older_.find(key)) {
+            ++olderHits_;
+            return found;
         }
         return nullptr;
     }
@@ -72,16 +85,19 @@ public:
 
     // Files value under key unless the key holds one already.
     void fileIfNew(const K& key, const V& value) {
-        if (!find(key)) fileNew(key, value);
+        if (!recent_.find(key) && !older_.find(key)) fileNew(key, value);
     }
 
     void clear() {
         recent_ = Generation{};
         older_ = Generation{};
+        dropped_.clear();
+        recentHits_ = olderHits_ = ghostHits_ = heldHits_ = refused_ = 0;
+        frozen_ = false;
     }
 
     std::size_t entries() const { return recent_.entries() + older_.entries(); }
-    std::size_t bytes() const { return recent_.bytes() + older_.bytes(); }
+    std::size_t bytes() const { return recent_.bytes() + older_.bytes() + dropped_.bytes(); }
 
 private:
     using Entry = std::pair<K, V>;
@@ -200,21 +216,81 @@ private:
         return bytes <= half_.bytes ? grown : Growth{};
     }
 
+    // A slot an entry, within an eighth of the bytes.
+    static std::size_t droppedSlotsFor(CacheBound bound) {
+        return std::min(bound.entries, bound.bytes / 8 / DroppedKeys::bytesFor(1));
+    }
+
     void fileNew(const K& key, const V& value) {
+        const std::size_t hash = boost::hash<K>()(key);
+        const bool ghost = dropped_.holds(hash);
+        if (frozen_) {
+            if (!thaws(ghost)) {
+                dropped_.remember(hash);
+                return;
+            }
+        } else if (ghost) {
+            ++ghostHits_;
+        }
         Growth grown = growthFor(recent_, value);
         if (grown.slots == 0) {
-            // The dropped generation's room serves the next one.
-            std::swap(older_, recent_);
-            recent_.empty();
+            if (ghostHits_ > recentHits_) {
+                freeze();
+                dropped_.remember(hash);
+                return;
+            }
+            rotate();
             grown = growthFor(recent_, value);
             if (grown.slots == 0) return;
         }
         recent_.insert(key, value, grown.capacity, grown.slots);
     }
 
+    // The walk came back to what it dropped more than to what it filed last: it goes round more keys than the
+    // archive holds, and what it holds is worth more than what would replace it. New keys are refused (and
+    // remembered) from now on. What is held starts with a hit an entry, as a walk round them finds each once a turn
+    // (the gap to that turn passes without hits, and must not thaw it).
+    void freeze() {
+        frozen_ = true;
+        heldHits_ = entries();
+        ghostHits_ = refused_ = 0;
+    }
+
+    // Once a generation's worth of keys refused, both counts lose an eighth: they weigh what the walk did over
+    // the last few generations' worth, longer than the gaps between a big round walk's visits to what is held.
+    // When the walk comes back to refused keys more than to held ones, it has moved on to keys that may fit:
+    // the archive rotates again, forgetting what it refused, which would otherwise freeze it straight again.
+    bool thaws(bool ghost) {
+        if (ghost) ++ghostHits_;
+        if (++refused_ < std::max<std::size_t>(recent_.entries(), 1)) return false;
+        refused_ = 0;
+        heldHits_ += recentHits_ + olderHits_;
+        recentHits_ = olderHits_ = 0;
+        if (ghostHits_ <= heldHits_) {
+            heldHits_ -= heldHits_ / 8;
+            ghostHits_ -= ghostHits_ / 8;
+            return false;
+        }
+        frozen_ = false;
+        dropped_.clear();
+        rotate();
+        return true;
+    }
+
+    void rotate() {
+        std::swap(older_, recent_);
+        for (const Entry& entry : recent_.values) dropped_.remember(boost::hash<K>()(entry.first));
+        // The dropped generation's room serves the next one.
+        recent_.empty();
+        recentHits_ = olderHits_ = ghostHits_ = 0;
+    }
+
+    DroppedKeys dropped_;
     CacheBound half_;  // each generation's bound
     Generation recent_;
     Generation older_;
+    std::size_t recentHits_ = 0, olderHits_ = 0, ghostHits_ = 0, heldHits_ = 0, refused_ = 0;
+    bool frozen_ = false;
 };
 
 }  // namespace Common

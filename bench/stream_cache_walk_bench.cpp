@@ -2,8 +2,10 @@
 // medians of three renders of the whole frame): a Molecule Repeater of 30 copies over a Locus with keyed Position
 // and Scale under "Infinite Time Resolution" walks the Locus's times round 30 times, just under the 65,536 times
 // a cache held whole before it had two generations (65,000), just over (66,000) and at twice that (131,072); a
-// Locus of 30 x 65,536 sprites walks as many times once, never asking one again. The walks round again should cost
-// per sprite what the walk under 65,536 costs, and the walk that never repeats no more than before.
+// Locus of 30 x 65,536 sprites walks as many times once, never asking one again; the last two walk round one and a
+// half and twice the 131,072 times the cache holds. The walks round again should cost per sprite what the walk
+// under 65,536 costs, those round more than the cache holds should rise gently with the times the cache cannot
+// hold, and the walk that never repeats should cost no more than before.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -24,6 +26,8 @@ const Walk kWalks[] = {
     {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-66000-times.json", 30.0 * 66000},
     {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-131072-times.json", 30.0 * 131072},
     {ORVANE_SOURCE_DIR "/bench/scenes/keyed-locus-1966080-times.json", 30.0 * 65536},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-196608-times.json", 30.0 * 196608},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-262144-times.json", 30.0 * 262144},
 };
 
 void BM_StreamCacheWalk(benchmark::State& state) {
@@ -42,7 +46,7 @@ void BM_StreamCacheWalk(benchmark::State& state) {
 
 BENCHMARK(BM_StreamCacheWalk)
     ->ArgNames({"walk"})
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 5)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

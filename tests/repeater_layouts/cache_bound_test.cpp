@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "Atom/Cache.h"
@@ -81,6 +83,69 @@ TEST(CacheBound, SlidingWalkKeepsWhatItAskedLast) {
     // Each window of six asks only its two new keys.
     EXPECT_EQ(f.cache.loads(), 6u + 19u * 2u);
 }
+
+// Walks that go round sets of keys, one set after another, against an archive of 1,024 entries: how many of the
+// last set's keys each turn after its first finds without loading.
+constexpr std::size_t kWalkBound = 1024;
+
+struct Round {
+    int first;  // keys first .. first + count - 1, in order, `turns` times
+    int count;
+    int turns;
+};
+
+struct Walk {
+    const char* name;
+    std::vector<Round> rounds;
+    double leastFoundShare;  // of the last set's asks after its first turn
+    bool lastTurnFindsAll;
+};
+
+void PrintTo(const Walk& walk, std::ostream* os) { *os << walk.name; }
+
+// A walk round more keys than the bound finds about bound / keys of them each turn, the most any archive of that
+// size can; one that moves on to a set that fits finds all of it again, however long it went round the last one.
+const Walk kWalks[] = {
+    {"RoundHalfTheBound", {{0, 512, 30}}, 1.0, true},
+    {"RoundTheBound", {{0, 1024, 30}}, 1.0, true},
+    {"RoundJustOverTheBound", {{0, 1100, 30}}, 0.9 * 1024 / 1100, false},
+    {"RoundOneAndAHalfTheBound", {{0, 1536, 30}}, 0.9 * 1024 / 1536, false},
+    {"RoundTwiceTheBound", {{0, 2048, 30}}, 0.9 * 1024 / 2048, false},
+    {"RoundFourTimesTheBound", {{0, 4096, 30}}, 0.9 * 1024 / 4096, false},
+    {"OnToAnotherSetThatFits", {{0, 768, 30}, {100000, 922, 30}}, 0.98, true},
+    {"OnFromASetOverTheBoundToOneThatFits", {{0, 2048, 30}, {100000, 922, 30}}, 0.5, true},
+};
+
+class CacheWalk : public testing::TestWithParam<Walk> {};
+
+TEST_P(CacheWalk, FindsWhatTheBoundAllows) {
+    const Walk& walk = GetParam();
+    constexpr std::size_t kBytes = std::size_t(1) << 24;
+    Fixture f({kWalkBound, kBytes});
+    std::size_t asks = 0, loadsBefore = 0, lastTurnLoads = 0;
+    for (std::size_t r = 0; r < walk.rounds.size(); ++r) {
+        const Round& round = walk.rounds[r];
+        for (int turn = 0; turn < round.turns; ++turn) {
+            const bool counted = r + 1 == walk.rounds.size() && turn > 0;
+            if (counted && turn == 1) loadsBefore = f.cache.loads();
+            const std::size_t turnLoads = f.cache.loads();
+            for (int key = round.first; key < round.first + round.count; ++key) {
+                ASSERT_EQ(f.cache.get(key), 0);
+                ASSERT_EQ(f.slot, std::vector<int>(std::size_t(key % 7 + 1), key));
+                ASSERT_LE(f.cache.archivedEntries(), kWalkBound);
+                ASSERT_LE(f.cache.archivedBytes(), kBytes);
+                if (counted) ++asks;
+            }
+            lastTurnLoads = f.cache.loads() - turnLoads;
+        }
+    }
+    const double found = double(asks - (f.cache.loads() - loadsBefore)) / double(asks);
+    EXPECT_GE(found, walk.leastFoundShare);
+    if (walk.lastTurnFindsAll) EXPECT_EQ(lastTurnLoads, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, CacheWalk, testing::ValuesIn(kWalks),
+                         [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
 // The bytes count the room of the tables, filled or not: each entry and at least two slots of the index for it.
 TEST(CacheBound, BytesCountTheTablesRoom) {
