@@ -11,6 +11,7 @@
 #include "Atom/NoiseAtomParams.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace Noise = NoiseAtom::Param;
 using V = Orvane::Vector2<double>;
 using Color = Orvane::Color<float>;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 class NoiseBlockTest : public AtomTest {
 protected:
