@@ -39,13 +39,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/path-scale-100000.json",
+const char* const kAbortScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/path-scale-100000.json",
                                ORVANE_SOURCE_DIR "/bench/scenes/locus-2000-transform-2000.json"};
 
 constexpr std::chrono::milliseconds kAbortAfter(300);
 
 void BM_AbortLatency(benchmark::State& state) {
-    SceneTesting::SceneRun run(Render::loadScene(kScenes[state.range(0)]), static_cast<int>(state.range(1)));
+    SceneTesting::SceneRun run(Render::loadScene(kAbortScenes[state.range(0)]), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         run.host.faults().cancelAbort();
         Clock::time_point requested;

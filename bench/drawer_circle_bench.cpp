@@ -21,6 +21,7 @@
 #include "Drawer/FadedCircleDrawer.h"
 #include "drawer_bench_common.h"
 #include "sim/world.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using DrawerBench::kHeight;
 using DrawerBench::kOneThread;
 using DrawerBench::kWidth;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 // ---- every leaf, one large shape per frame ----
 
@@ -194,7 +195,7 @@ void registerLeaves() {
     registerLeaf(Leaf::Faded, "Faded");
 }
 
-const bool registered = [] {
+const bool circleBenchmarksRegistered = [] {
     registerLeaves();
     benchmark::RegisterBenchmark("BM_CairoOpaque10000", BM_CairoWorkload, std::cref(opaqueWorkload()))
         ->Unit(benchmark::kMillisecond);

@@ -85,7 +85,7 @@ void BM_Curve(benchmark::State& state, Style style, Sim::BitDepth depth) {
 
 // The same dashes by Cairo: its dash lengths are along the curve, which Cairo measures itself; a dash pattern
 // starting at the phase. Cairo samples pixel centres at +0.5.
-void drawWithCairo(cairo_surface_t* surface, double length) {
+void drawCurveWithCairo(cairo_surface_t* surface, double length) {
     std::memset(cairo_image_surface_get_data(surface), 0,
                 static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
     cairo_surface_mark_dirty(surface);
@@ -113,7 +113,7 @@ void BM_CairoDashedCurve(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     const double length = curveLength();
     for (auto _ : state) {
-        drawWithCairo(surface, length);
+        drawCurveWithCairo(surface, length);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
@@ -126,7 +126,7 @@ double cairoFrameMs() {
     std::vector<double> times;
     for (int i = 0; i < 15; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        drawWithCairo(surface, length);
+        drawCurveWithCairo(surface, length);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     cairo_surface_destroy(surface);
@@ -152,7 +152,7 @@ void BM_CurveAgainstCairo(benchmark::State& state) {
     state.counters["ratio_to_cairo"] = elapsedMs / static_cast<double>(state.iterations()) / cairoMs;
 }
 
-const bool registered = [] {
+const bool curveBenchmarksRegistered = [] {
     for (const auto& [style, styleName] : kStyles) {
         for (const auto& [depth, depthName] : DrawerBench::kDepths) {
             const std::string name = std::string("BM_Curve") + styleName + "/" + depthName;

@@ -24,8 +24,8 @@ namespace {
 
 using DrawerBench::BenchHost;
 using DrawerBench::kOneThread;
-constexpr int kWidth = DrawerBench::kWidth;
-constexpr int kHeight = DrawerBench::kHeight;
+using DrawerBench::kHeight;
+using DrawerBench::kWidth;
 
 constexpr int kSourceWidth = 640;
 constexpr int kSourceHeight = 360;
@@ -195,7 +195,7 @@ struct LayerTextureOnSource {
     }
 };
 
-const bool registered = [] {
+const bool layerBenchmarksRegistered = [] {
     for (const auto& [mode, modeName] : kModes) {
         for (const auto& [depth, depthName] : DrawerBench::kDepths) {
             const std::string name = std::string("BM_Layer") + modeName + "/" + depthName;

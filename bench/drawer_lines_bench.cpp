@@ -23,6 +23,7 @@
 #include "Drawer/PolygonDrawer.h"
 #include "drawer_bench_common.h"
 #include "sim/world.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -34,23 +35,25 @@ using DrawerBench::BenchHost;
 using DrawerBench::kHeight;
 using DrawerBench::kWidth;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
-enum class Family { Polygon, Cross, Polyline, LineCircle, LinePolygon };
+enum class LineFamily { Polygon, Cross, Polyline, LineCircle, LinePolygon };
 
-PF_Err drawWith(Family family, Sim::World& world, PolygonDrawerParameters& polygon, CrossDrawerParameters& cross,
+PF_Err drawWith(LineFamily family, Sim::World& world, PolygonDrawerParameters& polygon, CrossDrawerParameters& cross,
                 LineDrawerParameters& line) {
     BenchHost& bench = BenchHost::get();
     PF_InData* in = bench.scope.inData();
     const Orvane::Bpc bpc = DrawerBench::bpcOf(world.depth());
     switch (family) {
-        case Family::Polygon:
+        case LineFamily::Polygon:
             return Drawer::PolygonDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &polygon);
-        case Family::Cross: return Drawer::CrossDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &cross);
-        case Family::Polyline: return Drawer::LineDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &line);
-        case Family::LineCircle:
+        case LineFamily::Cross:
+            return Drawer::CrossDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &cross);
+        case LineFamily::Polyline:
+            return Drawer::LineDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &line);
+        case LineFamily::LineCircle:
             return Drawer::LineCircleDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &line);
-        case Family::LinePolygon:
+        case LineFamily::LinePolygon:
             return Drawer::LinePolygonDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &line);
     }
     return PF_Err_NONE;
@@ -67,35 +70,35 @@ void style(P& p, int drawMode, double strokeWidth) {
 
 // ---- every leaf, one large shape per frame ----
 
-struct Leaf {
+struct LineLeaf {
     const char* name;
-    Family family;
+    LineFamily family;
     int drawMode;
     double completion;  // polygons: at or below 0.9999 the wiping leaves
 };
 
-constexpr Leaf kLeaves[] = {
-    {"PolygonFill", Family::Polygon, 1, 1.0},
-    {"PolygonStroke", Family::Polygon, 2, 1.0},
-    {"PolygonFillStroke", Family::Polygon, 3, 1.0},
-    {"PolygonWipingFill", Family::Polygon, 1, 0.7},
-    {"PolygonWipingStroke", Family::Polygon, 2, 0.7},
-    {"PolygonWipingFillStroke", Family::Polygon, 3, 0.7},
-    {"CrossFill", Family::Cross, 1, 1.0},
-    {"CrossStroke", Family::Cross, 2, 1.0},
-    {"CrossFillStroke", Family::Cross, 3, 1.0},
-    {"LineFill", Family::Polyline, 1, 1.0},
-    {"LineStroke", Family::Polyline, 2, 1.0},
-    {"LineFillStroke", Family::Polyline, 3, 1.0},
-    {"LineCircle", Family::LineCircle, 1, 1.0},
-    {"LineCircleStroke", Family::LineCircle, 2, 1.0},
-    {"LineCircleFillStroke", Family::LineCircle, 3, 1.0},
-    {"LinePolygon", Family::LinePolygon, 1, 1.0},
-    {"LinePolygonStroke", Family::LinePolygon, 2, 1.0},
-    {"LinePolygonFillStroke", Family::LinePolygon, 3, 1.0},
+constexpr LineLeaf kLeaves[] = {
+    {"PolygonFill", LineFamily::Polygon, 1, 1.0},
+    {"PolygonStroke", LineFamily::Polygon, 2, 1.0},
+    {"PolygonFillStroke", LineFamily::Polygon, 3, 1.0},
+    {"PolygonWipingFill", LineFamily::Polygon, 1, 0.7},
+    {"PolygonWipingStroke", LineFamily::Polygon, 2, 0.7},
+    {"PolygonWipingFillStroke", LineFamily::Polygon, 3, 0.7},
+    {"CrossFill", LineFamily::Cross, 1, 1.0},
+    {"CrossStroke", LineFamily::Cross, 2, 1.0},
+    {"CrossFillStroke", LineFamily::Cross, 3, 1.0},
+    {"LineFill", LineFamily::Polyline, 1, 1.0},
+    {"LineStroke", LineFamily::Polyline, 2, 1.0},
+    {"LineFillStroke", LineFamily::Polyline, 3, 1.0},
+    {"LineCircle", LineFamily::LineCircle, 1, 1.0},
+    {"LineCircleStroke", LineFamily::LineCircle, 2, 1.0},
+    {"LineCircleFillStroke", LineFamily::LineCircle, 3, 1.0},
+    {"LinePolygon", LineFamily::LinePolygon, 1, 1.0},
+    {"LinePolygonStroke", LineFamily::LinePolygon, 2, 1.0},
+    {"LinePolygonFillStroke", LineFamily::LinePolygon, 3, 1.0},
 };
 
-void BM_LineLeaf(benchmark::State& state, Leaf leaf, Sim::BitDepth depth) {
+void BM_LineLeaf(benchmark::State& state, LineLeaf leaf, Sim::BitDepth depth) {
     BenchHost& bench = BenchHost::get();
     const bool allThreads = state.range(0) != 0;
     bench.host.setThreadCount(allThreads ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : 1);
@@ -153,22 +156,22 @@ struct Instance {
     float red, green, blue;
 };
 
-struct Workload {
+struct LineWorkload {
     Kind kind;
     std::vector<Instance> instances;
     double coveredPixels = 0.0;
 };
 
-constexpr int kShapes = 300;
+constexpr int kLineShapes = 300;
 constexpr double kOpacity = 0.7;
 constexpr double kLineWidth = 8.0;
 
-Workload makeWorkload(Kind kind) {
+LineWorkload makeLineWorkload(Kind kind) {
     std::mt19937 random(20240614u + static_cast<unsigned>(kind));
     std::uniform_real_distribution<double> x(0.0, kWidth), y(0.0, kHeight), size(20.0, 240.0), turn(0.0, 2 * kPi);
     std::uniform_real_distribution<float> channel(0.0f, 1.0f);
-    Workload w{kind, {}, 0.0};
-    for (int i = 0; i < kShapes; ++i) {
+    LineWorkload w{kind, {}, 0.0};
+    for (int i = 0; i < kLineShapes; ++i) {
         const Instance s{{x(random), y(random)}, size(random),    turn(random),
                          channel(random),        channel(random), channel(random)};
         w.instances.push_back(s);
@@ -186,10 +189,10 @@ Workload makeWorkload(Kind kind) {
     return w;
 }
 
-const Workload& workloadOf(Kind kind) {
-    static const std::vector<Workload> workloads = [] {
-        std::vector<Workload> all;
-        for (int k = 0; k <= static_cast<int>(Kind::PolygonOutline); ++k) all.push_back(makeWorkload(Kind(k)));
+const LineWorkload& workloadOf(Kind kind) {
+    static const std::vector<LineWorkload> workloads = [] {
+        std::vector<LineWorkload> all;
+        for (int k = 0; k <= static_cast<int>(Kind::PolygonOutline); ++k) all.push_back(makeLineWorkload(Kind(k)));
         return all;
     }();
     return workloads[static_cast<int>(kind)];
@@ -202,14 +205,14 @@ std::vector<Vector> zigzag(const Instance& s) {
     return {s.at - h * u, s.at - 0.3 * h * u + 0.6 * h * v, s.at + 0.3 * h * u - 0.6 * h * v, s.at + h * u};
 }
 
-void drawWithOrvane(const Workload& w, Sim::World& world) {
+void drawLinesWithOrvane(const LineWorkload& w, Sim::World& world) {
     DrawerBench::clearWorld(world);
     PolygonDrawerParameters polygon;
     CrossDrawerParameters cross;
     LineDrawerParameters line;
     for (const Instance& s : w.instances) {
         const Orvane::Color<float> colour(1, s.red, s.green, s.blue);
-        Family family = Family::Polygon;
+        LineFamily family = LineFamily::Polygon;
         switch (w.kind) {
             case Kind::Polygon:
             case Kind::Star:
@@ -222,7 +225,7 @@ void drawWithOrvane(const Workload& w, Sim::World& world) {
                 break;
             case Kind::ButtCross:
             case Kind::RoundCross:
-                family = Family::Cross;
+                family = LineFamily::Cross;
                 cross = CrossDrawerParameters();
                 cross.center = s.at;
                 cross.length = s.size;
@@ -232,9 +235,9 @@ void drawWithOrvane(const Workload& w, Sim::World& world) {
                 cross.fillColor = colour;
                 break;
             default:
-                family = w.kind == Kind::Polyline ? Family::Polyline
-                         : w.kind == Kind::Arc    ? Family::LineCircle
-                                                  : Family::LinePolygon;
+                family = w.kind == Kind::Polyline ? LineFamily::Polyline
+                         : w.kind == Kind::Arc    ? LineFamily::LineCircle
+                                                  : LineFamily::LinePolygon;
                 line = LineDrawerParameters();
                 line.pointCount = 4;
                 std::copy_n(zigzag(s).begin(), 4, line.points.begin());
@@ -255,7 +258,7 @@ void drawWithOrvane(const Workload& w, Sim::World& world) {
 
 // Cairo composites over what is drawn and samples pixel centres at +0.5: the shapes go in reverse order and
 // shifted by half a pixel, so that both draw the same picture. Angles run clockwise from straight up.
-void drawWithCairo(const Workload& w, cairo_t* cr) {
+void drawLinesWithCairo(const LineWorkload& w, cairo_t* cr) {
     cairo_translate(cr, 0.5, 0.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (auto it = w.instances.rbegin(); it != w.instances.rend(); ++it) {
@@ -309,11 +312,11 @@ void drawWithCairo(const Workload& w, cairo_t* cr) {
 }
 
 void BM_CairoLines(benchmark::State& state, Kind kind) {
-    const Workload& w = workloadOf(kind);
+    const LineWorkload& w = workloadOf(kind);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += DrawerBench::cairoFrame(surface, [&](cairo_t* cr) { drawWithCairo(w, cr); });
+        elapsedMs += DrawerBench::cairoFrame(surface, [&](cairo_t* cr) { drawLinesWithCairo(w, cr); });
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     }
     cairo_surface_destroy(surface);
@@ -321,13 +324,13 @@ void BM_CairoLines(benchmark::State& state, Kind kind) {
 }
 
 void BM_Lines(benchmark::State& state, Kind kind) {
-    const Workload& w = workloadOf(kind);
-    const double cairoMs = DrawerBench::cairoMilliseconds([&](cairo_t* cr) { drawWithCairo(w, cr); });
+    const LineWorkload& w = workloadOf(kind);
+    const double cairoMs = DrawerBench::cairoMilliseconds([&](cairo_t* cr) { drawLinesWithCairo(w, cr); });
     BenchHost::get().host.setThreadCount(1);
     Sim::World world(kWidth, kHeight, Sim::BitDepth::Eight);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += DrawerBench::timeFrame([&] { drawWithOrvane(w, world); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawLinesWithOrvane(w, world); });
         benchmark::DoNotOptimize(world.def()->data);
     }
     DrawerBench::reportAgainstCairo(state, w.coveredPixels, elapsedMs, cairoMs);
@@ -335,8 +338,8 @@ void BM_Lines(benchmark::State& state, Kind kind) {
 
 // ---- registration ----
 
-const bool registered = [] {
-    for (const Leaf& leaf : kLeaves) {
+const bool lineBenchmarksRegistered = [] {
+    for (const LineLeaf& leaf : kLeaves) {
         for (const auto& [depth, depthName] : DrawerBench::kDepths) {
             const std::string name = std::string("BM_") + leaf.name + "/" + depthName;
             benchmark::RegisterBenchmark(name.c_str(), BM_LineLeaf, leaf, depth)

@@ -56,7 +56,7 @@ void BM_Noise(benchmark::State& state, int shape, Sim::BitDepth depth) {
     }
 }
 
-const bool registered = [] {
+const bool noiseBenchmarksRegistered = [] {
     for (const auto& [shape, shapeName] : {std::make_pair(1, "Rectangle"), std::make_pair(2, "Circle")}) {
         for (const auto& [depth, depthName] : DrawerBench::kDepths) {
             const std::string name = std::string("BM_Noise") + shapeName + "/" + depthName;

@@ -32,8 +32,8 @@ constexpr int kShapes = 300;
 int allThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
 // A host of its own for one benchmark run: it is the active host while it lives, whatever other benchmarks keep.
-struct BenchHost {
-    explicit BenchHost(int threads) : host(Sim::HostSettings{threads}) {}
+struct PolygonBenchHost {
+    explicit PolygonBenchHost(int threads) : host(Sim::HostSettings{threads}) {}
     Sim::Host host;
     Sim::CommandScope scope{host};
     AEGP_SuiteHandler suites{scope.inData()->pica_basicP};
@@ -119,7 +119,7 @@ void BM_Polygons(benchmark::State& state, Family family, Sim::BitDepth depth) {
     const int drawMode = static_cast<int>(state.range(0));
     const int threads = state.range(1) ? allThreads() : 1;
     const int threadCount = state.range(1) ? threads : DrawerBench::kOneThread;
-    BenchHost bench(threads);
+    PolygonBenchHost bench(threads);
     Sim::World world(kWidth, kHeight, depth);
     const Frame& frame = frameOf(drawMode);
     PF_InData* in = bench.scope.inData();
@@ -174,5 +174,6 @@ ORVANE_POLYGON_BENCH(Quadrangle, Float);
 ORVANE_POLYGON_BENCH(Triangle, Eight);
 ORVANE_POLYGON_BENCH(Triangle, Sixteen);
 ORVANE_POLYGON_BENCH(Triangle, Float);
+#undef ORVANE_POLYGON_BENCH
 
 }  // namespace

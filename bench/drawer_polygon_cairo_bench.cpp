@@ -22,7 +22,7 @@ using Drawer::Vector;
 using DrawerBench::kHeight;
 using DrawerBench::kWidth;
 
-enum class Family { Rectangle, Quadrangle, Triangle };
+enum class CairoPolygonFamily { Rectangle, Quadrangle, Triangle };
 
 struct Shape {
     Vector center, size;
@@ -48,18 +48,19 @@ const std::vector<Shape>& shapes() {
 }
 
 // The outline of the shape: the rectangle's corners, a kite on the same axes, a triangle within the same box.
-std::vector<Vector> outline(Family family, const Shape& s) {
+std::vector<Vector> polygonOutline(CairoPolygonFamily family, const Shape& s) {
     const Vector u(std::cos(s.angle), std::sin(s.angle)), v(-u.y, u.x);
     const Vector a = 0.5 * s.size.x * u, b = 0.5 * s.size.y * v;
     switch (family) {
-        case Family::Rectangle: return {s.center - a - b, s.center - a + b, s.center + a + b, s.center + a - b};
-        case Family::Quadrangle: return {s.center - a, s.center - b, s.center + a, s.center + 0.6 * b};
-        case Family::Triangle: return {s.center - a - b, s.center + a, s.center - a + b};
+        case CairoPolygonFamily::Rectangle:
+            return {s.center - a - b, s.center - a + b, s.center + a + b, s.center + a - b};
+        case CairoPolygonFamily::Quadrangle: return {s.center - a, s.center - b, s.center + a, s.center + 0.6 * b};
+        case CairoPolygonFamily::Triangle: return {s.center - a - b, s.center + a, s.center - a + b};
     }
     return {};
 }
 
-void drawWithCairo(Family family, double opacity, cairo_surface_t* surface) {
+void drawPolygonsWithCairo(CairoPolygonFamily family, double opacity, cairo_surface_t* surface) {
     std::memset(cairo_image_surface_get_data(surface), 0,
                 static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight);
     cairo_surface_mark_dirty(surface);
@@ -67,7 +68,7 @@ void drawWithCairo(Family family, double opacity, cairo_surface_t* surface) {
     // Cairo composites over and samples pixel centres at +0.5: reverse order, shifted by half a pixel.
     for (auto it = shapes().rbegin(); it != shapes().rend(); ++it) {
         cairo_set_source_rgba(cr, it->red, it->green, it->blue, opacity);
-        const std::vector<Vector> points = outline(family, *it);
+        const std::vector<Vector> points = polygonOutline(family, *it);
         cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
         for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
         cairo_close_path(cr);
@@ -86,21 +87,21 @@ P filled(P p, const Shape& s, double opacity) {
     return p;
 }
 
-void drawWithOrvane(Family family, double opacity, Sim::World& world) {
+void drawPolygonsWithOrvane(CairoPolygonFamily family, double opacity, Sim::World& world) {
     DrawerBench::BenchHost& bench = DrawerBench::BenchHost::get();
     PF_InData* in = bench.scope.inData();
     const Orvane::Bpc bpc = DrawerBench::bpcOf(world.depth());
     DrawerBench::clearWorld(world);
     for (const Shape& s : shapes()) {
-        const std::vector<Vector> points = outline(family, s);
-        if (family == Family::Rectangle) {
+        const std::vector<Vector> points = polygonOutline(family, s);
+        if (family == CairoPolygonFamily::Rectangle) {
             Drawer::RectangleDrawerParameters p;
             p.center = s.center;
             p.size = s.size;
             p.angle = s.angle;
             p = filled(p, s, opacity);
             Drawer::RectangleDrawer::execute(in, bench.suites, bpc, nullptr, world.def(), &p);
-        } else if (family == Family::Quadrangle) {
+        } else if (family == CairoPolygonFamily::Quadrangle) {
             Drawer::QuadrangleDrawerParameters p;
             std::copy(points.begin(), points.end(), p.points.begin());
             p = filled(p, s, opacity);
@@ -115,16 +116,16 @@ void drawWithOrvane(Family family, double opacity, Sim::World& world) {
 }
 
 // Arguments: the depth of the drawer's world (Cairo always draws 8 bits), opacity in percent.
-void BM_PolygonAgainstCairo(benchmark::State& state, Family family) {
+void BM_PolygonAgainstCairo(benchmark::State& state, CairoPolygonFamily family) {
     const auto depth = static_cast<Sim::BitDepth>(state.range(0));
     const double opacity = static_cast<double>(state.range(1)) / 100.0;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    const double cairoMs = DrawerBench::medianMilliseconds([&] { drawWithCairo(family, opacity, surface); });
+    const double cairoMs = DrawerBench::medianMilliseconds([&] { drawPolygonsWithCairo(family, opacity, surface); });
     cairo_surface_destroy(surface);
     Sim::World world(kWidth, kHeight, depth);
     double elapsedMs = 0.0;
     for (auto _ : state) {
-        elapsedMs += DrawerBench::timeFrame([&] { drawWithOrvane(family, opacity, world); });
+        elapsedMs += DrawerBench::timeFrame([&] { drawPolygonsWithOrvane(family, opacity, world); });
         benchmark::DoNotOptimize(world.def()->data);
     }
     const double frames = static_cast<double>(state.iterations());
@@ -141,6 +142,6 @@ void depthsAndOpacities(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Rectangle, Family::Rectangle)->Apply(depthsAndOpacities);
-BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Quadrangle, Family::Quadrangle)->Apply(depthsAndOpacities);
-BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Triangle, Family::Triangle)->Apply(depthsAndOpacities);
+BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Rectangle, CairoPolygonFamily::Rectangle)->Apply(depthsAndOpacities);
+BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Quadrangle, CairoPolygonFamily::Quadrangle)->Apply(depthsAndOpacities);
+BENCHMARK_CAPTURE(BM_PolygonAgainstCairo, Triangle, CairoPolygonFamily::Triangle)->Apply(depthsAndOpacities);

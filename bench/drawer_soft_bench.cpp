@@ -87,7 +87,7 @@ void registerSoftShape(const std::string& prefix, const P& shape) {
     }
 }
 
-const bool registered = [] {
+const bool softBenchmarksRegistered = [] {
     registerSoftShape<Drawer::FadedPolygonDrawer>("BM_FadedPolygon", softPolygon({960.3, 540.6}, 1000));
     registerSoftShape<Drawer::FadedLineCircleDrawer>("BM_FadedLineCircle", softLine());
     registerSoftShape<Drawer::FadedLinePolygonDrawer>("BM_FadedLinePolygon", softLine());

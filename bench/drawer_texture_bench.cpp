@@ -8,7 +8,7 @@
 
 namespace {
 
-const bool registered = [] {
+const bool textureBenchmarksRegistered = [] {
     for (const auto& [leaf, leafName] : DrawerBench::kArcLeaves) {
         DrawerBench::registerTextureLeaf<Drawer::CircleTextureDrawer>(std::string("BM_CircleTexture") + leafName,
                                                                       DrawerBench::circleLeafShape(leaf, 900));

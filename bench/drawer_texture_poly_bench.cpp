@@ -32,7 +32,7 @@ Drawer::TriangleDrawerParameters triangleShape(int mode) {
     return DrawerBench::styledShape(p, mode);
 }
 
-const bool registered = [] {
+const bool texturePolyBenchmarksRegistered = [] {
     DrawerBench::registerTextureShape<Drawer::RectangleTextureDrawer>("Rectangle", rectangleShape);
     DrawerBench::registerTextureShape<Drawer::QuadrangleTextureDrawer>("Quadrangle", quadrangleShape);
     DrawerBench::registerTextureShape<Drawer::TriangleTextureDrawer>("Triangle", triangleShape);

@@ -55,7 +55,7 @@ Drawer::LineDrawerParameters ring(int mode) {
     return DrawerBench::styledShape(p, mode);
 }
 
-const bool registered = [] {
+const bool textureShapesBenchmarksRegistered = [] {
     DrawerBench::registerTextureShape<Drawer::PolygonTextureDrawer>("Polygon", wholeStar);
     DrawerBench::registerTextureShape<Drawer::PolygonTextureDrawer>("PolygonWiping", starSector);
     DrawerBench::registerTextureShape<Drawer::CrossTextureDrawer>("Cross", cross);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "bench_threads.h"
 #include "render/scene.h"
 #include "render/scene_build.h"
 #include "sim/driver.h"
@@ -59,7 +59,7 @@ void moleculesFrame(benchmark::State& state) {
     }
 }
 
-const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+using BenchThreads::kAllThreads;
 
 }  // namespace
 

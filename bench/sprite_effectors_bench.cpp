@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AEGP_SuiteHandler.h"
@@ -15,6 +14,7 @@
 #include "SpriteEffector/SpriteEffector.h"
 #include "SpriteEffector/SpriteMap.h"
 #include "SpriteEffector/SpriteTransitionEffector.h"
+#include "bench_threads.h"
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/host.h"
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kSprites = 100000;
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kEffectorsWidth = 1920, kEffectorsHeight = 1080;
 
 struct Setting {
     int index;
@@ -34,7 +34,8 @@ std::vector<Common::Sprite> spriteGrid() {
     std::vector<Common::Sprite> sprites(kSprites);
     for (int i = 0; i < kSprites; ++i) {
         Common::Sprite& s = sprites[i];
-        s.position = s.birthPosition = {double(i % 400) * kWidth / 400, double(i / 400) * kHeight / 250, 0};
+        s.position =
+            s.birthPosition = {double(i % 400) * kEffectorsWidth / 400, double(i / 400) * kEffectorsHeight / 250, 0};
         s.moleculeIndex = i % 10;
     }
     return sprites;
@@ -52,7 +53,7 @@ void runEffector(benchmark::State& state, const char* matchName, const std::vect
         return;
     }
     Sim::Project project;
-    Sim::Composition& comp = project.addComposition(kWidth, kHeight);
+    Sim::Composition& comp = project.addComposition(kEffectorsWidth, kEffectorsHeight);
     Sim::Layer& layer = comp.addSolidLayer("Sprites", {1, 0.8, 0.4, 0.2});
     Sim::EffectInstance* element = nullptr;
     if (Sim::Driver(host).applyEffect(layer, *plugin->find(matchName), &element) != PF_Err_NONE) {
@@ -71,9 +72,9 @@ void runEffector(benchmark::State& state, const char* matchName, const std::vect
         handle->init();
         Common::StaticParameters sp;
         sp.threadCount = hostSettings.threadCount;
-        sp.layerCentre = {kWidth * 0.5, kHeight * 0.5};
+        sp.layerCentre = {kEffectorsWidth * 0.5, kEffectorsHeight * 0.5};
         suites.PFInterfaceSuite1()->AEGP_GetEffectLayer(scope.inData()->effect_ref, &sp.layer);
-        sp.maps[0] = {true, 0.0, 4.0, kWidth, kHeight};  // the element's own layer (parameter 0)
+        sp.maps[0] = {true, 0.0, 4.0, kEffectorsWidth, kEffectorsHeight};  // the element's own layer (parameter 0)
         Effector effector(1, scope.inData(), suites, handle);
         if (effector.init() != 0) state.SkipWithError("init failed");
         const std::vector<Common::Sprite> sprites = spriteGrid();
@@ -118,7 +119,7 @@ void map(benchmark::State& state) {
                                    {{kXGroup + 1, {1}}, {kXGroup + 3, {40}}, {kOpacityGroup + 1, {1}}});
 }
 
-const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+using BenchThreads::kAllThreads;
 
 }  // namespace
 

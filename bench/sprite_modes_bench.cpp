@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Atom/CircleAtomParams.h"
 #include "Common/MoleculesParams.h"
+#include "bench_threads.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080, kSide = 100;
+constexpr int kSpritesWidth = 1920, kSpritesHeight = 1080, kSide = 100;
 
 void spriteModeFrame(benchmark::State& state) {
     Sim::HostSettings settings;
     settings.threadCount = static_cast<int>(state.range(1));
     Sim::Host host(settings);
     auto& services = host.projectServices();
-    const double stepX = double(kWidth) / kSide, stepY = double(kHeight) / kSide;
+    const double stepX = double(kSpritesWidth) / kSide, stepY = double(kSpritesHeight) / kSide;
     const AEGP_InstalledEffectKey point = services.installStandIn(
         "OrvaneMoleculePoint",
         TestSupport::testGeneratorParams(1, stepX * 0.5, stepY * 0.5, 0, kSide, kSide, stepX, stepY));
@@ -36,7 +36,7 @@ void spriteModeFrame(benchmark::State& state) {
     }
     Sim::Driver driver(host);
     Sim::Project project;
-    Sim::Composition& comp = project.addComposition(kWidth, kHeight);
+    Sim::Composition& comp = project.addComposition(kSpritesWidth, kSpritesHeight);
     Sim::Layer& layer = comp.addSolidLayer("Sprites", {0, 0, 0, 0});
     Sim::EffectInstance* circle = nullptr;
     Sim::EffectInstance* molecules = nullptr;
@@ -44,7 +44,7 @@ void spriteModeFrame(benchmark::State& state) {
         state.SkipWithError("no circle");
         return;
     }
-    circle->param(CircleAtom::Param::kPosition).value.setConstant({kWidth * 0.5, kHeight * 0.5});
+    circle->param(CircleAtom::Param::kPosition).value.setConstant({kSpritesWidth * 0.5, kSpritesHeight * 0.5});
     circle->param(CircleAtom::Param::kSize).value.setConstant({8});
     // Switched off, so the host does not render the stand-in; the Molecules effect reads it anyway.
     services.applyStandIn(layer, *services.installed(point)).active = false;
@@ -61,7 +61,7 @@ void spriteModeFrame(benchmark::State& state) {
     }
 }
 
-const int kAllThreads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+using BenchThreads::kAllThreads;
 
 }  // namespace
 

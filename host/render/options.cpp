@@ -39,7 +39,7 @@ FrameRange parseFrames(const std::string& text) {
 }
 
 // "N" for both axes or "X,Y".
-Downsample parseDownsample(const std::string& text) {
+Downsample parseDownsampleFlag(const std::string& text) {
     const auto comma = text.find(',');
     if (comma == std::string::npos) {
         const int both = int(parseWhole(text, "--downsample", 1, kMaxDownsample));
@@ -76,7 +76,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (arg == "--threads")
             options.threads = int(parseWhole(value(), "--threads", 1, kMaxThreads));
         else if (arg == "--downsample")
-            options.downsample = parseDownsample(value());
+            options.downsample = parseDownsampleFlag(value());
         else if (arg == "--inject-faults")
             options.injectFaults = parseFaultInjection(value());
         else if (arg == "--time-limit")

@@ -3,26 +3,16 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
 
-#include "file_error.h"
+#include "open_file.h"
 #include "png_fast_writer.h"
 #include "png_rows.h"
 
 namespace Render {
 namespace {
-
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-File openFile(const std::string& path, const char* mode) {
-    errno = 0;
-    File file(std::fopen(path.c_str(), mode), &std::fclose);
-    if (!file) throw PngError(cannotOpen(path, errno));
-    return file;
-}
 
 // libpng reports errors by longjmp: the message is kept here and the jump lands in
 // functions whose C++ objects all exist before their setjmp.

@@ -1,29 +1,20 @@
 #include "raw_io.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "file_error.h"
+#include "open_file.h"
 #include "png_io.h"
 
 namespace Render {
 
 namespace {
 
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-File openFile(const std::string& path, const char* mode) {
-    errno = 0;
-    File file(std::fopen(path.c_str(), mode), &std::fclose);
-    if (!file) throw PngError(cannotOpen(path, errno));
-    return file;
-}
-
 std::size_t rowBytes(const Sim::World& world) { return std::size_t(world.width()) * Sim::pixelSize(world.depth()); }
 
-const char* rowOf(const Sim::World& world, int y) {
+const char* rowStart(const Sim::World& world, int y) {
     return static_cast<const char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
 }
 
@@ -40,7 +31,7 @@ void writeRaw(const std::string& path, const Sim::World& world) {
     bool ok = std::fprintf(file.get(), "ORVRAW %d %d %d\n", world.width(), world.height(),
                            static_cast<int>(world.depth())) > 0;
     for (int y = 0; ok && y < world.height(); ++y)
-        ok = std::fwrite(rowOf(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
+        ok = std::fwrite(rowStart(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
     if (!ok || std::fclose(file.release()) != 0) throw PngError(fileFault(path, "cannot write"));
 }
 

@@ -12,6 +12,7 @@
 #include "png_io.h"
 #include "scene_error.h"
 #include "scene_node.h"
+#include "scene_streams.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
 #include "sim/shown_text.h"
@@ -85,8 +86,6 @@ Keyframe parseKeyframe(const SceneNode& node) {
     }
     return key;
 }
-
-bool isKeyframeList(const nlohmann::json& json) { return json.is_array() && !json.empty() && json.front().is_object(); }
 
 bool isIndex(const std::string& key) {
     return !key.empty() && key.size() <= 4 &&

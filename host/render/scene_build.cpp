@@ -9,6 +9,7 @@
 #include "param_value.h"
 #include "png_io.h"
 #include "scene_error.h"
+#include "scene_streams.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
 #include "sim/shown_text.h"
@@ -97,10 +98,6 @@ int findParam(const Sim::EffectInstance& effect, const ParamSetting& setting) {
     return matches.front();
 }
 
-Sim::Interpolation toSim(Interpolation interpolation) {
-    return interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
-}
-
 void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting& setting,
               const std::vector<ValueLayer>& layers, Sim::Driver& driver, std::set<int>& alreadySet) {
     const int index = findParam(effect, setting);
@@ -120,7 +117,8 @@ void setParam(Sim::Layer& layer, Sim::EffectInstance& effect, const ParamSetting
     if (!param.canVaryOverTime()) throw SceneError(setting.path, "this parameter cannot vary over time");
     std::vector<Sim::Keyframe> keyframes;
     for (const Keyframe& key : setting.keyframes)
-        keyframes.push_back({key.time, toParamValue(key.value, param, layers, key.path), toSim(key.interpolation)});
+        keyframes.push_back(
+            {key.time, toParamValue(key.value, param, layers, key.path), toSimInterpolation(key.interpolation)});
     param.value.setKeyframes(std::move(keyframes));
 }
 

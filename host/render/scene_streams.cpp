@@ -6,8 +6,6 @@ namespace Render {
 
 namespace {
 
-bool isKeyframeList(const nlohmann::json& json) { return json.is_array() && !json.empty() && json.front().is_object(); }
-
 // Forms are compared as written: a reader may fill in a missing component ([x, y] on a 3D layer gains z), which
 // would otherwise make [x, y] and [x, y, z] look alike.
 bool sameForm(const nlohmann::json& a, const nlohmann::json& b) {
@@ -15,11 +13,13 @@ bool sameForm(const nlohmann::json& a, const nlohmann::json& b) {
     return a.is_number() == b.is_number();
 }
 
-Sim::Interpolation toSim(Interpolation interpolation) {
+}  // namespace
+
+bool isKeyframeList(const nlohmann::json& json) { return json.is_array() && !json.empty() && json.front().is_object(); }
+
+Sim::Interpolation toSimInterpolation(Interpolation interpolation) {
     return interpolation == Interpolation::Hold ? Sim::Interpolation::Hold : Sim::Interpolation::Linear;
 }
-
-}  // namespace
 
 Interpolation parseInterpolation(const SceneNode& node) {
     const std::string mode = node.text();
@@ -84,7 +84,8 @@ void setStreams(Sim::Layer& layer, const std::vector<StreamSetting>& streams) {
             continue;
         }
         std::vector<Sim::Keyframe> keys;
-        for (const StreamKey& key : setting.keys) keys.push_back({key.time, key.value, toSim(key.interpolation)});
+        for (const StreamKey& key : setting.keys)
+            keys.push_back({key.time, key.value, toSimInterpolation(key.interpolation)});
         value.setKeyframes(std::move(keys));
     }
 }

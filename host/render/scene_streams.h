@@ -27,6 +27,11 @@ std::vector<StreamSetting> splitComponents(const StreamSetting& setting, const s
 // [a, b] or [a, b, c] numbers, each finite; with two, the third is `third`.
 std::vector<double> readTriple(const SceneNode& node, bool allowTwo, double third, const char* shape);
 
+// A keyframe list rather than a constant: an array of objects.
+bool isKeyframeList(const nlohmann::json& json);
+
+Sim::Interpolation toSimInterpolation(Interpolation interpolation);
+
 // "linear" or "hold".
 Interpolation parseInterpolation(const SceneNode& node);
 

@@ -13,6 +13,7 @@
 #include "sim/internal/camera_lights.h"
 #include "sim/internal/layer_matrix.h"
 #include "sim/internal/layer_creation.h"
+#include "sim/internal/layer_handles.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 #include "sim/suite_registry.h"
@@ -20,8 +21,6 @@
 namespace Sim {
 
 namespace {
-
-Layer* layerOf(AEGP_LayerH h) { return reinterpret_cast<Layer*>(h); }
 
 // The top video-active camera layer of the effect's composition at composition seconds.
 Layer* activeCamera(CommandScope& scope, double seconds) {

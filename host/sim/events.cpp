@@ -53,7 +53,7 @@ struct LayerTransform {
 
 PF_FloatPoint toFloat(const PF_FixedPoint& p) { return {p.x / 65536.0, p.y / 65536.0}; }
 
-PF_FixedPoint toFixed(const PF_FloatPoint& p) {
+PF_FixedPoint toFixedPoint(const PF_FloatPoint& p) {
     auto fixed = [](double v) {
         const double f = std::floor(v * 65536.0 + 0.5);
         return static_cast<PF_Fixed>(std::isfinite(f) ? std::fmax(-2147483648.0, std::fmin(2147483647.0, f)) : 0.0);
@@ -95,7 +95,7 @@ PF_Err viaFloat(PF_Err (*floatForm)(void*, PF_ContextH, Time..., PF_FloatPoint*)
     if (!pt) return PF_Err_BAD_CALLBACK_PARAM;
     PF_FloatPoint p = toFloat(*pt);
     const PF_Err err = floatForm(refcon, context, time..., &p);
-    if (!err) *pt = toFixed(p);
+    if (!err) *pt = toFixedPoint(p);
     return err;
 }
 
@@ -157,13 +157,13 @@ PF_Err infoDrawColor(void* refcon, PF_Pixel color) {
     return infoLines(refcon, {text});
 }
 
-PF_Err infoDrawText(void* refcon, const A_char* text1, const A_char* text2) {
+PF_Err utilInfoDrawText(void* refcon, const A_char* text1, const A_char* text2) {
     return infoLines(refcon, {text1 ? text1 : "", text2 ? text2 : ""});
 }
 
 PF_EventCallbacks callbacksFor(EventState& state) {
     return {&state,          layerToComp,      compToLayer,        getComp2LayerXform, getLayer2CompXform,
-            sourceToFrame,   frameToSource,    infoDrawColor,      infoDrawText,       layerToCompFloat,
+            sourceToFrame,   frameToSource,    infoDrawColor,      utilInfoDrawText,       layerToCompFloat,
             compToLayerFloat, sourceToFrameFloat, frameToSourceFloat};
 }
 

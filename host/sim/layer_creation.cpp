@@ -10,14 +10,13 @@
 #include "sim/host.h"
 #include "sim/undo.h"
 #include "sim/internal/layer_creation.h"
+#include "sim/internal/layer_handles.h"
 #include "sim/internal/streams.h"
 
 namespace Sim {
 
 namespace {
 
-Layer* layerOf(AEGP_LayerH h) { return reinterpret_cast<Layer*>(h); }
-Composition* compOf(AEGP_CompH h) { return reinterpret_cast<Composition*>(h); }
 AEGP_LayerH handleOf(Layer& layer) { return reinterpret_cast<AEGP_LayerH>(&layer); }
 
 void appendUtf8(std::string& out, char32_t c) {

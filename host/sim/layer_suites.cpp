@@ -6,6 +6,7 @@
 #include "sim/host.h"
 #include "sim/internal/camera_lights.h"
 #include "sim/internal/layer_creation.h"
+#include "sim/internal/layer_handles.h"
 #include "sim/internal/layer_timing.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
@@ -14,9 +15,6 @@ namespace Sim {
 
 namespace {
 
-Layer* layerOf(AEGP_LayerH h) { return reinterpret_cast<Layer*>(h); }
-Composition* compOf(AEGP_CompH h) { return reinterpret_cast<Composition*>(h); }
-
 // The host and the injected error of a call with its required pointers present.
 A_Err secondsOf(const A_Time& time, double* seconds) {
     if (time.scale == 0) return A_Err_PARAMETER;
@@ -24,7 +22,7 @@ A_Err secondsOf(const A_Time& time, double* seconds) {
     return A_Err_NONE;
 }
 
-A_Time shifted(const A_Time& time, double seconds) {
+A_Time shiftedTime(const A_Time& time, double seconds) {
     return {static_cast<A_long>(time.value + std::llround(seconds * time.scale)), time.scale};
 }
 
@@ -73,7 +71,7 @@ A_Err getLayerCurrentTime(AEGP_LayerH layerH, AEGP_LTimeMode mode, A_Time* timeP
     if (A_Err err = startCall(&host, "AEGP_GetLayerCurrentTime", layerH && timePT)) return err;
     const Layer& layer = *layerOf(layerH);
     const Composition& comp = layer.composition();
-    const A_Time compTime = shifted({0, comp.timeScale()}, comp.currentTime);
+    const A_Time compTime = shiftedTime({0, comp.timeScale()}, comp.currentTime);
     *timePT = mode == AEGP_LTimeMode_CompTime ? compTime : toLayerTime(layer, compTime);
     return A_Err_NONE;
 }

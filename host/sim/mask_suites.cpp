@@ -1,14 +1,13 @@
 // "AEGP Layer Mask Suite" 6: the masks of a layer by index, their identifiers and
 // references. Every call counts under its name in Faults.
 #include "sim/host.h"
+#include "sim/internal/layer_handles.h"
 #include "sim/internal/streams.h"
 #include "sim/internal/suites.h"
 
 namespace Sim {
 
 namespace {
-
-Layer* layerOf(AEGP_LayerH h) { return reinterpret_cast<Layer*>(h); }
 
 A_Err getLayerNumMasks(AEGP_LayerH layerH, A_long* countPL) {
     Host* host;

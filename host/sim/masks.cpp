@@ -38,15 +38,16 @@ bool blendable(const BezierPath& a, const BezierPath& b) {
     return a.closed == b.closed && a.vertices.size() == b.vertices.size();
 }
 
-double mix(double a, double b, double f) { return a + (b - a) * f; }
+double interpolate(double a, double b, double f) { return a + (b - a) * f; }
 
 BezierPath blend(const BezierPath& a, const BezierPath& b, double f) {
     BezierPath out = a;
     for (std::size_t i = 0; i < out.vertices.size(); ++i) {
         const BezierVertex& u = a.vertices[i];
         const BezierVertex& v = b.vertices[i];
-        out.vertices[i] = {mix(u.x, v.x, f),       mix(u.y, v.y, f),       mix(u.inX, v.inX, f),
-                           mix(u.inY, v.inY, f),   mix(u.outX, v.outX, f), mix(u.outY, v.outY, f)};
+        out.vertices[i] = {interpolate(u.x, v.x, f),       interpolate(u.y, v.y, f),
+                           interpolate(u.inX, v.inX, f),   interpolate(u.inY, v.inY, f),
+                           interpolate(u.outX, v.outX, f), interpolate(u.outY, v.outY, f)};
     }
     return out;
 }

@@ -31,7 +31,9 @@ Box intersect(const Box& a, const Box& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-Box shifted(const Box& b, long long dx, long long dy) { return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}; }
+Box shiftedBox(const Box& b, long long dx, long long dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
 
 // A usable world: sane sizes, and rows long enough for their pixels.
 bool hasPixels(const PF_EffectWorld& world) {
@@ -54,7 +56,7 @@ struct Span {
 
 Span clip(const Box& src, const PF_EffectWorld& srcWorld, long long dx, long long dy, const PF_EffectWorld& dstWorld) {
     Box s = intersect(src, {0, 0, srcWorld.width, srcWorld.height});
-    s = intersect(s, shifted({0, 0, dstWorld.width, dstWorld.height}, -dx, -dy));
+    s = intersect(s, shiftedBox({0, 0, dstWorld.width, dstWorld.height}, -dx, -dy));
     return {s, dx, dy};
 }
 

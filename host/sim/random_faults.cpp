@@ -22,7 +22,7 @@ constexpr std::string_view kLeftOut[] = {
     Call::ReleaseObject,    Call::EndAddKeyframes,
 };
 
-std::uint64_t mix(std::uint64_t x) {  // splitmix64's finaliser
+std::uint64_t splitmixFinal(std::uint64_t x) {  // splitmix64's finaliser
     x += 0x9E3779B97F4A7C15ull;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
@@ -40,10 +40,10 @@ thread_local int pieceDepth = 0;
 }  // namespace
 
 std::optional<PF_Err> randomFault(const RandomFaultPlan& plan, std::string_view site, std::uint64_t n) {
-    const std::uint64_t h = mix(mix(plan.seed ^ hashOf(site)) ^ n);
+    const std::uint64_t h = splitmixFinal(splitmixFinal(plan.seed ^ hashOf(site)) ^ n);
     const double draw = static_cast<double>(h >> 11) * 0x1.0p-53;  // uniform in [0, 1)
     if (!(draw < plan.rate)) return std::nullopt;
-    return kCodes[mix(h) % std::size(kCodes)];
+    return kCodes[splitmixFinal(h) % std::size(kCodes)];
 }
 
 bool takesPartInRandomFaults(std::string_view site) {

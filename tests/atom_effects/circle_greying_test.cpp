@@ -9,12 +9,12 @@ namespace {
 
 using namespace AtomEffectTest;
 
-using namespace CircleAtom::Param;
+namespace Circle = CircleAtom::Param;
 
-constexpr int kWipeType = kWipeFirst + Common::kWipeType;
-constexpr int kWipeDirection = kWipeFirst + Common::kWipeDirection;
-constexpr int kWipeCenterX = kWipeFirst + Common::kWipeCenterX;
-constexpr int kWipeCenterY = kWipeFirst + Common::kWipeCenterY;
+constexpr int kWipeType = Circle::kWipeFirst + Common::kWipeType;
+constexpr int kWipeDirection = Circle::kWipeFirst + Common::kWipeDirection;
+constexpr int kWipeCenterX = Circle::kWipeFirst + Common::kWipeCenterX;
+constexpr int kWipeCenterY = Circle::kWipeFirst + Common::kWipeCenterY;
 
 class CircleGreyingTest : public AtomEffectTest::AtomEffectTest {
 protected:
@@ -27,7 +27,8 @@ protected:
     // Greyed states of parameters 7 (Central Angle) to 15 (Stroke Width).
     std::string greyedRow() const {
         std::string row;
-        for (int index = kCentralAngle; index <= kStrokeWidth; ++index) row += greyed(*circle, index) ? 'G' : '-';
+        for (int index = Circle::kCentralAngle; index <= Circle::kStrokeWidth; ++index)
+            row += greyed(*circle, index) ? 'G' : '-';
         return row;
     }
 
@@ -47,8 +48,8 @@ TEST_F(CircleGreyingTest, TypeAndFillStrokeGreyWhatTheCircleDoesNotUse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " fill/stroke " + std::to_string(c.fillStroke));
-        set(*circle, kType, {double(c.type)});
-        set(*circle, kFillStroke, {double(c.fillStroke)});
+        set(*circle, Circle::kType, {double(c.type)});
+        set(*circle, Circle::kFillStroke, {double(c.fillStroke)});
         ASSERT_EQ(updateUi(*circle), PF_Err_NONE);
         EXPECT_EQ(greyedRow(), c.greyed);
         EXPECT_TRUE(lastOutFlags() & PF_OutFlag_REFRESH_UI);

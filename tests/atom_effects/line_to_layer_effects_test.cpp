@@ -22,8 +22,8 @@ using namespace AtomEffectTest;
 
 constexpr const char* kLine = "OrvaneLineAtom";
 constexpr const char* kNoise = "OrvaneNoiseAtom";
-constexpr const char* kCurve = "OrvaneCurveAtom";
-constexpr const char* kPath = "OrvanePathAtom";
+constexpr const char* kCurveAtomName = "OrvaneCurveAtom";
+constexpr const char* kPathAtomName = "OrvanePathAtom";
 constexpr const char* kLayer = "OrvaneLayerAtom";
 constexpr const char* kPaths = "Path 1|Path 2|Path 3|Path 4|Path 5|Path 6|Path 7|Path 8|Path 9|Path 10";
 
@@ -183,8 +183,8 @@ TEST_F(LineToLayerEffectsTest, EachEffectAddsItsList) {
         IndexedParams list;
     } cases[] = {{kLine, 161, lineList()},
                  {kNoise, 168, noiseList()},
-                 {kCurve, 161, curveList()},
-                 {kPath, 164, pathList()},
+                 {kCurveAtomName, 161, curveList()},
+                 {kPathAtomName, 164, pathList()},
                  {kLayer, 151, layerList()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.matchName);
@@ -254,8 +254,8 @@ TEST_F(LineToLayerEffectsTest, CurveAndPathGreyByTypeThenFillStroke) {
     const struct {
         const char* matchName;
         int type, innerRadius;
-    } effects[] = {{kCurve, CurveAtom::Param::kType, CurveAtom::Param::kInnerRadius},
-                   {kPath, PathAtom::Param::kType, PathAtom::Param::kInnerRadius}};
+    } effects[] = {{kCurveAtomName, CurveAtom::Param::kType, CurveAtom::Param::kInnerRadius},
+                   {kPathAtomName, PathAtom::Param::kType, PathAtom::Param::kInnerRadius}};
     const struct {
         int type, fillStroke;
         const char* greyed;  // Inner Radius .. Stroke Width
@@ -300,7 +300,7 @@ TEST_F(LineToLayerEffectsTest, LayerGreysByFreezeFrameAndColorMode) {
 // The Curve atom's guide: its three paths with one yellow pen of width 2, after the
 // repeater's (whose layout is not a curve here), in the composition and layer windows only.
 TEST_F(LineToLayerEffectsTest, CurveGuideStrokesItsThreePathsInYellow) {
-    Sim::EffectInstance* curve = apply(kCurve);
+    Sim::EffectInstance* curve = apply(kCurveAtomName);
     ASSERT_NE(curve, nullptr);
     set(*curve, CurveAtom::Param::kPoint1, {10, 20});
     set(*curve, CurveAtom::Param::kPoint1 + 1, {30, 5});

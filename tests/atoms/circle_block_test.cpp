@@ -8,13 +8,14 @@
 
 #include "circle_fixture.h"
 #include "sim/faults.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
 
-constexpr double kDegree = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kDegree;
+using TestSupport::kPi;
 
 using Color = Orvane::Color<float>;
 

@@ -8,13 +8,14 @@
 #include "Atom/CrossAtom.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
-using Param = CrossAtom::Param;
+using CrossParam = CrossAtom::Param;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 class CrossBlockTest : public AtomTest {
 protected:
@@ -43,9 +44,9 @@ protected:
 };
 
 TEST_F(CrossBlockTest, BarsArePlacedAndSizedLikeARectanglesSides) {
-    set(*effect, Param::kCap, {2});
-    set(*effect, Param::kScale, {50});
-    set(*effect, Param::kPhase, {30});
+    set(*effect, CrossParam::kCap, {2});
+    set(*effect, CrossParam::kScale, {50});
+    set(*effect, CrossParam::kPhase, {30});
     const auto atom = initCross();
     sp.downsample = {0.5, 0.25};
     Common::TransformParameters tp = unitTransform();
@@ -70,7 +71,7 @@ TEST_F(CrossBlockTest, BarsArePlacedAndSizedLikeARectanglesSides) {
 TEST_F(CrossBlockTest, CapIsHandedOnAsRead) {
     for (const int cap : {1, 2, 3}) {
         SCOPED_TRACE("cap " + std::to_string(cap));
-        set(*effect, Param::kCap, {double(cap)});
+        set(*effect, CrossParam::kCap, {double(cap)});
         const auto atom = initCross();
         ASSERT_EQ(drawOnce(*atom, unitTransform()), "flat");
         EXPECT_EQ(drawers.last().capStyle, cap);
@@ -78,7 +79,7 @@ TEST_F(CrossBlockTest, CapIsHandedOnAsRead) {
 }
 
 TEST_F(CrossBlockTest, PhaseIsMirroredWithTheInstance) {
-    set(*effect, Param::kPhase, {30});
+    set(*effect, CrossParam::kPhase, {30});
     const auto atom = initCross();
     const struct { double scaleX, scaleY, degrees; } cases[] = {{-1, 1, -30}, {-1, -1, 210}, {1, -1, 150}};
     for (const auto& c : cases) {
@@ -97,14 +98,14 @@ TEST_F(CrossBlockTest, NothingIsDrawnWithoutBothLengths) {
         int index;
         double value, graphicScale;
     } cases[] = {
-        {"length 0", Param::kLength, 0, 1},
-        {"thickness 0", Param::kThickness, 0, 1},
-        {"negative graphic scale", Param::kScale, 100, -1},
+        {"length 0", CrossParam::kLength, 0, 1},
+        {"thickness 0", CrossParam::kThickness, 0, 1},
+        {"negative graphic scale", CrossParam::kScale, 100, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        set(*effect, Param::kLength, {100});
-        set(*effect, Param::kThickness, {30});
+        set(*effect, CrossParam::kLength, {100});
+        set(*effect, CrossParam::kThickness, {30});
         set(*effect, c.index, {c.value});
         const auto atom = initCross();
         Common::TransformParameters tp = unitTransform();

@@ -97,19 +97,19 @@ TEST_F(CurveBlockTest, TextureFormWidensByTheGraphicScaleOnly) {
     EXPECT_EQ(b.fadePower, 2.0);
 }
 
-struct NothingCase {
+struct CurveNothingCase {
     const char* name;
     std::vector<std::pair<int, double>> values;
     bool animatedScale;
     double opacity;
     const char* drawer;  // "" when nothing is drawn
 };
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveNothingCase& c, std::ostream* os) { *os << c.name; }
 
-class CurveNothingTest : public CurveBlockTest, public testing::WithParamInterface<NothingCase> {};
+class CurveNothingTest : public CurveBlockTest, public testing::WithParamInterface<CurveNothingCase> {};
 
 TEST_P(CurveNothingTest, WhatReachesTheDrawer) {
-    const NothingCase& c = GetParam();
+    const CurveNothingCase& c = GetParam();
     for (const auto& [index, value] : c.values) set(*effect, index, {value});
     if (c.animatedScale) {
         effect->param(CurveParam::kScale).value.setKeyframe(0.0, {0});
@@ -126,16 +126,16 @@ TEST_P(CurveNothingTest, WhatReachesTheDrawer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveNothingTest,
-    testing::Values(NothingCase{"ZeroLength", {{CurveParam::kLength, 0}}, false, 1, ""},
-                    NothingCase{"ZeroSegmentLength", {{CurveParam::kSegmentLength, 0}}, false, 1, ""},
-                    NothingCase{"ZeroThickness", {{CurveParam::kThickness, 0}}, false, 1, ""},
-                    NothingCase{"ConstantZeroScale", {{CurveParam::kScale, 0}}, false, 1, ""},
+    testing::Values(CurveNothingCase{"ZeroLength", {{CurveParam::kLength, 0}}, false, 1, ""},
+                    CurveNothingCase{"ZeroSegmentLength", {{CurveParam::kSegmentLength, 0}}, false, 1, ""},
+                    CurveNothingCase{"ZeroThickness", {{CurveParam::kThickness, 0}}, false, 1, ""},
+                    CurveNothingCase{"ConstantZeroScale", {{CurveParam::kScale, 0}}, false, 1, ""},
                     // The profile starts at 0 but widens along the curve: the drawer decides.
-                    NothingCase{"AnimatedScaleFromZero", {}, true, 1, "normal"},
-                    NothingCase{"TypeThree", {{CurveParam::kType, 3}}, false, 1, ""},
-                    NothingCase{"OpacityAboveOne", {}, false, 2, "normal"},
-                    NothingCase{"NegativeOpacity", {}, false, -1, ""}),
-    [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
+                    CurveNothingCase{"AnimatedScaleFromZero", {}, true, 1, "normal"},
+                    CurveNothingCase{"TypeThree", {{CurveParam::kType, 3}}, false, 1, ""},
+                    CurveNothingCase{"OpacityAboveOne", {}, false, 2, "normal"},
+                    CurveNothingCase{"NegativeOpacity", {}, false, -1, ""}),
+    [](const testing::TestParamInfo<CurveNothingCase>& info) { return info.param.name; });
 
 TEST_F(CurveBlockTest, ZDepthTakesTheInstanceColourUnlit) {
     const auto atom = initCurve();

@@ -19,13 +19,13 @@
 namespace {
 
 using namespace AtomTesting;
-using namespace LayerAtom::Param;
+namespace Layer = LayerAtom::Param;
 using V = Orvane::Vector2<double>;
 using Color = Orvane::Color<float>;
 
 // The stand-in carries the source slot after its own list, as the Molecules effect carries
 // its "Layer 1": the comp's second layer, 40 x 30.
-constexpr int kSourceSlot = kParamCount;
+constexpr int kSourceSlot = Layer::kParamCount;
 
 class LayerAtomTest : public AtomTest {
 protected:
@@ -94,15 +94,15 @@ TEST_P(LayerTimeTest, SourceTimeOfTheCheckOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerTimeTest,
-    testing::Values(TimeCase{"PlaysFromTheInPoint", {}, false, 0.5, 75000},
-                    TimeCase{"StretchedTwice", {{kStretch, 200}}, false, 1.0, 75000},
-                    TimeCase{"OffsetOneSecond", {{kTimeOffset, 1}}, false, 0.5, 125000},
-                    TimeCase{"StretchedInTexture", {{kStretch, 200}}, true, 1.0, 75000},
-                    TimeCase{"FrozenAtTheStart", {{kFreezeFrame, 1}, {kStretch, 50}}, false, 1.5, 50000},
-                    TimeCase{"FrozenAtTheEnd", {{kFreezeFrame, 1}, {kTimePercent, 100}}, false, 0.7, 150000},
-                    // 100,000 s past the in point lies beyond the host's 32-bit time: clamped.
-                    TimeCase{"TinyStretchIsClamped", {{kStretch, 0.001}}, false, 10.0,
-                             std::numeric_limits<A_long>::max()}),
+    testing::Values(
+        TimeCase{"PlaysFromTheInPoint", {}, false, 0.5, 75000},
+        TimeCase{"StretchedTwice", {{Layer::kStretch, 200}}, false, 1.0, 75000},
+        TimeCase{"OffsetOneSecond", {{Layer::kTimeOffset, 1}}, false, 0.5, 125000},
+        TimeCase{"StretchedInTexture", {{Layer::kStretch, 200}}, true, 1.0, 75000},
+        TimeCase{"FrozenAtTheStart", {{Layer::kFreezeFrame, 1}, {Layer::kStretch, 50}}, false, 1.5, 50000},
+        TimeCase{"FrozenAtTheEnd", {{Layer::kFreezeFrame, 1}, {Layer::kTimePercent, 100}}, false, 0.7, 150000},
+        // 100,000 s past the in point lies beyond the host's 32-bit time: clamped.
+        TimeCase{"TinyStretchIsClamped", {{Layer::kStretch, 0.001}}, false, 10.0, std::numeric_limits<A_long>::max()}),
     [](const testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
 
 TEST_F(LayerAtomTest, CopiesAtOneTimeShareOneCheckOut) {
@@ -119,15 +119,15 @@ TEST_F(LayerAtomTest, CopiesAtOneTimeShareOneCheckOut) {
 // "Freeze Frame" is read once: turning it on after init changes nothing for this atom.
 TEST_F(LayerAtomTest, FreezeFrameIsFixedAtInit) {
     const auto atom = initLayer();
-    set(*effect, kFreezeFrame, {1});
+    set(*effect, Layer::kFreezeFrame, {1});
     drawAt(*atom, 0.5, unitTransform());
     ASSERT_EQ(sourceCheckouts().size(), 1u);
     EXPECT_EQ(double(sourceCheckouts()[0].time) / sourceCheckouts()[0].timeScale, 1.5);
-    EXPECT_EQ(readsOf(*effect, kTimePercent), 0);
+    EXPECT_EQ(readsOf(*effect, Layer::kTimePercent), 0);
 }
 
 TEST_F(LayerAtomTest, FlatBlockPlacesAndMirrorsTheImage) {
-    set(*effect, kRotation, {90});
+    set(*effect, Layer::kRotation, {90});
     const auto atom = initLayer();
     sp.downsample = {0.5, 0.5};
     Common::TransformParameters tp = unitTransform();
@@ -145,7 +145,7 @@ TEST_F(LayerAtomTest, FlatBlockPlacesAndMirrorsTheImage) {
 }
 
 TEST_F(LayerAtomTest, TextureBlockNeitherMirrorsNorCulls) {
-    set(*effect, kPosition, {-500, -500});
+    set(*effect, Layer::kPosition, {-500, -500});
     const auto atom = initLayer();
     sp.spriteStaticParameters = std::make_unique<Common::SpriteStaticParameters>();
     sp.downsample = {0.5, 0.5};
@@ -172,7 +172,7 @@ class LayerCullTest : public LayerAtomTest, public testing::WithParamInterface<C
 // A copy that cannot reach the output fetches nothing.
 TEST_P(LayerCullTest, CullingBeforeTheFetch) {
     const CullCase& c = GetParam();
-    set(*effect, kPosition, {c.position.x, c.position.y});
+    set(*effect, Layer::kPosition, {c.position.x, c.position.y});
     sp.layers[0].width = c.slotWidth;
     const auto atom = initLayer();
     Common::TransformParameters tp = unitTransform();
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CullCase>& info) { return info.param.name; });
 
 TEST_F(LayerAtomTest, EmptyOrInvalidSlotsDrawNothing) {
-    set(*effect, kLayer, {2});  // slot 1 is not valid
+    set(*effect, Layer::kLayer, {2});  // slot 1 is not valid
     const auto atom = initLayer();
     EXPECT_EQ(drawAt(*atom, 0.5, unitTransform()), "");
     EXPECT_TRUE(sourceCheckouts().empty());
@@ -205,9 +205,9 @@ TEST_F(LayerAtomTest, FullyTransparentSourceGivesTheWholeImage) {
 }
 
 TEST_F(LayerAtomTest, HlsModePacksTheShiftIntoTheColour) {
-    set(*effect, kHue, {30});
-    set(*effect, kLightness, {80});
-    set(*effect, kSaturation, {50});
+    set(*effect, Layer::kHue, {30});
+    set(*effect, Layer::kLightness, {80});
+    set(*effect, Layer::kSaturation, {50});
     const auto atom = initLayer();
     sp.shading = true;
     Common::DynamicParameters dp = neutralColours();
@@ -215,7 +215,7 @@ TEST_F(LayerAtomTest, HlsModePacksTheShiftIntoTheColour) {
     dp.light = Color(1.0f, 0.5f, 0.25f, 1.0f);
     ASSERT_EQ(drawAt(*atom, 0.5, unitTransform(), dp), "flat");
     const LayerAtom::Block& b = drawers.last();
-    EXPECT_EQ(b.mode, kHls);
+    EXPECT_EQ(b.mode, Layer::kHls);
     EXPECT_EQ(b.color.red, 40.0f);
     EXPECT_EQ(b.color.green, 0.4f);
     EXPECT_EQ(b.color.blue, 1.0f);
@@ -225,7 +225,7 @@ TEST_F(LayerAtomTest, HlsModePacksTheShiftIntoTheColour) {
     sp.zDepth = true;
     dp.color = Color(1.0f, 0.2f, 0.4f, 0.6f);
     ASSERT_EQ(drawAt(*atom, 0.5, unitTransform(), dp), "flat");
-    EXPECT_EQ(drawers.last().mode, kFill);
+    EXPECT_EQ(drawers.last().mode, Layer::kFill);
     EXPECT_EQ(drawers.last().color, dp.color);
     EXPECT_FALSE(drawers.last().shading);
 }

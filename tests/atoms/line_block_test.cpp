@@ -12,14 +12,15 @@
 #include "Atom/LineAtomParams.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
-using Param = LineAtom::Param;
+using LineParam = LineAtom::Param;
 using V = Orvane::Vector2<double>;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 // Placed points pass through the rescale about the centroid, which may round in the last bit.
 void expectNear(const V& actual, const V& expected) {
@@ -121,11 +122,11 @@ TEST_F(LineBlockTest, DefaultPolylineCarriesItsFivePlacedPoints) {
 
 // Only the points "Point Number" names are bound, and the rest are never read.
 TEST_F(LineBlockTest, PointNumberBindsItsPointsOnly) {
-    set(*effect, Param::kPointNumber, {1});
+    set(*effect, LineParam::kPointNumber, {1});
     const auto atom = initLine();
     EXPECT_EQ(atom->pointCount, 2);
-    EXPECT_EQ(readsOf(*effect, Param::kPoint1 + 2), 0);
-    EXPECT_EQ(readsOf(*effect, Param::kCenter), 0);
+    EXPECT_EQ(readsOf(*effect, LineParam::kPoint1 + 2), 0);
+    EXPECT_EQ(readsOf(*effect, LineParam::kCenter), 0);
     ASSERT_EQ(drawOnce(*atom, unitTransform()), "polyline");
     EXPECT_EQ(drawers.last().pointCount, 2);
 }
@@ -133,7 +134,7 @@ TEST_F(LineBlockTest, PointNumberBindsItsPointsOnly) {
 // Graphic scale 2 over x scale 1 spreads the trimmed points about the mean of all five bound
 // points (30, 22) before the matrix places them.
 TEST_F(LineBlockTest, PolylineSpreadsAboutTheMeanOfItsBoundPoints) {
-    set(*effect, Param::kLength, {50});
+    set(*effect, LineParam::kLength, {50});
     const auto atom = initLine();
     Common::TransformParameters tp = unitTransform();
     tp.graphicScale = 2.0;
@@ -157,22 +158,22 @@ TEST_F(LineBlockTest, TexturePolylineIsPlacedAboutTheLayerCentre) {
     EXPECT_EQ(b.length, 1.0);
 }
 
-struct MirrorCase {
+struct LineMirrorCase {
     const char* name;
     double scaleX, scaleY, phase;
     bool texture;
     double degrees, alignment;
 };
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineMirrorCase& c, std::ostream* os) { *os << c.name; }
 
-class LineMirrorTest : public LineBlockTest, public testing::WithParamInterface<MirrorCase> {};
+class LineMirrorTest : public LineBlockTest, public testing::WithParamInterface<LineMirrorCase> {};
 
 // A circle with "Alignment" 20 % and rotation 0.25.
 TEST_P(LineMirrorTest, CircleStartAngleAndAlignment) {
-    const MirrorCase& c = GetParam();
-    set(*effect, Param::kShape, {LineAtom::kCircle});
-    set(*effect, Param::kPhase, {c.phase});
-    set(*effect, Param::kAlignment, {20});
+    const LineMirrorCase& c = GetParam();
+    set(*effect, LineParam::kShape, {LineAtom::kCircle});
+    set(*effect, LineParam::kPhase, {c.phase});
+    set(*effect, LineParam::kAlignment, {20});
     const auto atom = initLine();
     if (c.texture) useTexture();
     Common::TransformParameters tp = unitTransform();
@@ -188,26 +189,26 @@ TEST_P(LineMirrorTest, CircleStartAngleAndAlignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, LineMirrorTest,
-                         testing::Values(MirrorCase{"Unmirrored", 1, 1, 30, false, 30, 0.2},
-                                         MirrorCase{"MirroredInX", -1, 1, 30, false, -30, 0.8},
-                                         MirrorCase{"MirroredInY", 1, -1, 30, false, 150, 0.8},
-                                         MirrorCase{"MirroredInYPast180", 1, -1, 200, false, 340, 0.8},
-                                         MirrorCase{"MirroredInBoth", -1, -1, 30, false, 210, 0.2},
-                                         MirrorCase{"TextureMirroredInX", -1, 1, 30, true, 30, 0.2}),
-                         [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+                         testing::Values(LineMirrorCase{"Unmirrored", 1, 1, 30, false, 30, 0.2},
+                                         LineMirrorCase{"MirroredInX", -1, 1, 30, false, -30, 0.8},
+                                         LineMirrorCase{"MirroredInY", 1, -1, 30, false, 150, 0.8},
+                                         LineMirrorCase{"MirroredInYPast180", 1, -1, 200, false, 340, 0.8},
+                                         LineMirrorCase{"MirroredInBoth", -1, -1, 30, false, 210, 0.2},
+                                         LineMirrorCase{"TextureMirroredInX", -1, 1, 30, true, 30, 0.2}),
+                         [](const testing::TestParamInfo<LineMirrorCase>& info) { return info.param.name; });
 
-struct NothingCase {
+struct LineNothingCase {
     const char* name;
     std::vector<std::pair<int, double>> values;
     double opacity;
     const char* drawer;  // "" when nothing is drawn
 };
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineNothingCase& c, std::ostream* os) { *os << c.name; }
 
-class LineNothingTest : public LineBlockTest, public testing::WithParamInterface<NothingCase> {};
+class LineNothingTest : public LineBlockTest, public testing::WithParamInterface<LineNothingCase> {};
 
 TEST_P(LineNothingTest, WhatReachesTheDrawer) {
-    const NothingCase& c = GetParam();
+    const LineNothingCase& c = GetParam();
     for (const auto& [index, value] : c.values) set(*effect, index, {value});
     const auto atom = initLine();
     Common::TransformParameters tp = unitTransform();
@@ -217,30 +218,31 @@ TEST_P(LineNothingTest, WhatReachesTheDrawer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineNothingTest,
-    testing::Values(NothingCase{"ZeroThickness", {{Param::kThickness, 0}}, 1, ""},
-                    NothingCase{"ZeroLength", {{Param::kLength, 0}}, 1, ""},
-                    NothingCase{"TrimmedAway", {{Param::kLength, 30}, {Param::kAlignment, -50}}, 1, ""},
-                    NothingCase{"ZeroRadius", {{Param::kShape, 2}, {Param::kRadius, 0}}, 1, ""},
-                    NothingCase{"ZeroLengthCircle", {{Param::kShape, 2}, {Param::kLength, 0}}, 1, ""},
-                    NothingCase{"UnknownShape", {{Param::kShape, 4}}, 1, ""},
-                    NothingCase{"OpacityClampedAndDrawn", {{Param::kOpacity, 80}}, 2, "polyline"},
-                    NothingCase{"ZeroOpacity", {}, 0, ""},
-                    NothingCase{"TypeThreeIsFaded", {{Param::kType, 3}}, 1, "fadedPolyline"},
-                    NothingCase{"Polygon", {{Param::kShape, 3}}, 1, "polygon"},
-                    NothingCase{"FadedPolygon", {{Param::kShape, 3}, {Param::kType, 2}}, 1, "fadedPolygon"}),
-    [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
+    testing::Values(LineNothingCase{"ZeroThickness", {{LineParam::kThickness, 0}}, 1, ""},
+                    LineNothingCase{"ZeroLength", {{LineParam::kLength, 0}}, 1, ""},
+                    LineNothingCase{"TrimmedAway", {{LineParam::kLength, 30}, {LineParam::kAlignment, -50}}, 1, ""},
+                    LineNothingCase{"ZeroRadius", {{LineParam::kShape, 2}, {LineParam::kRadius, 0}}, 1, ""},
+                    LineNothingCase{"ZeroLengthCircle", {{LineParam::kShape, 2}, {LineParam::kLength, 0}}, 1, ""},
+                    LineNothingCase{"UnknownShape", {{LineParam::kShape, 4}}, 1, ""},
+                    LineNothingCase{"OpacityClampedAndDrawn", {{LineParam::kOpacity, 80}}, 2, "polyline"},
+                    LineNothingCase{"ZeroOpacity", {}, 0, ""},
+                    LineNothingCase{"TypeThreeIsFaded", {{LineParam::kType, 3}}, 1, "fadedPolyline"},
+                    LineNothingCase{"Polygon", {{LineParam::kShape, 3}}, 1, "polygon"},
+                    LineNothingCase{
+                        "FadedPolygon", {{LineParam::kShape, 3}, {LineParam::kType, 2}}, 1, "fadedPolygon"}),
+    [](const testing::TestParamInfo<LineNothingCase>& info) { return info.param.name; });
 
 // The faded forms take the fill half of the colour settings and leave the normal fields.
 TEST_F(LineBlockTest, FadedLineTakesTheFillAloneAndLeavesTheNormalFields) {
-    set(*effect, Param::kShape, {LineAtom::kPolygon});
-    set(*effect, Param::kSides, {7});
+    set(*effect, LineParam::kShape, {LineAtom::kPolygon});
+    set(*effect, LineParam::kSides, {7});
     const auto normal = initLine();
     ASSERT_EQ(drawOnce(*normal, unitTransform()), "polygon");
 
-    set(*effect, Param::kType, {2});
-    set(*effect, Param::kInnerThickness, {25});
-    set(*effect, Param::kPower, {3});
-    set(*effect, Param::kFillStroke, {3});
+    set(*effect, LineParam::kType, {2});
+    set(*effect, LineParam::kInnerThickness, {25});
+    set(*effect, LineParam::kPower, {3});
+    set(*effect, LineParam::kFillStroke, {3});
     const auto faded = initLine();
     faded->parameters = normal->parameters;
     Common::DynamicParameters dp = neutralColours();

@@ -11,15 +11,16 @@
 #include "Atom/NoiseAtomParams.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
-using namespace NoiseAtom::Param;
+namespace Noise = NoiseAtom::Param;
 using V = Orvane::Vector2<double>;
 using Color = Orvane::Color<float>;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 class NoiseBlockTest : public AtomTest {
 protected:
@@ -63,7 +64,7 @@ TEST_F(NoiseBlockTest, DefaultRectangle) {
 }
 
 TEST_F(NoiseBlockTest, HalfResolutionScaleAndGraphicScale) {
-    set(*effect, kScale, {50});
+    set(*effect, Noise::kScale, {50});
     const auto atom = initNoise();
     sp.downsample = {0.5, 0.5};
     Common::TransformParameters tp = unitTransform();
@@ -78,16 +79,16 @@ TEST_F(NoiseBlockTest, HalfResolutionScaleAndGraphicScale) {
 // The noise fields travel untouched but for the percent and angle conversions; "Noise Scale Y"
 // is delivered under uniform scaling too.
 TEST_F(NoiseBlockTest, NoiseValuesReachTheBlockAsDelivered) {
-    set(*effect, kNoiseAnchorPoint, {10, 20});
-    set(*effect, kNoisePosition, {30, 40});
-    set(*effect, kNoiseScaleY, {-250});
-    set(*effect, kNoiseRotation, {90});
-    set(*effect, kNoiseOctaves, {6});
-    set(*effect, kNoiseContrast, {150});
-    set(*effect, kNoiseBrightness, {-20});
-    set(*effect, kNoiseEvolution, {1.25});
-    set(*effect, kNoiseEvolutionCycle, {3});
-    set(*effect, kNoiseSeed, {42});
+    set(*effect, Noise::kNoiseAnchorPoint, {10, 20});
+    set(*effect, Noise::kNoisePosition, {30, 40});
+    set(*effect, Noise::kNoiseScaleY, {-250});
+    set(*effect, Noise::kNoiseRotation, {90});
+    set(*effect, Noise::kNoiseOctaves, {6});
+    set(*effect, Noise::kNoiseContrast, {150});
+    set(*effect, Noise::kNoiseBrightness, {-20});
+    set(*effect, Noise::kNoiseEvolution, {1.25});
+    set(*effect, Noise::kNoiseEvolutionCycle, {3});
+    set(*effect, Noise::kNoiseSeed, {42});
     const auto atom = initNoise();
     sp.downsample = {0.5, 0.5};
     ASSERT_EQ(drawOnce(*atom, unitTransform()), "flat");
@@ -106,21 +107,21 @@ TEST_F(NoiseBlockTest, NoiseValuesReachTheBlockAsDelivered) {
     EXPECT_EQ(b.seed, 42);
 }
 
-struct MirrorCase {
+struct NoiseMirrorCase {
     const char* name;
     double scaleX, scaleY;
     bool texture;
     double degrees;
     bool flipX, flipY;
 };
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoiseMirrorCase& c, std::ostream* os) { *os << c.name; }
 
-class NoiseMirrorTest : public NoiseBlockTest, public testing::WithParamInterface<MirrorCase> {};
+class NoiseMirrorTest : public NoiseBlockTest, public testing::WithParamInterface<NoiseMirrorCase> {};
 
 // "Phase" 30 degrees. The perspective form neither mirrors nor writes the flips.
 TEST_P(NoiseMirrorTest, PhaseAndFlips) {
-    const MirrorCase& c = GetParam();
-    set(*effect, kPhase, {30});
+    const NoiseMirrorCase& c = GetParam();
+    set(*effect, Noise::kPhase, {30});
     const auto atom = initNoise();
     atom->parameters.flipX = true;  // as an earlier draw may have left it
     if (c.texture) sp.spriteStaticParameters = std::make_unique<Common::SpriteStaticParameters>();
@@ -135,28 +136,28 @@ TEST_P(NoiseMirrorTest, PhaseAndFlips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, NoiseMirrorTest,
-                         testing::Values(MirrorCase{"MirroredInY", 1, -1, false, 150, false, true},
-                                         MirrorCase{"MirroredInX", -1, 1, false, -30, true, false},
-                                         MirrorCase{"MirroredInBoth", -1, -1, false, 210, true, true},
-                                         MirrorCase{"TextureMirroredInY", 1, -1, true, 30, true, false}),
-                         [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+                         testing::Values(NoiseMirrorCase{"MirroredInY", 1, -1, false, 150, false, true},
+                                         NoiseMirrorCase{"MirroredInX", -1, 1, false, -30, true, false},
+                                         NoiseMirrorCase{"MirroredInBoth", -1, -1, false, 210, true, true},
+                                         NoiseMirrorCase{"TextureMirroredInY", 1, -1, true, 30, true, false}),
+                         [](const testing::TestParamInfo<NoiseMirrorCase>& info) { return info.param.name; });
 
 TEST_F(NoiseBlockTest, ZeroRadiusCircleCallsNoDrawer) {
-    set(*effect, kShape, {kCircle});
-    set(*effect, kRadius, {0});
+    set(*effect, Noise::kShape, {Noise::kCircle});
+    set(*effect, Noise::kRadius, {0});
     const auto atom = initNoise();
     EXPECT_EQ(drawOnce(*atom, unitTransform()), "");
 }
 
 TEST_F(NoiseBlockTest, ZeroHeightDrawsNothingAfterTheWidthIsWritten) {
-    set(*effect, kHeight, {0});
+    set(*effect, Noise::kHeight, {0});
     const auto atom = initNoise();
     EXPECT_EQ(drawOnce(*atom, unitTransform()), "");
     EXPECT_EQ(atom->parameters.width, 400.0);
 }
 
 TEST_F(NoiseBlockTest, ZDepthTakesTheInstanceColourForBothAndKeepsTheOpacities) {
-    set(*effect, kShadowOpacity, {40});
+    set(*effect, Noise::kShadowOpacity, {40});
     const auto atom = initNoise();
     sp.zDepth = true;
     Common::DynamicParameters dp = neutralColours();

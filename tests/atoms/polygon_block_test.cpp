@@ -11,13 +11,14 @@
 #include "Atom/PolygonAtomParams.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
-using Param = PolygonAtom::Param;
+using PolygonParam = PolygonAtom::Param;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 using Color = Orvane::Color<float>;
 
@@ -52,12 +53,12 @@ protected:
 };
 
 TEST_F(PolygonBlockTest, NormalBlockCarriesTheOutlineAndTheSector) {
-    set(*effect, Param::kScale, {50});
-    set(*effect, Param::kSides, {7});
-    set(*effect, Param::kStarness, {40});
-    set(*effect, Param::kInnerRadius, {20});
-    set(*effect, Param::kCentralAngle, {60});
-    set(*effect, Param::kFillStroke, {3});
+    set(*effect, PolygonParam::kScale, {50});
+    set(*effect, PolygonParam::kSides, {7});
+    set(*effect, PolygonParam::kStarness, {40});
+    set(*effect, PolygonParam::kInnerRadius, {20});
+    set(*effect, PolygonParam::kCentralAngle, {60});
+    set(*effect, PolygonParam::kFillStroke, {3});
     const auto atom = initPolygon();
     sp.downsample = {0.5, 0.25};
     Common::TransformParameters tp = unitTransform();
@@ -74,21 +75,21 @@ TEST_F(PolygonBlockTest, NormalBlockCarriesTheOutlineAndTheSector) {
     EXPECT_EQ(b.drawMode, 3);
 }
 
-struct MirrorCase {
+struct PolygonMirrorCase {
     const char* name;
     double scaleX, scaleY;
     bool texture;
     double sweepStart, degrees;
 };
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PolygonMirrorCase& c, std::ostream* os) { *os << c.name; }
 
-class PolygonMirrorTest : public PolygonBlockTest, public testing::WithParamInterface<MirrorCase> {};
+class PolygonMirrorTest : public PolygonBlockTest, public testing::WithParamInterface<PolygonMirrorCase> {};
 
 // "Alignment" 30 %, "Phase" 20 degrees, rotation 0.25.
 TEST_P(PolygonMirrorTest, TheSectorFollowsTheMirrorOnlyWhenFlat) {
-    const MirrorCase& c = GetParam();
-    set(*effect, Param::kAlignment, {30});
-    set(*effect, Param::kPhase, {20});
+    const PolygonMirrorCase& c = GetParam();
+    set(*effect, PolygonParam::kAlignment, {30});
+    set(*effect, PolygonParam::kPhase, {20});
     const auto atom = initPolygon();
     if (c.texture) useTexture();
     Common::TransformParameters tp = unitTransform();
@@ -101,26 +102,26 @@ TEST_P(PolygonMirrorTest, TheSectorFollowsTheMirrorOnlyWhenFlat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, PolygonMirrorTest,
-                         testing::Values(MirrorCase{"Unmirrored", 1, 1, false, 0.3, 20},
-                                         MirrorCase{"MirroredInX", -1, 1, false, 0.7, -20},
-                                         MirrorCase{"MirroredInY", 1, -1, false, 0.7, 160},
-                                         MirrorCase{"MirroredInBoth", -1, -1, false, 0.3, 200},
-                                         MirrorCase{"TextureMirroredInX", -1, 1, true, 0.3, 20}),
-                         [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+                         testing::Values(PolygonMirrorCase{"Unmirrored", 1, 1, false, 0.3, 20},
+                                         PolygonMirrorCase{"MirroredInX", -1, 1, false, 0.7, -20},
+                                         PolygonMirrorCase{"MirroredInY", 1, -1, false, 0.7, 160},
+                                         PolygonMirrorCase{"MirroredInBoth", -1, -1, false, 0.3, 200},
+                                         PolygonMirrorCase{"TextureMirroredInX", -1, 1, true, 0.3, 20}),
+                         [](const testing::TestParamInfo<PolygonMirrorCase>& info) { return info.param.name; });
 
-struct NothingCase {
+struct PolygonNothingCase {
     const char* name;
     std::vector<std::pair<int, double>> values;
     double graphicScale;
     bool texture;
     const char* drawer;  // "" when nothing is drawn
 };
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PolygonNothingCase& c, std::ostream* os) { *os << c.name; }
 
-class PolygonNothingTest : public PolygonBlockTest, public testing::WithParamInterface<NothingCase> {};
+class PolygonNothingTest : public PolygonBlockTest, public testing::WithParamInterface<PolygonNothingCase> {};
 
 TEST_P(PolygonNothingTest, WhatReachesTheDrawer) {
-    const NothingCase& c = GetParam();
+    const PolygonNothingCase& c = GetParam();
     for (const auto& [index, value] : c.values) set(*effect, index, {value});
     const auto atom = initPolygon();
     if (c.texture) useTexture();
@@ -134,33 +135,35 @@ TEST_P(PolygonNothingTest, WhatReachesTheDrawer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PolygonNothingTest,
     testing::Values(
-        NothingCase{"NegativeGraphicScaleNormal", {}, -1, false, ""},
-        NothingCase{"NegativeGraphicScaleFaded", {{Param::kType, 2}}, -1, false, ""},
-        NothingCase{"NegativeGraphicScaleNormalTexture", {}, -1, true, ""},
-        NothingCase{"NegativeGraphicScaleFadedTexture", {{Param::kType, 2}}, -1, true, ""},
-        NothingCase{"ZeroSize", {{Param::kSize, 0}}, 1, false, ""},
-        NothingCase{"ZeroScaleFaded", {{Param::kScale, 0}, {Param::kType, 2}}, 1, false, ""},
-        NothingCase{"TwoSides", {{Param::kSides, 2}}, 1, false, ""},
-        NothingCase{"TwoSidesFadedTexture", {{Param::kSides, 2}, {Param::kType, 2}}, 1, true, ""},
-        NothingCase{"ThreeSides", {{Param::kSides, 3}}, 1, false, "normal"},
-        NothingCase{"ZeroCentralAngle", {{Param::kCentralAngle, 0}}, 1, false, ""},
-        NothingCase{"FullInnerRadius", {{Param::kInnerRadius, 100}}, 1, false, ""},
-        NothingCase{"ZeroCentralAngleFaded", {{Param::kCentralAngle, 0}, {Param::kType, 2}}, 1, false, "faded"},
-        NothingCase{"FullInnerRadiusFaded", {{Param::kInnerRadius, 100}, {Param::kType, 2}}, 1, false, "faded"},
-        NothingCase{"TypeThree", {{Param::kType, 3}}, 1, false, ""},
-        NothingCase{"TypeThreeTexture", {{Param::kType, 3}}, 1, true, ""}),
-    [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
+        PolygonNothingCase{"NegativeGraphicScaleNormal", {}, -1, false, ""},
+        PolygonNothingCase{"NegativeGraphicScaleFaded", {{PolygonParam::kType, 2}}, -1, false, ""},
+        PolygonNothingCase{"NegativeGraphicScaleNormalTexture", {}, -1, true, ""},
+        PolygonNothingCase{"NegativeGraphicScaleFadedTexture", {{PolygonParam::kType, 2}}, -1, true, ""},
+        PolygonNothingCase{"ZeroSize", {{PolygonParam::kSize, 0}}, 1, false, ""},
+        PolygonNothingCase{"ZeroScaleFaded", {{PolygonParam::kScale, 0}, {PolygonParam::kType, 2}}, 1, false, ""},
+        PolygonNothingCase{"TwoSides", {{PolygonParam::kSides, 2}}, 1, false, ""},
+        PolygonNothingCase{"TwoSidesFadedTexture", {{PolygonParam::kSides, 2}, {PolygonParam::kType, 2}}, 1, true, ""},
+        PolygonNothingCase{"ThreeSides", {{PolygonParam::kSides, 3}}, 1, false, "normal"},
+        PolygonNothingCase{"ZeroCentralAngle", {{PolygonParam::kCentralAngle, 0}}, 1, false, ""},
+        PolygonNothingCase{"FullInnerRadius", {{PolygonParam::kInnerRadius, 100}}, 1, false, ""},
+        PolygonNothingCase{
+            "ZeroCentralAngleFaded", {{PolygonParam::kCentralAngle, 0}, {PolygonParam::kType, 2}}, 1, false, "faded"},
+        PolygonNothingCase{
+            "FullInnerRadiusFaded", {{PolygonParam::kInnerRadius, 100}, {PolygonParam::kType, 2}}, 1, false, "faded"},
+        PolygonNothingCase{"TypeThree", {{PolygonParam::kType, 3}}, 1, false, ""},
+        PolygonNothingCase{"TypeThreeTexture", {{PolygonParam::kType, 3}}, 1, true, ""}),
+    [](const testing::TestParamInfo<PolygonNothingCase>& info) { return info.param.name; });
 
 // The faded colour is the fill half of the colour settings; a faded draw leaves what only
 // the normal one writes.
 TEST_F(PolygonBlockTest, FadedDrawTakesTheFillAloneAndLeavesTheNormalFields) {
-    set(*effect, Param::kCentralAngle, {60});
-    set(*effect, Param::kPower, {3});
-    set(*effect, Param::kInvert, {1});
+    set(*effect, PolygonParam::kCentralAngle, {60});
+    set(*effect, PolygonParam::kPower, {3});
+    set(*effect, PolygonParam::kInvert, {1});
     const auto atom = initPolygon();
     ASSERT_EQ(drawOnce(*atom, unitTransform()), "normal");
 
-    set(*effect, Param::kType, {2});
+    set(*effect, PolygonParam::kType, {2});
     const auto faded = initPolygon();
     faded->parameters = atom->parameters;
     Common::DynamicParameters dp = neutralColours();

@@ -11,13 +11,14 @@
 #include "Atom/RectangleAtomParams.h"
 #include "atom_fixture.h"
 #include "block_recorder.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace AtomTesting;
-using Param = RectangleAtom::Param;
+using RectangleParam = RectangleAtom::Param;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 using Color = Orvane::Color<float>;
 
@@ -54,11 +55,11 @@ protected:
 };
 
 TEST_F(RectangleBlockTest, FlatBlockIsPlacedPerAxisAndSizedByTheHorizontalDownsample) {
-    set(*effect, Param::kPosition, {50, 40});
-    set(*effect, Param::kScale, {50});
-    set(*effect, Param::kPhase, {30});
-    set(*effect, Param::kFillStroke, {3});
-    set(*effect, Param::kOpacity, {80});
+    set(*effect, RectangleParam::kPosition, {50, 40});
+    set(*effect, RectangleParam::kScale, {50});
+    set(*effect, RectangleParam::kPhase, {30});
+    set(*effect, RectangleParam::kFillStroke, {3});
+    set(*effect, RectangleParam::kOpacity, {80});
     const auto atom = initRectangle();
     sp.downsample = {0.5, 0.25};
     sp.origin = {3.0, 4.0};
@@ -89,9 +90,9 @@ TEST_F(RectangleBlockTest, FlatBlockIsPlacedPerAxisAndSizedByTheHorizontalDownsa
 }
 
 TEST_F(RectangleBlockTest, TextureBlockIsInLayerPixelsAroundTheCentreAndNotMirrored) {
-    set(*effect, Param::kPosition, {50, 40});
-    set(*effect, Param::kScale, {50});
-    set(*effect, Param::kPhase, {30});
+    set(*effect, RectangleParam::kPosition, {50, 40});
+    set(*effect, RectangleParam::kScale, {50});
+    set(*effect, RectangleParam::kPhase, {30});
     const auto atom = initRectangle();
     Common::TransformParameters tp = unitTransform();
     tp.scaleX = -1.0;
@@ -113,20 +114,20 @@ TEST_F(RectangleBlockTest, TextureBlockIsInLayerPixelsAroundTheCentreAndNotMirro
     EXPECT_TRUE(b.flipX);  // never written on this path: the flat draw's value stays
 }
 
-struct MirrorCase {
+struct RectangleMirrorCase {
     const char* name;
     double phase, scaleX, scaleY;
     double angle;  // degrees
     bool flipX, flipY;
 };
 
-void PrintTo(const MirrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RectangleMirrorCase& c, std::ostream* os) { *os << c.name; }
 
-class RectangleMirrorTest : public RectangleBlockTest, public testing::WithParamInterface<MirrorCase> {};
+class RectangleMirrorTest : public RectangleBlockTest, public testing::WithParamInterface<RectangleMirrorCase> {};
 
 TEST_P(RectangleMirrorTest, PhaseFollowsTheSignsOfTheScales) {
-    const MirrorCase& c = GetParam();
-    set(*effect, Param::kPhase, {c.phase});
+    const RectangleMirrorCase& c = GetParam();
+    set(*effect, RectangleParam::kPhase, {c.phase});
     const auto atom = initRectangle();
     Common::TransformParameters tp = unitTransform();
     tp.scaleX = c.scaleX;
@@ -138,28 +139,29 @@ TEST_P(RectangleMirrorTest, PhaseFollowsTheSignsOfTheScales) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, RectangleMirrorTest,
-                         testing::Values(MirrorCase{"Unmirrored", 30, 1, 1, 30, false, false},
-                                         MirrorCase{"MirroredInY", 30, 1, -1, 150, false, true},
-                                         MirrorCase{"NegativePhaseMirroredInY", -30, 1, -1, 210, false, true},
-                                         MirrorCase{"MirroredInX", 30, -1, 1, -30, true, false},
-                                         MirrorCase{"MirroredInBoth", 30, -1, -1, 210, true, true},
-                                         MirrorCase{"ZeroYScaleMirrorsWithoutFlip", 30, 1, 0, 150, false, false}),
-                         [](const testing::TestParamInfo<MirrorCase>& info) { return info.param.name; });
+                         testing::Values(RectangleMirrorCase{"Unmirrored", 30, 1, 1, 30, false, false},
+                                         RectangleMirrorCase{"MirroredInY", 30, 1, -1, 150, false, true},
+                                         RectangleMirrorCase{"NegativePhaseMirroredInY", -30, 1, -1, 210, false, true},
+                                         RectangleMirrorCase{"MirroredInX", 30, -1, 1, -30, true, false},
+                                         RectangleMirrorCase{"MirroredInBoth", 30, -1, -1, 210, true, true},
+                                         RectangleMirrorCase{"ZeroYScaleMirrorsWithoutFlip", 30, 1, 0, 150, false,
+                                                             false}),
+                         [](const testing::TestParamInfo<RectangleMirrorCase>& info) { return info.param.name; });
 
-struct NothingCase {
+struct RectangleNothingCase {
     const char* name;
     int index;  // a parameter set to value; 0: none
     double value;
     double graphicScale;
 };
 
-void PrintTo(const NothingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RectangleNothingCase& c, std::ostream* os) { *os << c.name; }
 
-class RectangleNothingTest : public RectangleBlockTest, public testing::WithParamInterface<NothingCase> {};
+class RectangleNothingTest : public RectangleBlockTest, public testing::WithParamInterface<RectangleNothingCase> {};
 
 // Sizes are tested signed, so a graphic scale of 0 or below draws nothing.
 TEST_P(RectangleNothingTest, TheDrawerIsNotCalled) {
-    const NothingCase& c = GetParam();
+    const RectangleNothingCase& c = GetParam();
     if (c.index) set(*effect, c.index, {c.value});
     const auto atom = initRectangle();
     Common::TransformParameters tp = unitTransform();
@@ -167,14 +169,17 @@ TEST_P(RectangleNothingTest, TheDrawerIsNotCalled) {
     EXPECT_EQ(drawOnce(*atom, tp), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RectangleNothingTest,
-    testing::Values(NothingCase{"ZeroWidth", Param::kWidth, 0, 1}, NothingCase{"ZeroHeight", Param::kHeight, 0, 1},
-                    NothingCase{"ZeroScale", Param::kScale, 0, 1}, NothingCase{"ZeroGraphicScale", 0, 0, 0},
-                    NothingCase{"NegativeGraphicScale", 0, 0, -1}, NothingCase{"NaNGraphicScale", 0, 0, std::nan("")},
-                    NothingCase{"WipedAway", Param::kWipeFirst + Common::kWipeCompletion, 100, 1},
-                    NothingCase{"Off", Param::kOn, 0, 1}),
-    [](const testing::TestParamInfo<NothingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RectangleNothingTest,
+                         testing::Values(RectangleNothingCase{"ZeroWidth", RectangleParam::kWidth, 0, 1},
+                                         RectangleNothingCase{"ZeroHeight", RectangleParam::kHeight, 0, 1},
+                                         RectangleNothingCase{"ZeroScale", RectangleParam::kScale, 0, 1},
+                                         RectangleNothingCase{"ZeroGraphicScale", 0, 0, 0},
+                                         RectangleNothingCase{"NegativeGraphicScale", 0, 0, -1},
+                                         RectangleNothingCase{"NaNGraphicScale", 0, 0, std::nan("")},
+                                         RectangleNothingCase{
+                                             "WipedAway", RectangleParam::kWipeFirst + Common::kWipeCompletion, 100, 1},
+                                         RectangleNothingCase{"Off", RectangleParam::kOn, 0, 1}),
+                         [](const testing::TestParamInfo<RectangleNothingCase>& info) { return info.param.name; });
 
 TEST_F(RectangleBlockTest, InstanceOpacityIsClampedAndANegativeOneLeavesZero) {
     const auto atom = initRectangle();
@@ -188,7 +193,7 @@ TEST_F(RectangleBlockTest, InstanceOpacityIsClampedAndANegativeOneLeavesZero) {
 }
 
 TEST_F(RectangleBlockTest, ZDepthDrawsFillAndStrokeInTheInstanceColour) {
-    set(*effect, Param::kFillStroke, {3});
+    set(*effect, RectangleParam::kFillStroke, {3});
     const auto atom = initRectangle();
     sp.zDepth = true;
     Common::DynamicParameters dp = neutralColours();

@@ -19,7 +19,7 @@ using namespace AtomTesting;
 using Color = Orvane::Color<float>;
 using Vector = Orvane::Vector2<double>;
 
-using namespace TransformAtom::Param;
+namespace Transform = TransformAtom::Param;
 
 class TransformTest : public AtomTest {
 protected:
@@ -57,14 +57,14 @@ TEST_F(TransformTest, InitReadsMoleculeAndTargetOnce) {
     } cases[] = {{1, 2, 0, 2}, {10, 4, 9, 4}, {3, 1, 2, 1}};
     for (const auto& c : cases) {
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kMoleculeId, {c.moleculeId});
-        set(effect, kTarget, {c.target});
+        set(effect, Transform::kMoleculeId, {c.moleculeId});
+        set(effect, Transform::kTarget, {c.target});
         const auto atom = initTransform(effect);
         EXPECT_EQ(atom->moleculeIndex, c.moleculeIndex);
         EXPECT_EQ(atom->target, c.expectedTarget);
         EXPECT_FALSE(atom->isPure());
         EXPECT_TRUE(atom->streams.empty());
-        EXPECT_EQ(readsOf(effect, kTarget), 1);
+        EXPECT_EQ(readsOf(effect, Transform::kTarget), 1);
     }
 }
 
@@ -111,8 +111,8 @@ TEST_F(TransformTest, TimeModesShiftOrFixTheChildTime) {
     } cases[] = {{1, 2, 0.5, 2.5}, {2, 2, 0.5, 2}, {2, 2, 7.25, 2}, {1, -0.25, 1, 0.75}, {3, 2, 0.5, 0.5}};
     for (const auto& c : cases) {
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kTimeMode, {c.mode});
-        set(effect, kTime, {c.time});
+        set(effect, Transform::kTimeMode, {c.mode});
+        set(effect, Transform::kTime, {c.time});
         const auto atom = initTransform(effect);
         EXPECT_EQ(drawnA(*atom, c.t, {}, unitTransform(), neutralColours()).t, c.childTime) << c.mode;
     }
@@ -127,11 +127,11 @@ TEST_F(TransformTest, AnchorRotationScaleThenPositionBeforeTheIncomingMatrix) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kAnchorPoint, {10, 20});
-        set(effect, kPosition, {60, 40});
-        set(effect, kRotation, {90});
-        set(effect, kScale, {200});
-        set(effect, kGraphicScalingOnly, {c.graphicScalingOnly ? 1.0 : 0.0});
+        set(effect, Transform::kAnchorPoint, {10, 20});
+        set(effect, Transform::kPosition, {60, 40});
+        set(effect, Transform::kRotation, {90});
+        set(effect, Transform::kScale, {200});
+        set(effect, Transform::kGraphicScalingOnly, {c.graphicScalingOnly ? 1.0 : 0.0});
         const auto atom = initTransform(effect);
         sp.downsample = {0.5, 0.25};
         const Orvane::Matrix3<double> m = Orvane::translation(Vector(3.0, 4.0));
@@ -164,7 +164,7 @@ TEST_F(TransformTest, OpacityFadesAndHidesTheChildren) {
     } cases[] = {{0, 1, false, 0}, {50, 0.5, true, 0.25}, {100, 1e-7, false, 0}, {100, 1, true, 1}};
     for (const auto& c : cases) {
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kOpacity, {c.opacity});
+        set(effect, Transform::kOpacity, {c.opacity});
         const auto atom = initTransform(effect);
         Common::TransformParameters tp = unitTransform();
         tp.opacity = c.instanceOpacity;
@@ -191,8 +191,8 @@ TEST_F(TransformTest, TintLiesUnderTheInstanceColour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kColor, {1, 0.2, 0.4, 0.6});
-        set(effect, kColorOpacity, {c.colorOpacity});
+        set(effect, Transform::kColor, {1, 0.2, 0.4, 0.6});
+        set(effect, Transform::kColorOpacity, {c.colorOpacity});
         const auto atom = initTransform(effect);
         Common::DynamicParameters dp = neutralColours();
         dp.color = c.instance;
@@ -208,11 +208,11 @@ TEST_F(TransformTest, HlsAndSeedUnlessZDepthKeepsTheColours) {
     for (const bool zDepth : {false, true}) {
         SCOPED_TRACE(zDepth ? "ZDepth" : "Plain");
         Sim::EffectInstance& effect = applyTransform();
-        set(effect, kHue, {30});
-        set(effect, kLightness, {50});
-        set(effect, kSaturation, {200});
-        set(effect, kSeed, {-4});
-        set(effect, kColorOpacity, {100});
+        set(effect, Transform::kHue, {30});
+        set(effect, Transform::kLightness, {50});
+        set(effect, Transform::kSaturation, {200});
+        set(effect, Transform::kSeed, {-4});
+        set(effect, Transform::kColorOpacity, {100});
         const auto atom = initTransform(effect);
         sp.zDepth = zDepth;
         Common::DynamicParameters dp = neutralColours();
@@ -227,7 +227,7 @@ TEST_F(TransformTest, HlsAndSeedUnlessZDepthKeepsTheColours) {
 
 TEST_F(TransformTest, ChildrenOrderAndErrors) {
     Sim::EffectInstance& effect = applyTransform();
-    effect.param(kTime).value.setKeyframes({{0.0, {0}}, {1.0, {1}}});
+    effect.param(Transform::kTime).value.setKeyframes({{0.0, {0}}, {1.0, {1}}});
     auto atom = initTransform(effect);
     sp.order = 1;
     ASSERT_EQ(atom->draw(0.5, {}, unitTransform(), neutralColours(), sp), PF_Err_NONE);

@@ -1,4 +1,5 @@
 #include "OrvaneCurve.h"
+#include "support/test_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using Common::Curve;
 using Orvane::PathPoint;
 using V = Orvane::Vector2<double>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 Curve straight() { return Curve(V(0, 0), V(1, 0), V(2, 0), V(3, 0)); }
 // A strongly curved arch whose speed varies along the parameter.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawer_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using Common::WipeParameters;
 using Drawer::Vector;
 using Drawer::WipeBox;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 // An unrotated 100 x 100 box with c0 at the top left.
 const WipeBox kBox = {Vector(0, 0), Vector(100, 0), Vector(100, 100), Vector(0, 100)};

@@ -70,7 +70,7 @@ TEST_F(PathStrokeTest, GoldenPixelsBesideTheStartOfAnOpenMask) {
     }
 }
 
-struct Variant {
+struct PathVariant {
     std::string name;
     int drawMode;
 };
@@ -87,7 +87,7 @@ TYPED_TEST(PathTextureMatchTest, MatchesTheFlatDrawerAtTheIdentityRecord) {
     path.vertices[1].outX = 9.0;  // one curved side
     path.vertices[2].inY = -12.0;
     this->useMask(path);
-    for (const Variant& v : {Variant{"FillStroke", 3}, Variant{"Stroke", 2}, Variant{"Fill", 1}}) {
+    for (const PathVariant& v : {PathVariant{"FillStroke", 3}, PathVariant{"Stroke", 2}, PathVariant{"Fill", 1}}) {
         SCOPED_TRACE(v.name);
         PathDrawerParameters p = this->block(5);
         p.drawMode = v.drawMode;

@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 
 #include "Drawer/LayerImage.h"
 #include "OrvaneSampler.h"
 #include "layer_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ using Drawer::Vector;
 using LayerTesting::placed;
 using LayerTesting::solidSource;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 constexpr PF_Fixed kFarthest = 32767 * 65536;
 const Sim::Color kRed{1, 1, 0, 0};
 

@@ -19,14 +19,15 @@
 #include "Drawer/PolygonFillDrawer.h"
 #include "Drawer/PolygonStrokeDrawer.h"
 #include "lines_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace LineTesting;
 using Area = Orvane::Rect<int>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 struct NamedShape {
     std::string name;

@@ -207,7 +207,7 @@ std::vector<GoldenCase> lineCircleCases() {
 // perimeter 4 x 10 sqrt 2.
 LinePolygon outline() { return linePolygon({20, 20}, 10, 4, 2); }
 
-LinePolygon stretch(double length, double alignment) {
+LinePolygon stretchedLine(double length, double alignment) {
     return with(outline(), [&](auto& p) {
         p.length = length;
         p.alignment = alignment;
@@ -221,11 +221,11 @@ std::vector<GoldenCase> linePolygonCases() {
          {{25, 15, kFull}, {20, 10, kFull}, {31, 20, kHalf}, {20, 20, kUntouched}}},
         // The first 0.1 of the perimeter, from (20, 10) to (24, 14).
         {"LinePolygonStretchCutAtTheStart",
-         stretch(0.3, -0.2),
+         stretchedLine(0.3, -0.2),
          {{20, 10, kFull}, {22, 12, kFull}, {26, 16, kUntouched}, {15, 15, kUntouched}}},
         // The last 0.2, from (12, 18) back to (20, 10).
         {"LinePolygonStretchCutAtTheEnd",
-         stretch(0.7, 1.5),
+         stretchedLine(0.7, 1.5),
          {{15, 15, kFull}, {10, 20, kUntouched}, {25, 15, kUntouched}}},
         {"LinePolygonOnePixelWideAtHalfAlpha", linePolygon({20, 20}, 10, 4, 1), {{25, 15, kHalf}}},
         {"LinePolygonStrokeBand",

@@ -8,6 +8,7 @@
 
 #include "Drawer/NoiseFunction.h"
 #include "noise_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using Drawer::NoiseDrawerParameters;
 using Drawer::Vector;
 using NoiseTesting::highlighted;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 class NoiseDrawerTest : public NoiseTesting::NoiseTest {
 protected:

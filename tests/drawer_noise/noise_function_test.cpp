@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "Drawer/NoiseDrawer.h"
 #include "Drawer/PerlinNoise.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(NoiseFunctionTest, EvolutionIsContinuousAcrossItsLoopAndRegimes) {
     EXPECT_NEAR(first(31.0, 8.0), later(31.0, 8.0), 1e-12);
 }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 TEST(NoiseFunctionTest, ConstantsStandInForNoiseThatCannotShow) {
     struct Case {

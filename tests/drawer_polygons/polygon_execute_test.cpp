@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,15 @@
 #include "Drawer/TriangleFillStrokeDrawer.h"
 #include "Drawer/TriangleStrokeDrawer.h"
 #include "polygon_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace PolygonTesting;
 using Area = Orvane::Rect<int>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
-template <typename P, typename Change>
-P with(P p, Change change) {
-    change(p);
-    return p;
-}
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 // The Part's corner triangle, (0, 0), (10, 0), (0, 10).
 TriangleDrawerParameters cornerTriangle() { return triangle({Vector(0, 0), {10, 0}, {0, 10}}); }

@@ -67,4 +67,11 @@ private:
     static Orvane::Bpc bpc(const Sim::World& world) { return DrawerTesting::bpcOf(world.depth()); }
 };
 
+// p after change(p): a variant of a parameter set in one expression.
+template <typename P, typename Change>
+P with(P p, Change change) {
+    change(p);
+    return p;
+}
+
 }  // namespace PolygonTesting

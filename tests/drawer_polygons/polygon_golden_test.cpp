@@ -29,12 +29,6 @@ struct GoldenCase {
     std::vector<Probe> probes;
 };
 
-template <typename P, typename Change>
-P with(P p, Change change) {
-    change(p);
-    return p;
-}
-
 template <typename P>
 P overBlackStroke(P p) {
     p.drawMode = 3;

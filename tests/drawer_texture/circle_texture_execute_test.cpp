@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "support/test_numbers.h"
 #include "texture_fixture.h"
 
 namespace {
@@ -16,8 +16,8 @@ using Drawer::CircleDrawerParameters;
 using Drawer::Vector;
 using Orvane::Vector3;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 class CircleTextureExecuteTest : public TextureTesting::TextureTest {
 protected:

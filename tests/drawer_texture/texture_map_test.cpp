@@ -2,19 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "Drawer/TextureDrawer.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using Drawer::Quad;
 using Drawer::Vector;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 struct Maps {
     Drawer::MapFunc forward, inverse;

@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "poly_texture_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace PolyTextureTesting;
 using Orvane::Vector3;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 class PolyTextureExecuteTest : public PolyTextureTest {
 protected:

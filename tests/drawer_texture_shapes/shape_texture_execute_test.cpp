@@ -10,13 +10,14 @@
 
 #include "Drawer/PolygonShape.h"
 #include "shape_texture_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace ShapeTextureTesting;
 
 const Orvane::Color<float> kRed(1, 1.0f, 0.0f, 0.0f);
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 // The identity record at a global scale of 2: the local frame measures the plane geometry twice.
 Common::StaticParameters scaledStatics() {

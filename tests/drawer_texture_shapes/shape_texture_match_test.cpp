@@ -17,7 +17,7 @@ namespace {
 using namespace ShapeTextureTesting;
 using TextureTesting::Exclusion;
 
-const Orvane::Color<float> kFill(1, 1.0f, 0.5f, 0.25f);
+const Orvane::Color<float> kMatchFill(1, 1.0f, 0.5f, 0.25f);
 const Orvane::Color<float> kStroke(1, 0.25f, 0.75f, 1.0f);
 constexpr double kStrokeWidth = 2.5;
 
@@ -31,7 +31,7 @@ Shape coloured(Shape shape, int mode) {
     return with(shape, [mode](auto& p) {
         p.drawMode = mode;
         p.strokeWidth = kStrokeWidth;
-        p.fillColor = kFill;
+        p.fillColor = kMatchFill;
         p.strokeColor = kStroke;
     });
 }

@@ -1,7 +1,7 @@
 #include "orvane/transition.h"
+#include "support/test_numbers.h"
 
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 using Orvane::RandomOredrTransition;
 using Orvane::Transition;
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 struct CompletionCase {
     int mode;

@@ -18,7 +18,7 @@ using Field = Common::MoleculeSlotField;
 
 constexpr const char* kMatchName = "OrvaneMoleculeEmitter";
 
-int slotParam(int slot, Field field) { return kSlots.position(slot, field); }
+int slotParamIndex(int slot, Field field) { return kSlots.position(slot, field); }
 
 class EmitterEffectTest : public AtomEffectTest::AtomEffectTest {
 protected:
@@ -92,13 +92,13 @@ TEST_F(EmitterEffectTest, NamesKindsAndFlags) {
         {kNumber, "Number[/sec]", PF_Param_FLOAT_SLIDER, 0x20},
         {kMoleculeMode, "Molecule Mode", PF_Param_POPUP, 0x02},
         {kMoleculeNumber, "Molecule Number", PF_Param_SLIDER, 0x22},
-        {slotParam(0, Field::kGroup), "Molecule 1", PF_Param_GROUP_START, 0x20},
-        {slotParam(0, Field::kId), "Molecule ID 1", PF_Param_POPUP, 0x22},
-        {slotParam(2, Field::kLife), "Molecule Life 3(sec)", PF_Param_FLOAT_SLIDER, 0x20},
-        {slotParam(0, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(0, Field::kDetailsEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(0, Field::kGroupEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(9, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
+        {slotParamIndex(0, Field::kGroup), "Molecule 1", PF_Param_GROUP_START, 0x20},
+        {slotParamIndex(0, Field::kId), "Molecule ID 1", PF_Param_POPUP, 0x22},
+        {slotParamIndex(2, Field::kLife), "Molecule Life 3(sec)", PF_Param_FLOAT_SLIDER, 0x20},
+        {slotParamIndex(0, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(0, Field::kDetailsEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(0, Field::kGroupEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(9, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
         {241, "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
         {kMoleculesEnd, "", PF_Param_GROUP_END, 0x20},
         {kPosition, "Position", PF_Param_POINT, 0x20},
@@ -130,39 +130,39 @@ TEST_F(EmitterEffectTest, NamesKindsAndFlags) {
         EXPECT_EQ(def(f.index).param_type, f.type);
         EXPECT_EQ(def(f.index).flags, f.flags);
     }
-    EXPECT_EQ(def(slotParam(6, Field::kId)).u.pd.dephault, 7) << "slot n defaults to molecule n";
+    EXPECT_EQ(def(slotParamIndex(6, Field::kId)).u.pd.dephault, 7) << "slot n defaults to molecule n";
     EXPECT_EQ(def(kBlock).u.pd.dephault, Type::kCuboid);
     EXPECT_EQ(def(kBlock + Offset::kColorTransitionMode).u.pd.num_choices, 2);
     for (int index : {kResistOrientation, kTransformOrientation, kAutoOrient, kOn}) {
         EXPECT_EQ(def(index).u.bd.dephault, 1) << index;
     }
-    for (int index : {int(kReverse), int(kGraphicScalingOnly), slotParam(3, Field::kRandomizeStartTime)}) {
+    for (int index : {int(kReverse), int(kGraphicScalingOnly), slotParamIndex(3, Field::kRandomizeStartTime)}) {
         EXPECT_EQ(def(index).u.bd.dephault, 0) << index;
     }
 }
 
 TEST_F(EmitterEffectTest, SlotsInUseShowTheWeightOfTheMode) {
     setAll({{kMoleculeNumber, 3}, {kMoleculeMode, 2}});
-    for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(shown(slotParam(slot, Field::kGroup)), slot < 3) << slot;
-    EXPECT_TRUE(shown(slotParam(1, Field::kProbability)));
-    EXPECT_FALSE(shown(slotParam(1, Field::kTimes)));
+    for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(shown(slotParamIndex(slot, Field::kGroup)), slot < 3) << slot;
+    EXPECT_TRUE(shown(slotParamIndex(1, Field::kProbability)));
+    EXPECT_FALSE(shown(slotParamIndex(1, Field::kTimes)));
     setAll({{kMoleculeNumber, 5}, {kMoleculeMode, 1}});
-    EXPECT_TRUE(shown(slotParam(4, Field::kGroup)));
-    EXPECT_FALSE(shown(slotParam(4, Field::kProbability)));
-    EXPECT_TRUE(shown(slotParam(4, Field::kTimes)));
+    EXPECT_TRUE(shown(slotParamIndex(4, Field::kGroup)));
+    EXPECT_FALSE(shown(slotParamIndex(4, Field::kProbability)));
+    EXPECT_TRUE(shown(slotParamIndex(4, Field::kTimes)));
 }
 
 TEST_F(EmitterEffectTest, LoopTypeGreysTheLoopInputs) {
-    const int loop = slotParam(0, Field::kLoop), randomize = slotParam(0, Field::kRandomizeStartTime),
-              seed = slotParam(0, Field::kStartTimeSeed);
-    setAll({{slotParam(0, Field::kLoopType), 1}});
+    const int loop = slotParamIndex(0, Field::kLoop), randomize = slotParamIndex(0, Field::kRandomizeStartTime),
+              seed = slotParamIndex(0, Field::kStartTimeSeed);
+    setAll({{slotParamIndex(0, Field::kLoopType), 1}});
     EXPECT_TRUE(grey(loop) && grey(randomize) && grey(seed));
-    setAll({{slotParam(0, Field::kLoopType), 2}, {randomize, 0}});
+    setAll({{slotParamIndex(0, Field::kLoopType), 2}, {randomize, 0}});
     EXPECT_FALSE(grey(loop));
     EXPECT_TRUE(grey(seed));
     setAll({{randomize, 1}});
     EXPECT_FALSE(grey(seed));
-    setAll({{slotParam(0, Field::kLoopType), 4}});
+    setAll({{slotParamIndex(0, Field::kLoopType), 4}});
     EXPECT_TRUE(grey(loop));
     EXPECT_TRUE(grey(randomize));
     EXPECT_FALSE(grey(seed));

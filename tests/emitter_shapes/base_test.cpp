@@ -16,13 +16,14 @@
 #include "Sprite/PointEmitter.h"
 #include "Sprite/SphereEmitter.h"
 #include "emitter_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace EmitterShapesTest;
 using Common::hashRandom;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 struct FactoryCase {
     std::string name;

@@ -9,13 +9,14 @@
 
 #include "OrvaneHashRandom.h"
 #include "emitter_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace EmitterShapesTest;
 using Common::hashRandom;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 constexpr long long kFirst = 3000000000LL;  // beyond 2^31 births
 constexpr int kSeed = 7;
 

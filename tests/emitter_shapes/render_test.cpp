@@ -68,7 +68,7 @@ TEST_P(EmitterShapeRender, BirthsLightTheirPointsOnly) {
     }
 }
 
-const std::vector<Point> kCompass = {{52, 32}, {32, 52}, {12, 32}, {32, 12}};
+const std::vector<Point> kRenderedCompass = {{52, 32}, {32, 52}, {12, 32}, {32, 12}};
 const std::vector<Point> kCorners = {{12, 12}, {52, 12}, {12, 52}, {52, 52}};
 const std::vector<Point> kSquare = {{16, 16}, {48, 16}, {48, 48}, {16, 48}};
 
@@ -93,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeScene{"Disk",
                    R"("Emitter Type": "Disk", "Use Number": true, "Number X": 1, "Number Y": 4, "Width": 40,
                       "Height": 40)",
-                   kCompass},
+                   kRenderedCompass},
         ShapeScene{"Ring", R"("Emitter Type": "Ring", "Use Number": true, "Number X": 4, "Width": 40, "Height": 40)",
-                   kCompass},
+                   kRenderedCompass},
         ShapeScene{"Cuboid",
                    R"("Emitter Type": "Cuboid", "Use Number": true, "Number X": 2, "Number Y": 2, "Number Z": 1,
                       "Width": 40, "Height": 40, "Depth": 0)",

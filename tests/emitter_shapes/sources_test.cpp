@@ -11,12 +11,13 @@
 #include "emitter_fixture.h"
 #include "sim/masks.h"
 #include "support/project_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace EmitterShapesTest;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 Sim::BezierPath square(double x, double y, double side) {
     return Sim::polygonPath({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});

@@ -114,7 +114,9 @@ private:
     std::mt19937 random_;
 };
 
-bool sameValue(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameEvaluation(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A parsed text evaluates without fault, and whitespace around it changes nothing.
 // Returns whether it parsed.
@@ -127,7 +129,7 @@ bool checkParse(const std::string& text) {
     if (!parsed) return false;
     const Expr::Variables variables{1, -2, 0.5, 1e300, -0.0, 3, 4, 5};
     for (const double v : {0.0, -1.5, 1e308}) {
-        EXPECT_TRUE(sameValue(expression.evaluate(v, 2, 3, 4, variables), padded.evaluate(v, 2, 3, 4, variables)))
+        EXPECT_TRUE(sameEvaluation(expression.evaluate(v, 2, 3, 4, variables), padded.evaluate(v, 2, 3, 4, variables)))
             << text;
     }
     return true;

@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "CustomData/CoordinateExpressionParser.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace Common::CoordinateExpressionData;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 constexpr double kE = 2.718281828459045;
-constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kInf;
+using TestSupport::kNaN;
 
 // x = 2, y = 3, z = 5, t = 7; A..H = 10..17.
 constexpr double kX = 2, kY = 3, kZ = 5, kT = 7;

@@ -9,12 +9,9 @@
 #include "sim/command_scope.h"
 #include "sim/faults.h"
 #include "sim/host.h"
+#include "support/rect_compare.h"
 
 namespace {
-
-bool operator==(const PF_LRect& a, const PF_LRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 class DefaultCommandTest : public testing::Test {
 protected:

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Smart_Utils.h"
+#include "support/rect_compare.h"
 
 namespace {
-
-bool operator==(const PF_LRect& a, const PF_LRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 struct UnionCase {
     PF_LRect src;

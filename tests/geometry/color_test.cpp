@@ -10,7 +10,7 @@ namespace {
 
 using Orvane::Color;
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
 struct ChannelCase {
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Color, ColorToIntegerPixelTest,
                                            ChannelCase{254.5f / 255.0f, 255, 32704}, ChannelCase{1.5f, 255, 32768},
                                            ChannelCase{2.0f, 255, 32768}, ChannelCase{-1.0f, 0, 0},
                                            ChannelCase{kInf, 255, 32768}, ChannelCase{-kInf, 0, 0},
-                                           ChannelCase{kNaN, 0, 0}));
+                                           ChannelCase{kFloatNaN, 0, 0}));
 
 TEST(ColorTest, FloatPixelClampsAlphaOnly) {
     const PF_PixelFloat p = Color<float>(1.5f, 2.0f, -0.5f, 0.25f);
@@ -53,7 +53,7 @@ TEST(ColorTest, FloatPixelClampsAlphaOnly) {
 
     const PF_PixelFloat negative = Color<float>(-0.2f, 0, 0, 0);
     EXPECT_EQ(negative.alpha, 0.0f);
-    const PF_PixelFloat notANumber = Color<float>(kNaN, 0, 0, 0);
+    const PF_PixelFloat notANumber = Color<float>(kFloatNaN, 0, 0, 0);
     EXPECT_EQ(notANumber.alpha, 0.0f);
 }
 

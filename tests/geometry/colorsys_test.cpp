@@ -6,7 +6,7 @@ namespace {
 
 using C = Orvane::Color<float>;
 
-void expectNear(const C& actual, const C& expected) {
+void expectNearColor(const C& actual, const C& expected) {
     EXPECT_EQ(actual.alpha, expected.alpha);
     EXPECT_NEAR(actual.red, expected.red, 1e-6f);
     EXPECT_NEAR(actual.green, expected.green, 1e-6f);
@@ -22,7 +22,7 @@ struct HlsCase {
 class HlsToRgbTest : public ::testing::TestWithParam<HlsCase> {};
 
 TEST_P(HlsToRgbTest, Converts) {
-    expectNear(Orvane::Colorsys::hlsToRgb(GetParam().hls), GetParam().rgb);
+    expectNearColor(Orvane::Colorsys::hlsToRgb(GetParam().hls), GetParam().rgb);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ struct RgbCase {
 class RgbToHlsTest : public ::testing::TestWithParam<RgbCase> {};
 
 TEST_P(RgbToHlsTest, Converts) {
-    expectNear(Orvane::Colorsys::rgbToHls(GetParam().rgb), GetParam().hls);
+    expectNearColor(Orvane::Colorsys::rgbToHls(GetParam().rgb), GetParam().hls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colorsys, RgbToHlsTest,
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Colorsys, RgbToHlsTest,
 TEST(ColorsysTest, RoundTripsThroughHls) {
     const C colours[] = {{1, 0.1f, 0.6f, 0.3f}, {0.5f, 0.9f, 0.2f, 0.4f}, {1, 0.05f, 0.05f, 0.7f}};
     for (const C& c : colours) {
-        expectNear(Orvane::Colorsys::hlsToRgb(Orvane::Colorsys::rgbToHls(c)), c);
+        expectNearColor(Orvane::Colorsys::hlsToRgb(Orvane::Colorsys::rgbToHls(c)), c);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "orvane/vector.h"
+#include "support/test_numbers.h"
 
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST_P(NormalizeTest, GivesUnitVectorOrZero) {
     EXPECT_DOUBLE_EQ(n.z, c.expected.z);
 }
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 INSTANTIATE_TEST_SUITE_P(Vector3, NormalizeTest,
                          ::testing::Values(NormalizeCase{{3, 4, 0}, {0.6, 0.8, 0}},

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "guide_effect.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using Log = std::vector<std::string>;
 // Clamped to red 1, green 0, blue 0 (NaN), alpha 0.5.
 const GuiDrawer::Color kColor(0.5f, 2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN());
 const Common::E kFlat{};
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 using Draw = std::function<PF_Err(GuiDrawer&)>;
 

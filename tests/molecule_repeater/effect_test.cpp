@@ -16,7 +16,7 @@ namespace {
 using namespace Common::SpriteRepeaterGroup;
 
 using AtomEffectTest::kMoleculeRepeater;
-constexpr int kBase = 1;
+constexpr int kRepeaterGroupBase = 1;
 
 // The 33 parameters whose visibility follows "Repeater Type".
 constexpr int kTypeDependent[] = {kPoint1,     kPoint2,     kPoint3,      kPoint4,        kPath,          kAllPaths,
@@ -39,7 +39,7 @@ protected:
     std::vector<int> shown(const int* offsets, std::size_t count) {
         std::vector<int> result;
         for (std::size_t i = 0; i < count; ++i) {
-            if (!hidden(effect(), kBase + offsets[i])) result.push_back(offsets[i]);
+            if (!hidden(effect(), kRepeaterGroupBase + offsets[i])) result.push_back(offsets[i]);
         }
         std::sort(result.begin(), result.end());
         return result;
@@ -47,10 +47,10 @@ protected:
     std::vector<int> shownOfType() { return shown(kTypeDependent, std::size(kTypeDependent)); }
     std::vector<int> shownOfAxes() { return shown(kAxisAndChild, std::size(kAxisAndChild)); }
     void setAndUpdate(int offset, double value) {
-        set(effect(), kBase + offset, {value});
+        set(effect(), kRepeaterGroupBase + offset, {value});
         ASSERT_EQ(updateUi(effect()), PF_Err_NONE);
     }
-    const PF_ParamDef& def(int offset) { return effect().param(kBase + offset).def; }
+    const PF_ParamDef& def(int offset) { return effect().param(kRepeaterGroupBase + offset).def; }
 
     Sim::EffectInstance* instance = nullptr;
 };
@@ -113,8 +113,8 @@ TEST_F(MoleculeRepeaterEffectTest, DefaultVisibility) {
     EXPECT_EQ(lastOutFlags() & PF_OutFlag_REFRESH_UI, PF_OutFlag_REFRESH_UI);
     EXPECT_EQ(shownOfType(), (std::vector<int>{kNumberX}));
     EXPECT_EQ(shownOfAxes(), (std::vector<int>{kDelay, kDelayX}));
-    EXPECT_TRUE(greyed(effect(), kBase + kColorTransitionPer));
-    EXPECT_TRUE(greyed(effect(), kBase + kColorTransitionSeed));
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kColorTransitionPer));
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kColorTransitionSeed));
 }
 
 struct TypeCase {
@@ -187,28 +187,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MoleculeRepeaterEffectTest, ModesAndCheckboxesGrey) {
     setAndUpdate(kType, 10);
-    EXPECT_TRUE(greyed(effect(), kBase + kOutlineIndex));  // "All Outlines" is on by default
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kOutlineIndex));  // "All Outlines" is on by default
     setAndUpdate(kType, 9);
-    EXPECT_FALSE(greyed(effect(), kBase + kPath));
+    EXPECT_FALSE(greyed(effect(), kRepeaterGroupBase + kPath));
     setAndUpdate(kAllPaths, 1);
-    EXPECT_TRUE(greyed(effect(), kBase + kPath));
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kPath));
     setAndUpdate(kType, 16);
     setAndUpdate(kRandomMode, 2);
-    EXPECT_FALSE(hidden(effect(), kBase + kRandomDistance));
-    EXPECT_TRUE(hidden(effect(), kBase + kNumberX));
+    EXPECT_FALSE(hidden(effect(), kRepeaterGroupBase + kRandomDistance));
+    EXPECT_TRUE(hidden(effect(), kRepeaterGroupBase + kNumberX));
     setAndUpdate(kColorTransitionMode, 2);
-    EXPECT_FALSE(greyed(effect(), kBase + kColorTransitionPer));
-    EXPECT_TRUE(greyed(effect(), kBase + kColorTransitionSeed));
+    EXPECT_FALSE(greyed(effect(), kRepeaterGroupBase + kColorTransitionPer));
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kColorTransitionSeed));
     setAndUpdate(kColorTransitionMode, 3);
-    EXPECT_TRUE(greyed(effect(), kBase + kColorTransitionPer));
-    EXPECT_FALSE(greyed(effect(), kBase + kColorTransitionSeed));
+    EXPECT_TRUE(greyed(effect(), kRepeaterGroupBase + kColorTransitionPer));
+    EXPECT_FALSE(greyed(effect(), kRepeaterGroupBase + kColorTransitionSeed));
 }
 
 TEST_F(MoleculeRepeaterEffectTest, SwitchingFromGridToLineHidesTheOtherAxes) {
     setAndUpdate(kType, 12);
     setAndUpdate(kType, 3);
     for (int offset : std::initializer_list<int>{kNumberY, kNumberZ, kEvenRowOffset, kDelayY, kDelayZ, kOrderYTopic, kTransitionZTopic}) {
-        EXPECT_TRUE(hidden(effect(), kBase + offset)) << offset;
+        EXPECT_TRUE(hidden(effect(), kRepeaterGroupBase + offset)) << offset;
     }
 }
 

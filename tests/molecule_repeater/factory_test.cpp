@@ -26,14 +26,14 @@ enum class Built {
     Plane, Disk, Cuboid, Sphere, SphereSurface
 };
 
-struct TypeCase {
+struct FactoryTypeCase {
     const char* name;
     double type;
     Built built;
     int axes;
 };
 
-class FactoryTest : public GeneratorFixture, public testing::WithParamInterface<TypeCase> {};
+class FactoryTest : public GeneratorFixture, public testing::WithParamInterface<FactoryTypeCase> {};
 
 Built kindOf(const Common::SpriteRepeater& r) {
     if (dynamic_cast<const Common::SpritePointRepeater*>(&r)) return Built::Point;
@@ -57,7 +57,7 @@ Built kindOf(const Common::SpriteRepeater& r) {
 }
 
 TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
-    const TypeCase& c = GetParam();
+    const FactoryTypeCase& c = GetParam();
     set(kType, {c.type});
     set(kNumberX, {2});
     const Common::GeneratedSprites sprites = generate();
@@ -72,7 +72,7 @@ TEST_P(FactoryTest, BuildsTheLayoutOfTheType) {
 
 // The per-axis parameters are bound by axis count: Y from 2, Z from 3.
 TEST_P(FactoryTest, BindsThePerAxisParametersOfItsAxes) {
-    const TypeCase& c = GetParam();
+    const FactoryTypeCase& c = GetParam();
     set(kType, {c.type});
     startCommand();
     host.projectServices().clearLogs();
@@ -89,23 +89,25 @@ TEST_P(FactoryTest, BindsThePerAxisParametersOfItsAxes) {
     EXPECT_TRUE(readTimes(kScatterOrientationX).empty());
 }
 
-void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FactoryTypeCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Types, FactoryTest,
-    testing::Values(TypeCase{"Point", 1, Built::Point, 1}, TypeCase{"Separator2", 2, Built::Point, 1},
-                    TypeCase{"Line", 3, Built::Line, 1}, TypeCase{"Curve", 4, Built::Curve, 1},
-                    TypeCase{"Circle", 5, Built::Circle, 2}, TypeCase{"Spiral", 6, Built::Spiral, 1},
-                    TypeCase{"Polygon", 7, Built::Polygon, 1}, TypeCase{"Rectangle", 8, Built::Rectangle, 1},
-                    TypeCase{"Path", 9, Built::Path, 1}, TypeCase{"TextLayer", 10, Built::TextLayer, 1},
-                    TypeCase{"Separator11", 11, Built::Point, 1}, TypeCase{"Grid", 12, Built::Grid, 3},
-                    TypeCase{"Layer", 13, Built::Layer, 3}, TypeCase{"Separator14", 14, Built::Point, 1},
-                    TypeCase{"Plane", 15, Built::Plane, 1}, TypeCase{"Disk", 16, Built::Disk, 1},
-                    TypeCase{"Separator17", 17, Built::Point, 1}, TypeCase{"Cuboid", 18, Built::Cuboid, 1},
-                    TypeCase{"Sphere", 19, Built::Sphere, 1}, TypeCase{"SphereSurface", 20, Built::SphereSurface, 1},
-                    TypeCase{"Zero", 0, Built::Point, 1}, TypeCase{"Beyond", 21, Built::Point, 1},
-                    TypeCase{"Negative", -3, Built::Point, 1}, TypeCase{"Huge", 1e30, Built::Point, 1}),
-    [](const testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+    testing::Values(FactoryTypeCase{"Point", 1, Built::Point, 1}, FactoryTypeCase{"Separator2", 2, Built::Point, 1},
+                    FactoryTypeCase{"Line", 3, Built::Line, 1}, FactoryTypeCase{"Curve", 4, Built::Curve, 1},
+                    FactoryTypeCase{"Circle", 5, Built::Circle, 2}, FactoryTypeCase{"Spiral", 6, Built::Spiral, 1},
+                    FactoryTypeCase{"Polygon", 7, Built::Polygon, 1},
+                    FactoryTypeCase{"Rectangle", 8, Built::Rectangle, 1}, FactoryTypeCase{"Path", 9, Built::Path, 1},
+                    FactoryTypeCase{"TextLayer", 10, Built::TextLayer, 1},
+                    FactoryTypeCase{"Separator11", 11, Built::Point, 1}, FactoryTypeCase{"Grid", 12, Built::Grid, 3},
+                    FactoryTypeCase{"Layer", 13, Built::Layer, 3}, FactoryTypeCase{"Separator14", 14, Built::Point, 1},
+                    FactoryTypeCase{"Plane", 15, Built::Plane, 1}, FactoryTypeCase{"Disk", 16, Built::Disk, 1},
+                    FactoryTypeCase{"Separator17", 17, Built::Point, 1},
+                    FactoryTypeCase{"Cuboid", 18, Built::Cuboid, 1}, FactoryTypeCase{"Sphere", 19, Built::Sphere, 1},
+                    FactoryTypeCase{"SphereSurface", 20, Built::SphereSurface, 1},
+                    FactoryTypeCase{"Zero", 0, Built::Point, 1}, FactoryTypeCase{"Beyond", 21, Built::Point, 1},
+                    FactoryTypeCase{"Negative", -3, Built::Point, 1}, FactoryTypeCase{"Huge", 1e30, Built::Point, 1}),
+    [](const testing::TestParamInfo<FactoryTypeCase>& info) { return std::string(info.param.name); });
 
 // Without an effect the type cannot be read: a Point, never initialised, and the host's error.
 TEST_F(GeneratorFixture, UnreadableTypeGivesAnUninitialisedPoint) {

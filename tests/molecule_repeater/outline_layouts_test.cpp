@@ -7,12 +7,13 @@
 
 #include "Sprite/SpriteCurveRepeater.h"
 #include "generator_fixture.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace MoleculeRepeaterTest;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 constexpr double kTolerance = 1e-9;
 
 // "Repeater Type" items.
@@ -27,8 +28,8 @@ protected:
     }
 };
 
-void expectNear(const std::vector<Orvane::Vector3<double>>& actual, const std::vector<Orvane::Vector3<double>>& expected,
-                double tolerance = kTolerance) {
+void expectAllNear(const std::vector<Orvane::Vector3<double>>& actual,
+                   const std::vector<Orvane::Vector3<double>>& expected, double tolerance = kTolerance) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i].x, expected[i].x, tolerance) << i;
@@ -37,7 +38,8 @@ void expectNear(const std::vector<Orvane::Vector3<double>>& actual, const std::v
     }
 }
 
-void expectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance = kTolerance) {
+void expectAllNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                   double tolerance = kTolerance) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
 }
@@ -50,7 +52,7 @@ Orvane::Vector3<double> polar(double radius, double degrees, double z = 0.0) {
 
 TEST_F(OutlineLayoutsTest, CircleDefaultsPlaceOneInstanceOnTheRadius) {
     set(kType, {kCircle});
-    expectNear(offsets(generate()), {{250, 0, 0}});
+    expectAllNear(offsets(generate()), {{250, 0, 0}});
 }
 
 // Rings of growing radius, each turned by its share of "Offset Y" and lifted by its share of
@@ -60,7 +62,7 @@ TEST_F(OutlineLayoutsTest, CircleRingsSpreadRadiusTurnAndDepth) {
     set(kNumberX, {2});
     set(kNumberY, {3});
     set(kOffsetY, {30});
-    expectNear(offsets(generate()), {polar(250, 0, -150), polar(250, 180, -150), polar(375, 15, 0),
+    expectAllNear(offsets(generate()), {polar(250, 0, -150), polar(250, 180, -150), polar(375, 15, 0),
                                      polar(375, 195, 0), polar(500, 30, 150), polar(500, 210, 150)});
 }
 
@@ -81,7 +83,7 @@ TEST_P(CircleAngles, InstancesShareTheCentralAngle) {
     set(kOffsetX, {c.offsetX});
     std::vector<Orvane::Vector3<double>> expected;
     for (double d : c.degrees) expected.push_back(polar(250, d));
-    expectNear(offsets(generate()), expected);
+    expectAllNear(offsets(generate()), expected);
 }
 
 void PrintTo(const CircleAngleCase& c, std::ostream* os) { *os << c.name; }
@@ -117,7 +119,7 @@ TEST_F(OutlineLayoutsTest, CircleAutoRotateAddsTheAngleAndTheRepeaterZRotation) 
     set(kZRotation, {90});
     set(kZAxis, {0});
     generate();
-    expectNear(childRotations(), {90 * kDegree, 180 * kDegree, 270 * kDegree, 360 * kDegree});
+    expectAllNear(childRotations(), {90 * kDegree, 180 * kDegree, 270 * kDegree, 360 * kDegree});
 }
 
 TEST_F(OutlineLayoutsTest, CircleTooLargeForAnIntIsRefusedUnwalked) {
@@ -153,10 +155,10 @@ TEST_P(RectangleOutline, InstancesWalkTheOutlineFromTheFirstCorner) {
     set(kNumberX, {double(c.count)});
     set(kDepth, {0});
     set(kAutoRotate, {1});
-    expectNear(offsets(generate()), c.points, 1e-6);
+    expectAllNear(offsets(generate()), c.points, 1e-6);
     std::vector<double> rotations;
     for (double d : c.directions) rotations.push_back(d * kDegree);
-    expectNear(childRotations(), rotations);
+    expectAllNear(childRotations(), rotations);
 }
 
 void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
@@ -182,7 +184,7 @@ TEST_F(OutlineLayoutsTest, RectangleDepthSpreadsAboutTheAlignment) {
     set(kWidth, {0});
     set(kHeight, {0});
     set(kNumberX, {3});
-    expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
+    expectAllNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
 }
 
 
@@ -209,10 +211,10 @@ TEST_P(PolygonOutline, InstancesWalkTheSidesFromVertexZero) {
     set(kOffsetX, {c.offsetX});
     set(kDepth, {0});
     set(kAutoRotate, {1});
-    expectNear(offsets(generate()), c.points);
+    expectAllNear(offsets(generate()), c.points);
     std::vector<double> rotations;
     for (double d : c.normals) rotations.push_back(d * kDegree);
-    expectNear(childRotations(), rotations);
+    expectAllNear(childRotations(), rotations);
 }
 
 void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
@@ -240,7 +242,7 @@ TEST_F(OutlineLayoutsTest, PolygonDepthSpreadsAboutTheAlignment) {
     set(kType, {kPolygon});
     set(kRadius, {0});
     set(kNumberX, {3});
-    expectNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
+    expectAllNear(offsets(generate()), {{0, 0, -150}, {0, 0, 0}, {0, 0, 150}});
 }
 
 
@@ -272,7 +274,7 @@ TEST_P(SpiralPoints, InstancesLieAtTheirAnglesAndRadii) {
     for (std::size_t i = 0; i < o.size(); ++i) {
         EXPECT_NEAR(std::hypot(o[i].x, o[i].y), c.radii[i], c.tolerance) << i;
         EXPECT_NEAR(rotations[i] / kDegree, c.degrees[i], c.tolerance) << i;
-        expectNear({o[i]}, {polar(c.radii[i], c.degrees[i])}, c.tolerance * 10);
+        expectAllNear({o[i]}, {polar(c.radii[i], c.degrees[i])}, c.tolerance * 10);
     }
 }
 
@@ -348,7 +350,7 @@ TEST_P(CurveFractions, InstancesShareTheLengthWithWrapAround) {
     set(kNumberX, {double(c.count)});
     set(kCentralAngle, {c.centralAngle});
     set(kOffsetX, {c.offsetX});
-    expectNear(fractions(generate()), c.u, 1e-3);
+    expectAllNear(fractions(generate()), c.u, 1e-3);
 }
 
 void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
@@ -372,7 +374,7 @@ TEST_F(CurveLayoutTest, AutoRotateFollowsTheTangentPlusThePathRotation) {
     ASSERT_EQ(o.size(), 1u);
     EXPECT_NEAR(o[0].x, -kCentre, 1e-9);
     EXPECT_NEAR(o[0].y, -kCentre, 1e-9);
-    expectNear(childRotations(), {100 * kDegree});
+    expectAllNear(childRotations(), {100 * kDegree});
 }
 
 // A still curve is sampled once. Going A, B, A, B builds A once: A is kept when B comes, and B,

@@ -126,17 +126,17 @@ TEST_F(ElementPopups, AddsTheElementsAboveMoleculesInOneUndoGroup) {
     EXPECT_EQ(popup(kParamAddElements), kQuestion);
 }
 
-struct KindCase {
+struct PopupKindCase {
     const char* name;
     int atomType;
     const char* matchName;
     double moleculeId;  // of the new element
 };
 
-class AddedKinds : public ElementPopups, public ::testing::WithParamInterface<KindCase> {};
+class AddedKinds : public ElementPopups, public ::testing::WithParamInterface<PopupKindCase> {};
 
 TEST_P(AddedKinds, WriteTheMoleculeIdOnlyWhereTheKindCarriesOne) {
-    const KindCase& c = GetParam();
+    const PopupKindCase& c = GetParam();
     molecules->param(kParamAtomType).value.setConstant({double(c.atomType)});
     molecules->param(kParamMoleculeId).value.setConstant({6});
     ASSERT_EQ(choose(kParamAddElements, kOneElement), PF_Err_NONE);
@@ -146,10 +146,10 @@ TEST_P(AddedKinds, WriteTheMoleculeIdOnlyWhereTheKindCarriesOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AddedKinds,
-                         ::testing::Values(KindCase{"Rectangle", kRectangle, "OrvaneRectangleAtom", 6},
-                                           KindCase{"Repeater", kRepeater, "OrvaneRepeaterAtom", 6},
-                                           KindCase{"Locus", kLocus, "OrvaneMoleculeLocus", 6},
-                                           KindCase{"Emitter", kEmitter, "OrvaneMoleculeEmitter", kEmitterNumber}),
+                         ::testing::Values(PopupKindCase{"Rectangle", kRectangle, "OrvaneRectangleAtom", 6},
+                                           PopupKindCase{"Repeater", kRepeater, "OrvaneRepeaterAtom", 6},
+                                           PopupKindCase{"Locus", kLocus, "OrvaneMoleculeLocus", 6},
+                                           PopupKindCase{"Emitter", kEmitter, "OrvaneMoleculeEmitter", kEmitterNumber}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The host no longer holds the Rectangle atom when Molecules is set up again: its kind, like the

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace MoleculeControl;
+namespace Control = MoleculeControl;
 
 class MoleculeControlTest : public TestSupport::HostTest {
 protected:
@@ -22,7 +22,7 @@ protected:
         std::string error;
         file = Sim::PluginFile::load(host, ORVANE_PLUGIN, &error);
         ASSERT_NE(file, nullptr) << error;
-        type = file->find(getPluginName());
+        type = file->find(Control::getPluginName());
         ASSERT_NE(type, nullptr);
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ TEST_F(MoleculeControlTest, AddsItsSixteenParametersCollapsedWithTheirDefaults) 
                 {"Color", PF_Param_COLOR},          {"Color Opacity", PF_Param_FLOAT_SLIDER},
                 {"Hue", PF_Param_ANGLE},            {"Lightness", PF_Param_FLOAT_SLIDER},
                 {"Saturation", PF_Param_FLOAT_SLIDER}};
-    for (int index = kPosition; index <= kSaturation; ++index) {
+    for (int index = Control::kPosition; index <= Control::kSaturation; ++index) {
         const PF_ParamDef& def = control->param(index).def;
         SCOPED_TRACE(index);
         EXPECT_EQ(std::string(def.name), rows[index - 1].name);
@@ -76,24 +76,25 @@ TEST_F(MoleculeControlTest, AddsItsSixteenParametersCollapsedWithTheirDefaults) 
         EXPECT_EQ(def.ui_flags, 0);
     }
 
-    const PF_PointDef& position = control->param(kPosition).def.u.td;
+    const PF_PointDef& position = control->param(Control::kPosition).def.u.td;
     EXPECT_EQ(position.x_dephault, 50 << 16);  // percent of the layer: its centre
     EXPECT_EQ(position.y_dephault, 50 << 16);
     EXPECT_FALSE(position.restrict_bounds);
-    for (int angle : {kRotation, kOrientationX, kOrientationY, kOrientationZ, kHue}) {
+    for (int angle :
+         {Control::kRotation, Control::kOrientationX, Control::kOrientationY, Control::kOrientationZ, Control::kHue}) {
         EXPECT_EQ(control->param(angle).def.u.ad.dephault, 0) << angle;
     }
     const PF_Pixel white{255, 255, 255, 255};
-    const PF_Pixel color = control->param(kColor).def.u.cd.dephault;
+    const PF_Pixel color = control->param(Control::kColor).def.u.cd.dephault;
     EXPECT_TRUE(color.alpha == white.alpha && color.red == white.red && color.green == white.green &&
                 color.blue == white.blue);
 
-    for (const SliderRow& r : {SliderRow{kPositionZ, 0, -1000000, 1000000, -100, 100, 1},
-                               SliderRow{kScale, 100, -100000, 100000, 0, 100, 2},
-                               SliderRow{kOpacity, 100, 0, 100, 0, 100, 1},
-                               SliderRow{kColorOpacity, 0, 0, 100, 0, 100, 1},
-                               SliderRow{kLightness, 100, 0, 10000, 0, 200, 1},
-                               SliderRow{kSaturation, 100, 0, 10000, 0, 200, 1}}) {
+    for (const SliderRow& r : {SliderRow{Control::kPositionZ, 0, -1000000, 1000000, -100, 100, 1},
+                               SliderRow{Control::kScale, 100, -100000, 100000, 0, 100, 2},
+                               SliderRow{Control::kOpacity, 100, 0, 100, 0, 100, 1},
+                               SliderRow{Control::kColorOpacity, 0, 0, 100, 0, 100, 1},
+                               SliderRow{Control::kLightness, 100, 0, 10000, 0, 200, 1},
+                               SliderRow{Control::kSaturation, 100, 0, 10000, 0, 200, 1}}) {
         const PF_FloatSliderDef& fs = control->param(r.index).def.u.fs_d;
         SCOPED_TRACE(r.index);
         EXPECT_EQ(fs.value, r.dephault);
@@ -104,7 +105,8 @@ TEST_F(MoleculeControlTest, AddsItsSixteenParametersCollapsedWithTheirDefaults) 
         EXPECT_EQ(fs.slider_max, r.sliderMax);
         EXPECT_EQ(fs.precision, r.precision);
         EXPECT_FLOAT_EQ(fs.curve_tolerance, 0.05f);
-        EXPECT_EQ(fs.display_flags, r.index == kPositionZ ? PF_ValueDisplayFlag_NONE : PF_ValueDisplayFlag_PERCENT);
+        EXPECT_EQ(fs.display_flags,
+                  r.index == Control::kPositionZ ? PF_ValueDisplayFlag_NONE : PF_ValueDisplayFlag_PERCENT);
     }
 }
 

@@ -8,16 +8,13 @@
 
 #include "molecules_fixture.h"
 #include "sim/effect.h"
+#include "support/rect_compare.h"
 #include "support/sim_support.h"
 
 namespace MoleculesTest {
 namespace {
 
 using namespace Molecules;
-
-bool operator==(const PF_LRect& a, const PF_LRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 std::string str(const PF_LRect& r) {
     return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +

@@ -30,7 +30,7 @@ const ParameterDef kParams[] = {
 };
 static_assert(std::size(kParams) == kParamCount - 1);
 
-PF_Err addParameters(PF_InData* in_data, PF_OutData* out_data) {
+PF_Err addPassThroughParameters(PF_InData* in_data, PF_OutData* out_data) {
     using namespace Orvane::Plugin;
     PF_Err err = PF_Err_NONE;
     const auto add = [&](auto&& adder) {
@@ -53,7 +53,7 @@ PF_Err addParameters(PF_InData* in_data, PF_OutData* out_data) {
 
 ORVANE_EXPORT PF_Err EntryPointFuncTestPassThrough(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                    PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    static const TestEffects::TestEffect effect{TestEffects::kTestPassThrough, addParameters,
+    static const TestEffects::TestEffect effect{TestEffects::kTestPassThrough, addPassThroughParameters,
                                                 Orvane::Default::SmartRender};
     return TestEffects::runCommand(effect, cmd, in_data, out_data, params, output, extra);
 }

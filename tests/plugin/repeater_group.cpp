@@ -10,14 +10,14 @@
 namespace {
 
 constexpr int kGroupBase = Common::SpriteRepeater::kEmbeddedBase;
-constexpr int kParamCount = kGroupBase + Common::SpriteRepeaterGroup::kCount;
+constexpr int kRepeaterGroupParamCount = kGroupBase + Common::SpriteRepeaterGroup::kCount;
 
-PF_Err addParameters(PF_InData* in_data, PF_OutData* out_data) {
+PF_Err addRepeaterGroupParameters(PF_InData* in_data, PF_OutData* out_data) {
     constexpr Common::ParamRow kFiller = Common::floatSlider("Filler", 0, -1000, 1000, -10, 10, 1);
     PF_Err err = PF_Err_NONE;
     for (int id = 1; id < kGroupBase && !err; ++id) err = Common::addParamRow(in_data, kFiller, id);
     if (!err) err = Common::SpriteRepeaterParamsSetup(in_data, kGroupBase);
-    out_data->num_params = kParamCount;
+    out_data->num_params = kRepeaterGroupParamCount;
     return err;
 }
 
@@ -25,7 +25,7 @@ PF_Err addParameters(PF_InData* in_data, PF_OutData* out_data) {
 
 ORVANE_EXPORT PF_Err EntryPointFuncTestRepeaterGroup(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data,
                                                      PF_ParamDef* params[], PF_LayerDef* output, void* extra) {
-    static const TestEffects::TestEffect effect{TestEffects::kTestRepeaterGroup, addParameters,
+    static const TestEffects::TestEffect effect{TestEffects::kTestRepeaterGroup, addRepeaterGroupParameters,
                                                 Orvane::Default::SmartRender};
     return TestEffects::runCommand(effect, cmd, in_data, out_data, params, output, extra);
 }

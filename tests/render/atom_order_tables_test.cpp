@@ -3,7 +3,6 @@
 // entries (one a copy of each Random order) is refused before any is built, with its reason; at the bound it is
 // built, in the sprite modes too. A bake draws no atom and builds no table.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <ostream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "render/bake_job.h"
 #include "render/scene.h"
 #include "render/scene_build.h"
+#include "render_peak.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
@@ -41,7 +41,8 @@ std::string repeaterAtom(const std::string& settings) {
 const std::string kElementRandom = R"(, "51": "Random")";
 const std::string kElementAllRandom = R"(, "51": "Random", "67": "Random", "83": "Random")";
 const std::string kCircleRandom = R"(, "87": "Random")";
-const std::string kSprites = R"({"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": "Sprite"}})";
+const std::string kSpriteMode =
+    R"({"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": "Sprite"}})";
 const std::string kPreview = R"({"matchName": "OrvaneMolecules", "params": {"All Molecules": true}})";
 std::string locus(int number) {
     return R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" + std::to_string(number) + "}}";
@@ -83,8 +84,9 @@ const Case kCases[] = {
      ""},
     // Drawn for each of 1,000 sprites: the tables are not added to the sprites, which the frame held at its peak
     // before it drew.
-    {"PerSpriteAt", circle(grid(4096, 4096) + kCircleRandom) + ", " + locus(1000) + ", " + kSprites, ""},
-    {"PerSpriteOver", circle(grid(4096, 4097) + kCircleRandom) + ", " + locus(1000) + ", " + kSprites, "Circle Atom"},
+    {"PerSpriteAt", circle(grid(4096, 4096) + kCircleRandom) + ", " + locus(1000) + ", " + kSpriteMode, ""},
+    {"PerSpriteOver", circle(grid(4096, 4097) + kCircleRandom) + ", " + locus(1000) + ", " + kSpriteMode,
+     "Circle Atom"},
 };
 
 class AtomOrderTables : public LoadedPluginFixture<> {
@@ -120,12 +122,6 @@ TEST_P(AtomOrderTablesBound, RefusedBeforeAnyIsBuiltAboveTheBoundOnly) {
 INSTANTIATE_TEST_SUITE_P(Walks, AtomOrderTablesBound, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 // 46,340 x 46,341 copies in a Random order, whose table alone would take 8 GB: refused before it is built, for the
 // Repeater element, a shape atom's own repeater, and two such atoms in one frame.
 TEST_F(AtomOrderTables, TwoBillionCopiesAreRefusedBeforeTheirTableIsBuilt) {
@@ -138,22 +134,23 @@ TEST_F(AtomOrderTables, TwoBillionCopiesAreRefusedBeforeTheirTableIsBuilt) {
         {circle(copies + kCircleRandom) + ", " + circle(copies + kCircleRandom) + ", " + kPreview, "Circle Atom"},
     };
     for (const auto& c : cases) {
-        const long before = peakKilobytes();
+        const long before = RenderTest::ownPeakKilobytes();
         const Sim::RenderResult result = render(sceneOf(c.effects));
         EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY) << c.effects;
         EXPECT_EQ(result.message, tooMany(c.refusedBy)) << c.effects;
-        EXPECT_LT(peakKilobytes() - before, 256L * 1024) << c.effects;
+        EXPECT_LT(RenderTest::ownPeakKilobytes() - before, 256L * 1024) << c.effects;
     }
 }
 
 // A bake keys the sprites' layers and draws no atom: the same copies build no table and are not refused.
 TEST_F(AtomOrderTables, ABakeBuildsNoAtomTable) {
-    Sim::Layer& layer = build(sceneOf(circle(grid(46340, 46341) + kCircleRandom) + ", " + locus(1) + ", " + kSprites));
-    const long before = peakKilobytes();
+    Sim::Layer& layer =
+        build(sceneOf(circle(grid(46340, 46341) + kCircleRandom) + ", " + locus(1) + ", " + kSpriteMode));
+    const long before = RenderTest::ownPeakKilobytes();
     std::string shown;
     EXPECT_EQ(Render::bakeLayer(driver, layer, 1.0, Render::BakeKind::Light, &shown), PF_Err_NONE);
     EXPECT_EQ(shown, "");
-    EXPECT_LT(peakKilobytes() - before, 256L * 1024);
+    EXPECT_LT(RenderTest::ownPeakKilobytes() - before, 256L * 1024);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "render/background.h"
+#include "support/test_numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -90,8 +90,8 @@ struct BackgroundCase {
     Render::Rgba color;
 };
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 const BackgroundCase kBackgrounds[] = {
     {"Opaque", {0.06, 0.07, 0.1, 1}},
@@ -117,7 +117,7 @@ struct Size {
 // Small worlds, and one large enough for the 8-bit fast path, with widths that leave pixels after groups of four.
 const Size kSizes[] = {{"1x1", 1, 1}, {"7x5", 7, 5}, {"515x257", 515, 257}};
 
-struct Case {
+struct BackgroundRenderCase {
     std::string name;
     BitDepth depth;
     Render::Rgba background;
@@ -125,8 +125,8 @@ struct Case {
     int threads;  // 0: no pool
 };
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
+std::vector<BackgroundRenderCase> cases() {
+    std::vector<BackgroundRenderCase> out;
     for (const auto& d : kDepths)
         for (const auto& b : kBackgrounds)
             for (const auto& s : kSizes)
@@ -136,12 +136,12 @@ std::vector<Case> cases() {
     return out;
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BackgroundRenderCase& c, std::ostream* out) { *out << c.name; }
 
-class PutOverBackground : public testing::TestWithParam<Case> {};
+class PutOverBackground : public testing::TestWithParam<BackgroundRenderCase> {};
 
 TEST_P(PutOverBackground, GivesTheReferenceBytes) {
-    const Case& c = GetParam();
+    const BackgroundRenderCase& c = GetParam();
     Sim::World world(c.size.width, c.size.height, c.depth);
     fillRandom(world, 11);
     Sim::World expected = world;
@@ -158,6 +158,6 @@ TEST_P(PutOverBackground, GivesTheReferenceBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, PutOverBackground, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BackgroundRenderCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -14,14 +14,14 @@
 
 namespace {
 
-struct BakeCase {
+struct DownsampleBakeCase {
     const char* name;
     std::string generator;
 };
 
-void PrintTo(const BakeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DownsampleBakeCase& c, std::ostream* os) { *os << c.name; }
 
-std::string sceneOf(const std::string& generator) {
+std::string bakeSceneOf(const std::string& generator) {
     return R"({"composition": {"width": 400, "height": 300, "frameRate": 30, "duration": 2},
                "layers": [{"name": "L", "source": {"solid": [0, 0, 0, 0]},
                            "masks": [{"vertices": [{"p": [40, 60]}, {"p": [330, 40]}, {"p": [260, 250]}]}],
@@ -33,10 +33,10 @@ std::string sceneOf(const std::string& generator) {
                "render": {"layer": "L", "time": 0.5}})";
 }
 
-class BakeAtReducedResolution : public testing::TestWithParam<BakeCase> {
+class BakeAtReducedResolution : public testing::TestWithParam<DownsampleBakeCase> {
 protected:
     nlohmann::json bakedAt(const Sim::Downsample& downsample) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneOf(GetParam().generator)), 1);
+        SceneTesting::SceneRun run(Render::parseScene(bakeSceneOf(GetParam().generator)), 1);
         run.driver.setCommandDownsample(downsample);
         EXPECT_EQ(Render::bakeLayer(run.driver, *run.layer, std::get<double>(run.spec.render.when),
                                     Render::BakeKind::Shape),
@@ -54,14 +54,14 @@ TEST_P(BakeAtReducedResolution, KeysTheFullResolutionPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Generators, BakeAtReducedResolution,
-    testing::Values(BakeCase{"Emitter", R"({"matchName": "OrvaneMoleculeEmitter",
+    testing::Values(DownsampleBakeCase{"Emitter", R"({"matchName": "OrvaneMoleculeEmitter",
                                            "params": {"Position": [120, 100], "Number[/sec]": 200}})"},
-                    BakeCase{"Transporter", R"({"matchName": "OrvaneMoleculeTransporter",
+                    DownsampleBakeCase{"Transporter", R"({"matchName": "OrvaneMoleculeTransporter",
                                                "params": {"Emitter Position": [120, 100], "Number[/sec]": 200}})"},
-                    BakeCase{"Exploder", R"({"matchName": "OrvaneMoleculeExploder",
+                    DownsampleBakeCase{"Exploder", R"({"matchName": "OrvaneMoleculeExploder",
                                             "params": {"Position": [120, 100], "Number": 12,
                                                        "Explode": [{"t": 0, "v": false, "interp": "hold"},
                                                                    {"t": 0.5, "v": true, "interp": "hold"}]}})"}),
-    [](const testing::TestParamInfo<BakeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DownsampleBakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,18 +37,18 @@ TEST(DownsampleOption, RefusesDivisorsOutsideOneTo16) {
     }
 }
 
-std::string sceneWith(const std::string& render) {
+std::string sceneWithRender(const std::string& render) {
     return R"({"composition": {"width": 8, "height": 8, "frameRate": 10, "duration": 1},
                "layers": [{"source": {"solid": [1, 1, 1]}}], "render": )" +
            render + "}";
 }
 
 TEST(DownsampleScene, OneDivisorOrOnePerAxis) {
-    EXPECT_EQ(Render::parseScene(sceneWith("{}")).render.downsample.x, 1);
-    const Render::Scene both = Render::parseScene(sceneWith(R"({"downsample": 4})"));
+    EXPECT_EQ(Render::parseScene(sceneWithRender("{}")).render.downsample.x, 1);
+    const Render::Scene both = Render::parseScene(sceneWithRender(R"({"downsample": 4})"));
     EXPECT_EQ(both.render.downsample.x, 4);
     EXPECT_EQ(both.render.downsample.y, 4);
-    const Render::Scene axes = Render::parseScene(sceneWith(R"({"downsample": [2, 8]})"));
+    const Render::Scene axes = Render::parseScene(sceneWithRender(R"({"downsample": [2, 8]})"));
     EXPECT_EQ(axes.render.downsample.x, 2);
     EXPECT_EQ(axes.render.downsample.y, 8);
 }
@@ -56,7 +56,7 @@ TEST(DownsampleScene, OneDivisorOrOnePerAxis) {
 TEST(DownsampleScene, RefusesOtherValues) {
     for (const char* bad : {R"({"downsample": 0})", R"({"downsample": 17})", R"({"downsample": [2]})",
                             R"({"downsample": [2, 2, 2]})", R"({"downsample": "2"})"}) {
-        EXPECT_THROW(Render::parseScene(sceneWith(bad)), Render::SceneError) << bad;
+        EXPECT_THROW(Render::parseScene(sceneWithRender(bad)), Render::SceneError) << bad;
     }
 }
 

@@ -54,7 +54,7 @@ const Example kExamples[] = {
 };
 
 // The 8-bit PNG of the scene's frame.
-Render::Image render(const RenderTest::TempDir& dir, const std::string& scene) {
+Render::Image renderExampleScene(const RenderTest::TempDir& dir, const std::string& scene) {
     const std::string out = dir.file(scene + ".png");
     const std::vector<std::string> args = {std::string(ORVANE_SOURCE_DIR) + "/examples/" + scene + ".json", "-o",
                                            out};
@@ -73,7 +73,7 @@ TEST(EffectExamples, EachEffectColoursWhatOnlyItCan) {
     RenderTest::TempDir dir;
     for (const Example& example : kExamples) {
         SCOPED_TRACE(example.scene);
-        const Render::Image image = render(dir, example.scene);
+        const Render::Image image = renderExampleScene(dir, example.scene);
         ASSERT_FALSE(image.rgba.empty());
         for (const Probe& p : example.probes) EXPECT_EQ(rgbAt(image, p.x, p.y), p.color) << p.what;
     }
@@ -82,7 +82,7 @@ TEST(EffectExamples, EachEffectColoursWhatOnlyItCan) {
 // MoleculeControl only carries the baked values: its layer renders as its image.
 TEST(EffectExamples, TheBakedLayerRendersItsImageUnchanged) {
     RenderTest::TempDir dir;
-    const Render::Image image = render(dir, "molecule-control");
+    const Render::Image image = renderExampleScene(dir, "molecule-control");
     const Render::Image source = Render::readPng(std::string(ORVANE_SOURCE_DIR) + "/examples/backdrop.png");
     EXPECT_EQ(image.width, source.width);
     EXPECT_EQ(image.height, source.height);

@@ -26,7 +26,7 @@ std::vector<std::pair<double, double>> lineSprites() {
 // The expressions below, with the zone centred on the origin so that x and y are pixels.
 std::pair<double, double> moved(double x, double y) { return {x + kA, y + x / 4}; }
 
-std::string sceneWith(const std::string& distortion) {
+std::string distortedScene(const std::string& distortion) {
     return R"({"composition": {"width": 200, "height": 120, "frameRate": 10, "duration": 1},
       "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]}, "effects": [
         {"matchName": "OrvaneCircleAtom",
@@ -44,7 +44,7 @@ class ExpressionScene : public testing::Test {
    protected:
     // The 8-bit alpha of each pixel, row by row; empty when the render fails.
     std::vector<int> renderAlpha(const std::string& distortion) {
-        const std::string scene = dir.write("scene.json", sceneWith(distortion));
+        const std::string scene = dir.write("scene.json", distortedScene(distortion));
         const std::string out = dir.file("out.png");
         std::ostringstream outText, errText;
         const int code = Render::runRender(Render::parseOptions({scene, "-o", out}), ORVANE_PLUGIN, outText, errText);

@@ -29,7 +29,7 @@ const std::string kNothing = R"([{"p": [100, 10]}, {"p": [200, 50]}, {"p": [100,
 // Rows 10 to 49, every column.
 const std::string kMiddleRows = R"([{"p": [-10, 10]}, {"p": [74, 10]}, {"p": [74, 50]}, {"p": [-10, 50]}])";
 
-const FarMaskCase kCases[] = {
+const FarMaskCase kFarMasks[] = {
     // Both crossings of a row past the int range, to the right.
     {"PastTwoBillionRight", R"([{"p": [3000000000.0, 10]}, {"p": [6000000000.0, 50]}, {"p": [3000000000.0, 50]}])",
      kNothing},
@@ -45,7 +45,7 @@ const FarMaskCase kCases[] = {
 };
 
 // The Molecules layer places a circle at the opaque pixels of the masked white layer.
-std::string sceneWith(const std::string& vertices) {
+std::string maskedSceneWith(const std::string& vertices) {
     return R"({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 1}, "layers": [
         {"name": "Masked", "source": {"solid": [1, 1, 1, 1]}, "masks": [{"vertices": )" +
            vertices + R"(}]},
@@ -60,12 +60,12 @@ std::string sceneWith(const std::string& vertices) {
 class FarMask : public testing::TestWithParam<FarMaskCase> {
 protected:
     static Sim::RenderResult renderOf(const std::string& vertices) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneWith(vertices)), 2);
+        SceneTesting::SceneRun run(Render::parseScene(maskedSceneWith(vertices)), 2);
         return run.render();
     }
 
     static nlohmann::json bakeOf(const std::string& vertices) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneWith(vertices)), 2);
+        SceneTesting::SceneRun run(Render::parseScene(maskedSceneWith(vertices)), 2);
         EXPECT_EQ(Render::bakeLayer(run.driver, *run.layer, std::get<double>(run.spec.render.when),
                                     Render::BakeKind::Shape),
                   PF_Err_NONE);
@@ -85,16 +85,16 @@ TEST_P(FarMask, BakesAsTheSameCutNearTheLayer) {
     EXPECT_EQ(bakeOf(GetParam().far), bakeOf(GetParam().sameAs));
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, FarMask, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Masks, FarMask, testing::ValuesIn(kFarMasks),
                          [](const testing::TestParamInfo<FarMaskCase>& info) { return std::string(info.param.name); });
 
 // The cuts compared above place differently: no pixel, rows 10 to 49, rows 30 to 49.
 TEST(FarMaskCuts, PlaceDifferently) {
     const auto sprites = [](const std::string& vertices) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneWith(vertices)), 1);
+        SceneTesting::SceneRun run(Render::parseScene(maskedSceneWith(vertices)), 1);
         return run.render().output;
     };
-    const auto nothing = sprites(kNothing), middle = sprites(kMiddleRows), lower = sprites(kCases[3].sameAs);
+    const auto nothing = sprites(kNothing), middle = sprites(kMiddleRows), lower = sprites(kFarMasks[3].sameAs);
     EXPECT_FALSE(Sim::samePixels(*nothing->def(), *middle->def()));
     EXPECT_FALSE(Sim::samePixels(*middle->def(), *lower->def()));
 }

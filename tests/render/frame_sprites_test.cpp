@@ -5,7 +5,6 @@
 // a Random order's table of as many entries is built; a Molecule Repeater's Random orders' tables count as lists of
 // their entries. A failed allocation ends the command with its reason too.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <climits>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "Sprite/FrameSprites.h"
 #include "render/scene.h"
 #include "render/scene_build.h"
+#include "render_peak.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
@@ -28,7 +28,9 @@ const std::string kTooMany =
 std::string element(const std::string& matchName, const std::string& params) {
     return R"({"matchName": ")" + matchName + R"(", "params": {)" + params + "}}";
 }
-std::string locus(int number) { return element("OrvaneMoleculeLocus", R"("Number": )" + std::to_string(number)); }
+std::string locusElement(int number) {
+    return element("OrvaneMoleculeLocus", R"("Number": )" + std::to_string(number));
+}
 std::string pathLocus(int number) {
     return element("OrvaneMoleculeLocus",
                    R"("Number": )" + std::to_string(number) + R"(, "Position Type": "Path", "Path": "Path 1")");
@@ -39,11 +41,13 @@ std::string transform(int number) {
 std::string line(int number) {
     return element("OrvaneMoleculeRepeater", R"("Repeater Type": "Line", "Number X": )" + std::to_string(number));
 }
-std::string grid(int x, int y) {
+std::string gridElement(int x, int y) {
     return element("OrvaneMoleculeRepeater", R"("Repeater Type": "Grid", "Number X": )" + std::to_string(x) +
                                                  R"(, "Number Y": )" + std::to_string(y));
 }
-std::string point(int number) { return element("OrvaneMoleculePoint", R"("Number X": )" + std::to_string(number)); }
+std::string pointElement(int number) {
+    return element("OrvaneMoleculePoint", R"("Number X": )" + std::to_string(number));
+}
 // A Dynamic Point whose instances all die unborn: nothing can be counted ahead, and no sprite is ever made.
 std::string dynamicPoint(int x, int y) {
     return element("OrvaneMoleculePoint", R"j("Mode": "Dynamic", "Molecule Life 1(sec)": 0, "Repeater Type": "Grid",
@@ -83,15 +87,15 @@ std::string layerPoint(int x, int y) {
 }
 
 // A 2^24 + 1 = 97 x 257 x 673 sprites; 2^24 = 256^3.
-struct Case {
+struct NestingCase {
     const char* name;
     std::string generators;  // in stack order: a wrapper takes the generator before it
     bool refused;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NestingCase& c, std::ostream* os) { *os << c.name; }
 
-std::string sceneOf(const std::string& generators) {
+std::string spritesSceneOf(const std::string& generators) {
     return R"({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 2}, "layers": [{"name": "M",
         "source": {"solid": [0, 0, 0, 0]},
         "masks": [{"vertices": [{"p": [10, 10]}, {"p": [54, 20], "in": [-20, 30]}, {"p": [30, 54]}]}],
@@ -101,18 +105,18 @@ std::string sceneOf(const std::string& generators) {
         "Path 1": 101001, "Layer 1": "Map"}}]}, {"name": "Map", "source": {"solid": [1, 1, 1, 1]}}]})";
 }
 
-const Case kCases[] = {
-    {"TwoLociOver", locus(8388608) + ", " + locus(8388609), true},
-    {"TwoLociAt", locus(8388608) + ", " + locus(8388608), false},
-    {"TransformOverLocusOver", locus(172961) + ", " + transform(97), true},
-    {"TransformOverLocusAt", locus(4096) + ", " + transform(4096), false},
+const NestingCase kNestingCases[] = {
+    {"TwoLociOver", locusElement(8388608) + ", " + locusElement(8388609), true},
+    {"TwoLociAt", locusElement(8388608) + ", " + locusElement(8388608), false},
+    {"TransformOverLocusOver", locusElement(172961) + ", " + transform(97), true},
+    {"TransformOverLocusAt", locusElement(4096) + ", " + transform(4096), false},
     {"TransformOverPathLocusOver", pathLocus(172961) + ", " + transform(97), true},
-    {"RepeaterOverPointOver", point(673) + ", " + grid(97, 257), true},
-    {"RepeaterOverPointAt", point(4096) + ", " + grid(64, 64), false},
-    {"TransformOverRepeaterOverLocusOver", locus(673) + ", " + line(257) + ", " + transform(97), true},
-    {"TransformOverRepeaterOverLocusAt", locus(256) + ", " + line(256) + ", " + transform(256), false},
-    {"RepeaterOverTransformOverPointOver", point(673) + ", " + transform(257) + ", " + line(97), true},
-    {"TransformOverTransformOverLocusAt", locus(256) + ", " + transform(256) + ", " + transform(256), false},
+    {"RepeaterOverPointOver", pointElement(673) + ", " + gridElement(97, 257), true},
+    {"RepeaterOverPointAt", pointElement(4096) + ", " + gridElement(64, 64), false},
+    {"TransformOverRepeaterOverLocusOver", locusElement(673) + ", " + line(257) + ", " + transform(97), true},
+    {"TransformOverRepeaterOverLocusAt", locusElement(256) + ", " + line(256) + ", " + transform(256), false},
+    {"RepeaterOverTransformOverPointOver", pointElement(673) + ", " + transform(257) + ", " + line(97), true},
+    {"TransformOverTransformOverLocusAt", locusElement(256) + ", " + transform(256) + ", " + transform(256), false},
     {"DynamicPointListingOver", dynamicPoint(4097, 4096), true},
     {"DynamicPointListingAt", dynamicPoint(4096, 4096), false},
     {"LayerPointListingOver", layerPoint(4097, 4096), true},
@@ -125,10 +129,11 @@ const Case kCases[] = {
     {"StaticThenDyingDynamicOver", staticPoint(512, 512) + ", " + dynamicPoint(4096, 4033), true},
     {"DyingDynamicThenStaticAt", dynamicPoint(4096, 4033) + ", " + staticPoint(512, 512), false},
     // 46340 x 46340 instances of one sprite, in every order; delayed, the child counts alike at every time.
-    {"TwoBillionRepeatedNormal", point(1) + ", " + gridWith(46340, 46340, orders("Normal")), true},
-    {"TwoBillionRepeatedInverse", point(1) + ", " + gridWith(46340, 46340, orders("Inverse")), true},
-    {"TwoBillionRepeatedRandom", point(1) + ", " + gridWith(46340, 46340, orders("Random")), true},
-    {"TwoBillionRepeatedDelayedRandom", point(1) + ", " + gridWith(46340, 46340, kDelayed + orders("Random")), true},
+    {"TwoBillionRepeatedNormal", pointElement(1) + ", " + gridWith(46340, 46340, orders("Normal")), true},
+    {"TwoBillionRepeatedInverse", pointElement(1) + ", " + gridWith(46340, 46340, orders("Inverse")), true},
+    {"TwoBillionRepeatedRandom", pointElement(1) + ", " + gridWith(46340, 46340, orders("Random")), true},
+    {"TwoBillionRepeatedDelayedRandom", pointElement(1) + ", " + gridWith(46340, 46340, kDelayed + orders("Random")),
+     true},
     // Instances counted each at its own time.
     {"DelayedRepeaterOverAnimatedLocusOver", animatedLocus(673) + ", " + gridWith(97, 257, kDelayed), true},
     {"DelayedRepeaterOverAnimatedLocusAt", animatedLocus(4096) + ", " + gridWith(64, 64, kDelayed), false},
@@ -136,10 +141,10 @@ const Case kCases[] = {
     // list beside the sprites before it. 4096 x 4097 = 2^24 + 4096; 512 x 512 + 4096 x 4032 = 2^24.
     {"RandomOrderOverDyingPointOver", dynamicPoint(1, 1) + ", " + gridWith(4096, 4097, kRandom), true},
     {"RandomOrderOverDyingPointAt", dynamicPoint(1, 1) + ", " + gridWith(4096, 4096, kRandom), false},
-    {"StaticThenRandomOrderOver", staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " +
-                                      gridWith(4096, 4033, kRandom), true},
-    {"StaticThenRandomOrderAt", staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " +
-                                    gridWith(4096, 4032, kRandom), false},
+    {"StaticThenRandomOrderOver",
+     staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " + gridWith(4096, 4033, kRandom), true},
+    {"StaticThenRandomOrderAt",
+     staticPoint(512, 512) + ", " + dynamicPoint(1, 1) + ", " + gridWith(4096, 4032, kRandom), false},
     // The axes' tables count beside the main one: 4096 x 4095 + 4096 + 4095 = 2^24 + 4095.
     {"RandomAxisOrdersOver", dynamicPoint(1, 1) + ", " + gridWith(4096, 4095, orders("Random")), true},
     {"RandomMainOrderBesideNormalAxesAt", dynamicPoint(1, 1) + ", " + gridWith(4096, 4095, kRandom), false},
@@ -163,14 +168,14 @@ protected:
     Sim::RenderResult render(Sim::Layer& layer) { return driver.render(layer, 1.0, Sim::BitDepth::Eight); }
 };
 
-class FrameSpritesNesting : public FrameSprites, public testing::WithParamInterface<Case> {};
+class FrameSpritesNesting : public FrameSprites, public testing::WithParamInterface<NestingCase> {};
 
 // A frame within the bound starts to generate: the user's cancel, asked for only after the generators have
 // counted, ends it, not the bound.
 TEST_P(FrameSpritesNesting, RefusedAtOnceAboveTheBoundOnly) {
-    const Case& c = GetParam();
+    const NestingCase& c = GetParam();
     host.faults().triggerAbort(400);
-    const Sim::RenderResult result = render(sceneOf(c.generators));
+    const Sim::RenderResult result = render(spritesSceneOf(c.generators));
     if (c.refused) {
         EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
         EXPECT_EQ(result.message, kTooMany);
@@ -181,22 +186,16 @@ TEST_P(FrameSpritesNesting, RefusedAtOnceAboveTheBoundOnly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generators, FrameSpritesNesting, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+INSTANTIATE_TEST_SUITE_P(Generators, FrameSpritesNesting, testing::ValuesIn(kNestingCases),
+                         [](const testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
 // 20,000 copies of a trail of 20,000: refused before a sprite is made, so the peak memory barely moves.
 TEST_F(FrameSprites, FourHundredMillionAreRefusedBeforeAnyIsMade) {
-    const long before = peakKilobytes();
-    const Sim::RenderResult result = render(sceneOf(pathLocus(20000) + ", " + transform(20000)));
+    const long before = RenderTest::ownPeakKilobytes();
+    const Sim::RenderResult result = render(spritesSceneOf(pathLocus(20000) + ", " + transform(20000)));
     EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY);
     EXPECT_EQ(result.message, kTooMany);
-    EXPECT_LT(peakKilobytes() - before, 256L * 1024);  // 16,777,216 sprites would take gigabytes
+    EXPECT_LT(RenderTest::ownPeakKilobytes() - before, 256L * 1024);  // 16,777,216 sprites would take gigabytes
 }
 
 // 46,340 x 46,340 instances listed at about 400 bytes each before any could become a sprite: of a Dynamic Point,
@@ -204,11 +203,11 @@ TEST_F(FrameSprites, FourHundredMillionAreRefusedBeforeAnyIsMade) {
 // the table grows.
 TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
     for (const std::string& generator : {dynamicPoint(46340, 46340), layerPoint(46340, 46340)}) {
-        const long before = peakKilobytes();
-        const Sim::RenderResult result = render(sceneOf(generator));
+        const long before = RenderTest::ownPeakKilobytes();
+        const Sim::RenderResult result = render(spritesSceneOf(generator));
         EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY) << generator;
         EXPECT_EQ(result.message, kTooMany) << generator;
-        EXPECT_LT(peakKilobytes() - before, 256L * 1024) << generator;
+        EXPECT_LT(RenderTest::ownPeakKilobytes() - before, 256L * 1024) << generator;
     }
 }
 
@@ -216,15 +215,15 @@ TEST_F(FrameSprites, TwoBillionListedInstancesAreRefusedBeforeAnyIsListed) {
 // refused before any is built, whether the instances would make sprites or not, delayed or not.
 TEST_F(FrameSprites, TwoBillionRepeatedInstancesAreRefusedBeforeAnyOrderIsBuilt) {
     for (const std::string& generators :
-         {point(1) + ", " + gridWith(46340, 46340, orders("Random")),
+         {pointElement(1) + ", " + gridWith(46340, 46340, orders("Random")),
           dynamicPoint(1, 1) + ", " + gridWith(46340, 46340, kRandom),
           dynamicPoint(1, 1) + ", " + gridWith(46340, 46340, kDelayed + kRandom),
           animatedLocus(1) + ", " + gridWith(46340, 46340, kDelayed + kRandom)}) {
-        const long before = peakKilobytes();
-        const Sim::RenderResult result = render(sceneOf(generators));
+        const long before = RenderTest::ownPeakKilobytes();
+        const Sim::RenderResult result = render(spritesSceneOf(generators));
         EXPECT_EQ(result.err, PF_Err_OUT_OF_MEMORY) << generators;
         EXPECT_EQ(result.message, kTooMany) << generators;
-        EXPECT_LT(peakKilobytes() - before, 256L * 1024) << generators;
+        EXPECT_LT(RenderTest::ownPeakKilobytes() - before, 256L * 1024) << generators;
     }
 }
 
@@ -286,7 +285,7 @@ TEST(FrameSpriteCount, RepeatsARunAsRunsOneAfterAnother) {
 
 // The host refuses the memory the render asks it for: the frame fails with the reason.
 TEST_F(FrameSprites, AFailedAllocationSaysOutOfMemory) {
-    Sim::Layer& layer = build(sceneOf(locus(10)));
+    Sim::Layer& layer = build(spritesSceneOf(locusElement(10)));
     host.faults().failAllCalls(Sim::Call::NewHandle, PF_Err_OUT_OF_MEMORY);
     const Sim::RenderResult result = render(layer);
     host.faults().clearCallFaults(Sim::Call::NewHandle);

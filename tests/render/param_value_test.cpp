@@ -21,7 +21,7 @@ Sim::Param paramOf(PF_ParamType type, const std::function<void(PF_ParamDefUnion&
     return param;
 }
 
-const std::vector<Render::ValueLayer> kLayers = {{"Back", {}}, {"Front", {102001, 102005}}};
+const std::vector<Render::ValueLayer> kValueLayers = {{"Back", {}}, {"Front", {102001, 102005}}};
 
 Literal maskOf(std::variant<double, std::string> layer, long number) {
     return Render::MaskChoice{std::move(layer), number, "/m/layer", "/m/mask"};
@@ -69,12 +69,13 @@ TEST(ParamValue, ConvertsEachKind) {
         {"path by layer name and mask", paramOf(PF_Param_PATH), maskOf("Front", 2), {102005}},
         {"path by layer index and mask", paramOf(PF_Param_PATH), maskOf(1.0, 1), {102001}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Render::toParamValue(c.value, c.param, kLayers, "/p"), c.stored) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(Render::toParamValue(c.value, c.param, kValueLayers, "/p"), c.stored) << c.what;
 }
 
-std::string faultOf(const Literal& value, const Sim::Param& param) {
+std::string conversionFault(const Literal& value, const Sim::Param& param) {
     try {
-        Render::toParamValue(value, param, kLayers, "/layers/0/effects/0/params/\"P\"");
+        Render::toParamValue(value, param, kValueLayers, "/layers/0/effects/0/params/\"P\"");
     } catch (const Render::SceneError& e) {
         return e.what();
     }
@@ -108,7 +109,8 @@ TEST(ParamValue, UnsuitableValuesNameTheirPlace) {
         {paramOf(PF_Param_ARBITRARY_DATA), 1.0, "this parameter takes no value"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(faultOf(c.value, c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason) << c.reason;
+        EXPECT_EQ(conversionFault(c.value, c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason)
+            << c.reason;
 }
 
 // A mask that does not exist is refused at the part of the value that names it.
@@ -123,8 +125,8 @@ TEST(ParamValue, MissingMasksNameTheirPlace) {
         {maskOf("Back", 1), "/m/mask: the layer has no masks"},
         {maskOf("Front", 3), "/m/mask: the layer has masks 1 to 2"},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(c.value, paramOf(PF_Param_PATH)), c.message) << c.message;
-    EXPECT_EQ(faultOf(maskOf("Front", 1), slider()), "/layers/0/effects/0/params/\"P\": expected a number");
+    for (const auto& c : cases) EXPECT_EQ(conversionFault(c.value, paramOf(PF_Param_PATH)), c.message) << c.message;
+    EXPECT_EQ(conversionFault(maskOf("Front", 1), slider()), "/layers/0/effects/0/params/\"P\": expected a number");
 }
 
 // The value of parameter "P" as the scene reader reads it.
@@ -149,7 +151,8 @@ TEST(ParamValue, AnObjectThatNamesNoMaskIsRefusedAtItsFault) {
         {R"({"layer": 0, "mask": 0})", at + "/mask: expected a whole number from 1 to 2147483647"},
         {R"({"layer": 0, "mask": 1.5})", at + "/mask: expected a whole number"},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(literalOf(c.json), paramOf(PF_Param_PATH)), c.message) << c.json;
+    for (const auto& c : cases)
+        EXPECT_EQ(conversionFault(literalOf(c.json), paramOf(PF_Param_PATH)), c.message) << c.json;
 }
 
 TEST(ParamValue, AnyOtherParameterRefusesAnObjectForWhatItTakes) {
@@ -167,7 +170,8 @@ TEST(ParamValue, AnyOtherParameterRefusesAnObjectForWhatItTakes) {
     };
     for (const char* json : {"{}", R"({"x": 1})", R"({"layer": 0, "mask": 1})"})
         for (const auto& c : cases)
-            EXPECT_EQ(faultOf(literalOf(json), c.param), std::string("/layers/0/effects/0/params/\"P\": ") + c.reason)
+            EXPECT_EQ(conversionFault(literalOf(json), c.param),
+                      std::string("/layers/0/effects/0/params/\"P\": ") + c.reason)
                 << json << " " << c.reason;
 }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Rgb = std::vector<uint16_t>;
+using Rgb16 = std::vector<uint16_t>;
 
-Rgb rgb8(uint16_t r, uint16_t g, uint16_t b) { return {uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257)}; }
+Rgb16 rgb8(uint16_t r, uint16_t g, uint16_t b) { return {uint16_t(r * 257), uint16_t(g * 257), uint16_t(b * 257)}; }
 
 TEST(PathsExample, StrokesItsMasksAndDotsItsText) {
     RenderTest::TempDir dir;
@@ -27,14 +27,14 @@ TEST(PathsExample, StrokesItsMasksAndDotsItsText) {
     ASSERT_EQ(image.width, 320);
     const auto sample = [&](int x, int y) {
         const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        return Rgb(image.rgba.begin() + at, image.rgba.begin() + at + 3);
+        return Rgb16(image.rgba.begin() + at, image.rgba.begin() + at + 3);
     };
-    const Rgb frame = rgb8(51, 153, 255), dash = rgb8(255, 140, 26), dot = rgb8(255, 255, 255);
-    const Rgb background = rgb8(26, 26, 31);
+    const Rgb16 frame = rgb8(51, 153, 255), dash = rgb8(255, 140, 26), dot = rgb8(255, 255, 255);
+    const Rgb16 background = rgb8(26, 26, 31);
     const struct {
         const char* what;
         int x, y;
-        Rgb colour;
+        Rgb16 colour;
     } probes[] = {
         {"frame, left edge of the closed mask", 20, 100, frame},
         {"frame, top edge", 160, 20, frame},

@@ -12,9 +12,9 @@
 namespace {
 
 // 262,144 sprites: about 130 MB at the peak, against a few MB that the bounded caches hold at most.
-constexpr int kSprites = 512 * 512;
+constexpr int kLocusSprites = 512 * 512;
 
-std::string sceneOf(const std::string& effects, bool infiniteTimeResolution) {
+std::string perTimeSceneOf(const std::string& effects, bool infiniteTimeResolution) {
     return R"({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 4}, "layers": [{"name": "M",
         "source": {"solid": [0, 0, 0, 0]},
         "effects": [{"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4}}, )" +
@@ -25,14 +25,14 @@ std::string sceneOf(const std::string& effects, bool infiniteTimeResolution) {
 
 // Each instance of the trail reads Position at its own time.
 std::string locusScene(const std::string& position) {
-    return sceneOf(R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" + std::to_string(kSprites) +
-                       R"(, "Position": )" + position + "}}",
-                   true);
+    return perTimeSceneOf(R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" +
+                              std::to_string(kLocusSprites) + R"(, "Position": )" + position + "}}",
+                          true);
 }
 
 // Every sprite of the grid lies at its own distance from the zone's centre, so at its own phase.
 std::string transitionScene(const std::string& x) {
-    return sceneOf(R"({"matchName": "OrvaneMoleculePoint", "params": {"Repeater Type": "Grid", "Number X": 512,
+    return perTimeSceneOf(R"({"matchName": "OrvaneMoleculePoint", "params": {"Repeater Type": "Grid", "Number X": 512,
         "Number Y": 512}}, {"matchName": "OrvaneMoleculeTransEffector", "params": {"Zone Radius": 100000,
         "Zone Center": [31.1234567, 29.7654321], "X": )" +
                        x + "}}",

@@ -14,7 +14,7 @@ namespace {
 // 512 x 512 = 262,144 sprites: a list of about 100 MB, the sprites 65 MB, their sorted copy as much again.
 constexpr int kSide = 512;
 
-std::string sceneOf(const std::string& effects) {
+std::string pointSceneOf(const std::string& effects) {
     return R"({"composition": {"width": 64, "height": 64, "frameRate": 30, "duration": 4}, "layers": [{"name": "M",
         "source": {"solid": [0, 0, 0, 0]},
         "masks": [{"vertices": [{"p": [10, 10]}, {"p": [54, 20], "in": [-20, 30]}, {"p": [30, 54]}]}],
@@ -24,12 +24,12 @@ std::string sceneOf(const std::string& effects) {
 }
 
 std::string pointScene(const std::string& mode) {
-    return sceneOf(R"({"matchName": "OrvaneMoleculePoint", "params": {"Repeater Type": "Grid", "Number X": )" +
+    return pointSceneOf(R"({"matchName": "OrvaneMoleculePoint", "params": {"Repeater Type": "Grid", "Number X": )" +
                    std::to_string(kSide) + R"(, "Number Y": )" + std::to_string(kSide) + ", " + mode + "}}");
 }
 
 std::string locusUnderTransformScene() {
-    return sceneOf(R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" + std::to_string(kSide) +
+    return pointSceneOf(R"({"matchName": "OrvaneMoleculeLocus", "params": {"Number": )" + std::to_string(kSide) +
                    R"(, "Position Type": "Path", "Path": "Path 1"}}, {"matchName": "OrvaneMoleculeTransform",
                    "params": {"Number": )" + std::to_string(kSide) + "}}");
 }

@@ -86,7 +86,7 @@ std::string repeated(const char* type, const std::string& more) {
                "Position": [200, 150], "Repeater Type": ")" +
            std::string(type) + R"(", )" + more + "}}";
 }
-std::string point(const char* type, const std::string& more) {
+std::string placedPoint(const char* type, const std::string& more) {
     return R"({"matchName": "OrvaneMoleculePoint", "params": {"Position": [170, 130], "Repeater Type": ")" +
            std::string(type) + R"(", )" + more + "}}";
 }
@@ -102,7 +102,7 @@ const std::string kExploder = R"({"matchName": "OrvaneMoleculeExploder", "params
     "Explode": [{"t": 0, "v": false, "interp": "hold"}, {"t": 0.5, "v": true, "interp": "hold"}],
     "Exploder Type": "Path", "Path": "Path 1"}})";
 
-std::string sceneOf(const PlacementCase& c, const std::string& source, int dx, int dy) {
+std::string placementSceneOf(const PlacementCase& c, const std::string& source, int dx, int dy) {
     return R"({"composition": {"width": 400, "height": 300, "frameRate": 10, "duration": 4}, "layers": [)" +
            c.before + R"({"name": "L", "source": )" + source + ", " + c.layer + R"("effects": [)" +
            c.elements + R"(, {"matchName": "OrvaneMolecules", "params": {"Mode": ")" + c.mode +
@@ -111,7 +111,7 @@ std::string sceneOf(const PlacementCase& c, const std::string& source, int dx, i
            std::to_string(dx) + ", " + std::to_string(dy) + "]}}";
 }
 
-const PlacementCase kCases[] = {
+const PlacementCase kPlacements[] = {
     {"PlainAtom", "Preview", "", "",
      R"({"matchName": "OrvaneCircleAtom", "params": {"Size": 16, "Position": [120, 100]}})"},
     {"StaticPointSprite", "Sprite", "", "", kDisc + ", " + kStaticPoint},
@@ -136,17 +136,19 @@ const PlacementCase kCases[] = {
      R"(, "Text Layer 1": "Title")"},
     {"OutlineCopiesSprite", "Sprite", kTitle, "", repeated("Text Layer", R"("Number X": 30)") + ", " + kStaticPoint,
      R"(, "Text Layer 1": "Title")"},
-    {"PointAlongMask", "Sprite", "", kLineMask, kDisc + ", " + point("Path", R"("Path": "Path 1", "Number X": 9)"),
-     kPathSlot},
+    {"PointAlongMask", "Sprite", "", kLineMask,
+     kDisc + ", " + placedPoint("Path", R"("Path": "Path 1", "Number X": 9)"), kPathSlot},
     {"PointCircle", "Sprite", "", "",
-     kDisc + ", " + point("Circle", R"("Number X": 10, "Radius": 90, "Central Angle": 200)")},
+     kDisc + ", " + placedPoint("Circle", R"("Number X": 10, "Radius": 90, "Central Angle": 200)")},
     {"PointGridTextureZ", "Texture Z", kCamera, "",
-     kDisc + ", " + point("Grid", R"("Number X": 4, "Number Y": 3, "Width": 180, "Height": 120)")},
+     kDisc + ", " + placedPoint("Grid", R"("Number X": 4, "Number Y": 3, "Width": 180, "Height": 120)")},
     {"MapHidesLeftSprites", "Sprite", kMapLayer, "",
-     kDisc + ", " + point("Grid", R"("Number X": 6, "Number Y": 2, "Width": 300, "Height": 100)") + ", " + kMapEffector,
+     kDisc + ", " + placedPoint("Grid", R"("Number X": 6, "Number Y": 2, "Width": 300, "Height": 100)") + ", " +
+         kMapEffector,
      R"(, "Map 1": "Map")"},
     {"MapHidesLeftSpritesZ", "Sprite Z", kMapLayer, "",
-     kDisc + ", " + point("Grid", R"("Number X": 6, "Number Y": 2, "Width": 300, "Height": 100)") + ", " + kMapEffector,
+     kDisc + ", " + placedPoint("Grid", R"("Number X": 6, "Number Y": 2, "Width": 300, "Height": 100)") + ", " +
+         kMapEffector,
      R"(, "Map 1": "Map")"},
 };
 
@@ -160,7 +162,7 @@ protected:
         source = R"({"image": ")" + dir.file("layer.png") + R"("})";
     }
     Placement render(int dx, int dy) {
-        SceneTesting::SceneRun run(Render::parseScene(sceneOf(GetParam(), source, dx, dy)), 1);
+        SceneTesting::SceneRun run(Render::parseScene(placementSceneOf(GetParam(), source, dx, dy)), 1);
         const Sim::RenderResult result = run.render();
         EXPECT_EQ(result.err, PF_Err_NONE) << result.message;
         return result.output ? placementOf(*result.output) : Placement{};
@@ -182,7 +184,7 @@ TEST_P(ReducedResolution, PlacesWhatFullResolutionPlacesTimesTheFactors) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ReducedResolution, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Modes, ReducedResolution, testing::ValuesIn(kPlacements),
                          [](const testing::TestParamInfo<PlacementCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -24,7 +24,7 @@ const std::string kNormal = R"({"matchName": "OrvaneMolecules", "params": {"All 
 const std::string kSquareMask = R"([{"vertices": [{"p": [10, 10]}, {"p": [246, 10]}, {"p": [246, 246]}, {"p": [10, 246]}]}])";
 const std::string kHugeMask = R"([{"vertices": [{"p": [10, 10]}, {"p": [1e308, 10]}, {"p": [10, 246]}]}])";
 
-struct Case {
+struct RefusalCase {
     const char* name;
     std::string frameRate;
     std::string effects;  // the layer's stack, Molecules last
@@ -35,9 +35,9 @@ struct Case {
     std::optional<Sim::CommandTiming> timing = std::nullopt;  // finer than a scene's frame rate
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-std::string sceneOf(const Case& c) {
+std::string refusalSceneOf(const RefusalCase& c) {
     return R"({"composition": {"width": 256, "height": 256, "frameRate": )" + c.frameRate +
            R"(, "duration": 86400}, "layers": [{"name": "M", "source": {"solid": [0, 0, 0, 0]}, "masks": )" + c.masks +
            R"(, "effects": [)" + c.effects + "]}]}";
@@ -46,7 +46,7 @@ std::string sceneOf(const Case& c) {
 // A frame duration of a millionth of a second, which a scene cannot state.
 const Sim::CommandTiming kMicrosecondFrames{1, 1000000};
 
-const Case kCases[] = {
+const RefusalCase kRefusals[] = {
     {"EmitterBirths", "[1, 1000000]", kCircle + R"(, {"matchName": "OrvaneMoleculeEmitter"}, )" + kSprites, 1,
      "Molecule Emitter: more than 131,072 births in one frame (Number[/sec] at this frame rate)"},
     {"EmitterFrames", "1000", kCircle + R"(, {"matchName": "OrvaneMoleculeEmitter"}, )" + kSprites, 70000,
@@ -99,13 +99,13 @@ const Case kCases[] = {
 };
 
 // A refused command leaves nothing behind in the host.
-class RefusedWork : public LoadedPluginFixture<testing::TestWithParam<Case>> {};
+class RefusedWork : public LoadedPluginFixture<testing::TestWithParam<RefusalCase>> {};
 
 TEST_P(RefusedWork, KeepsItsCodeAndShowsWhy) {
-    const Case& c = GetParam();
+    const RefusalCase& c = GetParam();
     const auto lookup = [&](const std::string& name) { return file->find(name); };
     const auto layers =
-        Render::buildProject(Render::parseScene(sceneOf(c)), Sim::BitDepth::Eight, lookup, driver, project);
+        Render::buildProject(Render::parseScene(refusalSceneOf(c)), Sim::BitDepth::Eight, lookup, driver, project);
     if (c.timing) driver.setTiming(*c.timing);
     Sim::Layer& layer = *layers.at(0);
     if (c.bake) {
@@ -122,7 +122,7 @@ TEST_P(RefusedWork, KeepsItsCodeAndShowsWhy) {
     EXPECT_TRUE(last.outFlags & PF_OutFlag_DISPLAY_ERROR_MESSAGE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bounds, RefusedWork, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bounds, RefusedWork, testing::ValuesIn(kRefusals),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Outcome {
+struct CommandOutcome {
     int code;
     std::string out, err;
 };
 
 // `prefix` runs before the command (such as a signal timer).
-Outcome runCommand(const RenderTest::TempDir& dir, const std::string& args, const std::string& prefix = "") {
+CommandOutcome runCommand(const RenderTest::TempDir& dir, const std::string& args, const std::string& prefix = "") {
     const std::string command = prefix + std::string("'") + ORVANE_RENDER + "' " + args + " >'" + dir.file("stdout") + "' 2>'" +
                                 dir.file("stderr") + "'";
     const int status = std::system(command.c_str());
@@ -26,7 +26,7 @@ Outcome runCommand(const RenderTest::TempDir& dir, const std::string& args, cons
 
 TEST(RenderCommand, RendersTheSolidExampleWithTheShippedPlugin) {
     RenderTest::TempDir dir;
-    const Outcome run =
+    const CommandOutcome run =
         runCommand(dir, std::string(ORVANE_SOURCE_DIR) + "/examples/solid.json -o " + dir.file("s.png"));
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -40,7 +40,7 @@ TEST(RenderCommand, RendersTheSolidExampleWithTheShippedPlugin) {
 
 TEST(RenderCommand, ListsTheRegistryOfTheChosenFile) {
     RenderTest::TempDir dir;
-    const Outcome run = runCommand(dir, std::string("--list --plugin '") + ORVANE_TEST_PLUGIN + "'");
+    const CommandOutcome run = runCommand(dir, std::string("--list --plugin '") + ORVANE_TEST_PLUGIN + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out.rfind("OrvaneTestPassThrough\tTest Pass Through\tOrvane\tEntryPointFuncTestPassThrough\t", 0), 0u)
         << run.out;
@@ -49,23 +49,23 @@ TEST(RenderCommand, ListsTheRegistryOfTheChosenFile) {
 
 TEST(RenderCommand, ExitCodesTellUsageFromSceneFaults) {
     RenderTest::TempDir dir;
-    const Outcome usage = runCommand(dir, "--bpc 7");
+    const CommandOutcome usage = runCommand(dir, "--bpc 7");
     EXPECT_EQ(usage.code, 2);
     EXPECT_EQ(usage.err.rfind("orvane-render: --bpc expects 8, 16 or 32\nusage: ", 0), 0u) << usage.err;
 
-    const Outcome help = runCommand(dir, "--help");
+    const CommandOutcome help = runCommand(dir, "--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("usage: ", 0), 0u);
 
     const std::string scene = dir.write("bad.json", R"({"composition": {"width": 2, "height": 2, "frameRate": 30,
         "duration": 1}, "layers": [{"source": {"solid": [1, 1, 1]}, "effects": [{"matchName": "Nope"}]}]})");
-    const Outcome fault =
+    const CommandOutcome fault =
         runCommand(dir, std::string("--plugin '") + ORVANE_TEST_PLUGIN + "' " + scene + " -o " + dir.file("o.png"));
     EXPECT_EQ(fault.code, 1);
     EXPECT_EQ(fault.err,
               "orvane-render: " + scene + ": /layers/0/effects/0/matchName: no effect \"Nope\" in the plug-in file\n");
 
-    const Outcome missing = runCommand(dir, dir.file("none.json") + " -o " + dir.file("o.png"));
+    const CommandOutcome missing = runCommand(dir, dir.file("none.json") + " -o " + dir.file("o.png"));
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.err,
               "orvane-render: " + dir.file("none.json") + ": cannot read the file: No such file or directory\n");
@@ -88,7 +88,7 @@ TEST(RenderCommand, TheTimeLimitAndCtrlCStopAHugeRenderCleanly) {
         {"CtrlC", "timeout --preserve-status -s INT 2 ", "", "orvane-render: time 0 s: stopped, interrupted\n"},
     };
     for (const auto& c : cases) {
-        const Outcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("huge.png"), c.prefix);
+        const CommandOutcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("huge.png"), c.prefix);
         EXPECT_EQ(run.code, 1) << c.name;
         EXPECT_EQ(run.err, c.message) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir.file("huge.png"))) << c.name;
@@ -120,7 +120,7 @@ TEST(RenderCommand, RefusedWorkPrintsWhy) {
     };
     for (const auto& c : cases) {
         const std::string scene = dir.write(std::string(c.name) + ".json", c.scene);
-        const Outcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("out"));
+        const CommandOutcome run = runCommand(dir, c.options + " " + scene + " -o " + dir.file("out"));
         EXPECT_EQ(run.code, 1) << c.name;
         EXPECT_EQ(run.err, c.message) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir.file("out"))) << c.name;
@@ -134,7 +134,7 @@ TEST(RenderCommand, TheTimeLimitStopsABake) {
     const std::string scene = dir.write(
         "long.json", generatorScene("1000", R"({"matchName": "OrvaneMoleculeEmitter", "params": {"Number[/sec]":
           [{"t": 0, "v": 100}, {"t": 86400, "v": 50}]}})", 60000));
-    const Outcome run = runCommand(dir, "--time-limit 0.3 --bake light " + scene + " -o " + dir.file("p.json"));
+    const CommandOutcome run = runCommand(dir, "--time-limit 0.3 --bake light " + scene + " -o " + dir.file("p.json"));
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "orvane-render: time 60000 s: stopped, time limit of 0.3 s reached\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("p.json")));

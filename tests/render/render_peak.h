@@ -34,6 +34,13 @@ inline long renderPeakKilobytes(const TempDir& dir, const std::string& scene) {
     return usage.ru_maxrss;
 }
 
+// This process's peak so far, in kilobytes.
+inline long ownPeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // Renders both scenes and expects `scene` to peak within 5 % of `reference`, named in the failure.
 inline void expectPeakNear(const std::string& reference, const std::string& scene, const char* referenceName) {
     TempDir dir;

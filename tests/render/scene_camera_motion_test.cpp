@@ -51,7 +51,7 @@ json keys(const json& first, double t1, const json& second, const char* interp =
 }
 
 // The rendered world's bytes (raw output), empty with a test failure when the render fails.
-std::string render(const json& scene) {
+std::string renderMotion(const json& scene) {
     RenderTest::TempDir dir;
     const std::string path = dir.write("scene.json", scene.dump());
     const std::string out = dir.file("frame.raw");
@@ -101,7 +101,7 @@ TEST(SceneCameraMotion, AKeyedCameraOrLightRendersAsTheConstantHoldingItsValue) 
         auto withSettings = [&](const json& settings) {
             json scene = baseScene();
             c.object(scene).update(settings);
-            return render(scene);
+            return renderMotion(scene);
         };
         const std::string keyed = withSettings(c.keyed);
         ASSERT_FALSE(keyed.empty()) << c.what;
@@ -122,10 +122,10 @@ TEST(SceneCameraMotion, ACameraUnderAKeyedNullMovesAsTheNullDoes) {
     json moved = baseScene();
     camera(moved)["position"] = {100, -90, -310};  // (80, -100, -260) + (20, 10, -50) at 0.5 s
     camera(moved)["pointOfInterest"] = {100, 55, -10};
-    const std::string parented = render(underNull);
+    const std::string parented = renderMotion(underNull);
     ASSERT_FALSE(parented.empty());
-    EXPECT_EQ(parented, render(moved));
-    EXPECT_NE(parented, render(baseScene()));
+    EXPECT_EQ(parented, renderMotion(moved));
+    EXPECT_NE(parented, renderMotion(baseScene()));
 }
 
 // A scene whose camera swings fast enough to smear, with the molecules' motion blur set to
@@ -141,8 +141,8 @@ json swingingCamera(const char* mode, bool compSwitch, bool layerSwitch) {
 }
 
 TEST(SceneCameraMotion, CompSettingsBlurOnlyWhenBothSwitchesAreOn) {
-    const std::string sharp = render(swingingCamera("Off", true, true));
-    const std::string blurred = render(swingingCamera("On", false, false));
+    const std::string sharp = renderMotion(swingingCamera("Off", true, true));
+    const std::string blurred = renderMotion(swingingCamera("On", false, false));
     ASSERT_FALSE(sharp.empty());
     ASSERT_NE(sharp, blurred);  // the camera's keys are read at each sample
     const struct {
@@ -155,13 +155,14 @@ TEST(SceneCameraMotion, CompSettingsBlurOnlyWhenBothSwitchesAreOn) {
         {false, true, sharp, "only the layer's"},
         {false, false, sharp, "neither"},
     };
-    for (const auto& c : cases) EXPECT_EQ(render(swingingCamera("Comp Settings", c.comp, c.layer)), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(renderMotion(swingingCamera("Comp Settings", c.comp, c.layer)), c.expected) << c.what;
 }
 
 // The composition's shutter angle and phase smear as "Override Shutter Parameters" with the
 // same values does, and otherwise than the default shutter (180 degrees, -90).
 TEST(SceneCameraMotion, TheCompositionShutterSmearsAsTheOverrideDoes) {
-    const std::string standard = render(swingingCamera("On", false, false));
+    const std::string standard = renderMotion(swingingCamera("On", false, false));
     ASSERT_FALSE(standard.empty());
     const struct {
         double angle, phase;
@@ -174,8 +175,8 @@ TEST(SceneCameraMotion, TheCompositionShutterSmearsAsTheOverrideDoes) {
         moleculesParams(overridden)["Override Shutter Parameters"] = true;
         moleculesParams(overridden)["Shutter Angle"] = s.angle;
         moleculesParams(overridden)["Shutter Phase"] = s.phase;
-        const std::string smear = render(fromComp);
-        EXPECT_EQ(smear, render(overridden)) << s.angle << " " << s.phase;
+        const std::string smear = renderMotion(fromComp);
+        EXPECT_EQ(smear, renderMotion(overridden)) << s.angle << " " << s.phase;
         EXPECT_NE(smear, standard) << s.angle << " " << s.phase;
     }
 }
@@ -197,10 +198,10 @@ TEST(SceneCameraMotion, KeyedCameraAndLightAreReadAtTheSampleTimes) {
         moleculesParams(s)["Motion Blur Samples"] = 2;
         return s;
     };
-    const std::string keyed = render(scene(true, false));
+    const std::string keyed = renderMotion(scene(true, false));
     ASSERT_FALSE(keyed.empty());
-    EXPECT_EQ(keyed, render(scene(false, false)));
-    EXPECT_NE(keyed, render(scene(false, true)));
+    EXPECT_EQ(keyed, renderMotion(scene(false, false)));
+    EXPECT_NE(keyed, renderMotion(scene(false, true)));
 }
 
 }  // namespace

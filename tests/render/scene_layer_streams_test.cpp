@@ -21,7 +21,7 @@ using Values = std::vector<double>;
 
 constexpr A_long kFalloffType = 40, kFalloffRadius = 41, kFalloffDistance = 42;
 
-std::string sceneOf(const std::string& layers, const std::string& composition = "") {
+std::string streamsSceneOf(const std::string& layers, const std::string& composition = "") {
     return R"({"composition": {"width": 8, "height": 4, "frameRate": 30, "duration": 2)" + composition +
            R"(}, "layers": )" + layers + "}";
 }
@@ -40,7 +40,7 @@ struct Built {
     Sim::Composition& comp() { return *project.compositions().front(); }
 };
 
-std::string faultOf(const std::string& text) {
+std::string streamsFault(const std::string& text) {
     try {
         Render::parseScene(text);
     } catch (const Render::SceneError& e) {
@@ -126,7 +126,7 @@ TEST(SceneLayerStreams, EachSettingReachesItsStream) {
          kFalloffDistance, 0.5, {150}},
     };
     for (const auto& c : cases) {
-        Built built(sceneOf("[" + c.layer + "]"));
+        Built built(streamsSceneOf("[" + c.layer + "]"));
         Sim::Layer& layer = *built.layers.front();
         EXPECT_EQ(layer.property(c.stream)->value.at(layer.layerTime(c.compSeconds)), c.expected) << c.what;
     }
@@ -134,7 +134,7 @@ TEST(SceneLayerStreams, EachSettingReachesItsStream) {
 
 // What a scene leaves out keeps the host's default: a plain layer sets no stream and no flag.
 TEST(SceneLayerStreams, SwitchesAndKindsAsTheHostReportsThem) {
-    Built built(sceneOf(R"([
+    Built built(streamsSceneOf(R"([
         {"name": "Plain", "source": {"solid": [1, 1, 1]}},
         {"name": "Blurred", "source": {"solid": [1, 1, 1]}, "threeD": true, "motionBlur": true},
         {"name": "Rig", "null": true},
@@ -168,7 +168,7 @@ TEST(SceneLayerStreams, CompositionShutterAndSwitchAsTheCompSuiteReportsThem) {
         {R"(, "shutterAngle": 0.5, "shutterPhase": 12.25)", {500, 1000}, {12250, 1000}, 0},
     };
     for (const auto& c : cases) {
-        Built built(sceneOf(R"([{"source": {"solid": [1, 1, 1]}}])", c.composition));
+        Built built(streamsSceneOf(R"([{"source": {"solid": [1, 1, 1]}}])", c.composition));
         const auto comp = reinterpret_cast<AEGP_CompH>(&built.comp());
         A_Ratio angle{}, phase{};
         AEGP_CompFlags flags = -1;
@@ -280,7 +280,7 @@ TEST(SceneLayerStreams, FaultsNameTheirPlace) {
     };
     for (const auto& c : cases) {
         const std::string layers = c.layers == "[]" ? R"([{"source": {"solid": [1, 1, 1]}}])" : c.layers;
-        EXPECT_EQ(faultOf(sceneOf(layers, c.composition)), c.message) << c.layers << c.composition;
+        EXPECT_EQ(streamsFault(streamsSceneOf(layers, c.composition)), c.message) << c.layers << c.composition;
     }
 }
 

@@ -15,7 +15,7 @@ Render::LayerSpec layerWith(const std::string& members) {
         .layers.at(0);
 }
 
-std::string faultOf(const std::string& members) {
+std::string pathsFault(const std::string& members) {
     try {
         layerWith(members);
     } catch (const Render::SceneError& e) {
@@ -112,7 +112,7 @@ TEST(ScenePaths, FaultsNameTheirPlace) {
         {R"("text": {"glyphs": [{}]})", glyph + ": missing \"paths\""},
         {R"("text": {"glyphs": [{"paths": [[{"p": [0, 0]}]], "closed": false}]})", glyph + "/closed: unknown key"},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(c.members), c.message) << c.members;
+    for (const auto& c : cases) EXPECT_EQ(pathsFault(c.members), c.message) << c.members;
 }
 
 }  // namespace

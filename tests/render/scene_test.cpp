@@ -97,7 +97,7 @@ TEST(SceneParse, OptionalPartsTakeTheirDefaults) {
     EXPECT_EQ(scene.render.bitsPerChannel, 8);
 }
 
-std::string faultOf(const std::string& text) {
+std::string parseFault(const std::string& text) {
     try {
         parseScene(text);
     } catch (const Render::SceneError& e) {
@@ -179,7 +179,7 @@ TEST(SceneParse, FaultsNameTheirPlace) {
          "/render/frames/0: expected a whole number from 0 to 10000000"},
         {sceneWith(kComp, kLayers, R"({"bpc": 12})"), "/render/bpc: expected 8, 16 or 32"},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(c.text), c.message) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(parseFault(c.text), c.message) << c.text;
 }
 
 // A name the scene gives is shown in a refusal as the scene file would write it, and also with what JSON leaves as it
@@ -201,7 +201,7 @@ TEST(SceneParse, NamesAreShownEscapedInRefusals) {
         {longName + R"(\u202e)", '"' + std::string(Sim::kShownBytes, 'x') + "\"... (203 bytes)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(faultOf(sceneWith(kComp, kLayers, R"({"layer": ")" + c.name + R"("})")),
+        EXPECT_EQ(parseFault(sceneWith(kComp, kLayers, R"({"layer": ")" + c.name + R"("})")),
                   "/render/layer: no layer is named " + c.shown)
             << c.name;
 }
@@ -224,7 +224,7 @@ TEST(SceneParse, BadJsonShowsWhatItReadEscaped) {
          "/: bad JSON: parse error at line 1, column 100018: syntax error while parsing value - invalid string: "
          "ill-formed UTF-8 byte; last read: \"\\\"" + std::string(Sim::kShownBytes - 1, 'x') + "\"... (100002 bytes)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(c.text), c.message) << c.text.substr(0, 40);
+    for (const auto& c : cases) EXPECT_EQ(parseFault(c.text), c.message) << c.text.substr(0, 40);
 }
 
 TEST(SceneLoad, TakesImagePathsFromTheScenesFolder) {

@@ -15,12 +15,12 @@
 
 namespace {
 
-std::string sceneOf(const std::string& layers) {
+std::string viewLayersSceneOf(const std::string& layers) {
     return R"({"composition": {"width": 8, "height": 4, "frameRate": 30, "duration": 1}, "layers": )" + layers +
            "}";
 }
 
-std::string faultOf(const std::string& text) {
+std::string viewLayersFault(const std::string& text) {
     try {
         Render::parseScene(text);
     } catch (const Render::SceneError& e) {
@@ -30,7 +30,7 @@ std::string faultOf(const std::string& text) {
 }
 
 TEST(SceneViewLayers, CameraAndLightLayersWithTheirSettings) {
-    const Render::Scene scene = Render::parseScene(sceneOf(R"([
+    const Render::Scene scene = Render::parseScene(viewLayersSceneOf(R"([
         {"name": "Rig", "source": {"solid": [1, 1, 1]}},
         {"name": "Camera", "camera": {"type": "orthographic", "position": [4, 2, -50], "pointOfInterest": [4, 2, 0],
                                       "zoom": 50}, "parent": "Rig"},
@@ -66,7 +66,7 @@ TEST(SceneViewLayers, CameraAndLightLayersWithTheirSettings) {
 // A camera given no settings is the one a host makes: a 50 mm lens on 36 mm film, standing
 // that far in front of the composition's centre, so it sees what the default camera sees.
 TEST(SceneViewLayers, ACameraWithoutSettingsSeesAsTheDefaultCamera) {
-    const Render::Scene scene = Render::parseScene(sceneOf(R"([{"name": "Camera", "camera": {}}])"));
+    const Render::Scene scene = Render::parseScene(viewLayersSceneOf(R"([{"name": "Camera", "camera": {}}])"));
     Sim::Host host;
     Sim::Driver driver(host);
     Sim::Project project;
@@ -112,7 +112,7 @@ TEST(SceneViewLayers, FaultsNameTheirPlace) {
         {R"([{"name": "A", "camera": {}, "parent": 1}, {"name": "A", "camera": {}, "parent": 0}])",
          "/layers/0/parent: the parents form a cycle: 0 \"A\" -> 1 \"A\" -> 0 \"A\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(faultOf(sceneOf(c.layers)), c.message) << c.layers;
+    for (const auto& c : cases) EXPECT_EQ(viewLayersFault(viewLayersSceneOf(c.layers)), c.message) << c.layers;
 }
 
 }  // namespace

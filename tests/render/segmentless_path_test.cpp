@@ -27,7 +27,7 @@ const std::string kOneVertexUntil1s = R"({"closed": false, "keys": [{"t": 0, "ve
     {"t": 1, "vertices": [{"p": [8, 40]}, {"p": [56, 40]}]}]})";
 
 // The molecule the elements place: a red circle.
-const std::string kCircle =
+const std::string kCircleAtom =
     R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 0, 0]}})";
 // What else draws on the layer: a green circle of its own molecule in Preview, a Molecule Point in the sprite modes.
 const std::string kOtherAtom = R"({"matchName": "OrvaneCircleAtom",
@@ -41,7 +41,7 @@ const std::string kLocus = R"({"matchName": "OrvaneMoleculeLocus",
 const std::string kEmitter = R"j({"matchName": "OrvaneMoleculeEmitter",
     "params": {"Number[/sec]": 100, "Molecule Life 1(sec)": 5, "Emitter Type": "Path", "Path": "Path 1"}})j";
 
-struct Case {
+struct PathCase {
     const char* name;
     const char* mode;      // of the Molecules effect
     std::string elements;  // the layer's elements before the Molecules effect
@@ -49,41 +49,41 @@ struct Case {
     std::string sameAs;    // the masks of the layer it renders as; none: no path
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
-const Case kCases[] = {
+const PathCase kPathCases[] = {
     {"PathAtomPreview", "Preview", kPathAtom + ", " + kOtherAtom, kOneVertex, ""},
-    {"PathAtomSprite", "Sprite", kPathAtom + ", " + kCircle + ", " + kPointAtCentre, kOneVertex, ""},
-    {"PathAtomTextureZ", "Texture Z", kPathAtom + ", " + kCircle + ", " + kPointAtCentre, kOneVertex, ""},
+    {"PathAtomSprite", "Sprite", kPathAtom + ", " + kCircleAtom + ", " + kPointAtCentre, kOneVertex, ""},
+    {"PathAtomTextureZ", "Texture Z", kPathAtom + ", " + kCircleAtom + ", " + kPointAtCentre, kOneVertex, ""},
     {"ShapeAtomRepeater", "Preview",
      R"({"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 6, "Fill Color": [1, 0, 0],
         "Repeater Type": "Path", "Repeater Path": "Path 1", "Number X": 5}}, )" +
          kOtherAtom,
      kOneVertex, ""},
     {"RepeaterAtom", "Preview",
-     kCircle + R"(, {"matchName": "OrvaneRepeaterAtom", "params": {"Molecule ID": "Molecule 1",
+     kCircleAtom + R"(, {"matchName": "OrvaneRepeaterAtom", "params": {"Molecule ID": "Molecule 1",
         "Repeater Type": "Path", "Repeater Path": "Path 1", "Number X": 5}}, )" +
          kOtherAtom,
      kOneVertex, ""},
-    {"Locus", "Sprite", kCircle + ", " + kLocus + ", " + kOtherPoint, kOneVertex, ""},
+    {"Locus", "Sprite", kCircleAtom + ", " + kLocus + ", " + kOtherPoint, kOneVertex, ""},
     {"MoleculeRepeater", "Sprite",
-     kCircle + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
+     kCircleAtom + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
         "params": {"Repeater Type": "Path", "Path": "Path 1", "Number X": 5}}, )" +
          kOtherPoint,
      kOneVertex, ""},
     {"PointRepeater", "Sprite",
-     kCircle + R"(, {"matchName": "OrvaneMoleculePoint",
+     kCircleAtom + R"(, {"matchName": "OrvaneMoleculePoint",
         "params": {"Repeater Type": "Path", "Path": "Path 1", "Number X": 5}}, )" +
          kOtherPoint,
      kOneVertex, ""},
-    {"Emitter", "Sprite", kCircle + ", " + kEmitter + ", " + kOtherPoint, kOneVertex, ""},
+    {"Emitter", "Sprite", kCircleAtom + ", " + kEmitter + ", " + kOtherPoint, kOneVertex, ""},
     {"Exploder", "Sprite",
-     kCircle + R"j(, {"matchName": "OrvaneMoleculeExploder", "params": {"Explode": [{"t": 0, "v": true,
+     kCircleAtom + R"j(, {"matchName": "OrvaneMoleculeExploder", "params": {"Explode": [{"t": 0, "v": true,
         "interp": "hold"}], "Molecule Life 1(sec)": 5, "Exploder Type": "Path", "Path": "Path 1", "Number": 20}}, )j" +
          kOtherPoint,
      kOneVertex, ""},
     {"Transporter", "Sprite",
-     kCircle + R"(, {"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 10,
+     kCircleAtom + R"(, {"matchName": "OrvaneMoleculeTransporter", "params": {"Number[/sec]": 10,
         "Emitter Type": "Path", "Emitter Path": "Path 1", "Collector Type": "Point"}}, )" +
          kOtherPoint,
      kOneVertex, ""},
@@ -94,23 +94,23 @@ const Case kCases[] = {
          kOtherAtom,
      kOneVertex + ", " + kLine + ", " + kOneVertex, kLine},
     {"AllPathsLocus", "Sprite",
-     kCircle + R"(, {"matchName": "OrvaneMoleculeLocus", "params": {"Number": 4, "Position Type": "Path",
+     kCircleAtom + R"(, {"matchName": "OrvaneMoleculeLocus", "params": {"Number": 4, "Position Type": "Path",
         "All Paths": true, "Path Position": 0}}, )" +
          kOtherPoint,
      kOneVertex + ", " + kLine, kLine},
     {"AllPathsMoleculeRepeater", "Sprite",
-     kCircle + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
+     kCircleAtom + ", " + kPointAtCentre + R"(, {"matchName": "OrvaneMoleculeRepeater",
         "params": {"Repeater Type": "Path", "All Paths": true, "Number X": 5}}, )" +
          kOtherPoint,
      kOneVertex, ""},
     // A mask with one vertex at some of its keys only.
     {"AnimatedPathAtom", "Preview", kPathAtom + ", " + kOtherAtom, kOneVertexUntil1s, ""},
-    {"AnimatedEmitter", "Sprite", kCircle + ", " + kEmitter + ", " + kOtherPoint, kOneVertexUntil1s, ""},
+    {"AnimatedEmitter", "Sprite", kCircleAtom + ", " + kEmitter + ", " + kOtherPoint, kOneVertexUntil1s, ""},
 };
 
 // One 64 x 64 layer of the case's elements per entry, with those masks; the Molecules effect's "Path 1" names the
 // layer's first mask.
-std::string sceneOf(const Case& c, const std::vector<std::string>& layerMasks) {
+std::string pathSceneOf(const PathCase& c, const std::vector<std::string>& layerMasks) {
     std::string layers;
     for (std::size_t i = 0; i < layerMasks.size(); ++i) {
         const std::string& masks = layerMasks[i];
@@ -132,7 +132,7 @@ bool drawsAnything(const Sim::World& world) {
     return false;
 }
 
-class SegmentlessPath : public testing::TestWithParam<Case> {
+class SegmentlessPath : public testing::TestWithParam<PathCase> {
 protected:
     void SetUp() override {
         std::string error;
@@ -149,7 +149,7 @@ protected:
     // Each layer's frame at 0.5 s; every render must succeed.
     std::vector<std::shared_ptr<Sim::World>> render(const std::vector<std::string>& layerMasks) {
         const auto lookup = [&](const std::string& name) { return file->find(name); };
-        const Render::Scene scene = Render::parseScene(sceneOf(GetParam(), layerMasks));
+        const Render::Scene scene = Render::parseScene(pathSceneOf(GetParam(), layerMasks));
         std::vector<std::shared_ptr<Sim::World>> frames;
         for (Sim::Layer* layer : Render::buildProject(scene, Sim::BitDepth::Eight, lookup, driver, project)) {
             const Sim::RenderResult r = driver.render(*layer, 0.5, Sim::BitDepth::Eight);
@@ -167,7 +167,7 @@ protected:
 
 // Against the layer it renders as, the element along a line and the layer without masks.
 TEST_P(SegmentlessPath, PlacesNothingAsWithoutAPath) {
-    const Case& c = GetParam();
+    const PathCase& c = GetParam();
     const auto frames = render({c.masks, c.sameAs, kLine, ""});
     ASSERT_EQ(frames.size(), 4u);
     const Sim::World &segmentless = *frames[0], &same = *frames[1], &line = *frames[2], &none = *frames[3];
@@ -186,7 +186,7 @@ TEST_P(SegmentlessPath, PathsOfLengthZeroPlaceAtTheirVertex) {
     EXPECT_FALSE(Sim::samePixels(*frames[1]->def(), *none.def())) << "open, two equal vertices";
 }
 
-INSTANTIATE_TEST_SUITE_P(Elements, SegmentlessPath, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Elements, SegmentlessPath, testing::ValuesIn(kPathCases),
+                         [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Probe {
+struct ShapeProbe {
     const char* atom;
     int x, y;  // full-resolution pixels inside the shape
 };
 
 // Inside each shape, away from its edges.
-constexpr Probe kProbes[] = {
+constexpr ShapeProbe kProbes[] = {
     {"Line polyline", 50, 40},  {"Line polygon", 305, 60},  {"Cross", 370, 60},     {"Curve", 433, 78},
     {"Triangle", 60, 185},      {"Quadrangle", 160, 165},  {"Rectangle", 270, 165}, {"Circle", 380, 165},
     {"Polygon", 480, 170},      {"Noise", 580, 165},       {"Path", 176, 262},       {"Layer", 480, 290},
@@ -41,7 +41,7 @@ TEST(ShapeAtomsExample, EveryAtomDrawsWhereTheSceneSays) {
             return std::vector<uint16_t>(image.rgba.begin() + at, image.rgba.begin() + at + 3);
         };
         const std::vector<uint16_t> background = sample(320, 240);
-        for (const Probe& p : kProbes) EXPECT_NE(sample(p.x, p.y), background) << p.atom;
+        for (const ShapeProbe& p : kProbes) EXPECT_NE(sample(p.x, p.y), background) << p.atom;
     }
 }
 

@@ -6,12 +6,13 @@
 
 #include "Atom/CircleLayout.h"
 #include "layout_walk.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace LayoutTest;
 
-constexpr double kDegree = 0.017453292519943295;
+using TestSupport::kDegree;
 
 struct CircleCase {
     const char* name;

@@ -4,12 +4,13 @@
 
 #include "Atom/CurveLayout.h"
 #include "layout_walk.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace LayoutTest;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 // A straight "curve" from (100, 200) to (400, 200) with the layer centre as "Repeater Center"
 // and the default path transform (anchor at the position, 100 %).

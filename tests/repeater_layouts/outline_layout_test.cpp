@@ -5,13 +5,14 @@
 
 #include "Atom/OutlineLayout.h"
 #include "layout_walk.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace LayoutTest;
 using Shape = Common::OutlineLayout::Shape;
 
-constexpr double kPi = 3.141592653589793;
+using TestSupport::kPi;
 
 std::vector<Orvane::Vector2<double>> positions(const Walk& w) {
     std::vector<Orvane::Vector2<double>> out;

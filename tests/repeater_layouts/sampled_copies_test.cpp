@@ -8,8 +8,8 @@ namespace {
 
 using namespace RepeaterTest;
 
-constexpr int kPlaneType = 13;
-constexpr int kDiskType = 14;
+constexpr int kPlaneRepeater = 13;
+constexpr int kDiskRepeater = 14;
 
 class SampledCopies : public RepeaterFixture {
 protected:
@@ -30,7 +30,7 @@ TEST_F(SampledCopies, NegativePlaneSidesCountAsZero) {
     set(kWidth, {-100});
     set(kHeight, {-1000000});
     startCommand();
-    auto repeater = atomForm(kPlaneType);
+    auto repeater = atomForm(kPlaneRepeater);
     ASSERT_EQ(draw(*repeater), 0);
     ASSERT_EQ(log.size(), 5u);
     for (const auto& p : places()) EXPECT_EQ(p, Orvane::Vector2<double>(kCentre, kCentre));
@@ -41,7 +41,7 @@ TEST_F(SampledCopies, DegenerateDistanceAreasGiveOneCopy) {
     set(kRandomMode, {2});
     set(kWidth, {0});
     set(kRadius, {0});
-    for (int type : {kPlaneType, kDiskType}) {
+    for (int type : {kPlaneRepeater, kDiskRepeater}) {
         startCommand();
         log.clear();
         auto repeater = atomForm(type);
@@ -55,7 +55,7 @@ TEST_F(SampledCopies, DegenerateDistanceAreasGiveOneCopy) {
 TEST_F(SampledCopies, RandomModeIsReadOnceAtInit) {
     set(kRandomMode, {1});
     startCommand();
-    auto repeater = atomForm(kPlaneType);
+    auto repeater = atomForm(kPlaneRepeater);
     EXPECT_EQ(readTimes(kRandomMode).size(), 1u);
     set(kRandomMode, {3});
     ASSERT_EQ(draw(*repeater), 0);

@@ -9,16 +9,16 @@
 namespace {
 
 using namespace LayoutTest;
-using Shape = Common::SampledLayout::Shape;
+using SampledShape = Common::SampledLayout::Shape;
 
-std::vector<Orvane::Vector2<double>> places(const Walk& w) {
+std::vector<Orvane::Vector2<double>> walkedPlaces(const Walk& w) {
     std::vector<Orvane::Vector2<double>> out;
     for (const Slot& s : w.slots) out.push_back(s.copy.place);
     return out;
 }
 
 Common::SampledLayout plane(int mode) {
-    Common::SampledLayout layout(nullptr, Shape::Plane);
+    Common::SampledLayout layout(nullptr, SampledShape::Plane);
     layout.randomMode = mode;
     layout.numberX = 10;
     layout.width = 300.0;
@@ -31,12 +31,12 @@ Common::SampledLayout plane(int mode) {
 TEST(SampledLayout, SameSeedSamePointsInBothModes) {
     for (int mode : {Common::SampledLayout::kNumber, Common::SampledLayout::kDistance}) {
         Common::SampledLayout a = plane(mode), b = plane(mode);
-        const auto first = places(walk(a, staticParameters()));
-        EXPECT_EQ(first, places(walk(b, staticParameters()))) << mode;
-        EXPECT_EQ(first, places(walk(a, staticParameters()))) << mode;
+        const auto first = walkedPlaces(walk(a, staticParameters()));
+        EXPECT_EQ(first, walkedPlaces(walk(b, staticParameters()))) << mode;
+        EXPECT_EQ(first, walkedPlaces(walk(a, staticParameters()))) << mode;
         EXPECT_FALSE(first.empty());
         b.randomSeed = 8;
-        EXPECT_NE(first, places(walk(b, staticParameters()))) << mode;
+        EXPECT_NE(first, walkedPlaces(walk(b, staticParameters()))) << mode;
     }
 }
 
@@ -73,7 +73,7 @@ TEST(SampledLayout, OffsetShiftsWhichPointACopyTakes) {
 TEST(SampledLayout, DegenerateDistanceAreaGivesOnePoint) {
     Common::SampledLayout flat = plane(Common::SampledLayout::kDistance);
     flat.height = 0.0;
-    Common::SampledLayout disk(nullptr, Shape::Disk);
+    Common::SampledLayout disk(nullptr, SampledShape::Disk);
     disk.randomMode = Common::SampledLayout::kDistance;
     disk.randomDistance = 10.0;
     for (Common::SampledLayout* layout : {&flat, &disk}) {
@@ -85,7 +85,7 @@ TEST(SampledLayout, DegenerateDistanceAreaGivesOnePoint) {
 
 TEST(SampledLayout, DiskPointsStayWithinTheRadius) {
     for (int mode : {Common::SampledLayout::kNumber, Common::SampledLayout::kDistance}) {
-        Common::SampledLayout layout(nullptr, Shape::Disk);
+        Common::SampledLayout layout(nullptr, SampledShape::Disk);
         layout.randomMode = mode;
         layout.numberX = 50;
         layout.radius = 120.0;

@@ -3,7 +3,6 @@
 // gives at 8, 16 and 32 bits, and the channel functions.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,14 +11,15 @@
 #include "orvane/pixel_traits.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using Orvane::Bpc;
 using Orvane::Color;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 const Color<float> kUntouched(0.125f, 0.25f, 0.5f, 0.75f);
 
 // Every call of the recording suites, and the pixel they answer with.

@@ -13,14 +13,15 @@
 #include "Random/PoissonDiskZ.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using V2 = Orvane::Vector2<double>;
 using V3 = Orvane::Vector3<double>;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kNaN;
+using TestSupport::kInf;
 
 template <typename Point>
 double smallestGap(const std::vector<Point>& points) {

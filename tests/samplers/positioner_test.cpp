@@ -11,6 +11,7 @@
 #include "Positioner/RectanglePositioner.h"
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using Common::OutlinePosition;
 using Common::PolygonPositioner;
 using Common::RectanglePositioner;
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kPi;
+using TestSupport::kNaN;
 
 struct Expected {
     double parameter;

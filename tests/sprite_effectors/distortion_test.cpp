@@ -13,7 +13,7 @@
 namespace {
 
 using namespace EffectorTest;
-using namespace SpriteDistortion::Param;
+namespace Distortion = SpriteDistortion::Param;
 using Point = Orvane::Vector3<double>;
 
 constexpr Point kCentre{32, 24, 0};  // zone centre and frame origin (the layer's centre)
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(DistortionTest, TwistTurnsAboutTheFirstAxis) {
-    setParam(kDistortionPhase, {90});
+    setParam(Distortion::kDistortionPhase, {90});
     const Common::Sprite s = run({500, 10, 0});
     expectLocal(s, {500, 0, 10});
     // Auto Orient turns the frame by the same angle about a1.
@@ -57,25 +57,25 @@ TEST_F(DistortionTest, TwistTurnsAboutTheFirstAxis) {
 }
 
 TEST_F(DistortionTest, BendCurlsTheFirstAxisUp) {
-    setParam(kDistortionType, {2});
-    setParam(kDistortionPhase, {90});
+    setParam(Distortion::kDistortionType, {2});
+    setParam(Distortion::kDistortionPhase, {90});
     const Common::Sprite s = run({500, 0, 0});
     expectLocal(s, {0, 0, 500});
     EXPECT_NEAR(s.frame.x.z, 1.0, kEps);  // turned by minus the angle about a2
 }
 
 TEST_F(DistortionTest, LinearWaveLifts) {
-    setParam(kDistortionType, {3});
-    setParam(kWaveHeight, {100});
+    setParam(Distortion::kDistortionType, {3});
+    setParam(Distortion::kWaveHeight, {100});
     expectLocal(run({125, 0, 0}), {125, 0, 100});
     expectLocal(run({0, 0, 0}), {0, 0, 0});
 }
 
 TEST_F(DistortionTest, RadialWaveKeepsTheFrameOnItsAxis) {
-    setParam(kDistortionType, {3});
-    setParam(kWaveType, {2});
-    setParam(kWaveHeight, {100});
-    setParam(kDistortionPhase, {90});
+    setParam(Distortion::kDistortionType, {3});
+    setParam(Distortion::kWaveType, {2});
+    setParam(Distortion::kWaveHeight, {100});
+    setParam(Distortion::kDistortionPhase, {90});
     const Common::Sprite onAxis = run({0, 0, 0});
     expectLocal(onAxis, {0, 0, 100});
     EXPECT_EQ(onAxis.frame.x.x, 1.0);
@@ -84,16 +84,16 @@ TEST_F(DistortionTest, RadialWaveKeepsTheFrameOnItsAxis) {
 }
 
 TEST_F(DistortionTest, GatesLeaveEverything) {
-    setParam(kDistortionPhase, {0.00001});  // below 1e-6 radians
+    setParam(Distortion::kDistortionPhase, {0.00001});  // below 1e-6 radians
     const Common::Sprite twist = run({500, 10, 0});
     expectLocal(twist, {500, 10, 0});
     EXPECT_EQ(twist.frame.y.y, 1.0);
 }
 
 TEST_F(DistortionTest, ZoneWeightScalesTheAngle) {
-    setParam(kDistortionPhase, {180});
-    setParam(kZoneFirst, {5});  // sphere, radius 200, falloff 100
-    setParam(kAutoOrient, {0});
+    setParam(Distortion::kDistortionPhase, {180});
+    setParam(Distortion::kZoneFirst, {5});  // sphere, radius 200, falloff 100
+    setParam(Distortion::kAutoOrient, {0});
     const Common::Sprite s = run({250, 10, 0});
     const double w = 1.0 - (std::sqrt(250.0 * 250.0 + 10.0 * 10.0) - 200.0) / 100.0;
     const double theta = w * 3.141592653589793 * 250 / 500;
@@ -102,32 +102,32 @@ TEST_F(DistortionTest, ZoneWeightScalesTheAngle) {
 }
 
 TEST_F(DistortionTest, ExpressionsMoveByTheirResults) {
-    setParam(kDistortionType, {4});
-    setParam(kA, {10});
+    setParam(Distortion::kDistortionType, {4});
+    setParam(Distortion::kA, {10});
     build<Common::SpriteDistortion>();  // a command to store the texts in
-    setExpression(kXExpression, "x + A");
-    setExpression(kZExpression, "z + t");
+    setExpression(Distortion::kXExpression, "x + A");
+    setExpression(Distortion::kZExpression, "z + t");
     expectLocal(run({5, 6, 7}, 2.0), {15, 6, 9});
 }
 
 TEST_F(DistortionTest, DefaultExpressionsLeaveTheSprites) {
-    setParam(kDistortionType, {4});
+    setParam(Distortion::kDistortionType, {4});
     expectLocal(run({5, 6, 7}), {5, 6, 7});
 }
 
 TEST_F(DistortionTest, AnExpressionThatDoesNotParseChangesNothing) {
-    setParam(kDistortionType, {4});
+    setParam(Distortion::kDistortionType, {4});
     build<Common::SpriteDistortion>();
-    setExpression(kXExpression, "x + A");
-    setExpression(kYExpression, "y +");
-    setParam(kA, {10});
+    setExpression(Distortion::kXExpression, "x + A");
+    setExpression(Distortion::kYExpression, "y +");
+    setParam(Distortion::kA, {10});
     expectLocal(run({5, 6, 7}), {5, 6, 7});
 }
 
 TEST_F(DistortionTest, AResultThatIsNoNumberLeavesTheSprite) {
-    setParam(kDistortionType, {4});
+    setParam(Distortion::kDistortionType, {4});
     build<Common::SpriteDistortion>();
-    setExpression(kXExpression, "x / (y - y)");
+    setExpression(Distortion::kXExpression, "x / (y - y)");
     expectLocal(run({5, 6, 7}), {5, 6, 7});
 }
 

@@ -17,7 +17,7 @@
 namespace {
 
 using namespace EffectorTest;
-namespace Zone = Common::ZoneParam;
+namespace ZoneParam = Common::ZoneParam;
 
 struct ElementFacts {
     const char* matchName;
@@ -88,11 +88,11 @@ TEST_P(ElementTest, FrameOfTheList) {
         EXPECT_EQ(def(f.zoneFirst).flags, 0x22);
         EXPECT_EQ(def(f.zoneFirst).u.pd.num_choices, 6);
         EXPECT_EQ(e.param(f.zoneFirst).itemText, "Whole|(-|Half Spcae|Line|Sphere|Cuboid");
-        EXPECT_STREQ(def(f.zoneFirst + Zone::kFalloff).name, "Zone Falloff Distance");
-        EXPECT_EQ(def(f.zoneFirst + Zone::kRadius).u.fs_d.slider_min, 100.0f);
-        EXPECT_EQ(def(f.zoneFirst + Zone::kInvert).flags, 0);
-        EXPECT_STREQ(def(f.zoneFirst + Zone::kRotationZ).name, "Zone Z Rotation");
-        EXPECT_EQ(def(f.zoneFirst + Zone::kCount).param_type, PF_Param_GROUP_END);
+        EXPECT_STREQ(def(f.zoneFirst + ZoneParam::kFalloff).name, "Zone Falloff Distance");
+        EXPECT_EQ(def(f.zoneFirst + ZoneParam::kRadius).u.fs_d.slider_min, 100.0f);
+        EXPECT_EQ(def(f.zoneFirst + ZoneParam::kInvert).flags, 0);
+        EXPECT_STREQ(def(f.zoneFirst + ZoneParam::kRotationZ).name, "Zone Z Rotation");
+        EXPECT_EQ(def(f.zoneFirst + ZoneParam::kCount).param_type, PF_Param_GROUP_END);
     }
 }
 
@@ -101,20 +101,20 @@ TEST_P(ZonedElementTest, ZoneModeShowsItsInputs) {
     const ElementFacts& f = GetParam();
     Sim::EffectInstance& e = element(f.matchName);
     const int b = f.zoneFirst;
-    const int watched[] = {Zone::kRadius,  Zone::kWidth,     Zone::kHeight,    Zone::kDepth,
-                           Zone::kFalloff, Zone::kRotationX, Zone::kRotationY, Zone::kRotationZ};
+    const int watched[] = {ZoneParam::kRadius,  ZoneParam::kWidth,     ZoneParam::kHeight,    ZoneParam::kDepth,
+                           ZoneParam::kFalloff, ZoneParam::kRotationX, ZoneParam::kRotationY, ZoneParam::kRotationZ};
     const struct {
         int mode;
         const char* shown;  // one letter per watched parameter
     } rows[] = {{1, "--------"}, {3, "----SSSS"}, {4, "S---SSSS"}, {5, "S---S---"}, {6, "-SSSSSSS"}, {2, "--------"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
-        set(e, b + Zone::kMode, {double(row.mode)});
+        set(e, b + ZoneParam::kMode, {double(row.mode)});
         ASSERT_EQ(updateUi(e), PF_Err_NONE);
         EXPECT_EQ(lastOutFlags() & PF_OutFlag_REFRESH_UI, PF_OutFlag_REFRESH_UI);
         for (int i = 0; i < 8; ++i) EXPECT_EQ(!hidden(e, b + watched[i]), row.shown[i] == 'S') << watched[i];
-        EXPECT_FALSE(hidden(e, b + Zone::kPower));
-        EXPECT_FALSE(hidden(e, b + Zone::kInvert));
+        EXPECT_FALSE(hidden(e, b + ZoneParam::kPower));
+        EXPECT_FALSE(hidden(e, b + ZoneParam::kInvert));
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(GuideTest, WholeZoneShowsItsCentreThenTheAxes) {
 TEST_F(GuideTest, SphereZoneAddsTwoSpheres) {
     Sim::EffectInstance& whole = element(kEffectorName);
     const int strokesOfWhole = count(draw(whole, PF_Window_COMP), "StrokePath");
-    set(whole, SpriteEffector::Param::kZoneFirst + Zone::kMode, {5});
+    set(whole, SpriteEffector::Param::kZoneFirst + ZoneParam::kMode, {5});
     const int strokesOfSphere = count(draw(whole, PF_Window_LAYER), "StrokePath");
     EXPECT_GT(strokesOfSphere, strokesOfWhole);
 }

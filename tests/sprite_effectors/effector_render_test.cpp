@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace CircleAtom::Param;
+namespace Circle = CircleAtom::Param;
 
 // A map as large as the layer: red left of x = 160, blue from there on.
 std::shared_ptr<Sim::World> redLeftOf160() {
@@ -42,10 +42,10 @@ protected:
         file = Sim::PluginFile::load(host, ORVANE_STAND_IN_PLUGIN, &error);
         ASSERT_NE(file, nullptr) << error;
         Sim::EffectInstance* atom = apply("OrvaneCircleAtom");
-        atom->param(kMoleculeId).value.setConstant({1});
-        atom->param(kPosition).value.setConstant({100, 50});
-        atom->param(kSize).value.setConstant({20});
-        atom->param(kFillColor).value.setConstant({1, 1, 0, 0});
+        atom->param(Circle::kMoleculeId).value.setConstant({1});
+        atom->param(Circle::kPosition).value.setConstant({100, 50});
+        atom->param(Circle::kSize).value.setConstant({20});
+        atom->param(Circle::kFillColor).value.setConstant({1, 1, 0, 0});
         services.applyStandIn(layer, *services.installed(point)).active = false;
     }
     void TearDown() override {

@@ -12,10 +12,11 @@
 namespace {
 
 using namespace EffectorTest;
-using namespace SpriteEffector::Param;
+namespace Effector = SpriteEffector::Param;
 using Point = Orvane::Vector3<double>;
 
-constexpr int kZoneMode = kZoneFirst + 0, kZoneCenter = kZoneFirst + 1, kZoneRadius = kZoneFirst + 3;
+constexpr int kZoneMode = Effector::kZoneFirst + 0, kZoneCenter = Effector::kZoneFirst + 1,
+              kZoneRadius = Effector::kZoneFirst + 3;
 constexpr int kSphere = 5;
 // With the sphere zone of EffectorTest below, a sprite here has weight 0.5 ...
 constexpr Point kHalfWeight{250, 0, 0};
@@ -59,66 +60,69 @@ TEST_P(Changes, Apply) {
     c.check(run(s));
 }
 
-constexpr double kEps = 1e-9;
+constexpr double kPositionEps = 1e-9;
 
 INSTANTIATE_TEST_SUITE_P(
     Effector, Changes,
     testing::Values(
-        ChangeCase{"MoleculeIdAtHalfWeight", {{kOverrideMoleculeId, {1}}, {kMoleculeId, {3}}}, kHalfWeight,
+        ChangeCase{"MoleculeIdAtHalfWeight", {{Effector::kOverrideMoleculeId, {1}}, {Effector::kMoleculeId, {3}}},
+                   kHalfWeight,
                    [](const Common::Sprite& s) { EXPECT_EQ(s.moleculeIndex, 2); }},
-        ChangeCase{"TimeScaledByWeight", {{kTime, {2}}}, kHalfWeight,
-                   [](const Common::Sprite& s) { EXPECT_NEAR(s.localTime, 1.0, kEps); }},
-        ChangeCase{"RAwayFromZoneCentre", {{kR, {50}}}, kFullWeight,
+        ChangeCase{"TimeScaledByWeight", {{Effector::kTime, {2}}}, kHalfWeight,
+                   [](const Common::Sprite& s) { EXPECT_NEAR(s.localTime, 1.0, kPositionEps); }},
+        ChangeCase{"RAwayFromZoneCentre", {{Effector::kR, {50}}}, kFullWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.position.x, 60, kEps);
-                       EXPECT_NEAR(s.position.y, 80, kEps);
+                       EXPECT_NEAR(s.position.x, 60, kPositionEps);
+                       EXPECT_NEAR(s.position.y, 80, kPositionEps);
                    }},
-        ChangeCase{"RFromItsOwnCentre", {{kR, {-10}}, {kUseZoneCenter, {0}}, {kRCenter, {30, 0}}}, kFullWeight,
+        ChangeCase{"RFromItsOwnCentre",
+                   {{Effector::kR, {-10}}, {Effector::kUseZoneCenter, {0}}, {Effector::kRCenter, {30, 0}}}, kFullWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.position.x, 30, kEps);
-                       EXPECT_NEAR(s.position.y, 30, kEps);
+                       EXPECT_NEAR(s.position.x, 30, kPositionEps);
+                       EXPECT_NEAR(s.position.y, 30, kPositionEps);
                    }},
-        ChangeCase{"XAlongTheTurnedAxis", {{kX, {100}}, {kAxisY, {90}}}, kFullWeight,
+        ChangeCase{"XAlongTheTurnedAxis", {{Effector::kX, {100}}, {Effector::kAxisY, {90}}}, kFullWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.position.x, 30, kEps);
-                       EXPECT_NEAR(s.position.z, -100, kEps);  // row 0 of the Y turn is (0, 0, -1)
+                       EXPECT_NEAR(s.position.x, 30, kPositionEps);
+                       EXPECT_NEAR(s.position.z, -100, kPositionEps);  // row 0 of the Y turn is (0, 0, -1)
                    }},
-        ChangeCase{"YAndZ", {{kY, {10}}, {kZ, {-20}}}, kHalfWeight,
+        ChangeCase{"YAndZ", {{Effector::kY, {10}}, {Effector::kZ, {-20}}}, kHalfWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.position.y, 5, kEps);
-                       EXPECT_NEAR(s.position.z, -10, kEps);
+                       EXPECT_NEAR(s.position.y, 5, kPositionEps);
+                       EXPECT_NEAR(s.position.z, -10, kPositionEps);
                    }},
-        ChangeCase{"ScaleAtHalfWeight", {{kScale, {200}}}, kHalfWeight,
+        ChangeCase{"ScaleAtHalfWeight", {{Effector::kScale, {200}}}, kHalfWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.graphicScale, 1.5, kEps);
-                       EXPECT_NEAR(s.scale.x, 1.5, kEps);
-                       EXPECT_NEAR(s.scale.y, 1.5, kEps);
+                       EXPECT_NEAR(s.graphicScale, 1.5, kPositionEps);
+                       EXPECT_NEAR(s.scale.x, 1.5, kPositionEps);
+                       EXPECT_NEAR(s.scale.y, 1.5, kPositionEps);
                    }},
-        ChangeCase{"GraphicScalingOnly", {{kScale, {200}}, {kGraphicScalingOnly, {1}}}, kHalfWeight,
+        ChangeCase{"GraphicScalingOnly", {{Effector::kScale, {200}}, {Effector::kGraphicScalingOnly, {1}}}, kHalfWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.graphicScale, 1.5, kEps);
+                       EXPECT_NEAR(s.graphicScale, 1.5, kPositionEps);
                        EXPECT_EQ(s.scale.x, 1.0);
                    }},
-        ChangeCase{"Rotation", {{kRotation, {90}}}, kHalfWeight,
-                   [](const Common::Sprite& s) { EXPECT_NEAR(s.rotation, 0.7853981633974483, kEps); }},
-        ChangeCase{"Orientation", {{kOrientationZ, {90}}}, kFullWeight,
+        ChangeCase{"Rotation", {{Effector::kRotation, {90}}}, kHalfWeight,
+                   [](const Common::Sprite& s) { EXPECT_NEAR(s.rotation, 0.7853981633974483, kPositionEps); }},
+        ChangeCase{"Orientation", {{Effector::kOrientationZ, {90}}}, kFullWeight,
                    [](const Common::Sprite& s) {
-                       EXPECT_NEAR(s.frame.x.y, 1.0, kEps);
-                       EXPECT_NEAR(s.frame.y.x, -1.0, kEps);
+                       EXPECT_NEAR(s.frame.x.y, 1.0, kPositionEps);
+                       EXPECT_NEAR(s.frame.y.x, -1.0, kPositionEps);
                    }},
-        ChangeCase{"OpacityAtQuarter", {{kOpacity, {0}}, {kZoneFirst + 8, {2}}}, kHalfWeight,
-                   [](const Common::Sprite& s) { EXPECT_NEAR(s.opacity, 0.75, kEps); }},
-        ChangeCase{"TintOnAnUntintedSprite", {{kColorOpacity, {60}}, {kColor, {1, 0, 1, 0}}}, kHalfWeight,
+        ChangeCase{"OpacityAtQuarter", {{Effector::kOpacity, {0}}, {Effector::kZoneFirst + 8, {2}}}, kHalfWeight,
+                   [](const Common::Sprite& s) { EXPECT_NEAR(s.opacity, 0.75, kPositionEps); }},
+        ChangeCase{"TintOnAnUntintedSprite", {{Effector::kColorOpacity, {60}}, {Effector::kColor, {1, 0, 1, 0}}},
+                   kHalfWeight,
                    [](const Common::Sprite& s) {
                        EXPECT_FLOAT_EQ(s.color.alpha, 0.3f);
                        EXPECT_EQ(s.color.green, 1.0f);
                        EXPECT_EQ(s.color.red, 0.0f);
                    }},
-        ChangeCase{"HueAtHalfWeight", {{kHue, {90}}}, kHalfWeight,
+        ChangeCase{"HueAtHalfWeight", {{Effector::kHue, {90}}}, kHalfWeight,
                    [](const Common::Sprite& s) { EXPECT_FLOAT_EQ(s.hls.red, 45.0f); }},
-        ChangeCase{"LightnessClampedAtZero", {{kLightness, {-100}}}, kFullWeight,
+        ChangeCase{"LightnessClampedAtZero", {{Effector::kLightness, {-100}}}, kFullWeight,
                    [](const Common::Sprite& s) { EXPECT_EQ(s.hls.green, 0.0f); }},
-        ChangeCase{"SaturationAtHalfWeight", {{kSaturation, {300}}}, kHalfWeight,
+        ChangeCase{"SaturationAtHalfWeight", {{Effector::kSaturation, {300}}}, kHalfWeight,
                    [](const Common::Sprite& s) { EXPECT_FLOAT_EQ(s.hls.blue, 2.0f); }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
@@ -144,7 +148,7 @@ TEST_F(EffectorTest, NeutralAmountsChangeNothingWhateverTheZone) {
 }
 
 TEST_F(EffectorTest, SelectionByMoleculeBoxAndWeight) {
-    setParam(kX, {10});
+    setParam(Effector::kX, {10});
     setParam(2 + 3, {0});  // "Molecule 4" off
     std::vector<Common::Sprite> sprites{spriteAt({0, 0, 0}, 3), spriteAt({0, 0, 0}, 10), spriteAt({0, 0, 0}, -1),
                                         spriteAt({300, 0, 0}, 0), spriteAt({0, 0, 0}, 9)};
@@ -158,36 +162,36 @@ TEST_F(EffectorTest, SelectionByMoleculeBoxAndWeight) {
 }
 
 TEST_F(EffectorTest, ANewMoleculeNeedsHalfWeightButTheOtherChangesStillApply) {
-    setParam(kOverrideMoleculeId, {1});
-    setParam(kMoleculeId, {3});
-    setParam(kTime, {1});
+    setParam(Effector::kOverrideMoleculeId, {1});
+    setParam(Effector::kMoleculeId, {3});
+    setParam(Effector::kTime, {1});
     std::vector<Common::Sprite> sprites{spriteAt({260, 0, 0}), spriteAt({240, 0, 0})};
     auto effector = build<Common::SpriteEffector>();
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
     EXPECT_EQ(sprites[0].moleculeIndex, 0);
-    EXPECT_NEAR(sprites[0].localTime, 0.4, kEps);
+    EXPECT_NEAR(sprites[0].localTime, 0.4, kPositionEps);
     EXPECT_EQ(sprites[1].moleculeIndex, 2);
-    EXPECT_NEAR(sprites[1].localTime, 0.6, kEps);
+    EXPECT_NEAR(sprites[1].localTime, 0.6, kPositionEps);
 }
 
 TEST_F(EffectorTest, BirthPositionChoosesTheWeightNotWhatMoves) {
     setParam(13, {1});  // "Use Birth Position"
-    setParam(kR, {10});
+    setParam(Effector::kR, {10});
     Common::Sprite s = spriteAt({0, 0, 0});
     s.position = {0, 100, 0};
     s.birthPosition = {250, 0, 0};  // weight 0.5
     const Common::Sprite out = run(s);
-    EXPECT_NEAR(out.position.y, 105, kEps);  // R moves from the current position
+    EXPECT_NEAR(out.position.y, 105, kPositionEps);  // R moves from the current position
 }
 
 TEST_F(EffectorTest, OffLeavesTheSprites) {
-    setParam(kX, {10});
-    setParam(kOn, {0});
+    setParam(Effector::kX, {10});
+    setParam(Effector::kOn, {0});
     EXPECT_EQ(run(spriteAt({0, 0, 0})).position.x, 0);
 }
 
 TEST_F(EffectorTest, AnimatedAmountsFollowTheSampleTime) {
-    animate(kX, {{0.0, {0.0}}, {1.0, {10.0}}});
+    animate(Effector::kX, {{0.0, {0.0}}, {1.0, {10.0}}});
     auto effector = build<Common::SpriteEffector>();
     std::vector<Common::Sprite> sprites{spriteAt({0, 0, 0})};
     ASSERT_EQ(effector->effect(0.5, sp, sprites), 0);
@@ -202,9 +206,9 @@ std::vector<Common::Sprite> line(std::size_t count) {
 }
 
 TEST_F(EffectorTest, HostThreadsFromTwoHundredSpritesPerThread) {
-    setParam(kX, {10});
-    setParam(kScale, {150});
-    setParam(kColorOpacity, {50});
+    setParam(Effector::kX, {10});
+    setParam(Effector::kScale, {150});
+    setParam(Effector::kColorOpacity, {50});
     for (int threads : {1, 3, 8}) {
         SCOPED_TRACE(threads);
         sp.threadCount = threads;
@@ -222,10 +226,10 @@ TEST_F(EffectorTest, HostThreadsFromTwoHundredSpritesPerThread) {
 }
 
 TEST_F(EffectorTest, SameResultsWhateverTheThreadCount) {
-    setParam(kX, {10});
-    setParam(kR, {7});
-    setParam(kOrientationX, {30});
-    setParam(kHue, {20});
+    setParam(Effector::kX, {10});
+    setParam(Effector::kR, {7});
+    setParam(Effector::kOrientationX, {30});
+    setParam(Effector::kHue, {20});
     std::vector<std::vector<Common::Sprite>> results;
     for (int threads : {1, 3, 8}) {
         sp.threadCount = threads;
@@ -245,7 +249,7 @@ TEST_F(EffectorTest, SameResultsWhateverTheThreadCount) {
 }
 
 TEST_F(EffectorTest, AbortOnHostThreadsIsReturned) {
-    setParam(kX, {10});
+    setParam(Effector::kX, {10});
     auto effector = build<Common::SpriteEffector>();
     host.faults().triggerAbort();
     std::vector<Common::Sprite> sprites = line(200);

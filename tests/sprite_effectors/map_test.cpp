@@ -12,11 +12,12 @@
 namespace {
 
 using namespace EffectorTest;
-using namespace SpriteMap::Param;
+namespace Map = SpriteMap::Param;
 using Point = Orvane::Vector3<double>;
 
 constexpr int kRed = 2, kBlue = 4;  // channel popup values
-constexpr int kXOn = kXGroup + 1, kXChannel = kXGroup + 2, kXAmount = kXGroup + 3, kXOffset = kXGroup + 4;
+constexpr int kXOn = Map::kXGroup + 1, kXChannel = Map::kXGroup + 2, kXAmount = Map::kXGroup + 3,
+              kXOffset = Map::kXGroup + 4;
 
 std::shared_ptr<Sim::World> halves() {
     auto world = std::make_shared<Sim::World>(64, 48, Sim::BitDepth::Eight);
@@ -80,7 +81,7 @@ class MapWrap : public MapTest, public testing::WithParamInterface<WrapCase> {};
 
 TEST_P(MapWrap, SamplesWhereTheSpriteStands) {
     const WrapCase& c = GetParam();
-    setParam(kWrap, {double(c.wrap)});
+    setParam(Map::kWrap, {double(c.wrap)});
     EXPECT_NEAR(movedX(c.at), c.moved, 1e-9);
 }
 
@@ -93,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MapTest, HalfTheDepthIsStillSampled) {
-    setParam(kInfiniteDepth, {0});
-    setParam(kDepth, {200});
+    setParam(Map::kInfiniteDepth, {0});
+    setParam(Map::kDepth, {200});
     EXPECT_NEAR(movedX({10, 20, 100}), 50, 1e-9);
     EXPECT_NEAR(movedX({10, 20, -100.001}), -50, 1e-9);
 }
@@ -106,10 +107,10 @@ TEST_F(MapTest, TheChannelDecides) {
 
 TEST_F(MapTest, MoleculeIdFromTheThreshold) {
     setParam(kXOn, {0});
-    setParam(kMoleculeIdGroup + 1, {1});
-    setParam(kMoleculeIdGroup + 2, {kRed});
-    setParam(kMoleculeIdGroup + 3, {4});
-    setParam(kMoleculeIdGroup + 4, {100});  // red 1.0 reaches it
+    setParam(Map::kMoleculeIdGroup + 1, {1});
+    setParam(Map::kMoleculeIdGroup + 2, {kRed});
+    setParam(Map::kMoleculeIdGroup + 3, {4});
+    setParam(Map::kMoleculeIdGroup + 4, {100});  // red 1.0 reaches it
     auto effector = map();
     std::vector<Common::Sprite> sprites{spriteAt({10, 20, 0}), spriteAt({50, 20, 0})};
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
@@ -119,9 +120,9 @@ TEST_F(MapTest, MoleculeIdFromTheThreshold) {
 
 TEST_F(MapTest, OpacityFactorsAreClampedToOne) {
     setParam(kXOn, {0});
-    setParam(kOpacityGroup + 1, {1});
-    setParam(kOpacityGroup + 2, {kRed});
-    setParam(kOpacityGroup + 4, {300});  // relative: 1 + 3 x red
+    setParam(Map::kOpacityGroup + 1, {1});
+    setParam(Map::kOpacityGroup + 2, {kRed});
+    setParam(Map::kOpacityGroup + 4, {300});  // relative: 1 + 3 x red
     auto effector = map();
     std::vector<Common::Sprite> sprites{spriteAt({10, 20, 0})};
     sprites[0].opacity = 0.5;
@@ -131,8 +132,8 @@ TEST_F(MapTest, OpacityFactorsAreClampedToOne) {
 
 TEST_F(MapTest, ColourTakesTheSample) {
     setParam(kXOn, {0});
-    setParam(kColorGroup + 1, {1});
-    setParam(kColorGroup + 2, {50});
+    setParam(Map::kColorGroup + 1, {1});
+    setParam(Map::kColorGroup + 2, {50});
     auto effector = map();
     std::vector<Common::Sprite> sprites{spriteAt({50, 20, 0})};
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
@@ -141,18 +142,18 @@ TEST_F(MapTest, ColourTakesTheSample) {
 }
 
 TEST_F(MapTest, MapTimeWithStretchOffsetAndFreezeFrame) {
-    setParam(kStretch, {200});
-    setParam(kMapTimeOffset, {1});
+    setParam(Map::kStretch, {200});
+    setParam(Map::kMapTimeOffset, {1});
     movedX({10, 20, 0}, 4.0);
     EXPECT_DOUBLE_EQ(lastCheckoutSeconds(), 3.0);  // 4 / 2 + 1
-    setParam(kFreezeFrame, {1});
-    setParam(kMapTime, {50});
+    setParam(Map::kFreezeFrame, {1});
+    setParam(Map::kMapTime, {50});
     movedX({10, 20, 0}, 4.0);
     EXPECT_DOUBLE_EQ(lastCheckoutSeconds(), 5.0);  // in point + half the duration
 }
 
 TEST_F(MapTest, AMapTimeBeyondWhat32BitsCountIsClamped) {
-    setParam(kStretch, {0.001});
+    setParam(Map::kStretch, {0.001});
     movedX({10, 20, 0}, 1.0);  // 100000 s
     EXPECT_NEAR(lastCheckoutSeconds(), double(INT_MAX) / 50000.0, 1e-3);  // in the host's time scale
 }

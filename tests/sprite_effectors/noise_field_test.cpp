@@ -12,10 +12,11 @@
 namespace {
 
 using namespace EffectorTest;
-using namespace NoiseField::Param;
+namespace Field = NoiseField::Param;
 using Point = Orvane::Vector3<double>;
 
-constexpr int kXAmount = kXDirection + 1, kYAmount = kYDirection + 1, kScaleAmount = kScaleDirection + 1;
+constexpr int kXDirectionAmount = Field::kXDirection + 1, kYDirectionAmount = Field::kYDirection + 1,
+              kScaleDirectionAmount = Field::kScaleDirection + 1;
 constexpr double kSliceX = 1231.4 * 57, kSliceY = 1231.4 * 60, kSliceScale = 1231.4 * 74;
 constexpr double kCycle = 10.0, kHalfOverlap = 1.0;  // the defaults: cycle 10, overlap 20 %
 
@@ -53,8 +54,8 @@ class EvolutionLoop : public NoiseFieldTest, public testing::WithParamInterface<
 
 TEST_P(EvolutionLoop, BlendsAcrossTheCycleEnds) {
     const LoopCase& c = GetParam();
-    setParam(kXAmount, {100});
-    setParam(kEvolution, {c.evolution});
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kEvolution, {c.evolution});
     const Point p{40, 12, 30};
     const double n = noiseAt(p, c.g + kSliceX) * c.weight + noiseAt(p, c.other + kSliceX) * (1.0 - c.weight);
     EXPECT_NEAR(run(spriteAt(p)).position.x, p.x + 100 * n, 1e-9);
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NoiseFieldTest, DefaultsChangeNothing) {
-    setParam(kZone + 1, {5});
+    setParam(Field::kZone + 1, {5});
     const Common::Sprite out = run(spriteAt({10, 20, 30}));
     EXPECT_EQ(out.position.x, 10);
     EXPECT_EQ(out.opacity, 1.0);
@@ -80,18 +81,18 @@ TEST_F(NoiseFieldTest, DefaultsChangeNothing) {
 }
 
 TEST_F(NoiseFieldTest, OneDirectionMapsTheNoiseToZeroToOne) {
-    setParam(kXAmount, {100});
-    setParam(kXDirection, {1});
-    setParam(kEvolution, {5});
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kXDirection, {1});
+    setParam(Field::kEvolution, {5});
     const Point p{-70, 5, 0};
     const double n = noiseAt(p, 5 + kSliceX);
     EXPECT_NEAR(run(spriteAt(p)).position.x, p.x + 100 * (n + 1) * 0.5, 1e-9);
 }
 
 TEST_F(NoiseFieldTest, EachPropertyReadsItsOwnSlice) {
-    setParam(kXAmount, {100});
-    setParam(kYAmount, {100});
-    setParam(kEvolution, {5});
+    setParam(kXDirectionAmount, {100});
+    setParam(kYDirectionAmount, {100});
+    setParam(Field::kEvolution, {5});
     const Point p{40, 12, 30};
     const Common::Sprite out = run(spriteAt(p));
     EXPECT_NEAR(out.position.x, p.x + 100 * noiseAt(p, 5 + kSliceX), 1e-9);
@@ -100,11 +101,11 @@ TEST_F(NoiseFieldTest, EachPropertyReadsItsOwnSlice) {
 }
 
 TEST_F(NoiseFieldTest, TheTransformPlacesTheNoise) {
-    setParam(kXAmount, {100});
-    setParam(kEvolution, {5});
-    setParam(kAnchorPoint, {32, 24});
-    setParam(kPosition, {132, 24});  // the field moved 100 to the right
-    setParam(kScaleX, {200});
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kEvolution, {5});
+    setParam(Field::kAnchorPoint, {32, 24});
+    setParam(Field::kPosition, {132, 24});  // the field moved 100 to the right
+    setParam(Field::kScaleX, {200});
     const Point p{40, 12, 30};
     // p x Minv: (p - position) / 2 + anchor.
     const Point q{(40 - 132) / 2.0 + 32, (12 - 24) / 2.0 + 24, 30 / 2.0};
@@ -112,22 +113,22 @@ TEST_F(NoiseFieldTest, TheTransformPlacesTheNoise) {
 }
 
 TEST_F(NoiseFieldTest, ANoiseScaleOfZeroLeavesTheSprites) {
-    setParam(kXAmount, {100});
-    setParam(kScaleX, {0});
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kScaleX, {0});
     EXPECT_EQ(run(spriteAt({40, 12, 30})).position.x, 40);
 }
 
 TEST_F(NoiseFieldTest, TheSeedChangesTheField) {
-    setParam(kXAmount, {100});
-    setParam(kEvolution, {5});
-    setParam(kSeed, {7});
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kEvolution, {5});
+    setParam(Field::kSeed, {7});
     const Point p{40, 12, 30};
     EXPECT_NEAR(run(spriteAt(p)).position.x, p.x + 100 * noiseAt(p, 5 + kSliceX, 7), 1e-9);
 }
 
 TEST_F(NoiseFieldTest, AFactorAtOrBelowZeroActsAsZero) {
-    setParam(kScaleAmount, {-10000});  // f = 1 - 100 n
-    setParam(kEvolution, {5});
+    setParam(kScaleDirectionAmount, {-10000});  // f = 1 - 100 n
+    setParam(Field::kEvolution, {5});
     Point p{0, 0, 0};
     for (double x = 3; noiseAt(p, 5 + kSliceScale) < 0.05; x += 7) p = {x, 0, 0};
     const Common::Sprite out = run(spriteAt(p));
@@ -136,9 +137,9 @@ TEST_F(NoiseFieldTest, AFactorAtOrBelowZeroActsAsZero) {
 }
 
 TEST_F(NoiseFieldTest, ZoneWeightScalesTheOffset) {
-    setParam(kXAmount, {100});
-    setParam(kEvolution, {5});
-    setParam(kZoneFirst, {5});  // sphere at the layer centre, radius 200, falloff 100
+    setParam(kXDirectionAmount, {100});
+    setParam(Field::kEvolution, {5});
+    setParam(Field::kZoneFirst, {5});  // sphere at the layer centre, radius 200, falloff 100
     const Point p{32 + 250, 24, 0};
     EXPECT_NEAR(run(spriteAt(p)).position.x, p.x + 50 * noiseAt(p, 5 + kSliceX), 1e-9);
 }
@@ -150,8 +151,10 @@ std::vector<Common::Sprite> grid(std::size_t count) {
 }
 
 TEST_F(NoiseFieldTest, SameResultsWhateverTheThreadCountAndTheSplitFromTwoHundred) {
-    for (int index : {kXAmount, kYAmount, kScaleAmount, int(kColorOpacity), kHueDirection + 1}) setParam(index, {40});
-    setParam(kEvolution, {0.5});
+    for (int index : {kXDirectionAmount, kYDirectionAmount, kScaleDirectionAmount, int(Field::kColorOpacity),
+                      Field::kHueDirection + 1})
+        setParam(index, {40});
+    setParam(Field::kEvolution, {0.5});
     std::vector<std::vector<Common::Sprite>> results;
     for (int threads : {1, 3, 8}) {
         SCOPED_TRACE(threads);

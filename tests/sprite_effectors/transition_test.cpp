@@ -11,11 +11,11 @@
 namespace {
 
 using namespace EffectorTest;
-using namespace SpriteTransitionEffector::Param;
+namespace Transition = SpriteTransitionEffector::Param;
 using Point = Orvane::Vector3<double>;
 using Rate = Common::SpriteTransitionEffector::ZoneRate;
 
-constexpr Point kCentre{32, 24, 0};  // the zone centre's default on the 64 x 48 layer
+constexpr Point kZoneCentre{32, 24, 0};  // the zone centre's default on the 64 x 48 layer
 
 class TransitionTest : public EffectorFixture {
 protected:
@@ -39,13 +39,13 @@ class TransitionZone : public TransitionTest, public testing::WithParamInterface
 
 TEST_P(TransitionZone, PhaseAndWeight) {
     const RateCase& c = GetParam();
-    setParam(kZoneMode, {double(c.mode)});
-    setParam(kZoneFalloff, {c.falloff});
-    setParam(kZoneWidth, {200});
-    setParam(kZoneHeight, {100});
-    setParam(kZoneDepth, {100});
+    setParam(Transition::kZoneMode, {double(c.mode)});
+    setParam(Transition::kZoneFalloff, {c.falloff});
+    setParam(Transition::kZoneWidth, {200});
+    setParam(Transition::kZoneHeight, {100});
+    setParam(Transition::kZoneDepth, {100});
     auto effector = build<Common::SpriteTransitionEffector>();
-    const Rate r = effector->generateTransitionZoneFunc()(kCentre + c.offset);
+    const Rate r = effector->generateTransitionZoneFunc()(kZoneCentre + c.offset);
     EXPECT_NEAR(r.phase, c.rate.phase, 1e-12);
     EXPECT_NEAR(r.weight, c.rate.weight, 1e-12);
 }
@@ -67,54 +67,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TransitionTest, AZeroRadiusGivesPhaseZeroAtTheCentre) {
-    setParam(kZoneRadius, {0});
-    setParam(kZoneFalloff, {10});
+    setParam(Transition::kZoneRadius, {0});
+    setParam(Transition::kZoneFalloff, {10});
     auto effector = build<Common::SpriteTransitionEffector>();
-    const Rate r = effector->generateTransitionZoneFunc()(kCentre);
+    const Rate r = effector->generateTransitionZoneFunc()(kZoneCentre);
     EXPECT_EQ(r.phase, 0.0);
     EXPECT_EQ(r.weight, 1.0);
 }
 
 TEST_F(TransitionTest, DefaultsChangeNothing) {
     auto effector = build<Common::SpriteTransitionEffector>();
-    std::vector<Common::Sprite> sprites{spriteAt(kCentre + Point{50, 0, 0})};
+    std::vector<Common::Sprite> sprites{spriteAt(kZoneCentre + Point{50, 0, 0})};
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
-    EXPECT_EQ(sprites[0].position.x, kCentre.x + 50);
+    EXPECT_EQ(sprites[0].position.x, kZoneCentre.x + 50);
     EXPECT_EQ(sprites[0].opacity, 1.0);
     EXPECT_EQ(sprites[0].color.alpha, 0.0f);
 }
 
 TEST_F(TransitionTest, ValuesFollowThePhase) {
-    setParam(kInPoint, {1.0});
-    setParam(kDuration, {2.0});
-    animate(kX, {{1.0, {0.0}}, {3.0, {100.0}}});
+    setParam(Transition::kInPoint, {1.0});
+    setParam(Transition::kDuration, {2.0});
+    animate(Transition::kX, {{1.0, {0.0}}, {3.0, {100.0}}});
     auto effector = build<Common::SpriteTransitionEffector>();
-    std::vector<Common::Sprite> sprites{spriteAt(kCentre), spriteAt(kCentre + Point{0, 100, 0}),
-                                        spriteAt(kCentre + Point{0, 0, 150}), spriteAt(kCentre + Point{0, 200, 0})};
+    std::vector<Common::Sprite> sprites{spriteAt(kZoneCentre), spriteAt(kZoneCentre + Point{0, 100, 0}),
+                                        spriteAt(kZoneCentre + Point{0, 0, 150}),
+                                        spriteAt(kZoneCentre + Point{0, 200, 0})};
     ASSERT_EQ(effector->effect(7.0, sp, sprites), 0);
-    EXPECT_EQ(sprites[0].position.x, kCentre.x);             // phase 0: X is 0
-    EXPECT_NEAR(sprites[1].position.x, kCentre.x + 50, 1e-9);  // phase 0.5: read at 2 s
-    EXPECT_NEAR(sprites[2].position.x, kCentre.x + 75, 1e-9);  // phase 0.75: read at 2.5 s
-    EXPECT_EQ(sprites[3].position.x, kCentre.x);             // at the radius without falloff: weight 0
+    EXPECT_EQ(sprites[0].position.x, kZoneCentre.x);             // phase 0: X is 0
+    EXPECT_NEAR(sprites[1].position.x, kZoneCentre.x + 50, 1e-9);  // phase 0.5: read at 2 s
+    EXPECT_NEAR(sprites[2].position.x, kZoneCentre.x + 75, 1e-9);  // phase 0.75: read at 2.5 s
+    EXPECT_EQ(sprites[3].position.x, kZoneCentre.x);             // at the radius without falloff: weight 0
 }
 
 TEST_F(TransitionTest, RotationTestsExactlyXWithItsThreshold) {
-    setParam(kRotation, {1e-5});   // 1.7e-7 radians still turns
-    setParam(kX, {1e-7});          // below 1e-6: no move
+    setParam(Transition::kRotation, {1e-5});   // 1.7e-7 radians still turns
+    setParam(Transition::kX, {1e-7});          // below 1e-6: no move
     auto effector = build<Common::SpriteTransitionEffector>();
-    std::vector<Common::Sprite> sprites{spriteAt(kCentre)};
+    std::vector<Common::Sprite> sprites{spriteAt(kZoneCentre)};
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
     EXPECT_GT(sprites[0].rotation, 0.0);
-    EXPECT_EQ(sprites[0].position.x, kCentre.x);
+    EXPECT_EQ(sprites[0].position.x, kZoneCentre.x);
 }
 
 TEST_F(TransitionTest, ANewMoleculeByDistance) {
-    setParam(kOverrideMoleculeId, {1});
-    animate(kMoleculeId, {{0.0, {1.0}}, {0.4, {3.0}}});  // popups hold their keyframes
-    setParam(kZoneFalloff, {100});
+    setParam(Transition::kOverrideMoleculeId, {1});
+    animate(Transition::kMoleculeId, {{0.0, {1.0}}, {0.4, {3.0}}});  // popups hold their keyframes
+    setParam(Transition::kZoneFalloff, {100});
     auto effector = build<Common::SpriteTransitionEffector>();
-    std::vector<Common::Sprite> sprites{spriteAt(kCentre), spriteAt(kCentre + Point{100, 0, 0}),
-                                        spriteAt(kCentre + Point{260, 0, 0})};
+    std::vector<Common::Sprite> sprites{spriteAt(kZoneCentre), spriteAt(kZoneCentre + Point{100, 0, 0}),
+                                        spriteAt(kZoneCentre + Point{260, 0, 0})};
     ASSERT_EQ(effector->effect(0.0, sp, sprites), 0);
     EXPECT_EQ(sprites[0].moleculeIndex, 0);
     EXPECT_EQ(sprites[1].moleculeIndex, 2);  // "Molecule 3" at half the duration
@@ -122,27 +123,29 @@ TEST_F(TransitionTest, ANewMoleculeByDistance) {
 }
 
 TEST_F(TransitionTest, AFailedReadChangesNoSprite) {
-    setParam(kY, {10});
-    animate(kX, {{0.0, {0.0}}, {1.0, {100.0}}});
+    setParam(Transition::kY, {10});
+    animate(Transition::kX, {{0.0, {0.0}}, {1.0, {100.0}}});
     auto effector = build<Common::SpriteTransitionEffector>();
     host.faults().failAllCalls(Sim::Call::GetNewStreamValue);
-    std::vector<Common::Sprite> sprites{spriteAt(kCentre + Point{10, 0, 0}), spriteAt(kCentre + Point{20, 0, 0})};
+    std::vector<Common::Sprite> sprites{spriteAt(kZoneCentre + Point{10, 0, 0}),
+                                        spriteAt(kZoneCentre + Point{20, 0, 0})};
     EXPECT_EQ(effector->effect(0.0, sp, sprites), PF_Err_INTERNAL_STRUCT_DAMAGED);
     host.faults().reset();
-    EXPECT_EQ(sprites[0].position.y, kCentre.y);
-    EXPECT_EQ(sprites[1].position.y, kCentre.y);
+    EXPECT_EQ(sprites[0].position.y, kZoneCentre.y);
+    EXPECT_EQ(sprites[1].position.y, kZoneCentre.y);
 }
 
 std::vector<Common::Sprite> ring(std::size_t count) {
     std::vector<Common::Sprite> sprites;
-    for (std::size_t i = 0; i < count; ++i) sprites.push_back(spriteAt(kCentre + Point{double(i % 230), double(i % 3), 0}));
+    for (std::size_t i = 0; i < count; ++i)
+        sprites.push_back(spriteAt(kZoneCentre + Point{double(i % 230), double(i % 3), 0}));
     return sprites;
 }
 
 TEST_F(TransitionTest, SameResultsWhateverTheThreadCountAndNoHostCallFromWorkers) {
-    setParam(kZoneFalloff, {50});
-    animate(kX, {{0.0, {0.0}}, {1.0, {100.0}}});
-    animate(kHue, {{0.0, {0.0}}, {1.0, {90.0}}});
+    setParam(Transition::kZoneFalloff, {50});
+    animate(Transition::kX, {{0.0, {0.0}}, {1.0, {100.0}}});
+    animate(Transition::kHue, {{0.0, {0.0}}, {1.0, {90.0}}});
     std::vector<std::vector<Common::Sprite>> results;
     for (int threads : {1, 3, 8}) {
         SCOPED_TRACE(threads);

@@ -12,6 +12,7 @@
 
 #include "App/SpriteRecords.h"
 #include "sprite_modes/sprite_modes_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using Common::Sprite;
 
 // Several runs of the record sort, the last one short.
 constexpr int kSprites = 50000;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using TestSupport::kNaN;
 
 struct KeyCase {
     const char* name;

@@ -17,7 +17,7 @@ using namespace SpriteModesTest;
 using Molecules::kValueZSorting;
 
 constexpr int kColumns = 128, kRows = 64;
-constexpr int kSprites = kColumns * kRows;
+constexpr int kAbortSprites = kColumns * kRows;
 constexpr int kSpritesDrawnPerPoll = 64;
 // The default camera stands at z = -100 x 50 / 36 looking along +z: a sprite further back vanishes.
 constexpr double kBehindTheCamera = -1000;
@@ -56,7 +56,7 @@ protected:
         setBool(kValueZSorting, c.zSorting);
         auto app = probeAt<Mode>(c.mode);
         const int n = pollsOfOneSample(*app, addGenerator(*app, {60, 40, c.z}, 0));
-        EXPECT_EQ(app->log->size(), c.drawn ? std::size_t(kSprites) : 0u);
+        EXPECT_EQ(app->log->size(), c.drawn ? std::size_t(kAbortSprites) : 0u);
         return n;
     }
 };
@@ -66,8 +66,8 @@ TEST_P(StageAbortTest, EveryStageSpendsTheBudget) {
     const int n = c.mode == Molecules::kModeSprite    ? polls<Common::SpriteApp>(c)
                   : c.mode == Molecules::kModeSpriteZ ? polls<Common::SpriteZApp>(c)
                                                       : polls<Common::TextureApp>(c);
-    const int expected =
-        c.stages * kSprites / Orvane::AbortBudget::kUnitsPerPoll + (c.drawn ? kSprites / kSpritesDrawnPerPoll : 0);
+    const int expected = c.stages * kAbortSprites / Orvane::AbortBudget::kUnitsPerPoll +
+                         (c.drawn ? kAbortSprites / kSpritesDrawnPerPoll : 0);
     EXPECT_GE(n, expected);
 }
 

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "App/DepthView.h"
 #include "sprite_modes/sprite_modes_support.h"
+#include "support/test_numbers.h"
 
 namespace {
 
 using namespace SpriteModesTest;
 using Vec3 = Orvane::Vector3<double>;
 
-constexpr double kD = 100 * 50.0 / 36.0;  // the default camera's image-plane distance
+constexpr double kPlaneDistance = 100 * 50.0 / 36.0;  // the default camera's image-plane distance
 
 class TextureZModeTest : public SpriteModesFixture {
 protected:
@@ -33,7 +33,7 @@ TEST_F(TextureZModeTest, SpritesCarryTheirPlacementToTheDrawers) {
     setReal(Molecules::kValueRotation, 30);
     setReal(Molecules::kValueScale, 300);
     auto app = textureApp();
-    auto& generator = addGenerator(*app, {60, 30, kD}, 0);
+    auto& generator = addGenerator(*app, {60, 30, kPlaneDistance}, 0);
     struct Turn : TestSupport::TestEffector {
         using TestEffector::TestEffector;
         int effect(double, const Common::StaticParameters&, std::vector<Common::Sprite>& s) override {
@@ -57,7 +57,7 @@ TEST_F(TextureZModeTest, SpritesCarryTheirPlacementToTheDrawers) {
     EXPECT_NEAR(centre.y, 40, 1e-9);
     EXPECT_NEAR(placedCentre(d, {51, 40}).x, 52, 1e-6);
     const Common::SpriteStaticParameters& record = app->textureDraws.front().record;
-    EXPECT_EQ(record.position, Vec3(60, 30, kD));
+    EXPECT_EQ(record.position, Vec3(60, 30, kPlaneDistance));
     EXPECT_NEAR(record.perspectiveRatio, 0.5, 1e-12);
     // The effect's own matrix goes to the drawers: scale 3, turned 30 degrees.
     EXPECT_NEAR(record.matrix[0][0], 3 * std::cos(M_PI / 6), 1e-12);
@@ -68,7 +68,7 @@ TEST_F(TextureZModeTest, DepthOrderByCameraDepthAndVanishing) {
     auto app = textureApp();
     addGenerator(*app, {50, 40, 0}, 0);
     addGenerator(*app, {50, 40, 100}, 1);
-    addGenerator(*app, {50, 40, -kD}, 0);  // on the camera: removed
+    addGenerator(*app, {50, 40, -kPlaneDistance}, 0);  // on the camera: removed
     ASSERT_EQ(app->execute(), PF_Err_NONE);
     EXPECT_EQ(MoleculesAppTest::labelsOf(*app->log), (std::vector<std::string>{"2", "1"}));
 }
@@ -101,7 +101,7 @@ Common::Projector projectorFor(int cameraType) {
     p.width = 100;
     p.height = 80;
     if (cameraType == 0) {
-        const double t = 40 / kD;
+        const double t = 40 / kPlaneDistance;
         p.projection[0][0] = 1 / (1.25 * t);
         p.projection[1][1] = 1 / t;
         p.projection[2][2] = -(10.0 + 1e6) / (1e6 - 10);
@@ -129,7 +129,7 @@ TEST_P(ProjectionVisibilityTest, Visibility) {
     EXPECT_EQ(projectorFor(c.cameraType)(c.point).second, c.visible);
 }
 
-const double kInf = std::numeric_limits<double>::infinity();
+using TestSupport::kInf;
 
 const VisibilityCase kVisibilityCases[] = {
     {"PerspectiveInFront", 0, {10, 0, 50}, true},
@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectionVisibilityTest, ::testing::ValuesIn(kV
                          [](const ::testing::TestParamInfo<VisibilityCase>& info) { return info.param.name; });
 
 TEST(ProjectionTest, PerspectivePointsLandAtTheirScreenPlace) {
-    const auto [screen, visible] = projectorFor(0)({10, -5, 2 * kD});
+    const auto [screen, visible] = projectorFor(0)({10, -5, 2 * kPlaneDistance});
     ASSERT_TRUE(visible);
     EXPECT_NEAR(screen.x, 50 + 5, 1e-9);
     EXPECT_NEAR(screen.y, 40 - 2.5, 1e-9);
-    EXPECT_DOUBLE_EQ(screen.z, 2 * kD);
+    EXPECT_DOUBLE_EQ(screen.z, 2 * kPlaneDistance);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace SpritePoint::Param;
 using Field = Common::MoleculeSlotField;
 namespace Group = Common::SpriteRepeaterGroup;
 
-int slotParam(int n, Field field) { return kSlots.position(n - 1, field); }
+int slotParamIndex(int n, Field field) { return kSlots.position(n - 1, field); }
 
 class PointEffectTest : public AtomEffectTest::AtomEffectTest {
 protected:
@@ -53,9 +53,9 @@ TEST_F(PointEffectTest, NamesKindsAndFlags) {
         {11, "Molecule 1", PF_Param_GROUP_START, 32},
         {12, "Molecule ID 1", PF_Param_POPUP, 34},
         {68, "Molecule Time Offset 3(sec)", PF_Param_FLOAT_SLIDER, 32},
-        {slotParam(2, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(10, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
-        {slotParam(10, Field::kGroupEnd), "", PF_Param_GROUP_END, 32},
+        {slotParamIndex(2, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(10, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
+        {slotParamIndex(10, Field::kGroupEnd), "", PF_Param_GROUP_END, 32},
         {kMoleculesEnd, "", PF_Param_GROUP_END, 32},
         {kPositionZ, "Position Z", PF_Param_FLOAT_SLIDER, 32},
         {kRepeater, "Repeater", PF_Param_GROUP_START, 32},
@@ -73,20 +73,20 @@ TEST_F(PointEffectTest, NamesKindsAndFlags) {
         EXPECT_EQ(def(f.index).param_type, f.type);
         EXPECT_EQ(def(f.index).flags, f.flags);
     }
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(def(slotParam(n, Field::kId)).u.pd.dephault, n);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(def(slotParamIndex(n, Field::kId)).u.pd.dephault, n);
     EXPECT_EQ(def(kTransformOrientation).u.bd.dephault, 1);
     EXPECT_EQ(def(kDelay).u.fs_d.precision, 6);
-    EXPECT_EQ(def(slotParam(4, Field::kStretch)).u.fs_d.display_flags, PF_ValueDisplayFlag_PERCENT);
+    EXPECT_EQ(def(slotParamIndex(4, Field::kStretch)).u.fs_d.display_flags, PF_ValueDisplayFlag_PERCENT);
 }
 
 TEST_F(PointEffectTest, MoleculeNumberShowsTheSlotsInUse) {
     setAndUpdate(kMoleculeNumber, 3);
     EXPECT_EQ(lastOutFlags() & PF_OutFlag_REFRESH_UI, PF_OutFlag_REFRESH_UI);
-    for (int n = 1; n <= 10; ++n) EXPECT_EQ(shown(slotParam(n, Field::kGroup)), n <= 3) << n;
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(shown(slotParamIndex(n, Field::kGroup)), n <= 3) << n;
     setAndUpdate(kMoleculeNumber, 4);
-    EXPECT_TRUE(shown(slotParam(4, Field::kGroup)));
-    EXPECT_TRUE(shown(slotParam(4, Field::kTimes)));
-    EXPECT_FALSE(shown(slotParam(4, Field::kProbability)));
+    EXPECT_TRUE(shown(slotParamIndex(4, Field::kGroup)));
+    EXPECT_TRUE(shown(slotParamIndex(4, Field::kTimes)));
+    EXPECT_FALSE(shown(slotParamIndex(4, Field::kProbability)));
 }
 
 struct ModeCase {
@@ -100,9 +100,9 @@ class PointModeVisibilityTest : public PointEffectTest, public ::testing::WithPa
 TEST_P(PointModeVisibilityTest, ModeShowsItsTimingInputs) {
     const bool dynamic = GetParam().dynamic;
     setAndUpdate(kMode, GetParam().mode);
-    for (Field f : {Field::kStretch, Field::kTimeOffset}) EXPECT_EQ(shown(slotParam(1, f)), !dynamic);
+    for (Field f : {Field::kStretch, Field::kTimeOffset}) EXPECT_EQ(shown(slotParamIndex(1, f)), !dynamic);
     for (Field f : {Field::kInPoint, Field::kDuration, Field::kLife, Field::kDetails}) {
-        EXPECT_EQ(shown(slotParam(1, f)), dynamic);
+        EXPECT_EQ(shown(slotParamIndex(1, f)), dynamic);
     }
     EXPECT_EQ(shown(kMotion), dynamic);
     EXPECT_EQ(greyed(effect(), kEternalLife), !dynamic);
@@ -127,11 +127,11 @@ class PointLoopGreyingTest : public PointEffectTest, public ::testing::WithParam
 TEST_P(PointLoopGreyingTest, LoopTypeGreysTheDetails) {
     const LoopCase& c = GetParam();
     set(effect(), kMode, {2});
-    set(effect(), slotParam(1, Field::kLoopType), {double(c.loopType)});
-    setAndUpdate(slotParam(1, Field::kRandomizeStartTime), c.randomize);
-    EXPECT_EQ(greyed(effect(), slotParam(1, Field::kLoop)), c.loopGreyed);
-    EXPECT_EQ(greyed(effect(), slotParam(1, Field::kRandomizeStartTime)), c.randomizeGreyed);
-    EXPECT_EQ(greyed(effect(), slotParam(1, Field::kStartTimeSeed)), c.seedGreyed);
+    set(effect(), slotParamIndex(1, Field::kLoopType), {double(c.loopType)});
+    setAndUpdate(slotParamIndex(1, Field::kRandomizeStartTime), c.randomize);
+    EXPECT_EQ(greyed(effect(), slotParamIndex(1, Field::kLoop)), c.loopGreyed);
+    EXPECT_EQ(greyed(effect(), slotParamIndex(1, Field::kRandomizeStartTime)), c.randomizeGreyed);
+    EXPECT_EQ(greyed(effect(), slotParamIndex(1, Field::kStartTimeSeed)), c.seedGreyed);
 }
 
 INSTANTIATE_TEST_SUITE_P(LoopTypes, PointLoopGreyingTest,
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(LoopTypes, PointLoopGreyingTest,
 
 TEST_F(PointEffectTest, RandomMoleculeModeShowsTheProbabilities) {
     setAndUpdate(kMoleculeMode, 2);
-    EXPECT_FALSE(shown(slotParam(1, Field::kTimes)));
-    EXPECT_TRUE(shown(slotParam(1, Field::kProbability)));
+    EXPECT_FALSE(shown(slotParamIndex(1, Field::kTimes)));
+    EXPECT_TRUE(shown(slotParamIndex(1, Field::kProbability)));
 }
 
 // The embedded group draws the Curve layout's guide; other layouts draw nothing.

@@ -19,7 +19,7 @@ using Field = Common::MoleculeSlotField;
 
 constexpr const char* kMatchName = "OrvaneMoleculeTransporter";
 
-int slotParam(int slot, Field field) { return kSlots.position(slot, field); }
+int slotParamIndex(int slot, Field field) { return kSlots.position(slot, field); }
 
 class TransporterEffectTest : public AtomEffectTest::AtomEffectTest {
 protected:
@@ -81,15 +81,15 @@ TEST_F(TransporterEffectTest, NamesKindsAndFlags) {
         {kMoleculeMode, "Molecule Mode", PF_Param_POPUP, 0x02},
         {kMolecules, "Molecules", PF_Param_GROUP_START, 0x20},
         {kMoleculeNumber, "Molecule Number", PF_Param_SLIDER, 0x22},
-        {slotParam(0, Field::kGroup), "Molecule 1", PF_Param_GROUP_START, 0x20},
-        {slotParam(0, Field::kId), "Molecule ID 1", PF_Param_POPUP, 0x22},
-        {slotParam(2, Field::kInPoint), "Molecule In Point 3(sec)", PF_Param_FLOAT_SLIDER, 0x20},
-        {slotParam(0, Field::kLife), "Molecule Life 1(sec)", PF_Param_FLOAT_SLIDER, 0x20},
-        {slotParam(0, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(0, Field::kDetailsEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(9, Field::kGroupEnd), "", PF_Param_GROUP_END, 0},
-        {slotParam(9, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
-        {slotParam(9, Field::kStartTimeSeed), "Molecule Start Time Seed 10", PF_Param_SLIDER, 0x20},
+        {slotParamIndex(0, Field::kGroup), "Molecule 1", PF_Param_GROUP_START, 0x20},
+        {slotParamIndex(0, Field::kId), "Molecule ID 1", PF_Param_POPUP, 0x22},
+        {slotParamIndex(2, Field::kInPoint), "Molecule In Point 3(sec)", PF_Param_FLOAT_SLIDER, 0x20},
+        {slotParamIndex(0, Field::kLife), "Molecule Life 1(sec)", PF_Param_FLOAT_SLIDER, 0x20},
+        {slotParamIndex(0, Field::kTransformEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(0, Field::kDetailsEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(9, Field::kGroupEnd), "", PF_Param_GROUP_END, 0},
+        {slotParamIndex(9, Field::kRandomizeStartTime), "Molecule Randomize Start Time10", PF_Param_CHECKBOX, 0},
+        {slotParamIndex(9, Field::kStartTimeSeed), "Molecule Start Time Seed 10", PF_Param_SLIDER, 0x20},
         {kMoleculesEnd, "", PF_Param_GROUP_END, 0x20},
         {kEmitterPosition, "Emitter Position", PF_Param_POINT, 0x20},
         {kEmitter, "Emitter", PF_Param_GROUP_START, 0x20},
@@ -124,7 +124,7 @@ TEST_F(TransporterEffectTest, NamesKindsAndFlags) {
         EXPECT_EQ(def(f.index).param_type, f.type);
         EXPECT_EQ(def(f.index).flags, f.flags);
     }
-    EXPECT_EQ(def(slotParam(4, Field::kId)).u.pd.dephault, 5) << "slot n defaults to molecule n";
+    EXPECT_EQ(def(slotParamIndex(4, Field::kId)).u.pd.dephault, 5) << "slot n defaults to molecule n";
     EXPECT_EQ(def(kEmitterBase).u.pd.num_choices, 13);
     EXPECT_EQ(def(kEmitterBase).u.pd.dephault, Type::kCuboid);
     EXPECT_EQ(def(kNumber).u.fs_d.valid_max, 1000000.0f);
@@ -150,19 +150,20 @@ TEST_F(TransporterEffectTest, ARefusedParameterEndsTheList) {
 
 TEST_F(TransporterEffectTest, SlotsInUseShowTheWeightOfTheMode) {
     setAll({{kMoleculeNumber, 3}, {kMoleculeMode, 2}});
-    for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(shown(slotParam(slot, Field::kGroup)), slot < 3) << slot;
-    EXPECT_TRUE(shown(slotParam(2, Field::kProbability)));
-    EXPECT_FALSE(shown(slotParam(2, Field::kTimes)));
-    EXPECT_TRUE(shown(slotParam(2, Field::kLife))) << "the life inputs stay";
+    for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(shown(slotParamIndex(slot, Field::kGroup)), slot < 3) << slot;
+    EXPECT_TRUE(shown(slotParamIndex(2, Field::kProbability)));
+    EXPECT_FALSE(shown(slotParamIndex(2, Field::kTimes)));
+    EXPECT_TRUE(shown(slotParamIndex(2, Field::kLife))) << "the life inputs stay";
     setAll({{kMoleculeMode, 1}, {kMoleculeNumber, 4}});
-    EXPECT_FALSE(shown(slotParam(0, Field::kProbability)));
-    EXPECT_TRUE(shown(slotParam(3, Field::kTimes)));
-    EXPECT_TRUE(shown(slotParam(3, Field::kGroup)));
+    EXPECT_FALSE(shown(slotParamIndex(0, Field::kProbability)));
+    EXPECT_TRUE(shown(slotParamIndex(3, Field::kTimes)));
+    EXPECT_TRUE(shown(slotParamIndex(3, Field::kGroup)));
 }
 
 TEST_F(TransporterEffectTest, LoopTypeGreysTheLoopInputs) {
-    const int loopType = slotParam(0, Field::kLoopType), loop = slotParam(0, Field::kLoop);
-    const int randomize = slotParam(0, Field::kRandomizeStartTime), seed = slotParam(0, Field::kStartTimeSeed);
+    const int loopType = slotParamIndex(0, Field::kLoopType), loop = slotParamIndex(0, Field::kLoop);
+    const int randomize = slotParamIndex(0, Field::kRandomizeStartTime),
+              seed = slotParamIndex(0, Field::kStartTimeSeed);
     setAll({{loopType, 2}, {randomize, 0}});
     EXPECT_FALSE(grey(loop));
     EXPECT_TRUE(grey(seed));

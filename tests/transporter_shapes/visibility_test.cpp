@@ -24,7 +24,7 @@ struct VisibilityCase {
     const char* cells;
 };
 
-const VisibilityCase kCases[] = {
+const VisibilityCase kVisibilityCases[] = {
     {"Point", Type::kPoint, "HHHHHHHHHHHHH"},
     {"SeparatorAfterPoint", 2, "HHHgSSHHSSHSS"},
     {"Line", Type::kLine, "HHHgSSHHSSHSS"},
@@ -82,7 +82,7 @@ TEST_P(VisibilityTest, ShownHiddenAndGreyedByType) {
     EXPECT_EQ(cells(kEmitter), enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, VisibilityTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Types, VisibilityTest, ::testing::ValuesIn(kVisibilityCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class BlockVisibilityTest : public VisibilityTest {};
