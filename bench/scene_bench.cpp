@@ -1,8 +1,7 @@
 // The shared example scenes at 1920 x 1080 through the simulated host, as orvane-render renders them: scene A
 // (1,000 small circle sprites) and scene B (80 large filled, stroked and faded circles with motion blur). Each
 // at 1 and 8 threads: the effect render alone, and the whole frame (render, background, PNG file); at 1 thread
-// also the background composite and the PNG encoding alone, at the scene's 8 bits and at 16. The scenes run under
-// orvane-render's memory policy (Render::keepFreedMemory), which then stays for the rest of the process.
+// also the background composite and the PNG encoding alone, at the scene's 8 bits and at 16.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,7 +11,6 @@
 #include <utility>
 
 #include "render/background.h"
-#include "render/memory_policy.h"
 #include "render/png_io.h"
 #include "render/scene.h"
 #include "sim/thread_pool.h"
@@ -26,7 +24,6 @@ const char* const kScenes[] = {ORVANE_SOURCE_DIR "/bench/scenes/small-sprites-10
 // The scene's project on a host of `threads` threads, ready to render its frame; `bits` per channel instead of the
 // scene's when not 0.
 SceneTesting::SceneRun sceneRun(int scene, int threads, int bits) {
-    Render::keepFreedMemory();
     Render::Scene spec = Render::loadScene(kScenes[scene]);
     if (bits) spec.render.bitsPerChannel = bits;
     return SceneTesting::SceneRun(std::move(spec), threads);

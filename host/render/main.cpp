@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "memory_policy.h"
 #include "options.h"
 #include "render_job.h"
 
 int main(int argc, char** argv) {
-    Render::keepFreedMemory();
     Render::Options options;
     try {
         options = Render::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
