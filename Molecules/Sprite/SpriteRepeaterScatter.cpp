@@ -119,12 +119,11 @@ int SpriteScatterCache::get(const SpriteScatterKey& key) {
             older_.insert_or_assign(currentKey_, *current_);
         }
     }
-    hasCurrent_ = true;
-    if (const int err = loader(key, current_)) {
-        return err;
-    }
-    currentKey_ = key;
-    return 0;
+    // A loader that fails may have written part of a value: the slot then holds no key's value.
+    const int err = loader(key, current_);
+    hasCurrent_ = err == 0;
+    if (!err) currentKey_ = key;
+    return err;
 }
 
 }  // namespace Common

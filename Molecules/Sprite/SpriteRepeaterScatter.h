@@ -119,7 +119,7 @@ public:
     SpriteScatterCache& operator=(const SpriteScatterCache&) = delete;
 
     // Leaves the value of key in the owner's slot, loading it when it is not at hand; the
-    // loader's error (the current key then stays as it was). A value taken from the archive
+    // loader's error (no key is current then). A value taken from the archive
     // does not file the value it replaces. Throws std::bad_function_call without a loader.
     int get(const SpriteScatterKey& key);
     std::size_t archived() const { return older_.size(); }

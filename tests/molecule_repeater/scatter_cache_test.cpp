@@ -59,10 +59,19 @@ TEST_F(ScatterCacheTest, ArchiveIsBoundedAndDroppedOnANewTime) {
     EXPECT_EQ(at({1.0, 3, 0, 0}), 31.0);
 }
 
-TEST_F(ScatterCacheTest, AFailedLoadKeepsTheCurrentKey) {
-    at({0.0, 1, 0, 0});
-    cache.loader = [](SpriteScatterKey, SpriteScatterValue*) { return 7; };
-    EXPECT_EQ(cache.get({0.0, 2, 0, 0}), 7);
+// A loader may write part of a value before it fails: the key asked before is not answered from the slot then.
+TEST_F(ScatterCacheTest, AFailedLoadLeavesNoKeyAnsweredFromTheSlot) {
+    const SpriteScatterKey a{0.0, 1, 0, 0}, b{0.0, 2, 0, 0};
+    at(a);
+    const auto counting = cache.loader;
+    cache.loader = [](SpriteScatterKey, SpriteScatterValue* value) {
+        value->x = -1.0;
+        return 7;
+    };
+    EXPECT_EQ(cache.get(b), 7);
+    cache.loader = counting;
+    EXPECT_EQ(at(a), 10.0);
+    EXPECT_EQ(at(b), 20.0);
 }
 
 // With every amount at 0 the value changes nothing; the orientations only when asked for.
