@@ -94,18 +94,18 @@ struct Round {
     int turns;
 };
 
-struct Walk {
+struct KeyWalk {
     const char* name;
     std::vector<Round> rounds;
     double leastFoundShare;  // of the last set's asks after its first turn
     bool lastTurnFindsAll;
 };
 
-void PrintTo(const Walk& walk, std::ostream* os) { *os << walk.name; }
+void PrintTo(const KeyWalk& walk, std::ostream* os) { *os << walk.name; }
 
 // A walk round more keys than the bound finds about bound / keys of them each turn, the most any archive of that
 // size can; one that moves on to a set that fits finds all of it again, however long it went round the last one.
-const Walk kWalks[] = {
+const KeyWalk kWalks[] = {
     {"RoundHalfTheBound", {{0, 512, 30}}, 1.0, true},
     {"RoundTheBound", {{0, 1024, 30}}, 1.0, true},
     {"RoundJustOverTheBound", {{0, 1100, 30}}, 0.9 * 1024 / 1100, false},
@@ -116,10 +116,10 @@ const Walk kWalks[] = {
     {"OnFromASetOverTheBoundToOneThatFits", {{0, 2048, 30}, {100000, 922, 30}}, 0.5, true},
 };
 
-class CacheWalk : public testing::TestWithParam<Walk> {};
+class CacheWalk : public testing::TestWithParam<KeyWalk> {};
 
 TEST_P(CacheWalk, FindsWhatTheBoundAllows) {
-    const Walk& walk = GetParam();
+    const KeyWalk& walk = GetParam();
     constexpr std::size_t kBytes = std::size_t(1) << 24;
     Fixture f({kWalkBound, kBytes});
     std::size_t asks = 0, loadsBefore = 0, lastTurnLoads = 0;
@@ -145,7 +145,7 @@ TEST_P(CacheWalk, FindsWhatTheBoundAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, CacheWalk, testing::ValuesIn(kWalks),
-                         [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KeyWalk>& info) { return std::string(info.param.name); });
 
 // The bytes count the room of the tables, filled or not: each entry and at least two slots of the index for it.
 TEST(CacheBound, BytesCountTheTablesRoom) {
