@@ -8,8 +8,8 @@
 // one) and the recent one becomes older. A walk that goes round up to the whole bound of keys
 // finds every key after its first turn; a walk that moves on keeps what it asked last; a walk
 // that never asks a key again lets go of half the archive at a time. A walk that goes round more
-// keys than the bound would drop each key before coming back to it: the keys dropped lately are
-// remembered (DroppedKeys.h), and when the walk comes back to them more than to the recent
+// keys than the bound would drop each key before coming back to it: a sample of the keys dropped
+// lately is remembered (DroppedKeys.h), and when the walk comes back to them more than to the recent
 // generation, the archive keeps what it holds and refuses new keys, so each turn finds the
 // bound's worth of them, until the walk comes back to refused keys more than to held ones. A
 // generation keeps its entries in the order they were filed beside an open-addressed index of
@@ -57,9 +57,9 @@ class BoundedArchive {
 public:
     // Positions are 32-bit: a generation holds fewer than 2^32 entries whatever the bound.
     explicit BoundedArchive(CacheBound bound = {})
-        : dropped_(droppedSlotsFor(bound)),
+        : dropped_(droppedKeysFor(bound)),
           half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1),
-                (bound.bytes - DroppedKeys::bytesFor(droppedSlotsFor(bound))) / 2} {}
+                (bound.bytes - DroppedKeys::bytesFor(droppedKeysFor(bound))) / 2} {}
 
     // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
@@ -216,9 +216,10 @@ private:
         return bytes <= half_.bytes ? grown : Growth{};
     }
 
-    // A slot an entry, within an eighth of the bytes.
-    static std::size_t droppedSlotsFor(CacheBound bound) {
-        return std::min(bound.entries, bound.bytes / 8 / DroppedKeys::bytesFor(1));
+    // The bound's worth of dropped keys, within an eighth of the bytes.
+    static std::size_t droppedKeysFor(CacheBound bound) {
+        const std::size_t most = bound.bytes / 8 / DroppedKeys::bytesFor(DroppedKeys::kOneIn) * DroppedKeys::kOneIn;
+        return std::min(bound.entries, most);
     }
 
     void fileNew(const K& key, const V& value) {
@@ -230,7 +231,7 @@ private:
                 return;
             }
         } else if (ghost) {
-            ++ghostHits_;
+            ghostHits_ += DroppedKeys::kOneIn;
         }
         Growth grown = growthFor(recent_, value);
         if (grown.slots == 0) {
@@ -261,7 +262,7 @@ private:
     // When the walk comes back to refused keys more than to held ones, it has moved on to keys that may fit:
     // the archive rotates again, forgetting what it refused, which would otherwise freeze it straight again.
     bool thaws(bool ghost) {
-        if (ghost) ++ghostHits_;
+        if (ghost) ghostHits_ += DroppedKeys::kOneIn;
         if (++refused_ < std::max<std::size_t>(recent_.entries(), 1)) return false;
         refused_ = 0;
         heldHits_ += recentHits_ + olderHits_;

@@ -1,7 +1,10 @@
-// Which keys a bounded archive dropped lately, remembered by a 32-bit tag of their hash in a table of fixed size:
-// a key dropped overwrites whatever its slot held, so the table forgets gradually, older keys first, in a memory
-// that never grows. Tells the archive whether a walk comes back to what it let go. A hash that happens to
-// share a slot and tag answers yes by mistake (about one in two billion).
+// Which keys a bounded archive dropped lately, for one key in kOneIn (chosen by its hash, so a walk that comes
+// back asks the same ones again), remembered by a 32-bit tag of their hash in a table of fixed size: a key dropped
+// overwrites whatever its slot held, so the table forgets gradually, older keys first, in a memory that never
+// grows. Tells the archive whether a walk comes back to what it let go; each return seen stands for kOneIn. The
+// sample keeps the table small enough to stay in the processor's cache, so a walk that never comes back pays a
+// hash a key, not a read from memory. A hash that happens to share a slot and tag answers yes by mistake (about
+// one in two billion).
 #pragma once
 
 #include <cstddef>
@@ -12,23 +15,27 @@ namespace Common {
 
 class DroppedKeys {
 public:
-    explicit DroppedKeys(std::size_t slots) : slotCount_(slots) {}
+    static constexpr std::size_t kOneIn = 16;
 
-    static std::size_t bytesFor(std::size_t slots) { return slots * sizeof(std::uint32_t); }
-    std::size_t bytes() const { return bytesFor(tags_.size()); }
+    // Room for `keys` keys of which the sampled ones are remembered.
+    explicit DroppedKeys(std::size_t keys) : slotCount_(keys / kOneIn) {}
+
+    static std::size_t bytesFor(std::size_t keys) { return keys / kOneIn * sizeof(std::uint32_t); }
+    std::size_t bytes() const { return tags_.size() * sizeof(std::uint32_t); }
 
     // The table is made at the first drop: most archives never drop.
     void remember(std::size_t hash) {
-        if (slotCount_ == 0) return;
-        if (tags_.empty()) tags_.assign(slotCount_, 0);
         const std::uint64_t mixed = mix(hash);
+        if (slotCount_ == 0 || !sampled(mixed)) return;
+        if (tags_.empty()) tags_.assign(slotCount_, 0);
         tags_[mixed % slotCount_] = tagOf(mixed);
     }
 
+    // Whether the key is a sampled one dropped lately.
     bool holds(std::size_t hash) const {
         if (tags_.empty()) return false;
         const std::uint64_t mixed = mix(hash);
-        return tags_[mixed % slotCount_] == tagOf(mixed);
+        return sampled(mixed) && tags_[mixed % slotCount_] == tagOf(mixed);
     }
 
     void clear() { tags_ = {}; }
@@ -42,6 +49,8 @@ private:
         h *= 0xc4ceb9fe1a85ec53ULL;
         return h ^ (h >> 33);
     }
+    // Bits below the tag's, which neither the tag nor (but by chance) the slot's modulo depends on.
+    static bool sampled(std::uint64_t mixed) { return (mixed >> 28) % kOneIn == 0; }
     // The high bits, which the slot's modulo leaves independent; 0 marks an empty slot.
     static std::uint32_t tagOf(std::uint64_t mixed) { return std::uint32_t(mixed >> 32) | 1u; }
 
