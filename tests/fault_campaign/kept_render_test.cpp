@@ -17,10 +17,7 @@
 
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Campaign::detail::fileText;
 
 void writeAll(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -81,21 +78,21 @@ TEST_F(KeptRender, GivesNothingForAFileThatIsNotTheKeptRenderOfTheScene) {
          [](const std::string& k, const std::string&) { std::filesystem::resize_file(k, std::filesystem::file_size(k) - 1); }},
         {"cut in half",
          [](const std::string& k, const std::string&) { std::filesystem::resize_file(k, std::filesystem::file_size(k) / 2); }},
-        {"a byte more", [](const std::string& k, const std::string&) { writeAll(k, readAll(k) + "x"); }},
+        {"a byte more", [](const std::string& k, const std::string&) { writeAll(k, fileText(k) + "x"); }},
         {"another first line",
          [](const std::string& k, const std::string&) {
-             std::string bytes = readAll(k);
+             std::string bytes = fileText(k);
              bytes[0] = 'O';
              writeAll(k, bytes);
          }},
         {"a frame count past the end",
          [](const std::string& k, const std::string&) {
-             std::string bytes = readAll(k);
+             std::string bytes = fileText(k);
              const std::size_t at = bytes.find("OrvaneMolecules: PF_Cmd") - 2 * sizeof(std::uint64_t);
              bytes[at + 7] = '\x7f';
              writeAll(k, bytes);
          }},
-        {"a scene changed since", [](const std::string&, const std::string& s) { writeAll(s, readAll(s) + " "); }},
+        {"a scene changed since", [](const std::string&, const std::string& s) { writeAll(s, fileText(s) + " "); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
