@@ -223,6 +223,16 @@ TEST(SceneParse, BadJsonShowsWhatItReadEscaped) {
         {prefix + std::string(100'000, 'x') + "\xff\"}",
          "/: bad JSON: parse error at line 1, column 100018: syntax error while parsing value - invalid string: "
          "ill-formed UTF-8 byte; last read: \"\\\"" + std::string(Sim::kShownBytes - 1, 'x') + "\"... (100002 bytes)"},
+        // Bytes the reader itself writes as <U+XXXX> show as JSON writes them; a text that reads so stays itself.
+        {prefix + std::string("x\0y\"}", 5),
+         "/: bad JSON: parse error at line 1, column 19: syntax error while parsing value - invalid string: "
+         R"(control character U+0000 (NUL) must be escaped to \u0000; last read: "\"x\u0000")"},
+        {prefix + "x\ny\"}",
+         "/: bad JSON: parse error at line 2, column 0: syntax error while parsing value - invalid string: "
+         R"(control character U+000A (LF) must be escaped to \u000A or \n; last read: "\"x\n")"},
+        {prefix + "<U+000A>\t\"}",
+         "/: bad JSON: parse error at line 1, column 26: syntax error while parsing value - invalid string: "
+         R"(control character U+0009 (HT) must be escaped to \u0009 or \t; last read: "\"<U+000A>\t")"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseFault(c.text), c.message) << c.text.substr(0, 40);
 }
