@@ -54,6 +54,7 @@ public:
     // visible at compTime renders transparent without calling its effects. At a
     // downsample the input, the output and every layer parameter's world are the
     // sources reduced by its factors (sim/world_downsample.h), which PF_InData carries.
+    // Its worlds come from the host's pool, whose kept buffers it frees at the end.
     RenderResult render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample = {});
     // What a layer parameter naming the layer delivers at a composition time: its source at the
     // matching layer time (in point and stretch), cut by its closed masks, then its active
