@@ -35,6 +35,13 @@ void placePointDefaults(const Layer& layer, EffectInstance& instance) {
 // finer by this factor to carry that step in whole units.
 constexpr A_long kStretchedTimeBase = 1000;
 
+// A render the host stopped between its own steps, its abort being raised: no effect failed.
+RenderResult stopped() {
+    RenderResult result;
+    result.err = PF_Interrupt_CANCEL;
+    return result;
+}
+
 }  // namespace
 
 CommandSetup Driver::setupFor(const Layer& layer, EffectInstance& effect, double compTime) const {
@@ -89,9 +96,14 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
 }
 
 RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
-    std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
-    RenderResult result = runEffects(layer, compTime, depth, downsample,
-                                     reducedWorld(host_, std::move(source), downsample.x, downsample.y));
+    RenderResult result = stopped();
+    if (!host_.faults().abortRaised()) {
+        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
+        if (!host_.faults().abortRaised()) {
+            result = runEffects(layer, compTime, depth, downsample,
+                                reducedWorld(host_, std::move(source), downsample.x, downsample.y));
+        }
+    }
     host_.worlds().release();
     return result;
 }
@@ -108,7 +120,7 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
     making.push_back(&layer);
     RenderResult result = runEffects(layer, compTime, depth, downsample, std::move(image));
     making.pop_back();
-    if (result.err != PF_Err_NONE) {
+    if (result.err != PF_Err_NONE && result.failedEffect >= 0) {  // not when the host stopped between its steps
         std::lock_guard<std::mutex> lock(host_.records().mutex);
         host_.records().hostMessages.push_back("layer " + quotedText(layer.name()) + ": effect " +
                                                std::to_string(result.failedEffect) + " failed with " +
@@ -130,6 +142,7 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
     const auto& effects = layer.effects();
     for (std::size_t i = 0; i < effects.size(); ++i) {
         if (!effects[i]->active) continue;
+        if (host_.faults().abortRaised()) return stopped();
         CommandSetup setup = setupFor(layer, *effects[i], compTime);
         setup.depth = depth;
         setup.input = current;

@@ -1,5 +1,6 @@
 // The host's own steps in a render, with small effects built in-process: the worlds it makes (a pass-through chain
-// runs on the buffers of the worlds before, a command that reads no pixels makes none).
+// runs on the buffers of the worlds before, a command that reads no pixels makes none) and its abort checks between
+// steps (an abort raised in one effect sends no command to the next; the checks count no poll).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -43,6 +44,12 @@ PF_Err passThroughEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*
     return passThrough(cmd, in, out, extra);
 }
 
+// Passes its input through and raises the host's abort, as a user's stop arriving while it renders.
+PF_Err raiseAbortEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
+    if (cmd == PF_Cmd_SMART_RENDER) Sim::Host::active()->faults().raiseAbort();
+    return passThrough(cmd, in, out, extra);
+}
+
 Sim::EffectType stepsEffect(const char* matchName, PF_EntryPointFunc entry) {
     Sim::EffectType type;
     type.matchName = matchName;
@@ -56,12 +63,20 @@ protected:
     void stack(const std::vector<const Sim::EffectType*>& effects) {
         for (const Sim::EffectType* type : effects) ASSERT_EQ(driver.applyEffect(layer, *type), PF_Err_NONE);
     }
+    // The match names of the effects sent a render command, in order.
+    std::vector<std::string> rendered() {
+        std::vector<std::string> names;
+        for (const auto& command : host.records().commands)
+            if (command.cmd == PF_Cmd_SMART_RENDER) names.push_back(command.effect);
+        return names;
+    }
 
     Sim::Project project;
     Sim::Composition& comp = project.addComposition(300, 200, 30, 1, 5.0);
     Sim::Layer& layer = comp.addSolidLayer("solid", {1.0, 0.25, 0.5, 0.75});
     Sim::Driver driver{host};
     Sim::EffectType pass = stepsEffect("Test.Pass", passThroughEntry);
+    Sim::EffectType raise = stepsEffect("Test.RaiseAbort", raiseAbortEntry);
 };
 
 TEST_F(RenderSteps, APassThroughChainMakesAsManyWorldsWhateverItsLength) {
@@ -93,6 +108,31 @@ TEST_F(RenderSteps, ACommandThatReadsNoPixelsMakesNoWorld) {
     EXPECT_EQ(host.worlds().freshWorlds(), 0u);  // parameter setup
     ASSERT_EQ(driver.updateParamsUi(layer, *layer.effects()[0], 0.0), PF_Err_NONE);
     EXPECT_EQ(host.worlds().freshWorlds(), 1u);  // its parameters carry the input layer
+}
+
+TEST_F(RenderSteps, AnAbortRaisedInOneEffectSendsNoCommandToTheNext) {
+    stack({&pass, &raise, &pass, &pass});
+    const Sim::RenderResult result = driver.render(layer, 0.0, BitDepth::Eight);
+    EXPECT_EQ(result.err, PF_Interrupt_CANCEL);
+    EXPECT_EQ(result.failedEffect, -1);  // the host stopped, no effect failed
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"Test.Pass", "Test.RaiseAbort"}));
+    EXPECT_EQ(host.faults().abortPolls(), 0);
+}
+
+TEST_F(RenderSteps, AnAbortRaisedBeforeTheRenderMakesNoWorldAndSendsNoCommand) {
+    stack({&pass, &pass});
+    host.faults().raiseAbort();
+    EXPECT_EQ(driver.render(layer, 0.0, BitDepth::Eight).err, PF_Interrupt_CANCEL);
+    EXPECT_TRUE(rendered().empty());
+    EXPECT_EQ(host.worlds().freshWorlds(), 0u);
+}
+
+TEST_F(RenderSteps, TheHostsChecksCountNoPollOfTheEffects) {
+    stack({&pass, &pass, &pass});
+    host.faults().triggerAbort(1);  // from the effects' second poll on; none of them polls
+    EXPECT_EQ(driver.render(layer, 0.0, BitDepth::Eight).err, PF_Err_NONE);
+    EXPECT_EQ(rendered().size(), 3u);
+    EXPECT_EQ(host.faults().abortPolls(), 0);
 }
 
 }  // namespace
