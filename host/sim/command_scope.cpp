@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "sim/host.h"
-#include "sim/layer_source.h"
 #include "sim/internal/progress.h"
 #include "sim/internal/suites.h"
+#include "sim/layer_source.h"
 
 namespace Sim {
 
@@ -19,7 +19,6 @@ A_long toTimeUnits(double seconds, A_u_long scale) {
     const double units = std::round(seconds * scale);
     return std::isfinite(units) ? static_cast<A_long>(std::clamp(units, -2147483648.0, 2147483647.0)) : 0;
 }
-
 
 }  // namespace
 
