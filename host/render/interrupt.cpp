@@ -59,7 +59,7 @@ void RenderInterrupt::watch(std::optional<std::chrono::steady_clock::time_point>
         if (interruptRequested) reason_ = "interrupted";
         else if (deadline && std::chrono::steady_clock::now() >= *deadline) reason_ = limitReached(limit);
         if (!reason_.empty()) {
-            faults_.triggerAbort();
+            faults_.raiseAbort();
             return;
         }
     }

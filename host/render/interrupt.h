@@ -1,5 +1,5 @@
 // Stopping a render from outside: Ctrl-C, or a time limit running out, raises the simulated host's abort flag,
-// so that the plug-in ends at its next poll with the interrupt code.
+// so that the host stops between its own steps and the plug-in at its next poll, with the interrupt code.
 #pragma once
 
 #include <atomic>

@@ -97,7 +97,8 @@ std::shared_ptr<const Sim::World> renderFrame(Sim::Driver& driver, Sim::Host& ho
     const auto depth = Sim::bitDepthFromBits(scene.render.bitsPerChannel);
     const Sim::RenderResult result =
         driver.render(layer, frame.time, depth, hostDownsample(scene.render.downsample));
-    if (result.err == PF_Interrupt_CANCEL && !interrupt.reason().empty())
+    // A stop that comes after the effects is heard before the background, a step of the host's own.
+    if ((result.err == PF_Interrupt_CANCEL || result.err == PF_Err_NONE) && !interrupt.reason().empty())
         throw JobError(frame.label + ": stopped, " + interrupt.reason());
     if (result.err != PF_Err_NONE || !result.output)
         throw FrameFailed(frame.label + ": " + describeFailure(result, layer) +

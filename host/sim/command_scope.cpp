@@ -7,6 +7,7 @@
 #include "sim/host.h"
 #include "sim/internal/progress.h"
 #include "sim/internal/suites.h"
+#include "sim/layer_source.h"
 
 namespace Sim {
 
@@ -19,12 +20,6 @@ A_long toTimeUnits(double seconds, A_u_long scale) {
     return std::isfinite(units) ? static_cast<A_long>(std::clamp(units, -2147483648.0, 2147483647.0)) : 0;
 }
 
-std::shared_ptr<World> inputFor(const CommandSetup& setup) {
-    if (setup.input) return setup.input;
-    if (setup.layer) return std::make_shared<World>(setup.layer->source(setup.depth, setup.time));
-    return std::make_shared<World>(kBareInputSize, kBareInputSize, setup.depth);
-}
-
 }  // namespace
 
 CommandScope::CommandScope(Host& host, CommandSetup setup)
@@ -33,12 +28,14 @@ CommandScope::CommandScope(Host& host, CommandSetup setup)
       ownEffect_(setup_.effect ? nullptr : std::make_unique<EffectInstance>(nullptr)),
       effect_(setup_.effect ? setup_.effect : ownEffect_.get()),
       ref_(std::make_unique<PF_ProgressInfo>(PF_ProgressInfo{this})),
-      input_(inputFor(setup_)),
+      input_(setup_.input),
+      inputWidth_(input_ ? input_->width() : setup_.layer ? setup_.layer->width() : kBareInputSize),
+      inputHeight_(input_ ? input_->height() : setup_.layer ? setup_.layer->height() : kBareInputSize),
       utils_(utilCallbacks()),
       preCallbacks_(preRenderCallbacks()),
       renderCallbacks_(smartRenderCallbacks()) {
     wireInData();
-    request_.rect = {0, 0, input_->width(), input_->height()};
+    request_.rect = {0, 0, inputWidth_, inputHeight_};
     request_.field = PF_Field_FRAME;
     request_.channel_mask = PF_ChannelMask_ARGB;
     const auto bits = static_cast<A_short>(setup_.depth);
@@ -85,9 +82,9 @@ void CommandScope::wireInData() {
     in_.field = PF_Field_FRAME;
     // A host gives the layer's full-resolution size here even while the worlds are
     // downsampled; a scope without a layer has only its input to go by.
-    in_.width = layer ? layer->width() : input_->width();
-    in_.height = layer ? layer->height() : input_->height();
-    in_.extent_hint = {0, 0, input_->width(), input_->height()};
+    in_.width = layer ? layer->width() : inputWidth_;
+    in_.height = layer ? layer->height() : inputHeight_;
+    in_.extent_hint = {0, 0, inputWidth_, inputHeight_};
     in_.downsample_x = setup_.downsampleX;
     in_.downsample_y = setup_.downsampleY;
     in_.pixel_aspect_ratio = {1, 1};
@@ -106,5 +103,15 @@ PF_SmartRenderExtra* CommandScope::smartRenderExtra() {
 }
 
 std::shared_ptr<World> CommandScope::takeOutput() { return std::move(output_); }
+
+std::shared_ptr<World> CommandScope::inputWorld() {
+    if (input_) return input_;
+    if (setup_.layer) {
+        input_ = sourceWorld(host_, *setup_.layer, setup_.depth, setup_.time);
+    } else {
+        input_ = host_.worlds().make(kBareInputSize, kBareInputSize, setup_.depth);
+    }
+    return input_;
+}
 
 }  // namespace Sim

@@ -40,7 +40,8 @@ struct CommandSetup {
     A_u_long timeScale = 30;           // with a layer: its composition's; 0 is passed on (current_time is then 0)
     A_long timeStep = 1;
     BitDepth depth = BitDepth::Eight;
-    std::shared_ptr<World> input;      // input 0; null: the layer's source, else a transparent 64 x 64 world
+    std::shared_ptr<World> input;      // input 0; null: the layer's source, else a transparent 64 x 64 world,
+                                       // made when a callback first asks for it
     PF_RationalScale downsampleX{1, 1};
     PF_RationalScale downsampleY{1, 1};
     // What a check-out of the input reports as its result (and maximum result) rectangle,
@@ -71,7 +72,7 @@ public:
     // back into the effect (keyframed ones at the scope's time).
     void storeChangedParams();
 
-    World& input() { return *input_; }
+    World& input() { return *inputWorld(); }
     // The world checkout_output handed out; null before.
     World* output() { return output_.get(); }
     std::shared_ptr<World> takeOutput();
@@ -107,6 +108,8 @@ private:
         std::shared_ptr<World> world;  // once pixels are checked out
     };
     void wireInData();
+    // Input 0, made when first asked for: a command that reads no pixels (parameter setup) makes no world.
+    std::shared_ptr<World> inputWorld();
     // The stored definition with its texts and its value at a layer time (layers: their world).
     PF_ParamDef deliver(PF_ParamIndex index, double time, std::shared_ptr<World>* world);
     void markCheckedIn(std::size_t record);
@@ -116,7 +119,8 @@ private:
     std::unique_ptr<EffectInstance> ownEffect_;
     EffectInstance* effect_;
     std::unique_ptr<PF_ProgressInfo> ref_;
-    std::shared_ptr<World> input_;
+    std::shared_ptr<World> input_;  // null until inputWorld()
+    int inputWidth_, inputHeight_;
     std::shared_ptr<World> output_;
     PF_UtilCallbacks utils_{};
     PF_PreRenderCallbacks preCallbacks_{};

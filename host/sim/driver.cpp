@@ -7,8 +7,8 @@
 
 #include "sim/arbitrary_data.h"
 #include "sim/host.h"
+#include "sim/layer_source.h"
 #include "sim/shown_text.h"
-#include "sim/world_downsample.h"
 
 namespace Sim {
 
@@ -34,6 +34,13 @@ void placePointDefaults(const Layer& layer, EffectInstance& instance) {
 // frame lasts step / stretch layer seconds (negative when reversed). The time base is made
 // finer by this factor to carry that step in whole units.
 constexpr A_long kStretchedTimeBase = 1000;
+
+// A render the host stopped between its own steps, its abort being raised: no effect failed.
+RenderResult stopped() {
+    RenderResult result;
+    result.err = PF_Interrupt_CANCEL;
+    return result;
+}
 
 }  // namespace
 
@@ -89,9 +96,16 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
 }
 
 RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
-    World source = layer.source(depth, layer.layerTime(compTime));
-    return runEffects(layer, compTime, depth, downsample,
-                      std::make_shared<World>(downsampled(source, downsample.x, downsample.y)));
+    RenderResult result = stopped();
+    if (!host_.faults().abortRaised()) {
+        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
+        if (!host_.faults().abortRaised()) {
+            result = runEffects(layer, compTime, depth, downsample,
+                                reducedWorld(host_, std::move(source), downsample.x, downsample.y));
+        }
+    }
+    host_.worlds().release();
+    return result;
 }
 
 std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, BitDepth depth,
@@ -99,13 +113,14 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
     // Layers whose image is being made on this thread, innermost last.
     thread_local std::vector<const Layer*> making;
     const double layerTime = layer.layerTime(compTime);
-    auto image = std::make_shared<World>(downsampled(layer.source(depth, layerTime), downsample.x, downsample.y));
+    std::shared_ptr<World> image =
+        reducedWorld(host_, sourceWorld(host_, layer, depth, layerTime), downsample.x, downsample.y);
     clipToMasks(*image, layer, layerTime);
     if (std::find(making.begin(), making.end(), &layer) != making.end()) return image;
     making.push_back(&layer);
     RenderResult result = runEffects(layer, compTime, depth, downsample, std::move(image));
     making.pop_back();
-    if (result.err != PF_Err_NONE) {
+    if (result.err != PF_Err_NONE && result.failedEffect >= 0) {  // not when the host stopped between its steps
         std::lock_guard<std::mutex> lock(host_.records().mutex);
         host_.records().hostMessages.push_back("layer " + quotedText(layer.name()) + ": effect " +
                                                std::to_string(result.failedEffect) + " failed with " +
@@ -117,19 +132,23 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
 RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample,
                                 std::shared_ptr<World> current) {
     RenderResult result;
+    const auto transparent = [&] {
+        return host_.worlds().make(current->width(), current->height(), depth, &host_.threads());
+    };
     if (!layer.visibleAt(compTime)) {
-        result.output = std::make_shared<World>(current->width(), current->height(), depth, &host_.threads());
+        result.output = transparent();
         return result;
     }
     const auto& effects = layer.effects();
     for (std::size_t i = 0; i < effects.size(); ++i) {
         if (!effects[i]->active) continue;
+        if (host_.faults().abortRaised()) return stopped();
         CommandSetup setup = setupFor(layer, *effects[i], compTime);
         setup.depth = depth;
         setup.input = current;
         setup.downsampleX = downsample.x;
         setup.downsampleY = downsample.y;
-        CommandScope scope(host_, setup);
+        CommandScope scope(host_, std::move(setup));
         PF_Cmd cmd = PF_Cmd_SMART_PRE_RENDER;
         PF_Err err = sendCommand(scope, cmd, nullptr, nullptr, scope.preRenderExtra());
         if (err == PF_Err_NONE) {
@@ -144,8 +163,7 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
             return result;
         }
         std::shared_ptr<World> output = scope.takeOutput();
-        current = output ? std::move(output)
-                         : std::make_shared<World>(current->width(), current->height(), depth, &host_.threads());
+        current = output ? std::move(output) : transparent();
     }
     result.output = std::move(current);
     return result;

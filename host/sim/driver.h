@@ -54,12 +54,15 @@ public:
     // visible at compTime renders transparent without calling its effects. At a
     // downsample the input, the output and every layer parameter's world are the
     // sources reduced by its factors (sim/world_downsample.h), which PF_InData carries.
+    // Between its own steps (the source, its reduced copy, each effect) the host checks for the
+    // user's stop (Faults::abortRaised): then the render ends with PF_Interrupt_CANCEL and no
+    // failed effect. Its worlds come from the host's pool, whose kept buffers it frees at the end.
     RenderResult render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample = {});
     // What a layer parameter naming the layer delivers at a composition time: its source at the
     // matching layer time (in point and stretch), cut by its closed masks, then its active
     // effects, without its transform; transparent where it is not visible. A layer whose image
     // is being made already (a cycle of layer parameters) gives its masked source. Null when an
-    // effect fails (noted in Records::hostMessages).
+    // effect fails (noted in Records::hostMessages) or the user's stop comes between its effects.
     std::shared_ptr<World> layerImage(const Layer& layer, double compTime, BitDepth depth,
                                       const Downsample& downsample = {});
 

@@ -44,11 +44,22 @@ void Faults::clearCallFaults(std::string_view callback) {
 }
 
 void Faults::triggerAbort(int afterPolls) {
+    abortNow_ = false;
     abortAfter_ = abortPolls_ + (afterPolls < 0 ? 0 : afterPolls);
     abortArmed_ = true;
 }
 
-void Faults::cancelAbort() { abortArmed_ = false; }
+void Faults::raiseAbort() {
+    triggerAbort(0);
+    abortNow_ = true;
+}
+
+void Faults::cancelAbort() {
+    abortArmed_ = false;
+    abortNow_ = false;
+}
+
+bool Faults::abortRaised() const { return abortArmed_ && (abortNow_ || abortPolls_ > abortAfter_); }
 
 void Faults::replan() { planned_ = !plans_.empty() || random_.has_value(); }
 
@@ -143,6 +154,7 @@ void Faults::reset() {
     replan();
     unknownPixelFormat_ = false;
     abortArmed_ = false;
+    abortNow_ = false;
     abortAfter_ = 0;
     abortPolls_ = 0;
 }

@@ -106,10 +106,17 @@ public:
     void reportUnknownPixelFormat(bool on = true) { unknownPixelFormat_ = on; }
     bool unknownPixelFormat() const { return unknownPixelFormat_; }
 
-    // The abort callback returns PF_Interrupt_CANCEL from poll number afterPolls + 1 on.
+    // The abort callback returns PF_Interrupt_CANCEL from poll number afterPolls + 1 on: the user's stop comes
+    // with that poll.
     void triggerAbort(int afterPolls = 0);
+    // The user's stop comes now (Ctrl-C, a time limit): every poll from now on cancels, and so does the host's own
+    // check between its steps.
+    void raiseAbort();
     void cancelAbort();
     int abortPolls() const { return abortPolls_; }
+    // Whether the user's stop has come (raised, or heard by a poll), counting no poll: the host checks it between
+    // its own steps of a render.
+    bool abortRaised() const;
 
     // Used by the host's callbacks: counts the call and says whether it must fail.
     std::optional<PF_Err> onCall(std::string_view callback);
@@ -142,6 +149,7 @@ private:
     std::vector<InjectedFault> injected_;
     std::atomic<bool> unknownPixelFormat_{false};
     std::atomic<bool> abortArmed_{false};
+    std::atomic<bool> abortNow_{false};
     std::atomic<int> abortAfter_{0};
     std::atomic<int> abortPolls_{0};
 };

@@ -33,6 +33,7 @@
 #include "sim/records.h"
 #include "sim/suite_registry.h"
 #include "sim/thread_pool.h"
+#include "sim/world_pool.h"
 
 namespace Sim {
 
@@ -78,6 +79,8 @@ public:
     // Mask references, checked-out paths, text outlines and segment preparations.
     PathServices& paths() { return paths_; }
     ThreadPool& threads();
+    // The worlds the host makes for its own steps; the driver frees the kept buffers at the end of each render.
+    WorldPool& worlds() { return worlds_; }
 
     // AEGP_RegisterWithAEGP: a new plug-in identifier (1, 2, ...), recorded.
     AEGP_PluginID registerPlugin(const std::string& name);
@@ -101,6 +104,7 @@ private:
     ProjectServices project_;
     PathServices paths_;
     std::unique_ptr<ThreadPool> threads_;
+    WorldPool worlds_;
     PieceStartOrder startOrder_{};  // in order
     unsigned startSeed_ = 0;
     AEGP_PluginID nextPluginId_ = 1;

@@ -1,4 +1,5 @@
 // Depth facts and the documented conversions between colours and the three depths.
+#include <cstring>
 #include <stdexcept>
 
 #include "sim/internal/pixel_traits.h"
@@ -91,26 +92,43 @@ void convertPixels(const World& from, World& to, Convert convert) {
 
 }  // namespace
 
-World convert(const World& world, BitDepth depth) {
-    if (world.depth() == depth) return world;
-    World out(world.width(), world.height(), depth);
+void convertInto(const World& from, World& to) {
+    if (from.width() != to.width() || from.height() != to.height()) {
+        throw std::invalid_argument("a world converts into one of its own size");
+    }
+    if (from.depth() == to.depth()) {
+        const std::size_t rowBytes = static_cast<std::size_t>(from.width()) * pixelSize(from.depth());
+        const auto* in = static_cast<const unsigned char*>(from.def()->data);
+        auto* out = static_cast<unsigned char*>(to.def()->data);
+        for (int y = 0; rowBytes && y < from.height(); ++y) {
+            std::memcpy(out + static_cast<std::size_t>(y) * to.rowbytes(),
+                        in + static_cast<std::size_t>(y) * from.rowbytes(), rowBytes);
+        }
+        return;
+    }
     using P8 = PF_Pixel8;
     using P16 = PF_Pixel16;
     using PF = PF_PixelFloat;
-    switch (world.depth()) {
+    switch (from.depth()) {
         case BitDepth::Eight:
-            if (depth == BitDepth::Sixteen) convertPixels<P8, P16>(world, out, [](const P8& p) { return to16(p); });
-            else convertPixels<P8, PF>(world, out, [](const P8& p) { return toF(p); });
+            if (to.depth() == BitDepth::Sixteen) convertPixels<P8, P16>(from, to, [](const P8& p) { return to16(p); });
+            else convertPixels<P8, PF>(from, to, [](const P8& p) { return toF(p); });
             break;
         case BitDepth::Sixteen:
-            if (depth == BitDepth::Eight) convertPixels<P16, P8>(world, out, [](const P16& p) { return to8(p); });
-            else convertPixels<P16, PF>(world, out, [](const P16& p) { return toF(p); });
+            if (to.depth() == BitDepth::Eight) convertPixels<P16, P8>(from, to, [](const P16& p) { return to8(p); });
+            else convertPixels<P16, PF>(from, to, [](const P16& p) { return toF(p); });
             break;
         case BitDepth::Float:
-            if (depth == BitDepth::Eight) convertPixels<PF, P8>(world, out, [](const PF& p) { return to8(p); });
-            else convertPixels<PF, P16>(world, out, [](const PF& p) { return to16(p); });
+            if (to.depth() == BitDepth::Eight) convertPixels<PF, P8>(from, to, [](const PF& p) { return to8(p); });
+            else convertPixels<PF, P16>(from, to, [](const PF& p) { return to16(p); });
             break;
     }
+}
+
+World convert(const World& world, BitDepth depth) {
+    if (world.depth() == depth) return world;
+    World out(world.width(), world.height(), depth);
+    convertInto(world, out);
     return out;
 }
 

@@ -46,10 +46,20 @@ Color Layer::solid(double layerTime) const {
 }
 
 World Layer::source(BitDepth depth, double layerTime) const {
-    if (image_) return convert(*image_, depth);
     World world(width_, height_, depth);
-    world.fill(solid(layerTime));
+    paintSource(world, layerTime);
     return world;
+}
+
+void Layer::paintSource(World& world, double layerTime) const {
+    if (world.width() != width_ || world.height() != height_) {
+        throw std::invalid_argument("a layer's source is painted into a world of the layer's size");
+    }
+    if (image_) {
+        convertInto(*image_, world);
+    } else {
+        world.fill(solid(layerTime));
+    }
 }
 
 Composition::Composition(int width, int height, A_long fpsNum, A_long fpsDen, double duration)

@@ -147,6 +147,9 @@ public:
     Color solid(double layerTime = 0.0) const;
     // The source at a depth and layer time (image converted, or the solid colour filled).
     World source(BitDepth depth, double layerTime = 0.0) const;
+    // The same into a world of the layer's size (its depth chosen), as the host paints it into a world it keeps;
+    // std::invalid_argument for another size.
+    void paintSource(World& world, double layerTime = 0.0) const;
 
     double inPoint = 0.0;    // composition seconds
     double duration = 1e9;   // seconds

@@ -81,7 +81,7 @@ PF_Err CommandScope::checkoutOutput(PF_EffectWorld** output) {
     if (!output) return PF_Err_BAD_CALLBACK_PARAM;
     *output = nullptr;
     if (auto fault = host_.faults().onCall(Call::CheckoutOutput)) return *fault;
-    if (!output_) output_ = std::make_shared<World>(input_->width(), input_->height(), setup_.depth, &host_.threads());
+    if (!output_) output_ = host_.worlds().make(inputWidth_, inputHeight_, setup_.depth, &host_.threads());
     *output = output_->def();
     return PF_Err_NONE;
 }

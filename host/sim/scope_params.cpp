@@ -5,6 +5,7 @@
 #include "sim/command_scope.h"
 #include "sim/driver.h"
 #include "sim/host.h"
+#include "sim/layer_source.h"
 #include "sim/world_downsample.h"
 
 namespace Sim {
@@ -22,11 +23,11 @@ void setText(PF_ParamDef& def, const std::string& text) {
 }
 
 // A layer's source at the command's resolution (as is where the factors are not a host's).
-std::shared_ptr<World> atCommandSize(const CommandSetup& setup, World source) {
+std::shared_ptr<World> atCommandSize(Host& host, const CommandSetup& setup, std::shared_ptr<World> source) {
     const PF_RationalScale& x = setup.downsampleX;
     const PF_RationalScale& y = setup.downsampleY;
-    if (!validDownsample(x) || !validDownsample(y)) return std::make_shared<World>(std::move(source));
-    return std::make_shared<World>(downsampled(source, x, y));
+    if (!validDownsample(x) || !validDownsample(y)) return source;
+    return reducedWorld(host, std::move(source), x, y);
 }
 
 }  // namespace
@@ -36,11 +37,12 @@ std::shared_ptr<World> CommandScope::layerWorld(PF_ParamIndex index, double time
     if (index < 0 || index >= static_cast<PF_ParamIndex>(params.size())) return nullptr;
     const Param& param = params[index];
     if (param.def.param_type != PF_Param_LAYER) return nullptr;
-    if (index == 0) return input_;
+    if (index == 0) return inputWorld();
     const std::vector<double> value = param.value.at(time, false);
     const double chosen = value.empty() ? 0.0 : value[0];
     if (chosen == -1.0) {
-        return setup_.layer ? atCommandSize(setup_, setup_.layer->source(setup_.depth, time)) : input_;
+        if (!setup_.layer) return inputWorld();
+        return atCommandSize(host_, setup_, sourceWorld(host_, *setup_.layer, setup_.depth, time));
     }
     if (!setup_.layer || !(chosen >= 1.0 && chosen <= std::numeric_limits<int>::max())) return nullptr;
     const Layer* other = setup_.layer->composition().layer(static_cast<int>(chosen));

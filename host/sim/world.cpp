@@ -1,8 +1,12 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "sim/internal/pixel_traits.h"
 #include "sim/thread_pool.h"
@@ -13,6 +17,22 @@ namespace {
 
 // Below this a world is cleared on the calling thread: handing it to the pool would cost more.
 constexpr std::size_t kMinBandedClearBytes = std::size_t(1) << 20;
+
+// A frame-sized world is hundreds of megabytes: taken in pages of 4 KB, its first clear costs a fault per page,
+// more than the clear itself. In the system's large pages it costs one per 2 MB. The pixels are not touched yet
+// (the allocator leaves them uninitialised), so the advice holds for every page.
+void adviseLargePages(unsigned char* data, std::size_t size) {
+#if defined(__linux__)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    if (size < 8 * kLargePage) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLargePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
 
 }  // namespace
 
@@ -29,21 +49,8 @@ World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : depth
                                     std::to_string(height));
     }
     const std::size_t rowbytes = (static_cast<std::size_t>(width) + kPadPixels) * pixelSize(depth);
-    const std::size_t pixelBytes = static_cast<std::size_t>(width) * pixelSize(depth);
     bytes_.resize(rowbytes * static_cast<std::size_t>(height));
-    const auto clearRows = [&](long long top, long long bottom) {
-        for (long long y = top; y < bottom; ++y) {
-            unsigned char* row = bytes_.data() + static_cast<std::size_t>(y) * rowbytes;
-            std::memset(row, 0, pixelBytes);
-            std::memset(row + pixelBytes, kPadByte, rowbytes - pixelBytes);
-        }
-    };
-    const int bands = clearOn && bytes_.size() >= kMinBandedClearBytes ? clearOn->threadCount() : 1;
-    if (bands > 1) {
-        clearOn->run(bands, [&](int i, int) { clearRows(height * (i + 0LL) / bands, height * (i + 1LL) / bands); });
-    } else {
-        clearRows(0, height);
-    }
+    adviseLargePages(bytes_.data(), bytes_.size());
     def_.world_flags = worldFlagsOf(depth);
     def_.rowbytes = static_cast<A_long>(rowbytes);
     def_.width = width;
@@ -51,6 +58,26 @@ World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : depth
     def_.extent_hint = {0, 0, width, height};
     def_.pix_aspect_ratio = {1, 1};
     bind();
+    clear(clearOn);
+}
+
+void World::clear(ThreadPool* clearOn) {
+    const std::size_t rowbytes = static_cast<std::size_t>(def_.rowbytes);
+    const std::size_t pixelBytes = static_cast<std::size_t>(def_.width) * pixelSize(depth_);
+    const auto clearRows = [&](long long top, long long bottom) {
+        for (long long y = top; y < bottom; ++y) {
+            unsigned char* row = bytes_.data() + static_cast<std::size_t>(y) * rowbytes;
+            std::memset(row, 0, pixelBytes);
+            std::memset(row + pixelBytes, kPadByte, rowbytes - pixelBytes);
+        }
+    };
+    const int height = def_.height;
+    const int bands = clearOn && bytes_.size() >= kMinBandedClearBytes ? clearOn->threadCount() : 1;
+    if (bands > 1) {
+        clearOn->run(bands, [&](int i, int) { clearRows(height * (i + 0LL) / bands, height * (i + 1LL) / bands); });
+    } else {
+        clearRows(0, height);
+    }
 }
 
 World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }

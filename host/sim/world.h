@@ -87,6 +87,8 @@ public:
 
     // Every pixel set to the colour converted to the world's depth.
     void fill(const Color& color);
+    // Transparent again, padding included, as a new world starts (in row bands on the pool when one is given).
+    void clear(ThreadPool* clearOn = nullptr);
     // The pixel as a colour (8 bit / 255, 16 bit / 32768, float as is).
     Color colorAt(int x, int y) const;
     bool paddingIntact() const;
@@ -120,6 +122,8 @@ private:
 
 // A copy of the world at another depth, by the conversions above.
 World convert(const World& world, BitDepth depth);
+// The same into a world of the same size (its depth chosen); std::invalid_argument for another size.
+void convertInto(const World& from, World& to);
 
 // Same size, same depth, same pixels (padding ignored).
 bool samePixels(const PF_LayerDef& a, const PF_LayerDef& b);

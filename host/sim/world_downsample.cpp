@@ -16,11 +16,27 @@ int downsampledExtent(int extent, const PF_RationalScale& factor) {
     return static_cast<int>((scaled + factor.den - 1) / factor.den);
 }
 
+namespace {
+
+void requireValid(const PF_RationalScale& x, const PF_RationalScale& y) {
+    if (!validDownsample(x) || !validDownsample(y)) throw std::invalid_argument("downsample factors lie in (0, 1]");
+}
+
+}  // namespace
+
 World downsampled(const World& world, const PF_RationalScale& x, const PF_RationalScale& y) {
-    if (!validDownsample(x) || !validDownsample(y)) {
-        throw std::invalid_argument("downsample factors lie in (0, 1]");
-    }
+    requireValid(x, y);
     World out(downsampledExtent(world.width(), x), downsampledExtent(world.height(), y), world.depth());
+    downsampleInto(world, out, x, y);
+    return out;
+}
+
+void downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y) {
+    requireValid(x, y);
+    if (out.width() != downsampledExtent(world.width(), x) || out.height() != downsampledExtent(world.height(), y) ||
+        out.depth() != world.depth()) {
+        throw std::invalid_argument("a downsampled world goes into one of its size and depth");
+    }
     const std::size_t size = pixelSize(world.depth());
     const PF_LayerDef& from = *world.def();
     PF_LayerDef& to = *out.def();
@@ -45,7 +61,6 @@ World downsampled(const World& world, const PF_RationalScale& x, const PF_Ration
         }
         for (std::size_t col = 0; col < columns.size(); ++col) std::memcpy(dst + col * size, src + columns[col], size);
     }
-    return out;
 }
 
 }  // namespace Sim

@@ -14,5 +14,7 @@ int downsampledExtent(int extent, const PF_RationalScale& factor);
 // The world at the two factors (the same world when both are 1). std::invalid_argument for a
 // factor that is not valid.
 World downsampled(const World& world, const PF_RationalScale& x, const PF_RationalScale& y);
+// The same into `out`, a world of the downsampled size and the world's depth (else std::invalid_argument).
+void downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y);
 
 }  // namespace Sim

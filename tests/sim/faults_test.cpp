@@ -1,4 +1,4 @@
-// Fault injection: refused suites, the nth call of a callback, standing faults,
+// Fault injection: refused suites, the user's stop, the nth call of a callback, standing faults,
 // unknown pixel formats, reset, and the per-pixel sample call counted from many threads.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,28 @@ TEST_F(FaultsTest, ARefusedSuiteFailsUntilAllowedAgain) {
     EXPECT_NE(TestSupport::acquire<PF_WorldSuite2>(host, kPFWorldSuite, 2), nullptr);
     TestSupport::release(host, kPFWorldSuite, 2);
     EXPECT_EQ(host.suites().acquireCount(kPFWorldSuite, 2), 1);
+}
+
+// A stop planned for a poll comes with that poll; a raised one comes at once. The host's check counts no poll.
+TEST_F(FaultsTest, TheUsersStopComesWithItsPollOrAtOnce) {
+    Sim::Faults& faults = host.faults();
+    faults.triggerAbort(1);
+    EXPECT_FALSE(faults.abortRaised());
+    EXPECT_EQ(faults.pollAbort(), PF_Err_NONE);
+    EXPECT_FALSE(faults.abortRaised());
+    EXPECT_EQ(faults.pollAbort(), PF_Interrupt_CANCEL);
+    EXPECT_TRUE(faults.abortRaised());
+    faults.cancelAbort();
+    EXPECT_FALSE(faults.abortRaised());
+
+    faults.raiseAbort();
+    EXPECT_TRUE(faults.abortRaised());
+    EXPECT_EQ(faults.abortPolls(), 2);
+    EXPECT_EQ(faults.pollAbort(), PF_Interrupt_CANCEL);
+    faults.triggerAbort(1);  // planned again: the raised stop is gone
+    EXPECT_FALSE(faults.abortRaised());
+    faults.reset();
+    EXPECT_FALSE(faults.abortRaised());
 }
 
 TEST_F(FaultsTest, TheNthCallFromNowFails) {

@@ -1,0 +1,28 @@
+#include "sim/layer_source.h"
+
+#include <stdexcept>
+
+#include "sim/host.h"
+#include "sim/world_downsample.h"
+
+namespace Sim {
+
+std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime) {
+    std::shared_ptr<World> world = host.worlds().make(layer.width(), layer.height(), depth, &host.threads());
+    layer.paintSource(*world, layerTime);
+    return world;
+}
+
+std::shared_ptr<World> reducedWorld(Host& host, std::shared_ptr<World> world, const PF_RationalScale& x,
+                                    const PF_RationalScale& y) {
+    const auto whole = [](const PF_RationalScale& f) { return f.num > 0 && static_cast<A_u_long>(f.num) == f.den; };
+    if (whole(x) && whole(y)) return world;
+    if (!validDownsample(x) || !validDownsample(y)) throw std::invalid_argument("downsample factors lie in (0, 1]");
+    std::shared_ptr<World> out = host.worlds().make(downsampledExtent(world->width(), x),
+                                                    downsampledExtent(world->height(), y), world->depth(),
+                                                    &host.threads());
+    downsampleInto(*world, *out, x, y);
+    return out;
+}
+
+}  // namespace Sim

@@ -1,0 +1,20 @@
+// A layer's source in a world from the host's pool (sim/world_pool.h), as the host makes it for a render, a layer
+// parameter or a command's input.
+#pragma once
+
+#include <memory>
+
+#include "sim/project.h"
+
+namespace Sim {
+
+class Host;
+
+// The source at the depth and layer time, at full resolution.
+std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime);
+// The world at the factors (sim/world_downsample.h), in another world from the pool; the world itself when both are
+// 1. std::invalid_argument for a factor that is not valid.
+std::shared_ptr<World> reducedWorld(Host& host, std::shared_ptr<World> world, const PF_RationalScale& x,
+                                    const PF_RationalScale& y);
+
+}  // namespace Sim
