@@ -15,6 +15,10 @@
 // instance reads it at its own time) would run for hours, and a default Curve atom on a Locus of 100,000 sprites at
 // Scale 77,782 % and Transition Scale 88,627 % (each stroke thousands of discs that cover the whole output) for
 // minutes: their runs are taken as kEndlessRunLength, once at each point.
+// BM_DrawerAbortLatency: every atom kind that draws, in every mode (Preview, Sprite, Sprite Z, Texture Z), on one
+// shape covering a 2048 x 2048 frame and on a Locus of 1,000 sprites, each scaled up 200 times (in Preview by the
+// Molecules effect's Scale), aborted 0.3 s into the render as `orvane-render --time-limit 0.3` does; the Noise atom
+// sums 30 octaves, the Layer atom draws a frame-sized solid and the Path atom a mask across the frame.
 // Each with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
 // prctl(PR_SET_THP_DISABLE) turns them off), where the memory of a stopped frame is given back in 4 KiB pages.
 // worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
@@ -24,8 +28,10 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -130,10 +136,9 @@ struct AbortedRun {
     bool aborted = false;  // false when the run ended before the abort point
 };
 
-// One run on a fresh project with the abort raised after abortAfter.
-AbortedRun abortRun(int scene, int threads, bool hugePages, Clock::duration abortAfter) {
-    const HugePages pages(hugePages);
-    SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
+// `body` run on `run`'s project with the abort raised after abortAfter.
+template <typename Body>
+AbortedRun abortDuring(SceneTesting::SceneRun& run, Clock::duration abortAfter, Body body) {
     std::mutex mutex;
     std::condition_variable returnedSignal;
     bool returned = false;
@@ -145,7 +150,7 @@ AbortedRun abortRun(int scene, int threads, bool hugePages, Clock::duration abor
         run.host.faults().triggerAbort();
     });
     AbortedRun result;
-    result.err = runScene(kRunScenes[scene], run);
+    result.err = body();
     const auto end = Clock::now();
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -156,6 +161,13 @@ AbortedRun abortRun(int scene, int threads, bool hugePages, Clock::duration abor
     result.aborted = requested != Clock::time_point();
     result.latency = end - requested;
     return result;
+}
+
+// One run on a fresh project with the abort raised after abortAfter.
+AbortedRun abortRun(int scene, int threads, bool hugePages, Clock::duration abortAfter) {
+    const HugePages pages(hugePages);
+    SceneTesting::SceneRun run(Render::loadScene(kRunScenes[scene].path), threads);
+    return abortDuring(run, abortAfter, [&] { return runScene(kRunScenes[scene], run); });
 }
 
 void BM_AbortLatencyAcrossRun(benchmark::State& state) {
@@ -183,6 +195,54 @@ void BM_AbortLatencyAcrossRun(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1000.0;
 }
 
+const char* const kDrawingAtoms[] = {"Circle",  "Cross",      "Curve",     "Layer",   "Line",    "Noise",
+                                     "Path",    "Polygon",    "Quadrangle", "Rectangle", "Triangle"};
+const char* const kModes[] = {"Preview", "Sprite", "Sprite Z", "Texture Z"};
+
+// The atom of `kind` in `mode` on a Locus of `sprites` sprites, all scaled up 200 times.
+std::string drawerScene(const std::string& kind, const std::string& mode, int sprites) {
+    const std::string atomParams = kind == "Noise" ? R"(, "Noise Octaves": 30)" : "";
+    const std::string previewScale = mode == "Preview" ? R"(, "Scale": 20000)" : "";
+    return R"({"composition": {"width": 2048, "height": 2048, "frameRate": 30, "duration": 4},
+               "layers": [{"name": "Source", "source": {"solid": [1, 0.8, 0.4, 0.2]}},
+                          {"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+                           "masks": [{"vertices": [{"p": [100, 200]}, {"p": [1900, 100]}, {"p": [1800, 1900]},
+                                                   {"p": [200, 1800]}]}],
+                           "effects": [{"matchName": "Orvane)" +
+           kind + R"(Atom", "params": {"Molecule ID": "Molecule 1")" + atomParams + R"(}},
+                                       {"matchName": "OrvaneMoleculeLocus",
+                                        "params": {"Molecule ID": "Molecule 1", "Number": )" +
+           std::to_string(sprites) + R"(, "Scale": 20000, "Transition Scale": 20000}},
+                                       {"matchName": "OrvaneMolecules",
+                                        "params": {"Mode": ")" +
+           mode + R"(", "All Molecules": true, "Layer 1": "Source",
+                                                   "Path 1": {"layer": "Molecules", "mask": 1})" +
+           previewScale + R"(}}]}],
+               "render": {"layer": "Molecules", "time": 1}})";
+}
+
+void BM_DrawerAbortLatency(benchmark::State& state) {
+    const std::string kind = kDrawingAtoms[state.range(0)];
+    const std::string mode = kModes[state.range(1)];
+    const int sprites = state.range(2) != 0 ? 1000 : 1;
+    int finished = 0;
+    double worst = 0.0;
+    for (auto _ : state) {
+        SceneTesting::SceneRun run(Render::parseScene(drawerScene(kind, mode, sprites)),
+                                   static_cast<int>(state.range(3)));
+        const AbortedRun aborted = abortDuring(run, kAbortAfter, [&] { return run.render().err; });
+        // A render that ended before the abort, or without hearing it, stopped no later than its limit.
+        const bool stopped = aborted.aborted && aborted.err == PF_Interrupt_CANCEL;
+        if (!stopped) ++finished;
+        const double latency = stopped ? std::chrono::duration<double>(aborted.latency).count() : 0.0;
+        worst = std::max(worst, latency);
+        state.SetIterationTime(latency);
+    }
+    state.SetLabel(kind + " " + mode + (sprites > 1 ? " sprites" : " one"));
+    state.counters["finished"] = finished;
+    state.counters["worst_ms"] = worst * 1000.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_AbortLatency)
@@ -203,5 +263,13 @@ BENCHMARK(BM_AbortLatencyAcrossRun)
     ->ArgNames({"scene", "percent", "threads", "thp"})
     ->ArgsProduct({{4, 5, 6, 7}, {5, 25, 45, 65, 80, 95}, {1, 8}, {1, 0}})
     ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DrawerAbortLatency)
+    ->ArgNames({"atom", "mode", "sprites", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kDrawingAtoms) - 1, 1),
+                   benchmark::CreateDenseRange(0, std::size(kModes) - 1, 1), {0, 1}, {1, 8}})
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,9 @@
 // The rasteriser framework every shape drawer is built on.
 //
 // A shape's static `execute` constructs one leaf on its stack (`drawShape`), the leaf's base fixes the pixel
-// `area` the shape can touch, and `runBands` draws that area on the calling thread or in row bands on the host's
-// threads, then polls abort. Each leaf writes its pixel loop once, as `filterMain<Pixel>`, with:
+// `area` the shape can touch, and `runBands` draws that area in slabs of rows (RowSlabs.h), each on the calling
+// thread or in row bands on the host's threads, polling abort after each. Each leaf writes its pixel loop once, as
+// `filterMain<Pixel>`, with:
 //   - `DepthOf<Pixel>`: alpha arithmetic, full scale and the skip-opaque test of each pixel depth;
 //   - `withBlend`: the blend lookup, done once per band, with normal inlined into the loop;
 //   - `Painter`: the end of every pixel (zero-alpha skip, wipe, blend under what is already drawn), and
@@ -11,6 +12,7 @@
 // Parameter blocks begin with `threadCount` and `blendIndex`; the leaves only read them while bands run.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "AEGP_SuiteHandler.h"
 #include "Drawer/NormalRun.h"
+#include "Drawer/RowSlabs.h"
 #include "WipeParameters.h"
 #include "orvane/blend.h"
 #include "orvane/bpc.h"
@@ -280,14 +283,13 @@ public:
         : Orvane::Filter::FilterWithParameters<P>(in_data, suites, bpc, input, output, params),
           skipOpaque(params->blendIndex == 0) {}
 
-    // Band i of n of `area`; an empty band returns at once without reaching the leaf.
+    // Band i of n of the slab being drawn; an empty band returns at once without reaching the leaf. Only the first
+    // band of the area is `first`.
     PF_Err filter(int i, int n) override {
         if (n <= 0) return PF_Err_NONE;
-        const std::int64_t rows = area.height();
-        const Orvane::Rect<int> band(area.left, area.top + static_cast<int>(rows * i / n), area.right,
-                                     area.top + static_cast<int>(rows * (i + 1) / n));
+        const Orvane::Rect<int> band = slabOf(slab, i, n);
         if (band.isEmpty()) return PF_Err_NONE;
-        const bool first = i == 0;
+        const bool first = i == 0 && slab.top == area.top;
         switch (this->bpc) {
             case Orvane::Bpc::Bits8:
                 return this->filter8(band, first);
@@ -305,6 +307,17 @@ public:
     }
 
     const Orvane::Rect<int>& drawArea() const { return area; }
+    // The host threads a slab's bands are spread over.
+    int threadShares() const { return this->params->threadCount; }
+
+    // The rows of the area that `filter` draws next.
+    void drawSlab(const Orvane::Rect<int>& rows) { slab = rows; }
+
+    // What one pixel of the area costs, in pixel work (RowSlabs.h); a leaf whose pixels cost more says so with its
+    // own `pixelWork`.
+    std::int64_t pixelWork() const { return kPlainPixelWork; }
+    // The points at which a pixel is sampled.
+    static constexpr std::int64_t kSamplesPerPixel = 1;
 
 protected:
     // Whether a destination pixel is left before any coverage work.
@@ -316,6 +329,9 @@ protected:
     Orvane::Rect<int> area;
     bool skipOpaque;
     WipeFunc wipeFunc;
+
+private:
+    Orvane::Rect<int> slab;
 };
 
 // Leaves write one pixel loop, `template <typename Pixel> PF_Err filterMain(const Rect<int>&, bool)`; this
@@ -336,14 +352,22 @@ public:
     }
 };
 
-// Draws a constructed leaf: on the calling thread below the threshold, else one band per host thread; then, when
-// that succeeded, the abort poll, so that a cancel shows after the shape is drawn (also for an empty area).
+// Draws a constructed leaf in slabs of rows (slabCount): each slab on the calling thread when the whole area is
+// below the threshold, else one band per host thread (at least a row each); after each slab that succeeded, the
+// abort poll, on the calling thread. A shape of one slab (also an empty area) is polled once, after it is drawn.
 template <typename Leaf>
 PF_Err runBands(Leaf& leaf, PF_InData* in_data, AEGP_SuiteHandler& suites) {
-    const PF_Err err =
-        leaf.doMultithread() ? Orvane::iterateOnHostThreads(suites, in_data, leaf) : leaf.filter(0, 1);
-    if (err != PF_Err_NONE) return err;
-    return in_data->inter.abort ? in_data->inter.abort(in_data->effect_ref) : PF_Err_NONE;
+    const bool threaded = leaf.doMultithread();
+    const int shares = threaded ? std::max(leaf.threadShares(), 1) : 1;
+    const Orvane::Rect<int>& area = leaf.drawArea();
+    const int count = slabCount(area, leaf.pixelWork(), shares, shares);
+    for (int i = 0; i < count; ++i) {
+        leaf.drawSlab(slabOf(area, i, count));
+        PF_Err err = threaded ? Orvane::iterateOnHostThreads(suites, in_data, leaf) : leaf.filter(0, 1);
+        if (err == PF_Err_NONE && in_data->inter.abort) err = in_data->inter.abort(in_data->effect_ref);
+        if (err != PF_Err_NONE) return err;
+    }
+    return PF_Err_NONE;
 }
 
 // The body of every flat `execute` once the leaf is chosen.

@@ -15,6 +15,9 @@ public:
                            PF_LayerDef* output, LineDrawerParameters* params);
 
     double distance(int x, int y) const { return polylineDistance(params->visiblePolyline.data(), pointCount, x, y); }
+    std::int64_t pixelWork() const {
+        return polylinePixelWork(FadedLineInk::pixelWork(), kSamplesPerPixel, pointCount);
+    }
 
 private:
     int pointCount;

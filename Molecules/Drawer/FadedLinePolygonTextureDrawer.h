@@ -21,6 +21,9 @@ public:
     double distance(double u, double v) const {
         return polylineDistance(params->visiblePolyline.data(), pointCount, u, v);
     }
+    std::int64_t pixelWork() const {
+        return polylinePixelWork(FadedLineInk::pixelWork(), kSamplesPerPixel, pointCount);
+    }
 
 private:
     int pointCount;

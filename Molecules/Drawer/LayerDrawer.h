@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Drawer/Drawer.h"
+#include "Drawer/LayerImage.h"
 #include "OrvaneSampler.h"
 #include "orvane/matrix.h"
 #include "orvane/sampling.h"
@@ -52,6 +53,8 @@ public:
 
     // Host threads from 3 rows per thread.
     bool doMultithread() const;
+    // The base's pixel and an area sample at each of its samples.
+    std::int64_t pixelWork() const { return PixelLoops::pixelWork() + kSamplesPerPixel * areaSampleWork(sampling); }
 
 protected:
     // The pixel loop of every leaf: skip opaque destinations, area-sample the source point, leave samples of alpha

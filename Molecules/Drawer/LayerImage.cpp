@@ -19,6 +19,9 @@ constexpr double kAreaMargin = 1.5;
 // Bounds are held this far around the world before they become integers.
 constexpr double kAreaSlack = 2.0;
 constexpr int kRowsPerLayerThread = 3;
+// An area sample's host call, and each source pixel it weighs, in pixel work.
+constexpr std::int64_t kAreaSampleCallWork = 48;
+constexpr std::int64_t kSourcePixelWork = 4;
 
 bool isOne(float v) { return std::fabs(1.0f - v) < kUnchanged; }
 
@@ -54,6 +57,11 @@ PF_SampPB layerSampling(double sampleRadius, PF_LayerDef* source) {
     sampling.src = source;
     sampling.samp_behave = kTransparentOutside;
     return sampling;
+}
+
+std::int64_t areaSampleWork(const PF_SampPB& sampling) {
+    const double side = 2.0 * std::max(sampling.x_radius, sampling.y_radius) / 65536.0 + 1.0;
+    return kAreaSampleCallWork + static_cast<std::int64_t>(side * side) * kSourcePixelWork;
 }
 
 std::array<Vector, 4> layerRegionCorners(const LayerDrawerParameters& params, const Orvane::Matrix3<double>& toDrawn) {

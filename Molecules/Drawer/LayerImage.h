@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "Drawer/Drawer.h"
 #include "orvane/matrix.h"
@@ -40,6 +41,9 @@ enum class AreaRounding { TowardZero, Outward };
 // become integers; a corner that is not finite gives an empty area.
 Orvane::Rect<int> layerPixelArea(const std::array<Vector, 4>& corners, const PF_LayerDef* output,
                                  AreaRounding rounding);
+
+// One area sample in pixel work: the host call and the source pixels in its box, which grows with the radius.
+std::int64_t areaSampleWork(const PF_SampPB& sampling);
 
 // Sampling makes every row dear: the bands go to the host's threads from 3 rows per thread.
 bool layerRowsWorthThreads(const Orvane::Rect<int>& area, int threadCount);

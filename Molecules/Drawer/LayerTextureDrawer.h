@@ -29,6 +29,8 @@ public:
 
     // Host threads from 3 rows per thread.
     bool doMultithread() const;
+    // The base's pixel and an area sample at each of its samples.
+    std::int64_t pixelWork() const { return PixelLoops::pixelWork() + kSamplesPerPixel * areaSampleWork(sampling); }
 
 protected:
     // The four-sample loop of every leaf. A sub-sample area-samples the source at its local point and is

@@ -59,4 +59,13 @@ void linkPoints(LineDrawerParameters::Point* points, int count);
 // segment's span, to its line. The largest double without points.
 double polylineDistance(const LineDrawerParameters::Point* points, int count, double x, double y);
 
+// One point of polylineDistance, in pixel work (RowSlabs.h).
+inline constexpr std::int64_t kPolylinePointWork = 4;
+
+// The pixel work of a leaf whose base pixel costs `basePixelWork` and whose samples (`samples` a pixel) each measure
+// the distance to a polyline of `count` points: a line polygon has up to 10,001.
+inline std::int64_t polylinePixelWork(std::int64_t basePixelWork, std::int64_t samples, int count) {
+    return basePixelWork + samples * kPolylinePointWork * count;
+}
+
 }  // namespace Drawer

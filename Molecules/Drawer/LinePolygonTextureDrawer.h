@@ -24,6 +24,8 @@ public:
     template <typename Pixel>
     PF_Err filterMain(const Orvane::Rect<int>& band, bool firstBand);
 
+    std::int64_t pixelWork() const { return polylinePixelWork(PixelLoops::pixelWork(), kSamplesPerPixel, pointCount); }
+
 private:
     int pointCount;  // of the block's visible stretch
 };

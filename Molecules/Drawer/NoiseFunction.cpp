@@ -46,6 +46,15 @@ struct NoisePlane {
     }
 };
 
+// The evolution within [0, cycle), for a cycle above 0.
+double phaseOf(double evolution, double cycle) {
+    const double phase = std::fmod(evolution, cycle);
+    return phase < 0.0 ? phase + cycle : phase;
+}
+
+// Whether the noise at the phase mixes two cycles' fields.
+bool blendsCycles(double phase, double cycle) { return phase < kThird || phase > cycle - kThird; }
+
 // Octaves of Perlin noise at one evolution phase, mapped to 0..1 (0.5 without octaves).
 struct Fractal {
     Common::PerlinNoise perlin;
@@ -108,26 +117,32 @@ NoiseFunc generateNoiseFunc(const NoiseDrawerParameters& params, NoiseFlips flip
                            params.scale};
     const Fractal fractal{Common::PerlinNoise(params.seed), std::clamp(params.octaves, 0, kMaxOctaves)};
 
-    double phase = std::fmod(params.evolution, cycle);
-    if (phase < 0.0) phase += cycle;
+    const double phase = phaseOf(params.evolution, cycle);
     double w1 = 0.0;
     double nextPhase = 0.0;
-    if (phase < kThird) {
-        w1 = phase * 0.5 / kThird + 0.5;
-        nextPhase = cycle + phase;
-    } else if (phase > cycle - kThird) {
-        w1 = (cycle - phase) * 0.5 / kThird + 0.5;
-        nextPhase = phase - cycle;
-    } else {
+    if (!blendsCycles(phase, cycle)) {
         return [plane, fractal, phase, contrast, brightness](double x, double y) {
             return finish(fractal(plane(x, y), phase), contrast, brightness);
         };
+    }
+    if (phase < kThird) {
+        w1 = phase * 0.5 / kThird + 0.5;
+        nextPhase = cycle + phase;
+    } else {
+        w1 = (cycle - phase) * 0.5 / kThird + 0.5;
+        nextPhase = phase - cycle;
     }
     const double w2 = 1.0 - w1;
     return [plane, fractal, phase, nextPhase, w1, w2, contrast, brightness](double x, double y) {
         const Vector p = plane(x, y);
         return finish(w1 * fractal(p, phase) + w2 * fractal(p, nextPhase), contrast, brightness);
     };
+}
+
+int octavesPerPoint(const NoiseDrawerParameters& params) {
+    const int octaves = std::clamp(params.octaves, 0, kMaxOctaves);
+    const double cycle = params.evolutionCycle;
+    return cycle > 0.0 && blendsCycles(phaseOf(params.evolution, cycle), cycle) ? 2 * octaves : octaves;
 }
 
 }  // namespace Drawer

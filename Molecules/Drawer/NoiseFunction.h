@@ -22,4 +22,8 @@ enum class NoiseFlips { Mirror, Ignore };
 // an octave's amplitude is below the precision of the sum.
 NoiseFunc generateNoiseFunc(const NoiseDrawerParameters& params, NoiseFlips flips);
 
+// The octaves of Perlin noise the function sums at a point: twice the block's (clamped) octaves where the evolution
+// mixes two cycles. A function that turned out constant sums none, but counts as if it did.
+int octavesPerPoint(const NoiseDrawerParameters& params);
+
 }  // namespace Drawer

@@ -1,17 +1,28 @@
-// The depth entries of both noise drawers: each routes its band by the block's shape to `filterRectangle` or
-// `filterCircle`, which hand the shape's coverage to the drawer's `drawBand<Pixel>(band, coverage)`; any other
-// shape draws nothing.
+// The depth entries and the pixel work of both noise drawers: each routes its band by the block's shape to
+// `filterRectangle` or `filterCircle`, which hand the shape's coverage to the drawer's
+// `drawBand<Pixel>(band, coverage)`; any other shape draws nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "Drawer/Drawer.h"
+#include "Drawer/NoiseFunction.h"
 #include "Drawer/NoiseShape.h"
 
 namespace Drawer {
+
+// One octave of Perlin noise at a point, in pixel work.
+inline constexpr std::int64_t kNoiseOctaveWork = 64;
 
 template <typename NoiseDrawerClass, typename Base>
 class NoiseShapeLoops : public Base {
 public:
     using Base::Base;
+
+    // The base's pixel, and the octaves the noise sums at each of its samples.
+    std::int64_t pixelWork() const {
+        return Base::pixelWork() + Base::kSamplesPerPixel * kNoiseOctaveWork * octavesPerPoint(*this->params);
+    }
 
     PF_Err filter8(const Orvane::Rect<int>& band, bool firstBand) override {
         return filterShape<PF_Pixel>(band, firstBand);

@@ -102,6 +102,10 @@ public:
         this->area = texturePixelArea(texture->screenQuad, output);
     }
 
+    // Four samples a pixel, each mapped to the plane.
+    static constexpr std::int64_t kSamplesPerPixel = kSamplesPerTexturePixel;
+    std::int64_t pixelWork() const { return kSamplesPerPixel * kTextureSampleWork; }
+
 protected:
     // Draws the band: each pixel not skipped is sampled at its four quarter-pixel corners through
     // `sample(lx, ly)` at the local point of each (or `sample(lx, ly, sx, sy)` with the output position too, for

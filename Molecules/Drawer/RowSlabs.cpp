@@ -1,0 +1,29 @@
+#include "Drawer/RowSlabs.h"
+
+#include <algorithm>
+
+#include "orvane/utility/abort_budget.h"
+
+namespace Drawer {
+
+int slabCount(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares, int minRows) {
+    const std::int64_t rows = area.height();
+    const std::int64_t width = area.width();
+    if (rows <= 0 || width <= 0) return 1;
+    const std::int64_t rowWork = width * std::clamp<std::int64_t>(pixelWork, 1, kMaxPixelWork);
+    const std::int64_t slabWork =
+        Orvane::AbortBudget::kUnitsPerPoll * kPixelWorkPerAbortUnit * std::max<std::int64_t>(shares, 1);
+    // Rows that fit one slab's work, rounded down: the slabs' share of the rows then never exceeds it.
+    const std::int64_t rowsByWork = std::max<std::int64_t>(slabWork / rowWork, 1);
+    const std::int64_t thinnest = std::max<std::int64_t>(minRows, 1);
+    const std::int64_t byWork = (rows + rowsByWork - 1) / rowsByWork;
+    return static_cast<int>(std::clamp<std::int64_t>(std::min(byWork, rows / thinnest), 1, rows));
+}
+
+Orvane::Rect<int> slabOf(const Orvane::Rect<int>& area, int i, int count) {
+    const std::int64_t rows = area.height();
+    return Orvane::Rect<int>(area.left, area.top + static_cast<int>(rows * i / count), area.right,
+                             area.top + static_cast<int>(rows * (i + 1) / count));
+}
+
+}  // namespace Drawer
