@@ -61,31 +61,51 @@ public:
           half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1),
                 (bound.bytes - DroppedKeys::bytesFor(droppedKeysFor(bound))) / 2} {}
 
+    // Index lookups since the archive was made (of a key in one generation, or of the slot a new key takes) and
+    // the index slots they read.
+    struct Probes {
+        std::size_t lookups = 0, slots = 0;
+    };
+
     // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
-        if (const V* found = recent_.find(key)) {
+        const std::uint64_t hash = hashOf(key);
+        if (const V* found = recent_.find(key, hash, probes_)) {
             ++recentHits_;
             return found;
         }
-        if (const V* found = older_.find(key)) {
+        if (const V* found = older_.find(key, hash, probes_)) {
             ++olderHits_;
             return found;
         }
         return nullptr;
     }
 
-    // Files value under key, replacing what the key held; a value larger than a generation's
-    // bytes is not filed.
-    void file(const K& key, const V& value) {
-        for (Generation* g : {&recent_, &older_}) {
-            if (g->replace(key, value)) return;
+    // Files value under a key the archive does not hold (one just not found, nothing filed since); a value larger
+    // than a generation's bytes is not filed.
+    void fileNew(const K& key, const V& value) {
+        const std::uint64_t hash = hashOf(key);
+        const bool ghost = dropped_.holds(hash);
+        if (frozen_) {
+            if (!thaws(ghost)) {
+                dropped_.remember(hash);
+                return;
+            }
+        } else if (ghost) {
+            ghostHits_ += DroppedKeys::kOneIn;
         }
-        fileNew(key, value);
-    }
-
-    // Files value under key unless the key holds one already.
-    void fileIfNew(const K& key, const V& value) {
-        if (!recent_.find(key) && !older_.find(key)) fileNew(key, value);
+        Growth grown = growthFor(recent_, value);
+        if (grown.slots == 0) {
+            if (ghostHits_ > recentHits_) {
+                freeze();
+                dropped_.remember(hash);
+                return;
+            }
+            rotate();
+            grown = growthFor(recent_, value);
+            if (grown.slots == 0) return;
+        }
+        recent_.insert(key, hash, value, grown, probes_);
     }
 
     void clear() {
@@ -98,9 +118,16 @@ public:
 
     std::size_t entries() const { return recent_.entries() + older_.entries(); }
     std::size_t bytes() const { return recent_.bytes() + older_.bytes() + dropped_.bytes(); }
+    const Probes& probes() const { return probes_; }
 
 private:
     using Entry = std::pair<K, V>;
+
+    struct Growth {
+        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
+    };
+
+    static std::uint64_t hashOf(const K& key) { return boost::hash<K>()(key); }
 
     // What a value holds beyond its entry.
     static std::size_t heldBesides(const V& value) { return memoryOf(value) - sizeof(V); }
@@ -121,32 +148,23 @@ private:
         std::size_t entries() const { return values.size(); }
         std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
 
-        // The key's hash modulo a prime count of slots: keys that step evenly (a walk's times,
-        // whose bits step evenly too) take slots a fixed step apart, which the processor reads
-        // ahead, and never the same slot while there are fewer of them than slots.
-        std::size_t start(const K& key) const { return boost::hash<K>()(key) % index.size(); }
-
-        // The slot pointing at key, or the empty slot where it would go; the index is not
-        // empty and never full.
-        std::size_t slotOf(const K& key) const {
-            std::size_t i = start(key);
-            while (index[i] != 0 && !(values[index[i] - 1].first == key)) i = i + 1 == index.size() ? 0 : i + 1;
+        // The slot pointing at key, or the empty slot where it would go, from the key's hash modulo a
+        // prime count of slots: keys that step evenly (a walk's times, whose bits step evenly too)
+        // take slots a fixed step apart, which the processor reads ahead, and never the same slot
+        // while there are fewer of them than slots. The index is not empty and never full.
+        std::size_t slotOf(const K& key, std::uint64_t hash, Probes& probes) const {
+            std::size_t i = hash % index.size();
+            ++probes.lookups;
+            for (++probes.slots; index[i] != 0 && !(values[index[i] - 1].first == key); ++probes.slots) {
+                i = i + 1 == index.size() ? 0 : i + 1;
+            }
             return i;
         }
 
-        V* find(const K& key) {
+        const V* find(const K& key, std::uint64_t hash, Probes& probes) const {
             if (values.empty()) return nullptr;
-            const std::uint32_t at = index[slotOf(key)];
+            const std::uint32_t at = index[slotOf(key, hash, probes)];
             return at == 0 ? nullptr : &values[at - 1].second;
-        }
-        const V* find(const K& key) const { return const_cast<Generation*>(this)->find(key); }
-
-        bool replace(const K& key, const V& value) {
-            V* old = find(key);
-            if (!old) return false;
-            held = held - heldBesides(*old) + heldBesides(value);
-            *old = value;
-            return true;
         }
 
         // At most half the slots filled: times that step nearly evenly land in runs, which a
@@ -187,23 +205,23 @@ private:
             held = 0;
         }
 
+        // Its lookups redo the filings' and are not counted again.
         void reindex(std::size_t slots) {
             index.assign(slots, 0);
-            for (std::size_t k = 0; k < values.size(); ++k) index[slotOf(values[k].first)] = std::uint32_t(k + 1);
+            Probes uncounted;
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                index[slotOf(values[k].first, hashOf(values[k].first), uncounted)] = std::uint32_t(k + 1);
+            }
         }
 
-        void insert(const K& key, const V& value, std::size_t capacity, std::size_t slots) {
-            if (capacity != values.capacity()) values.reserve(capacity);
-            if (slots != index.size()) reindex(slots);
-            const std::size_t i = slotOf(key);
+        void insert(const K& key, std::uint64_t hash, const V& value, Growth grown, Probes& probes) {
+            if (grown.capacity != values.capacity()) values.reserve(grown.capacity);
+            if (grown.slots != index.size()) reindex(grown.slots);
+            const std::size_t i = slotOf(key, hash, probes);
+            held += heldBesides(value);
             values.emplace_back(key, value);
             index[i] = std::uint32_t(values.size());
-            held += heldBesides(value);
         }
-    };
-
-    struct Growth {
-        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
     };
 
     // What g grows to for one more entry, within a generation's bound.
@@ -220,31 +238,6 @@ private:
     static std::size_t droppedKeysFor(CacheBound bound) {
         const std::size_t most = bound.bytes / 8 / DroppedKeys::bytesFor(DroppedKeys::kOneIn) * DroppedKeys::kOneIn;
         return std::min(bound.entries, most);
-    }
-
-    void fileNew(const K& key, const V& value) {
-        const std::size_t hash = boost::hash<K>()(key);
-        const bool ghost = dropped_.holds(hash);
-        if (frozen_) {
-            if (!thaws(ghost)) {
-                dropped_.remember(hash);
-                return;
-            }
-        } else if (ghost) {
-            ghostHits_ += DroppedKeys::kOneIn;
-        }
-        Growth grown = growthFor(recent_, value);
-        if (grown.slots == 0) {
-            if (ghostHits_ > recentHits_) {
-                freeze();
-                dropped_.remember(hash);
-                return;
-            }
-            rotate();
-            grown = growthFor(recent_, value);
-            if (grown.slots == 0) return;
-        }
-        recent_.insert(key, value, grown.capacity, grown.slots);
     }
 
     // The walk came back to what it dropped more than to what it filed last: it goes round more keys than the
@@ -280,7 +273,7 @@ private:
 
     void rotate() {
         std::swap(older_, recent_);
-        for (const Entry& entry : recent_.values) dropped_.remember(boost::hash<K>()(entry.first));
+        for (const Entry& entry : recent_.values) dropped_.remember(hashOf(entry.first));
         // The dropped generation's room serves the next one.
         recent_.empty();
         recentHits_ = olderHits_ = ghostHits_ = 0;
@@ -292,6 +285,7 @@ private:
     Generation older_;
     std::size_t recentHits_ = 0, olderHits_ = 0, ghostHits_ = 0, heldHits_ = 0, refused_ = 0;
     bool frozen_ = false;
+    Probes probes_;
 };
 
 }  // namespace Common

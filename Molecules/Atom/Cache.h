@@ -38,16 +38,18 @@ public:
         if (hasCurrent && (fixed || key == lastKey)) {
             return 0;
         }
-        // The value being replaced joins the archive, so every key is loaded only once.
-        if (hasCurrent) {
-            values.file(lastKey, *current);
-            hasCurrent = false;
-        }
+        // A loaded value joins the archive as it is replaced, so every key is loaded only once; one that came
+        // from the archive is there still.
+        if (hasCurrent && !fromArchive) values.fileNew(lastKey, *current);
+        hasCurrent = false;
         if (const V* archived = values.find(key)) {
             *current = *archived;
+            fromArchive = true;
         } else if (const int err = load(key); err != 0) {
             // The slot holds no key's value now; the failed key loads again next time.
             return err;
+        } else {
+            fromArchive = false;
         }
         lastKey = std::move(key);
         hasCurrent = true;
@@ -69,6 +71,7 @@ private:
     }
 
     bool hasCurrent = false;
+    bool fromArchive = false;  // the current value is the archived one of lastKey
     K lastKey{};
     V* current;
     BoundedArchive<K, V> values;

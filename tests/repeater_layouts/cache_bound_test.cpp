@@ -154,7 +154,7 @@ TEST(CacheBound, BytesCountTheTablesRoom) {
     constexpr std::size_t kLeastPerEntry = sizeof(std::pair<std::uint64_t, double>) + 2 * sizeof(std::uint32_t);
     Archive archive({1000, kBound});
     for (std::uint64_t key = 0; key < 500; ++key) {
-        archive.file(key, 1.0);
+        archive.fileNew(key, 1.0);
         ASSERT_LE(archive.bytes(), kBound);
         ASSERT_GE(archive.bytes(), archive.entries() * kLeastPerEntry) << key;
     }
