@@ -31,6 +31,7 @@
 #include <boost/container_hash/hash.hpp>
 
 #include "DroppedKeys.h"
+#include "SpreadHash.h"
 
 namespace Common {
 
@@ -69,12 +70,12 @@ public:
 
     // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
-        const std::uint64_t hash = hashOf(key);
-        if (const V* found = recent_.find(key, hash, probes_)) {
+        const std::uint64_t spread = spreadOf(key);
+        if (const V* found = recent_.find(key, spread, probes_)) {
             ++recentHits_;
             return found;
         }
-        if (const V* found = older_.find(key, hash, probes_)) {
+        if (const V* found = older_.find(key, spread, probes_)) {
             ++olderHits_;
             return found;
         }
@@ -84,11 +85,11 @@ public:
     // Files value under a key the archive does not hold (one just not found, nothing filed since); a value larger
     // than a generation's bytes is not filed.
     void fileNew(const K& key, const V& value) {
-        const std::uint64_t hash = hashOf(key);
-        const bool ghost = dropped_.holds(hash);
+        const std::uint64_t spread = spreadOf(key);
+        const bool ghost = dropped_.holds(spread);
         if (frozen_) {
             if (!thaws(ghost)) {
-                dropped_.remember(hash);
+                dropped_.remember(spread);
                 return;
             }
         } else if (ghost) {
@@ -98,14 +99,14 @@ public:
         if (grown.slots == 0) {
             if (ghostHits_ > recentHits_) {
                 freeze();
-                dropped_.remember(hash);
+                dropped_.remember(spread);
                 return;
             }
             rotate();
             grown = growthFor(recent_, value);
             if (grown.slots == 0) return;
         }
-        recent_.insert(key, hash, value, grown, probes_);
+        recent_.insert(key, spread, value, grown, probes_);
     }
 
     void clear() {
@@ -127,7 +128,7 @@ private:
         std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
     };
 
-    static std::uint64_t hashOf(const K& key) { return boost::hash<K>()(key); }
+    static std::uint64_t spreadOf(const K& key) { return spreadHash(boost::hash<K>()(key)); }
 
     // What a value holds beyond its entry.
     static std::size_t heldBesides(const V& value) { return memoryOf(value) - sizeof(V); }
@@ -148,12 +149,10 @@ private:
         std::size_t entries() const { return values.size(); }
         std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
 
-        // The slot pointing at key, or the empty slot where it would go, from the key's hash modulo a
-        // prime count of slots: keys that step evenly (a walk's times, whose bits step evenly too)
-        // take slots a fixed step apart, which the processor reads ahead, and never the same slot
-        // while there are fewer of them than slots. The index is not empty and never full.
-        std::size_t slotOf(const K& key, std::uint64_t hash, Probes& probes) const {
-            std::size_t i = hash % index.size();
+        // The slot pointing at key, or the empty slot where it would go, starting where the key's
+        // spread hash places it; the index is not empty and never full.
+        std::size_t slotOf(const K& key, std::uint64_t spread, Probes& probes) const {
+            std::size_t i = placeAmong(spread, index.size());
             ++probes.lookups;
             for (++probes.slots; index[i] != 0 && !(values[index[i] - 1].first == key); ++probes.slots) {
                 i = i + 1 == index.size() ? 0 : i + 1;
@@ -161,35 +160,24 @@ private:
             return i;
         }
 
-        const V* find(const K& key, std::uint64_t hash, Probes& probes) const {
+        const V* find(const K& key, std::uint64_t spread, Probes& probes) const {
             if (values.empty()) return nullptr;
-            const std::uint32_t at = index[slotOf(key, hash, probes)];
+            const std::uint32_t at = index[slotOf(key, spread, probes)];
             return at == 0 ? nullptr : &values[at - 1].second;
         }
 
-        // At most half the slots filled: times that step nearly evenly land in runs, which a
-        // fuller index would merge into long probes. Index and entries double (to the next prime for
-        // the index) from a size that doubles up to what `most` entries need, so the last growth
-        // too holds the old ones beside ones of about twice their size, never more.
+        // At most half the slots filled, so that a lookup reads two slots or so. Index and entries
+        // double from a size that doubles up to what `most` entries need, so the last growth too
+        // holds the old ones beside ones of about twice their size, never more.
         static std::size_t slotsFor(std::size_t count, std::size_t most, std::size_t now) {
             if (count * 2 <= now) return now;
-            const std::size_t enough = primeFrom(most * 2 + 1);
+            const std::size_t enough = most * 2;
             if (now == 0) {
                 std::size_t first = enough;
                 while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
-                return primeFrom(first);
+                return first;
             }
-            return now * 2 >= enough ? enough : primeFrom(now * 2);
-        }
-        static std::size_t primeFrom(std::size_t n) {
-            const auto prime = [](std::size_t p) {
-                for (std::size_t d = 2; d * d <= p; ++d) {
-                    if (p % d == 0) return false;
-                }
-                return p > 1;
-            };
-            while (!prime(n)) ++n;
-            return n;
+            return std::min(now * 2, enough);
         }
         static std::size_t capacityFor(std::size_t count, std::size_t most, std::size_t now) {
             if (count <= now) return now;
@@ -210,14 +198,14 @@ private:
             index.assign(slots, 0);
             Probes uncounted;
             for (std::size_t k = 0; k < values.size(); ++k) {
-                index[slotOf(values[k].first, hashOf(values[k].first), uncounted)] = std::uint32_t(k + 1);
+                index[slotOf(values[k].first, spreadOf(values[k].first), uncounted)] = std::uint32_t(k + 1);
             }
         }
 
-        void insert(const K& key, std::uint64_t hash, const V& value, Growth grown, Probes& probes) {
+        void insert(const K& key, std::uint64_t spread, const V& value, Growth grown, Probes& probes) {
             if (grown.capacity != values.capacity()) values.reserve(grown.capacity);
             if (grown.slots != index.size()) reindex(grown.slots);
-            const std::size_t i = slotOf(key, hash, probes);
+            const std::size_t i = slotOf(key, spread, probes);
             held += heldBesides(value);
             values.emplace_back(key, value);
             index[i] = std::uint32_t(values.size());
@@ -273,7 +261,7 @@ private:
 
     void rotate() {
         std::swap(older_, recent_);
-        for (const Entry& entry : recent_.values) dropped_.remember(hashOf(entry.first));
+        for (const Entry& entry : recent_.values) dropped_.remember(spreadOf(entry.first));
         // The dropped generation's room serves the next one.
         recent_.empty();
         recentHits_ = olderHits_ = ghostHits_ = 0;
