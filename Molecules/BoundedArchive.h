@@ -14,8 +14,9 @@
 // bound's worth of them, until the walk comes back to refused keys more than to held ones. A
 // generation keeps its entries in the order they were filed beside an open-addressed index of
 // them, both grown to what it holds; its bytes count every entry and index slot it has room for,
-// and what the filed values hold besides; the remembered keys count too. Its users keep only
-// values that are pure functions of their keys, so a drop or a refusal costs time, never results.
+// and what the kept copies of the values hold besides; the remembered keys count too. Its users
+// keep only values that are pure functions of their keys, so a drop or a refusal costs time, never
+// results.
 //
 // K needs == and a hash_value (or boost::hash); memoryOf(const V&) (found by argument-dependent
 // lookup, or the sizeof default below) tells what a value holds. A value found stays where it
@@ -82,8 +83,8 @@ public:
         return nullptr;
     }
 
-    // Files value under a key the archive does not hold (one just not found, nothing filed since); a value larger
-    // than a generation's bytes is not filed.
+    // Files a copy of value under a key the archive does not hold (one just not found, nothing filed since); a
+    // copy holding more than a generation's bytes is not filed.
     void fileNew(const K& key, const V& value) {
         const std::uint64_t spread = spreadOf(key);
         const bool ghost = dropped_.holds(spread);
@@ -95,7 +96,9 @@ public:
         } else if (ghost) {
             ghostHits_ += DroppedKeys::kOneIn;
         }
-        Growth grown = growthFor(recent_, value);
+        // What the archive holds is the copy: the value may sit in a slot with room for far more.
+        V kept = value;
+        Growth grown = growthFor(recent_, kept);
         if (grown.slots == 0) {
             if (ghostHits_ > recentHits_) {
                 freeze();
@@ -103,10 +106,10 @@ public:
                 return;
             }
             rotate();
-            grown = growthFor(recent_, value);
+            grown = growthFor(recent_, kept);
             if (grown.slots == 0) return;
         }
-        recent_.insert(key, spread, value, grown, probes_);
+        recent_.insert(key, spread, std::move(kept), grown, probes_);
     }
 
     void clear() {
@@ -202,12 +205,12 @@ private:
             }
         }
 
-        void insert(const K& key, std::uint64_t spread, const V& value, Growth grown, Probes& probes) {
+        void insert(const K& key, std::uint64_t spread, V&& value, Growth grown, Probes& probes) {
             if (grown.capacity != values.capacity()) values.reserve(grown.capacity);
             if (grown.slots != index.size()) reindex(grown.slots);
             const std::size_t i = slotOf(key, spread, probes);
             held += heldBesides(value);
-            values.emplace_back(key, value);
+            values.emplace_back(key, std::move(value));
             index[i] = std::uint32_t(values.size());
         }
     };

@@ -8,7 +8,8 @@
 // is a new key.
 //
 // K needs == over every field and a hash_value (CacheKeyHash.h); V must be copyable, and
-// memoryOf(const V&) tells what an archived value holds. Not thread-safe: only the owner's
+// memoryOf(const V&) tells what an archived value holds: the archive counts its own copy, not the
+// slot, which may keep room for the longest value it held. Not thread-safe: only the owner's
 // render thread uses it.
 #pragma once
 
