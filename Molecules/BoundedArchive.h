@@ -14,8 +14,9 @@
 // bound's worth of them, until the walk comes back to refused keys more than to held ones. A
 // generation keeps its entries in the order they were filed beside an open-addressed index of
 // them, both grown to what it holds; its bytes count every entry and index slot it has room for,
-// and what the filed values hold besides; the remembered keys count too. Its users keep only
-// values that are pure functions of their keys, so a drop or a refusal costs time, never results.
+// and what the kept copies of the values hold besides; the remembered keys count too. Its users
+// keep only values that are pure functions of their keys, so a drop or a refusal costs time, never
+// results.
 //
 // K needs == and a hash_value (or boost::hash); memoryOf(const V&) (found by argument-dependent
 // lookup, or the sizeof default below) tells what a value holds. A value found stays where it
@@ -31,6 +32,7 @@
 #include <boost/container_hash/hash.hpp>
 
 #include "DroppedKeys.h"
+#include "SpreadHash.h"
 
 namespace Common {
 
@@ -61,31 +63,53 @@ public:
           half_{std::min<std::size_t>(bound.entries / 2, UINT32_MAX - 1),
                 (bound.bytes - DroppedKeys::bytesFor(droppedKeysFor(bound))) / 2} {}
 
+    // Index lookups since the archive was made (of a key in one generation, or of the slot a new key takes) and
+    // the index slots they read.
+    struct Probes {
+        std::size_t lookups = 0, slots = 0;
+    };
+
     // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
-        if (const V* found = recent_.find(key)) {
+        const std::uint64_t spread = spreadOf(key);
+        if (const V* found = recent_.find(key, spread, probes_)) {
             ++recentHits_;
             return found;
         }
-        if (const V* found = older_.find(key)) {
+        if (const V* found = older_.find(key, spread, probes_)) {
             ++olderHits_;
             return found;
         }
         return nullptr;
     }
 
-    // Files value under key, replacing what the key held; a value larger than a generation's
-    // bytes is not filed.
-    void file(const K& key, const V& value) {
-        for (Generation* g : {&recent_, &older_}) {
-            if (g->replace(key, value)) return;
+    // Files a copy of value under a key the archive does not hold (one just not found, nothing filed since); a
+    // copy holding more than a generation's bytes is not filed.
+    void fileNew(const K& key, const V& value) {
+        const std::uint64_t spread = spreadOf(key);
+        const bool ghost = dropped_.holds(spread);
+        if (frozen_) {
+            if (!thaws(ghost)) {
+                dropped_.remember(spread);
+                return;
+            }
+        } else if (ghost) {
+            ghostHits_ += DroppedKeys::kOneIn;
         }
-        fileNew(key, value);
-    }
-
-    // Files value under key unless the key holds one already.
-    void fileIfNew(const K& key, const V& value) {
-        if (!recent_.find(key) && !older_.find(key)) fileNew(key, value);
+        // What the archive holds is the copy: the value may sit in a slot with room for far more.
+        V kept = value;
+        Growth grown = growthFor(recent_, kept);
+        if (grown.slots == 0) {
+            if (ghostHits_ > recentHits_) {
+                freeze();
+                dropped_.remember(spread);
+                return;
+            }
+            rotate();
+            grown = growthFor(recent_, kept);
+            if (grown.slots == 0) return;
+        }
+        recent_.insert(key, spread, std::move(kept), grown, probes_);
     }
 
     void clear() {
@@ -98,9 +122,16 @@ public:
 
     std::size_t entries() const { return recent_.entries() + older_.entries(); }
     std::size_t bytes() const { return recent_.bytes() + older_.bytes() + dropped_.bytes(); }
+    const Probes& probes() const { return probes_; }
 
 private:
     using Entry = std::pair<K, V>;
+
+    struct Growth {
+        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
+    };
+
+    static std::uint64_t spreadOf(const K& key) { return spreadHash(boost::hash<K>()(key)); }
 
     // What a value holds beyond its entry.
     static std::size_t heldBesides(const V& value) { return memoryOf(value) - sizeof(V); }
@@ -121,57 +152,35 @@ private:
         std::size_t entries() const { return values.size(); }
         std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
 
-        // The key's hash modulo a prime count of slots: keys that step evenly (a walk's times,
-        // whose bits step evenly too) take slots a fixed step apart, which the processor reads
-        // ahead, and never the same slot while there are fewer of them than slots.
-        std::size_t start(const K& key) const { return boost::hash<K>()(key) % index.size(); }
-
-        // The slot pointing at key, or the empty slot where it would go; the index is not
-        // empty and never full.
-        std::size_t slotOf(const K& key) const {
-            std::size_t i = start(key);
-            while (index[i] != 0 && !(values[index[i] - 1].first == key)) i = i + 1 == index.size() ? 0 : i + 1;
+        // The slot pointing at key, or the empty slot where it would go, starting where the key's
+        // spread hash places it; the index is not empty and never full.
+        std::size_t slotOf(const K& key, std::uint64_t spread, Probes& probes) const {
+            std::size_t i = placeAmong(spread, index.size());
+            ++probes.lookups;
+            for (++probes.slots; index[i] != 0 && !(values[index[i] - 1].first == key); ++probes.slots) {
+                i = i + 1 == index.size() ? 0 : i + 1;
+            }
             return i;
         }
 
-        V* find(const K& key) {
+        const V* find(const K& key, std::uint64_t spread, Probes& probes) const {
             if (values.empty()) return nullptr;
-            const std::uint32_t at = index[slotOf(key)];
+            const std::uint32_t at = index[slotOf(key, spread, probes)];
             return at == 0 ? nullptr : &values[at - 1].second;
         }
-        const V* find(const K& key) const { return const_cast<Generation*>(this)->find(key); }
 
-        bool replace(const K& key, const V& value) {
-            V* old = find(key);
-            if (!old) return false;
-            held = held - heldBesides(*old) + heldBesides(value);
-            *old = value;
-            return true;
-        }
-
-        // At most half the slots filled: times that step nearly evenly land in runs, which a
-        // fuller index would merge into long probes. Index and entries double (to the next prime for
-        // the index) from a size that doubles up to what `most` entries need, so the last growth
-        // too holds the old ones beside ones of about twice their size, never more.
+        // At most half the slots filled, so that a lookup reads two slots or so. Index and entries
+        // double from a size that doubles up to what `most` entries need, so the last growth too
+        // holds the old ones beside ones of about twice their size, never more.
         static std::size_t slotsFor(std::size_t count, std::size_t most, std::size_t now) {
             if (count * 2 <= now) return now;
-            const std::size_t enough = primeFrom(most * 2 + 1);
+            const std::size_t enough = most * 2;
             if (now == 0) {
                 std::size_t first = enough;
                 while (first / 2 >= kFirstSlots) first = (first + 1) / 2;
-                return primeFrom(first);
+                return first;
             }
-            return now * 2 >= enough ? enough : primeFrom(now * 2);
-        }
-        static std::size_t primeFrom(std::size_t n) {
-            const auto prime = [](std::size_t p) {
-                for (std::size_t d = 2; d * d <= p; ++d) {
-                    if (p % d == 0) return false;
-                }
-                return p > 1;
-            };
-            while (!prime(n)) ++n;
-            return n;
+            return std::min(now * 2, enough);
         }
         static std::size_t capacityFor(std::size_t count, std::size_t most, std::size_t now) {
             if (count <= now) return now;
@@ -187,23 +196,23 @@ private:
             held = 0;
         }
 
+        // Its lookups redo the filings' and are not counted again.
         void reindex(std::size_t slots) {
             index.assign(slots, 0);
-            for (std::size_t k = 0; k < values.size(); ++k) index[slotOf(values[k].first)] = std::uint32_t(k + 1);
+            Probes uncounted;
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                index[slotOf(values[k].first, spreadOf(values[k].first), uncounted)] = std::uint32_t(k + 1);
+            }
         }
 
-        void insert(const K& key, const V& value, std::size_t capacity, std::size_t slots) {
-            if (capacity != values.capacity()) values.reserve(capacity);
-            if (slots != index.size()) reindex(slots);
-            const std::size_t i = slotOf(key);
-            values.emplace_back(key, value);
-            index[i] = std::uint32_t(values.size());
+        void insert(const K& key, std::uint64_t spread, V&& value, Growth grown, Probes& probes) {
+            if (grown.capacity != values.capacity()) values.reserve(grown.capacity);
+            if (grown.slots != index.size()) reindex(grown.slots);
+            const std::size_t i = slotOf(key, spread, probes);
             held += heldBesides(value);
+            values.emplace_back(key, std::move(value));
+            index[i] = std::uint32_t(values.size());
         }
-    };
-
-    struct Growth {
-        std::size_t capacity = 0, slots = 0;  // none: g cannot take one more
     };
 
     // What g grows to for one more entry, within a generation's bound.
@@ -220,31 +229,6 @@ private:
     static std::size_t droppedKeysFor(CacheBound bound) {
         const std::size_t most = bound.bytes / 8 / DroppedKeys::bytesFor(DroppedKeys::kOneIn) * DroppedKeys::kOneIn;
         return std::min(bound.entries, most);
-    }
-
-    void fileNew(const K& key, const V& value) {
-        const std::size_t hash = boost::hash<K>()(key);
-        const bool ghost = dropped_.holds(hash);
-        if (frozen_) {
-            if (!thaws(ghost)) {
-                dropped_.remember(hash);
-                return;
-            }
-        } else if (ghost) {
-            ghostHits_ += DroppedKeys::kOneIn;
-        }
-        Growth grown = growthFor(recent_, value);
-        if (grown.slots == 0) {
-            if (ghostHits_ > recentHits_) {
-                freeze();
-                dropped_.remember(hash);
-                return;
-            }
-            rotate();
-            grown = growthFor(recent_, value);
-            if (grown.slots == 0) return;
-        }
-        recent_.insert(key, value, grown.capacity, grown.slots);
     }
 
     // The walk came back to what it dropped more than to what it filed last: it goes round more keys than the
@@ -280,7 +264,7 @@ private:
 
     void rotate() {
         std::swap(older_, recent_);
-        for (const Entry& entry : recent_.values) dropped_.remember(boost::hash<K>()(entry.first));
+        for (const Entry& entry : recent_.values) dropped_.remember(spreadOf(entry.first));
         // The dropped generation's room serves the next one.
         recent_.empty();
         recentHits_ = olderHits_ = ghostHits_ = 0;
@@ -292,6 +276,7 @@ private:
     Generation older_;
     std::size_t recentHits_ = 0, olderHits_ = 0, ghostHits_ = 0, heldHits_ = 0, refused_ = 0;
     bool frozen_ = false;
+    Probes probes_;
 };
 
 }  // namespace Common

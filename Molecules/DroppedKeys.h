@@ -23,36 +23,26 @@ public:
     static std::size_t bytesFor(std::size_t keys) { return keys / kOneIn * sizeof(std::uint32_t); }
     std::size_t bytes() const { return tags_.size() * sizeof(std::uint32_t); }
 
-    // The table is made at the first drop: most archives never drop.
-    void remember(std::size_t hash) {
-        const std::uint64_t mixed = mix(hash);
-        if (slotCount_ == 0 || !sampled(mixed)) return;
+    // Keys are told by their spread hash (SpreadHash.h), whose bits the sample, slot and tag take apart. The table
+    // is made at the first drop: most archives never drop.
+    void remember(std::uint64_t spread) {
+        if (slotCount_ == 0 || !sampled(spread)) return;
         if (tags_.empty()) tags_.assign(slotCount_, 0);
-        tags_[mixed % slotCount_] = tagOf(mixed);
+        tags_[spread % slotCount_] = tagOf(spread);
     }
 
     // Whether the key is a sampled one dropped lately.
-    bool holds(std::size_t hash) const {
-        if (tags_.empty()) return false;
-        const std::uint64_t mixed = mix(hash);
-        return sampled(mixed) && tags_[mixed % slotCount_] == tagOf(mixed);
+    bool holds(std::uint64_t spread) const {
+        return !tags_.empty() && sampled(spread) && tags_[spread % slotCount_] == tagOf(spread);
     }
 
     void clear() { tags_ = {}; }
 
 private:
-    // Keys that step evenly have hashes that step evenly: spread them over slots and tags alike.
-    static std::uint64_t mix(std::uint64_t h) {
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdULL;
-        h ^= h >> 33;
-        h *= 0xc4ceb9fe1a85ec53ULL;
-        return h ^ (h >> 33);
-    }
     // Bits below the tag's, which neither the tag nor (but by chance) the slot's modulo depends on.
-    static bool sampled(std::uint64_t mixed) { return (mixed >> 28) % kOneIn == 0; }
+    static bool sampled(std::uint64_t spread) { return (spread >> 28) % kOneIn == 0; }
     // The high bits, which the slot's modulo leaves independent; 0 marks an empty slot.
-    static std::uint32_t tagOf(std::uint64_t mixed) { return std::uint32_t(mixed >> 32) | 1u; }
+    static std::uint32_t tagOf(std::uint64_t spread) { return std::uint32_t(spread >> 32) | 1u; }
 
     std::size_t slotCount_;
     std::vector<std::uint32_t> tags_;

@@ -242,17 +242,21 @@ A_Err Stream<T>::initStream() {
     if (!err) err = readHost(commandTime(), value);
     *target_ = convert(value);
     if (!err) lastTime_ = commandSeconds();
+    shownUnfiled_ = lastTime_.has_value();
     return err;
 }
 
+// The shown value is filed first, so the time found missing is one the cache does not hold once read.
 template <typename T>
 A_Err Stream<T>::getValue(double t, T& out) {
-    if (const T* cached = cache_.find(timeKey(t))) {
+    fileShownValue();
+    const std::uint64_t key = timeKey(t);
+    if (const T* cached = cache_.find(key)) {
         out = *cached;
         return A_Err_NONE;
     }
     const A_Err err = read(t, out);
-    if (!err) cache_.file(timeKey(t), out);
+    if (!err) cache_.fileNew(key, out);
     return err;
 }
 
@@ -264,7 +268,8 @@ A_Err Stream<T>::update(double t) {
 
 template <typename T>
 void Stream<T>::fileShownValue() {
-    if (lastTime_) cache_.fileIfNew(timeKey(*lastTime_), *target_);
+    if (shownUnfiled_) cache_.fileNew(timeKey(*lastTime_), *target_);
+    shownUnfiled_ = false;
 }
 
 template <typename T>
@@ -281,6 +286,7 @@ A_Err Stream<T>::updateInfinite(double t) {
         lastTime_.reset();
     } else {
         lastTime_ = t;
+        shownUnfiled_ = true;
     }
     return err;
 }

@@ -111,19 +111,23 @@ public:
     A_Err getValue(double t, T& out);
     // The times whose values the cache holds.
     std::size_t cachedTimes() const { return cache_.entries(); }
+    // The cache's index lookups and the slots they read.
+    const typename BoundedArchive<std::uint64_t, T>::Probes& cacheProbes() const { return cache_.probes(); }
 
 private:
     T convert(const AEGP_StreamVal2& value) const;
     // Asks the host: at the command's exact time for that time, on the host's grid for any other.
     A_Err read(double t, T& out) const;
-    // Files the value the target shows under its time, so leaving that time never
-    // costs a second read.
+    // Files the value the target shows under its time when it was read from the host, so leaving
+    // that time never costs a second read; one found in the cache is there still.
     void fileShownValue();
 
     T* target_;
     ConvertFunc converter_;
     // Keyed by the bits of the exact time, -0.0 and every NaN folded into one key each.
     BoundedArchive<std::uint64_t, T> cache_;
+    // The target shows a value read from the host at lastTime_, not filed yet: the cache does not hold that time.
+    bool shownUnfiled_ = false;
 };
 
 extern template class Stream<bool>;

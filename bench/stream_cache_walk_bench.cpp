@@ -6,8 +6,12 @@
 // half and twice the 131,072 times the cache holds. The walks round again should cost per sprite what the walk
 // under 65,536 costs, those round more than the cache holds should rise gently with the times the cache cannot
 // hold, and the walk that never repeats should cost no more than before.
+// Then two pairs of walks whose times are evenly spaced, at 1000 fps round 102,632 and 102,633 times, and at 29.97
+// fps round 206,444 times over 1.8 s and over 1.822834270891789 s: each pair should cost alike per sprite, however
+// the spacing falls on the caches' tables.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +32,11 @@ const Walk kWalks[] = {
     {ORVANE_SOURCE_DIR "/bench/scenes/keyed-locus-1966080-times.json", 30.0 * 65536},
     {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-196608-times.json", 30.0 * 196608},
     {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-keyed-locus-262144-times.json", 30.0 * 262144},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-evenly-spaced-locus-102632-times.json", 10.0 * 102632},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-evenly-spaced-locus-102633-times.json", 10.0 * 102633},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-evenly-spaced-locus-206444-times-over-1.8-s.json", 3.0 * 206444},
+    {ORVANE_SOURCE_DIR "/bench/scenes/repeater-over-evenly-spaced-locus-206444-times-over-1.822834270891789-s.json",
+     3.0 * 206444},
 };
 
 void BM_StreamCacheWalk(benchmark::State& state) {
@@ -46,7 +55,7 @@ void BM_StreamCacheWalk(benchmark::State& state) {
 
 BENCHMARK(BM_StreamCacheWalk)
     ->ArgNames({"walk"})
-    ->DenseRange(0, 5)
+    ->DenseRange(0, int(std::size(kWalks)) - 1)
     ->Iterations(1)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)

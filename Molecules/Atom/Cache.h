@@ -8,7 +8,8 @@
 // is a new key.
 //
 // K needs == over every field and a hash_value (CacheKeyHash.h); V must be copyable, and
-// memoryOf(const V&) tells what an archived value holds. Not thread-safe: only the owner's
+// memoryOf(const V&) tells what an archived value holds: the archive counts its own copy, not the
+// slot, which may keep room for the longest value it held. Not thread-safe: only the owner's
 // render thread uses it.
 #pragma once
 
@@ -38,16 +39,18 @@ public:
         if (hasCurrent && (fixed || key == lastKey)) {
             return 0;
         }
-        // The value being replaced joins the archive, so every key is loaded only once.
-        if (hasCurrent) {
-            values.file(lastKey, *current);
-            hasCurrent = false;
-        }
+        // A loaded value joins the archive as it is replaced, so every key is loaded only once; one that came
+        // from the archive is there still.
+        if (hasCurrent && !fromArchive) values.fileNew(lastKey, *current);
+        hasCurrent = false;
         if (const V* archived = values.find(key)) {
             *current = *archived;
+            fromArchive = true;
         } else if (const int err = load(key); err != 0) {
             // The slot holds no key's value now; the failed key loads again next time.
             return err;
+        } else {
+            fromArchive = false;
         }
         lastKey = std::move(key);
         hasCurrent = true;
@@ -69,6 +72,7 @@ private:
     }
 
     bool hasCurrent = false;
+    bool fromArchive = false;  // the current value is the archived one of lastKey
     K lastKey{};
     V* current;
     BoundedArchive<K, V> values;

@@ -154,10 +154,32 @@ TEST(CacheBound, BytesCountTheTablesRoom) {
     constexpr std::size_t kLeastPerEntry = sizeof(std::pair<std::uint64_t, double>) + 2 * sizeof(std::uint32_t);
     Archive archive({1000, kBound});
     for (std::uint64_t key = 0; key < 500; ++key) {
-        archive.file(key, 1.0);
+        archive.fileNew(key, 1.0);
         ASSERT_LE(archive.bytes(), kBound);
         ASSERT_GE(archive.bytes(), archive.entries() * kLeastPerEntry) << key;
     }
+}
+
+// A memo's slot keeps the room of the longest value it held (a quarter of the bytes here); what the archive holds is
+// its own copy of each value, short ones counted short: a turn round 100 keys after the long value loads each once.
+TEST(CacheBound, BytesCountTheValueKeptNotItsSlot) {
+    constexpr std::size_t kBound = std::size_t(1) << 20;
+    constexpr int kLong = -1;
+    std::vector<int> slot;
+    Common::Cache<int, std::vector<int>> cache(&slot, {256, kBound});
+    cache.loader = [](int key, std::vector<int>* out) {
+        out->assign(key == kLong ? kBound / 4 / sizeof(int) : 1, key);
+        return 0;
+    };
+    ASSERT_EQ(cache.get(kLong), 0);
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int key = 0; key < 100; ++key) {
+            ASSERT_EQ(cache.get(key), 0);
+            ASSERT_EQ(slot, std::vector<int>(1, key));
+            ASSERT_LE(cache.archivedBytes(), kBound);
+        }
+    }
+    EXPECT_EQ(cache.loads(), 101u);
 }
 
 // A value larger than the whole bound is never archived; it loads again when asked back.

@@ -254,6 +254,23 @@ TEST_F(ElementStreamTest, CacheHoldsNoMoreTimesThanItsBound) {
     }
 }
 
+// A walk of sprite times, three times round: each update looks its time up once in the cache's index, and each
+// value read from the host is looked up once more where it is filed (the command time's, read at binding, too).
+TEST_F(ElementStreamTest, EachUpdateLooksItsTimeUpOnce) {
+    constexpr std::size_t kTimes = 300, kTurns = 3;
+    double value = 0;
+    auto stream = bind(kAnimated, value);
+    const auto at = [](std::size_t k) { return 0.25 + double(k) * 1e-4; };
+    for (std::size_t turn = 0; turn < kTurns; ++turn) {
+        for (std::size_t k = 0; k < kTimes; ++k) {
+            ASSERT_EQ(stream->update(at(k)), A_Err_NONE);
+            ASSERT_EQ(value, valueAt(kAnimated, Common::Time::toHostTime(at(k))));
+        }
+    }
+    EXPECT_EQ(reads().size(), 1 + kTimes);
+    EXPECT_EQ(stream->cacheProbes().lookups, kTurns * kTimes + 1 + kTimes);
+}
+
 TEST_F(ElementStreamTest, FailedReadsAreErrorsAndAreNotCached) {
     double value = 0, out = 0;
     auto stream = bind(kAnimated, value, [](double v) { return v + 1.0; });
