@@ -197,7 +197,7 @@ void BM_AbortLatencyAcrossRun(benchmark::State& state) {
 
 const char* const kDrawingAtoms[] = {"Circle",  "Cross",      "Curve",     "Layer",   "Line",    "Noise",
                                      "Path",    "Polygon",    "Quadrangle", "Rectangle", "Triangle"};
-const char* const kModes[] = {"Preview", "Sprite", "Sprite Z", "Texture Z"};
+const char* const kSpriteModeNames[] = {"Preview", "Sprite", "Sprite Z", "Texture Z"};
 
 // The atom of `kind` in `mode` on a Locus of `sprites` sprites, all scaled up 200 times.
 std::string drawerScene(const std::string& kind, const std::string& mode, int sprites) {
@@ -223,7 +223,7 @@ std::string drawerScene(const std::string& kind, const std::string& mode, int sp
 
 void BM_DrawerAbortLatency(benchmark::State& state) {
     const std::string kind = kDrawingAtoms[state.range(0)];
-    const std::string mode = kModes[state.range(1)];
+    const std::string mode = kSpriteModeNames[state.range(1)];
     const int sprites = state.range(2) != 0 ? 1000 : 1;
     int finished = 0;
     double worst = 0.0;
@@ -269,7 +269,7 @@ BENCHMARK(BM_AbortLatencyAcrossRun)
 BENCHMARK(BM_DrawerAbortLatency)
     ->ArgNames({"atom", "mode", "sprites", "threads"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kDrawingAtoms) - 1, 1),
-                   benchmark::CreateDenseRange(0, std::size(kModes) - 1, 1), {0, 1}, {1, 8}})
+                   benchmark::CreateDenseRange(0, std::size(kSpriteModeNames) - 1, 1), {0, 1}, {1, 8}})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
