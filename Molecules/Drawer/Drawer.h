@@ -352,21 +352,21 @@ public:
     }
 };
 
-// Draws a constructed leaf in slabs of rows (slabCount): each slab on the calling thread when the whole area is
+// Draws a constructed leaf in slabs of rows (SlabWalk): each slab on the calling thread when the whole area is
 // below the threshold, else one band per host thread (at least a row each); after each slab that succeeded, the
 // abort poll, on the calling thread. A shape of one slab (also an empty area) is polled once, after it is drawn.
 template <typename Leaf>
 PF_Err runBands(Leaf& leaf, PF_InData* in_data, AEGP_SuiteHandler& suites) {
     const bool threaded = leaf.doMultithread();
     const int shares = threaded ? std::max(leaf.threadShares(), 1) : 1;
-    const Orvane::Rect<int>& area = leaf.drawArea();
-    const int count = slabCount(area, leaf.pixelWork(), shares, shares);
-    for (int i = 0; i < count; ++i) {
-        leaf.drawSlab(slabOf(area, i, count));
+    SlabWalk slabs(leaf.drawArea(), leaf.pixelWork(), shares, shares);
+    do {
+        leaf.drawSlab(slabs.next());
         PF_Err err = threaded ? Orvane::iterateOnHostThreads(suites, in_data, leaf) : leaf.filter(0, 1);
+        slabs.drawn();
         if (err == PF_Err_NONE && in_data->inter.abort) err = in_data->inter.abort(in_data->effect_ref);
         if (err != PF_Err_NONE) return err;
-    }
+    } while (!slabs.done());
     return PF_Err_NONE;
 }
 

@@ -3,8 +3,11 @@
 // work, a Texture Z sprite scaled up 200 times covers the output with four samples a pixel. A slab holds about one
 // poll's worth of work on each host thread, estimated from its pixels and what a leaf says one of its pixels costs,
 // so the abort is heard after a bounded amount of work whatever the shape's size or the counts it draws with.
+// The estimate is the most a pixel costs: pixels left as they are (already opaque under an opaque blend, outside a
+// sprite's plane) cost far less, and a slab drawn well within its time lets the next one grow.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "orvane/rect.h"
@@ -29,5 +32,25 @@ int slabCount(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares,
 
 // Slab i of `count` of the area's rows: the rows from area.top + height * i / count on.
 Orvane::Rect<int> slabOf(const Orvane::Rect<int>& area, int i, int count);
+
+// The slabs of an area, top to bottom: the first of the rows slabCount gives; each next one twice as many rows
+// when the last was drawn in under a quarter of a poll's time, half as many (never under `minRows`) when it took
+// over twice that. Slab edges change no pixel, so the pace changes only how often the abort is polled.
+class SlabWalk {
+public:
+    SlabWalk(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares, int minRows);
+
+    bool done() const { return top_ >= area_.bottom; }
+    // The next slab; its drawing is timed from here to `drawn`.
+    Orvane::Rect<int> next();
+    void drawn();
+
+private:
+    Orvane::Rect<int> area_;
+    int top_;
+    int rows_;
+    int minRows_;
+    std::chrono::steady_clock::time_point started_;
+};
 
 }  // namespace Drawer
