@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sim/driver.h"
+#include "sim/in_process_effects.h"
 #include "sim/masks.h"
 #include "support/sim_support.h"
 
@@ -15,19 +16,9 @@ namespace {
 
 using Sim::BitDepth;
 
-PF_Err preRender(PF_InData* in, PF_PreRenderExtra* extra) {
-    PF_CheckoutResult result{};
-    const PF_Err err = extra->cb->checkout_layer(in->effect_ref, 0, 0, &extra->input->output_request,
-                                                 in->current_time, in->time_step, in->time_scale, &result);
-    extra->output->result_rect = result.result_rect;
-    extra->output->max_result_rect = result.max_result_rect;
-    return err;
-}
-
-PF_Err checkoutWorlds(PF_InData* in, PF_SmartRenderExtra* extra, PF_EffectWorld** input, PF_EffectWorld** output) {
-    if (PF_Err err = extra->cb->checkout_layer_pixels(in->effect_ref, 0, input)) return err;
-    return extra->cb->checkout_output(in->effect_ref, output);
-}
+using InProcessEffects::checkoutWorlds;
+using InProcessEffects::effectType;
+using InProcessEffects::preRender;
 
 template <typename Pixel, typename Change>
 void eachPixel(const PF_EffectWorld& in, PF_EffectWorld& out, Change change) {
@@ -106,16 +97,7 @@ PF_Err redToBlueEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[]
 
 // "Copy": the input copied to the output by the host's copy callback, any depth.
 PF_Err copyEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
-    switch (cmd) {
-        case PF_Cmd_PARAMS_SETUP: out->num_params = 1; return PF_Err_NONE;
-        case PF_Cmd_SMART_PRE_RENDER: return preRender(in, static_cast<PF_PreRenderExtra*>(extra));
-        case PF_Cmd_SMART_RENDER: {
-            PF_EffectWorld *input = nullptr, *output = nullptr;
-            if (PF_Err err = checkoutWorlds(in, static_cast<PF_SmartRenderExtra*>(extra), &input, &output)) return err;
-            return in->utils->copy(in->effect_ref, input, output, nullptr, nullptr);
-        }
-        default: return PF_Err_NONE;
-    }
+    return InProcessEffects::copyInput(cmd, in, out, extra);
 }
 
 // "Step": copies like "Copy" and keeps the frame step and time it was handed, in seconds
@@ -170,14 +152,6 @@ PF_Err lookEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_
         }
         default: return PF_Err_NONE;
     }
-}
-
-Sim::EffectType effectType(const char* matchName, PF_EntryPointFunc entry) {
-    Sim::EffectType type;
-    type.matchName = matchName;
-    type.entry = entry;
-    type.outFlags = PF_OutFlag_DEEP_COLOR_AWARE;
-    return type;
 }
 
 class DriverTest : public TestSupport::HostTest {

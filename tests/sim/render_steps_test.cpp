@@ -8,54 +8,24 @@
 #include <vector>
 
 #include "sim/driver.h"
+#include "sim/in_process_effects.h"
 #include "sim/world_downsample.h"
 #include "support/sim_support.h"
 
 namespace {
 
+using InProcessEffects::effectType;
 using Sim::BitDepth;
 
-PF_Err checkoutInput(PF_InData* in, PF_PreRenderExtra* extra) {
-    PF_CheckoutResult result{};
-    const PF_Err err = extra->cb->checkout_layer(in->effect_ref, 0, 0, &extra->input->output_request,
-                                                 in->current_time, in->time_step, in->time_scale, &result);
-    extra->output->result_rect = result.result_rect;
-    extra->output->max_result_rect = result.max_result_rect;
-    return err;
-}
-
-// The input copied to the output by the host's copy callback, without polling the abort.
-PF_Err passThrough(PF_Cmd cmd, PF_InData* in, PF_OutData* out, void* extra) {
-    switch (cmd) {
-        case PF_Cmd_PARAMS_SETUP: out->num_params = 1; return PF_Err_NONE;
-        case PF_Cmd_SMART_PRE_RENDER: return checkoutInput(in, static_cast<PF_PreRenderExtra*>(extra));
-        case PF_Cmd_SMART_RENDER: {
-            auto* render = static_cast<PF_SmartRenderExtra*>(extra);
-            PF_EffectWorld *input = nullptr, *output = nullptr;
-            if (PF_Err err = render->cb->checkout_layer_pixels(in->effect_ref, 0, &input)) return err;
-            if (PF_Err err = render->cb->checkout_output(in->effect_ref, &output)) return err;
-            return in->utils->copy(in->effect_ref, input, output, nullptr, nullptr);
-        }
-        default: return PF_Err_NONE;
-    }
-}
-
+// Passes its input through, without polling the abort.
 PF_Err passThroughEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
-    return passThrough(cmd, in, out, extra);
+    return InProcessEffects::copyInput(cmd, in, out, extra);
 }
 
 // Passes its input through and raises the host's abort, as a user's stop arriving while it renders.
 PF_Err raiseAbortEntry(PF_Cmd cmd, PF_InData* in, PF_OutData* out, PF_ParamDef*[], PF_LayerDef*, void* extra) {
     if (cmd == PF_Cmd_SMART_RENDER) Sim::Host::active()->faults().raiseAbort();
-    return passThrough(cmd, in, out, extra);
-}
-
-Sim::EffectType stepsEffect(const char* matchName, PF_EntryPointFunc entry) {
-    Sim::EffectType type;
-    type.matchName = matchName;
-    type.entry = entry;
-    type.outFlags = PF_OutFlag_DEEP_COLOR_AWARE;
-    return type;
+    return InProcessEffects::copyInput(cmd, in, out, extra);
 }
 
 class RenderSteps : public TestSupport::HostTest {
@@ -75,8 +45,8 @@ protected:
     Sim::Composition& comp = project.addComposition(300, 200, 30, 1, 5.0);
     Sim::Layer& layer = comp.addSolidLayer("solid", {1.0, 0.25, 0.5, 0.75});
     Sim::Driver driver{host};
-    Sim::EffectType pass = stepsEffect("Test.Pass", passThroughEntry);
-    Sim::EffectType raise = stepsEffect("Test.RaiseAbort", raiseAbortEntry);
+    Sim::EffectType pass = effectType("Test.Pass", passThroughEntry);
+    Sim::EffectType raise = effectType("Test.RaiseAbort", raiseAbortEntry);
 };
 
 TEST_F(RenderSteps, APassThroughChainMakesAsManyWorldsWhateverItsLength) {
