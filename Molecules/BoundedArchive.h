@@ -72,6 +72,8 @@ public:
     // The value filed under key, or null; counts what it finds, which tells the archive how the walk goes.
     const V* find(const K& key) {
         const std::uint64_t spread = spreadOf(key);
+        recent_.prefetch(spread);
+        older_.prefetch(spread);
         if (const V* found = recent_.find(key, spread, probes_)) {
             ++recentHits_;
             return found;
@@ -138,35 +140,53 @@ private:
 
     // Entries in the order they were filed, found through an open-addressed index of their
     // positions: a walk that comes round again reads the entries in order, and only the small
-    // index is looked up at random. Nothing leaves a generation but the whole generation.
+    // index is looked up at random. Each index slot has a byte of its key's spread hash in a
+    // table of its own, read first: a key the generation does not hold (every key of a walk
+    // that never comes back) is looked for in that table alone, a quarter of the index's size,
+    // and a position or an entry is read only when the byte matches. Nothing leaves a
+    // generation but the whole generation.
     struct Generation {
         static constexpr std::size_t kFirstSlots = 16;
 
         std::vector<Entry> values;
-        std::vector<std::uint32_t> index;  // position in values + 1; 0: an empty slot
+        std::vector<std::uint8_t> tags;    // per slot: 0 empty, else tagOf the key's spread hash
+        std::vector<std::uint32_t> index;  // per filled slot: the key's position in values
         std::size_t held = 0;              // what the values hold beyond their entries
 
         static std::size_t bytesOf(std::size_t capacity, std::size_t slots) {
-            return capacity * sizeof(Entry) + slots * sizeof(std::uint32_t);
+            return capacity * sizeof(Entry) + slots * (sizeof(std::uint8_t) + sizeof(std::uint32_t));
         }
         std::size_t entries() const { return values.size(); }
-        std::size_t bytes() const { return bytesOf(values.capacity(), index.size()) + held; }
+        std::size_t bytes() const { return bytesOf(values.capacity(), tags.size()) + held; }
 
-        // The slot pointing at key, or the empty slot where it would go, starting where the key's
+        // From the hash's low bits, which the placement (by its high bits) leaves independent; never 0.
+        static std::uint8_t tagOf(std::uint64_t spread) { return std::uint8_t(1 + spread % 255); }
+
+        // The slot holding key, or the empty slot where it would go, starting where the key's
         // spread hash places it; the index is not empty and never full.
         std::size_t slotOf(const K& key, std::uint64_t spread, Probes& probes) const {
-            std::size_t i = placeAmong(spread, index.size());
+            const std::uint8_t tag = tagOf(spread);
+            std::size_t i = placeAmong(spread, tags.size());
             ++probes.lookups;
-            for (++probes.slots; index[i] != 0 && !(values[index[i] - 1].first == key); ++probes.slots) {
-                i = i + 1 == index.size() ? 0 : i + 1;
+            for (++probes.slots; tags[i] != 0 && !(tags[i] == tag && values[index[i]].first == key);
+                 ++probes.slots) {
+                i = i + 1 == tags.size() ? 0 : i + 1;
             }
             return i;
         }
 
+        // Asks for the slot's tag and position from memory, so that both generations' are on their way at once.
+        void prefetch(std::uint64_t spread) const {
+            if (tags.empty()) return;
+            const std::size_t i = placeAmong(spread, tags.size());
+            __builtin_prefetch(&tags[i]);
+            __builtin_prefetch(&index[i]);
+        }
+
         const V* find(const K& key, std::uint64_t spread, Probes& probes) const {
             if (values.empty()) return nullptr;
-            const std::uint32_t at = index[slotOf(key, spread, probes)];
-            return at == 0 ? nullptr : &values[at - 1].second;
+            const std::size_t i = slotOf(key, spread, probes);
+            return tags[i] == 0 ? nullptr : &values[index[i]].second;
         }
 
         // At most half the slots filled, so that a lookup reads two slots or so. Index and entries
@@ -192,26 +212,33 @@ private:
         // Keeps the room, so the next generation does not grow again.
         void empty() {
             values.clear();
-            std::fill(index.begin(), index.end(), 0);
+            std::fill(tags.begin(), tags.end(), 0);
             held = 0;
         }
 
         // Its lookups redo the filings' and are not counted again.
         void reindex(std::size_t slots) {
+            tags.assign(slots, 0);
             index.assign(slots, 0);
             Probes uncounted;
             for (std::size_t k = 0; k < values.size(); ++k) {
-                index[slotOf(values[k].first, spreadOf(values[k].first), uncounted)] = std::uint32_t(k + 1);
+                const std::uint64_t spread = spreadOf(values[k].first);
+                place(slotOf(values[k].first, spread, uncounted), spread, k);
             }
+        }
+
+        void place(std::size_t slot, std::uint64_t spread, std::size_t position) {
+            tags[slot] = tagOf(spread);
+            index[slot] = std::uint32_t(position);
         }
 
         void insert(const K& key, std::uint64_t spread, V&& value, Growth grown, Probes& probes) {
             if (grown.capacity != values.capacity()) values.reserve(grown.capacity);
-            if (grown.slots != index.size()) reindex(grown.slots);
-            const std::size_t i = slotOf(key, spread, probes);
+            if (grown.slots != tags.size()) reindex(grown.slots);
+            const std::size_t slot = slotOf(key, spread, probes);
             held += heldBesides(value);
             values.emplace_back(key, std::move(value));
-            index[i] = std::uint32_t(values.size());
+            place(slot, spread, values.size() - 1);
         }
     };
 
@@ -220,7 +247,7 @@ private:
         const std::size_t count = g.entries() + 1;
         if (count > half_.entries) return {};
         const Growth grown{Generation::capacityFor(count, half_.entries, g.values.capacity()),
-                           Generation::slotsFor(count, half_.entries, g.index.size())};
+                           Generation::slotsFor(count, half_.entries, g.tags.size())};
         const std::size_t bytes = Generation::bytesOf(grown.capacity, grown.slots) + g.held + heldBesides(value);
         return bytes <= half_.bytes ? grown : Growth{};
     }

@@ -13,6 +13,10 @@ int slabCount(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares,
     const std::int64_t rowWork = width * std::clamp<std::int64_t>(pixelWork, 1, kMaxPixelWork);
     const std::int64_t slabWork =
         Orvane::AbortBudget::kUnitsPerPoll * kPixelWorkPerAbortUnit * std::max<std::int64_t>(shares, 1);
+    // Most shapes (small sprites by the million) are one slab: told by a multiplication, not by the divisions below.
+    if (static_cast<unsigned __int128>(rowWork) * static_cast<unsigned __int128>(rows) <=
+        static_cast<unsigned __int128>(slabWork))
+        return 1;
     // Rows that fit one slab's work, rounded down: the slabs' share of the rows then never exceeds it.
     const std::int64_t rowsByWork = std::max<std::int64_t>(slabWork / rowWork, 1);
     const std::int64_t thinnest = std::max<std::int64_t>(minRows, 1);
@@ -21,6 +25,7 @@ int slabCount(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares,
 }
 
 Orvane::Rect<int> slabOf(const Orvane::Rect<int>& area, int i, int count) {
+    if (count == 1 && i == 0) return area;
     const std::int64_t rows = area.height();
     return Orvane::Rect<int>(area.left, area.top + static_cast<int>(rows * i / count), area.right,
                              area.top + static_cast<int>(rows * (i + 1) / count));
@@ -35,18 +40,21 @@ SlabWalk::SlabWalk(const Orvane::Rect<int>& area, std::int64_t pixelWork, int sh
     : area_(area), top_(area.top), minRows_(std::max(minRows, 1)) {
     const std::int64_t height = std::max<std::int64_t>(area.height(), 1);
     const int count = slabCount(area, pixelWork, shares, minRows);
-    rows_ = static_cast<int>((height + count - 1) / count);
+    rows_ = count == 1 ? static_cast<int>(height) : static_cast<int>((height + count - 1) / count);
 }
 
+// The last slab is not timed: nothing follows it to pace, and most shapes (small sprites by the million) are one
+// slab, for which reading the clock would cost more than drawing.
 Orvane::Rect<int> SlabWalk::next() {
-    started_ = std::chrono::steady_clock::now();
     const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t(top_) + rows_, area_.bottom));
     const Orvane::Rect<int> slab(area_.left, top_, area_.right, bottom);
     top_ = bottom;
+    if (!done()) started_ = std::chrono::steady_clock::now();
     return slab;
 }
 
 void SlabWalk::drawn() {
+    if (done()) return;
     const auto took = std::chrono::steady_clock::now() - started_;
     if (took < kPollTime / 4)
         rows_ = static_cast<int>(std::min<std::int64_t>(std::int64_t(rows_) * 2, std::max(area_.height(), 1)));

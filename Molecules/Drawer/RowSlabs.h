@@ -41,7 +41,7 @@ public:
     SlabWalk(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares, int minRows);
 
     bool done() const { return top_ >= area_.bottom; }
-    // The next slab; its drawing is timed from here to `drawn`.
+    // The next slab; its drawing is timed from here to `drawn`, but for the last slab.
     Orvane::Rect<int> next();
     void drawn();
 
