@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace Param = SpriteTransporter::Param;
+namespace TransporterParam = SpriteTransporter::Param;
 namespace Block = Common::TransporterBlock;
 
 void transporterFrame(benchmark::State& state) {
@@ -47,15 +47,15 @@ void transporterFrame(benchmark::State& state) {
     const auto set = [&](int index, std::vector<double> value) {
         transporter->param(index).value.setConstant(std::move(value));
     };
-    set(Param::kSlots.position(0, Common::MoleculeSlotField::kLife), {2.0});
-    set(Param::kEmitterPosition, {130, 180});
-    set(Param::kEmitterBase + Block::kType, {double(Common::TransporterType::kDisk)});
-    set(Param::kCollectorPosition, {520, 180});
-    set(Param::kCollectorBase + Block::kType, {double(Common::TransporterType::kRing)});
-    set(Param::kScatterY, {10});
+    set(TransporterParam::kSlots.position(0, Common::MoleculeSlotField::kLife), {2.0});
+    set(TransporterParam::kEmitterPosition, {130, 180});
+    set(TransporterParam::kEmitterBase + Block::kType, {double(Common::TransporterType::kDisk)});
+    set(TransporterParam::kCollectorPosition, {520, 180});
+    set(TransporterParam::kCollectorBase + Block::kType, {double(Common::TransporterType::kRing)});
+    set(TransporterParam::kScatterY, {10});
     if (animated) {
-        transporter->param(Param::kNumber).value.setKeyframes({{0.0, {50.0}}, {120.0, {150.0}}});
-        transporter->param(Param::kScatterX).value.setKeyframes({{0.0, {0.0}}, {120.0, {40.0}}});
+        transporter->param(TransporterParam::kNumber).value.setKeyframes({{0.0, {50.0}}, {120.0, {150.0}}});
+        transporter->param(TransporterParam::kScatterX).value.setKeyframes({{0.0, {0.0}}, {120.0, {40.0}}});
     }
     molecules->param(Molecules::kParamMode).value.setConstant({double(Molecules::kModeSprite)});
     molecules->param(Molecules::kParamAllMolecules).value.setConstant({1});
