@@ -98,8 +98,8 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
 RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
     RenderResult result = stopped();
     if (!host_.faults().abortRaised()) {
-        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
-        if (!host_.faults().abortRaised()) {
+        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime), SourceFor::Render);
+        if (source && !host_.faults().abortRaised()) {
             result = runEffects(layer, compTime, depth, downsample,
                                 reducedWorld(host_, std::move(source), downsample.x, downsample.y));
         }
@@ -132,12 +132,10 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
 RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample,
                                 std::shared_ptr<World> current) {
     RenderResult result;
-    const auto transparent = [&] {
-        return host_.worlds().make(current->width(), current->height(), depth, &host_.threads());
-    };
+    const auto transparent = [&] { return stepWorld(host_, current->width(), current->height(), depth); };
     if (!layer.visibleAt(compTime)) {
         result.output = transparent();
-        return result;
+        return result.output ? result : stopped();
     }
     const auto& effects = layer.effects();
     for (std::size_t i = 0; i < effects.size(); ++i) {
@@ -164,6 +162,7 @@ RenderResult Driver::runEffects(const Layer& layer, double compTime, BitDepth de
         }
         std::shared_ptr<World> output = scope.takeOutput();
         current = output ? std::move(output) : transparent();
+        if (!current) return stopped();
     }
     result.output = std::move(current);
     return result;

@@ -7,9 +7,16 @@
 
 namespace Sim {
 
-std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime) {
-    std::shared_ptr<World> world = host.worlds().make(layer.width(), layer.height(), depth, &host.threads());
-    layer.paintSource(*world, layerTime);
+std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth) {
+    return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(),
+                                           [&faults = host.faults()] { return faults.abortRaised(); });
+}
+
+std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime, SourceFor use) {
+    std::shared_ptr<World> world = use == SourceFor::Render
+                                       ? stepWorld(host, layer.width(), layer.height(), depth)
+                                       : host.worlds().make(layer.width(), layer.height(), depth, &host.threads());
+    if (world) layer.paintSource(*world, layerTime);
     return world;
 }
 

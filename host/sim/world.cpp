@@ -1,6 +1,7 @@
 #include "sim/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace {
 
 // Below this a world is cleared on the calling thread: handing it to the pool would cost more.
 constexpr std::size_t kMinBandedClearBytes = std::size_t(1) << 20;
+// The stop is asked for before each piece of a stoppable clear of about this many bytes.
+constexpr std::size_t kStopPieceBytes = std::size_t(16) << 20;
 
 // A frame-sized world is hundreds of megabytes: taken in pages of 4 KB, its first clear costs a fault per page,
 // more than the clear itself. In the system's large pages it costs one per 2 MB. The pixels are not touched yet
@@ -43,7 +46,11 @@ bool World::fits(A_long width, A_long height, BitDepth depth, std::size_t limitB
     return bytes <= limitBytes && rowPixels * pixelSize(depth) <= 0x7fffffffull;
 }
 
-World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : depth_(depth) {
+World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : World(width, height, depth, Uncleared{}) {
+    clear(clearOn);
+}
+
+World::World(int width, int height, BitDepth depth, Uncleared) : depth_(depth) {
     if (!fits(width, height, depth)) {
         throw std::invalid_argument("world size out of range: " + std::to_string(width) + " x " +
                                     std::to_string(height));
@@ -58,10 +65,11 @@ World::World(int width, int height, BitDepth depth, ThreadPool* clearOn) : depth
     def_.extent_hint = {0, 0, width, height};
     def_.pix_aspect_ratio = {1, 1};
     bind();
-    clear(clearOn);
 }
 
-void World::clear(ThreadPool* clearOn) {
+void World::clear(ThreadPool* clearOn) { clear(clearOn, nullptr); }
+
+bool World::clear(ThreadPool* clearOn, const StopCheck& stopped) {
     const std::size_t rowbytes = static_cast<std::size_t>(def_.rowbytes);
     const std::size_t pixelBytes = static_cast<std::size_t>(def_.width) * pixelSize(depth_);
     const auto clearRows = [&](long long top, long long bottom) {
@@ -71,13 +79,24 @@ void World::clear(ThreadPool* clearOn) {
             std::memset(row + pixelBytes, kPadByte, rowbytes - pixelBytes);
         }
     };
-    const int height = def_.height;
+    const long long height = def_.height;
     const int bands = clearOn && bytes_.size() >= kMinBandedClearBytes ? clearOn->threadCount() : 1;
-    if (bands > 1) {
-        clearOn->run(bands, [&](int i, int) { clearRows(height * (i + 0LL) / bands, height * (i + 1LL) / bands); });
+    const long long piecesByBytes = stopped ? static_cast<long long>(bytes_.size() / kStopPieceBytes) : 0;
+    const int pieces = static_cast<int>(std::min(std::max<long long>(piecesByBytes, bands), std::max(height, 1LL)));
+    std::atomic<bool> stop{false};
+    const auto clearPiece = [&](int i) {
+        if (i > 0 && stopped && (stop.load(std::memory_order_relaxed) || stopped())) {
+            stop.store(true, std::memory_order_relaxed);
+            return;
+        }
+        clearRows(height * i / pieces, height * (i + 1LL) / pieces);
+    };
+    if (pieces > 1 && clearOn) {
+        clearOn->run(pieces, [&](int i, int) { clearPiece(i); });
     } else {
-        clearRows(0, height);
+        for (int i = 0; i < pieces; ++i) clearPiece(i);
     }
+    return !stop.load();
 }
 
 World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -59,9 +60,15 @@ public:
     static constexpr unsigned char kPadByte = 0xCD;
     static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
 
+    // Asked between the pieces of a long clear: true once the user's stop has come.
+    using StopCheck = std::function<bool()>;
+    // Pixels left as the allocator gives them: for a maker that clears the world itself before handing it out.
+    struct Uncleared {};
+
     // A transparent (all-zero) world, cleared in row bands on the pool when one is given (a frame-sized world
     // is megabytes to clear). Negative sizes or more than kMaxBytes of pixels throw std::invalid_argument.
     World(int width, int height, BitDepth depth, ThreadPool* clearOn = nullptr);
+    World(int width, int height, BitDepth depth, Uncleared);
     World(const World& other);
     World& operator=(const World& other);
     World(World&&) noexcept;
@@ -89,6 +96,11 @@ public:
     void fill(const Color& color);
     // Transparent again, padding included, as a new world starts (in row bands on the pool when one is given).
     void clear(ThreadPool* clearOn = nullptr);
+    // The same in pieces of a few megabytes, each after the first started only while `stopped` says no: a
+    // frame-sized world on fresh memory is a page fault every few kilobytes, which can take the system a good part
+    // of a second. False when the stop came first: the world is then partly cleared. A world of one piece is
+    // always cleared.
+    bool clear(ThreadPool* clearOn, const StopCheck& stopped);
     // The pixel as a colour (8 bit / 255, 16 bit / 32768, float as is).
     Color colorAt(int x, int y) const;
     bool paddingIntact() const;

@@ -47,14 +47,19 @@ WorldPool::~WorldPool() {
 }
 
 std::shared_ptr<World> WorldPool::make(int width, int height, BitDepth depth, ThreadPool* clearOn) {
+    return makeUnlessStopped(width, height, depth, clearOn, nullptr);
+}
+
+std::shared_ptr<World> WorldPool::makeUnlessStopped(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                                    const World::StopCheck& stopped) {
     std::unique_ptr<World> world = shelf_->take(width, height, depth);
-    if (world) {
-        world->clear(clearOn);
-        ++shelf_->reused;
-    } else {
-        world = std::make_unique<World>(width, height, depth, clearOn);
-        ++shelf_->fresh;
+    const bool fresh = !world;
+    if (fresh) world = std::make_unique<World>(width, height, depth, World::Uncleared{});
+    if (!world->clear(clearOn, stopped)) {
+        shelf_->giveBack(world.release());
+        return nullptr;
     }
+    ++(fresh ? shelf_->fresh : shelf_->reused);
     return std::shared_ptr<World>(world.release(), [shelf = shelf_](World* w) { shelf->giveBack(w); });
 }
 

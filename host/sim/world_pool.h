@@ -28,6 +28,10 @@ public:
     // A transparent world, as World(width, height, depth, clearOn) makes it (and throwing as it does); it comes back
     // to the pool when its last owner lets it go, from any thread.
     std::shared_ptr<World> make(int width, int height, BitDepth depth, ThreadPool* clearOn = nullptr);
+    // The same, cleared in pieces while `stopped` says no (World::clear): null once the stop came, the buffer kept
+    // for the next world of its size, which is cleared whole again.
+    std::shared_ptr<World> makeUnlessStopped(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                             const World::StopCheck& stopped);
     // Frees the buffers kept for reuse.
     void release();
 

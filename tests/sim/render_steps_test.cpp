@@ -89,6 +89,20 @@ TEST_F(RenderSteps, AnAbortRaisedInOneEffectSendsNoCommandToTheNext) {
     EXPECT_EQ(host.faults().abortPolls(), 0);
 }
 
+// A frame-sized output on fresh memory is cleared in pieces with the stop heard between them: an effect that asks for
+// one after the stop gets the cancel at its checkout instead of waiting for the whole world.
+TEST_F(RenderSteps, AnOutputOfManyPiecesAskedForAfterTheStopIsRefusedWithTheCancel) {
+    Sim::Layer& big = project.addComposition(2048, 2048, 30, 1, 5.0).addSolidLayer("big", {1.0, 0.0, 0.0, 1.0});
+    for (const Sim::EffectType* type : {&pass, &raise, &pass}) ASSERT_EQ(driver.applyEffect(big, *type), PF_Err_NONE);
+    const Sim::RenderResult result = driver.render(big, 0.0, BitDepth::Float);
+    EXPECT_EQ(result.err, PF_Interrupt_CANCEL);
+    EXPECT_EQ(result.failedEffect, 1);  // its checkout's cancel, returned
+    EXPECT_EQ(result.output, nullptr);
+    EXPECT_EQ(rendered(), (std::vector<std::string>{"Test.Pass", "Test.RaiseAbort"}));
+    EXPECT_EQ(host.worlds().freshWorlds(), 2u);  // the source and the first output
+    EXPECT_EQ(host.worlds().reusedWorlds(), 0u);  // the refused output was not made on the source's buffer
+}
+
 TEST_F(RenderSteps, AnAbortRaisedBeforeTheRenderMakesNoWorldAndSendsNoCommand) {
     stack({&pass, &pass});
     host.faults().raiseAbort();

@@ -2,6 +2,7 @@
 // world does; the pool keeps no buffer past a world of another size or a release, and worlds may outlive it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -87,6 +88,38 @@ TEST(WorldPool, WorldsGivenBackFromOtherThreadsOrAfterThePoolAreFreed) {
     }
     outliving->fill({1, 1, 1, 1});  // still its own; freed at the end under the sanitizers' eyes
     EXPECT_EQ(outliving->at<PF_Pixel8>(3, 3).red, 255);
+}
+
+// A frame-sized world on fresh memory takes the system a good part of a second when its pages come slowly: the stop
+// is heard between the pieces of its clear, and the buffer half cleared serves the next world, cleared whole.
+TEST(WorldPool, AStopHeardWhileAWorldIsClearedGivesNoWorld) {
+    Sim::ThreadPool threads(3);
+    for (Sim::ThreadPool* clearOn : {static_cast<Sim::ThreadPool*>(nullptr), &threads}) {
+        SCOPED_TRACE(clearOn ? "on the host's threads" : "on the calling thread");
+        Sim::WorldPool pool;
+        std::atomic<int> asked{0};
+        const auto stopAtTheFirstAsk = [&asked] {
+            ++asked;
+            return true;
+        };
+        // 64 MB of pixels: pieces of a few megabytes, the stop heard before the second.
+        EXPECT_EQ(pool.makeUnlessStopped(2048, 2048, BitDepth::Float, clearOn, stopAtTheFirstAsk), nullptr);
+        EXPECT_GE(asked.load(), 1);
+        EXPECT_EQ(pool.freshWorlds(), 0u);
+        const std::shared_ptr<Sim::World> again = pool.make(2048, 2048, BitDepth::Float, clearOn);
+        EXPECT_EQ(pool.reusedWorlds(), 1u);
+        const Sim::World fresh(2048, 2048, BitDepth::Float);
+        EXPECT_TRUE(TestSupport::samePixels(*fresh.def(), *again->def()));
+        EXPECT_TRUE(again->paddingIntact());
+    }
+}
+
+TEST(WorldPool, AWorldOfOnePieceIsMadeWhateverTheStop) {
+    Sim::WorldPool pool;
+    const std::shared_ptr<Sim::World> world =
+        pool.makeUnlessStopped(64, 64, BitDepth::Float, nullptr, [] { return true; });
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(TestSupport::samePixels(*Sim::World(64, 64, BitDepth::Float).def(), *world->def()));
 }
 
 TEST(WorldPool, AnImpossibleSizeThrowsAsAWorldDoes) {
