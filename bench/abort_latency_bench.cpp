@@ -19,6 +19,10 @@
 // shape covering a 2048 x 2048 frame and on a Locus of 1,000 sprites, each scaled up 200 times (in Preview by the
 // Molecules effect's Scale), aborted 0.3 s into the render as `orvane-render --time-limit 0.3` does; the Noise atom
 // sums 30 octaves, the Layer atom draws a frame-sized solid and the Path atom a mask across the frame.
+// BM_CoveredShapeAbortLatency: a Noise atom of 30 octaves covering the frame, one sprite in every mode, under
+// opaque Rectangles drawn before it over some of its rows (its top three quarters, its top half, all but a band
+// across its middle), so that its costly rows come after rows that cost next to nothing; at 8 and 32 bits, on a
+// 2048 x 2048 frame and, in Sprite mode, on a 5792 x 5792 one, aborted 0.5 s into the render.
 // Each with transparent huge pages as the system sets them (thp 1) and off for the process (thp 0, as
 // prctl(PR_SET_THP_DISABLE) turns them off), where the memory of a stopped frame is given back in 4 KiB pages.
 // worst_ms is the longest latency; "finished" counts the runs that ended without hearing the abort.
@@ -36,6 +40,7 @@
 #include <tuple>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "render/bake_job.h"
 #include "render/scene.h"
@@ -221,26 +226,73 @@ std::string drawerScene(const std::string& kind, const std::string& mode, int sp
                "render": {"layer": "Molecules", "time": 1}})";
 }
 
-void BM_DrawerAbortLatency(benchmark::State& state) {
-    const std::string kind = kDrawingAtoms[state.range(0)];
-    const std::string mode = kSpriteModeNames[state.range(1)];
-    const int sprites = state.range(2) != 0 ? 1000 : 1;
+// Renders the scene on a fresh project each iteration, aborted after abortAfter. A render that ended before the
+// abort, or without hearing it, stopped no later than its limit: it counts as finished.
+void measureRenderAborts(benchmark::State& state, const std::string& scene, int threads, Clock::duration abortAfter,
+                         const std::string& label) {
     int finished = 0;
     double worst = 0.0;
     for (auto _ : state) {
-        SceneTesting::SceneRun run(Render::parseScene(drawerScene(kind, mode, sprites)),
-                                   static_cast<int>(state.range(3)));
-        const AbortedRun aborted = abortDuring(run, kAbortAfter, [&] { return run.render().err; });
-        // A render that ended before the abort, or without hearing it, stopped no later than its limit.
+        SceneTesting::SceneRun run(Render::parseScene(scene), threads);
+        const AbortedRun aborted = abortDuring(run, abortAfter, [&] { return run.render().err; });
         const bool stopped = aborted.aborted && aborted.err == PF_Interrupt_CANCEL;
         if (!stopped) ++finished;
         const double latency = stopped ? std::chrono::duration<double>(aborted.latency).count() : 0.0;
         worst = std::max(worst, latency);
         state.SetIterationTime(latency);
     }
-    state.SetLabel(kind + " " + mode + (sprites > 1 ? " sprites" : " one"));
+    state.SetLabel(label);
     state.counters["finished"] = finished;
     state.counters["worst_ms"] = worst * 1000.0;
+}
+
+void BM_DrawerAbortLatency(benchmark::State& state) {
+    const std::string kind = kDrawingAtoms[state.range(0)];
+    const std::string mode = kSpriteModeNames[state.range(1)];
+    const int sprites = state.range(2) != 0 ? 1000 : 1;
+    measureRenderAborts(state, drawerScene(kind, mode, sprites), static_cast<int>(state.range(3)), kAbortAfter,
+                        kind + " " + mode + (sprites > 1 ? " sprites" : " one"));
+}
+
+// The opaque Rectangle atoms over a frame of side `side`: a centre row and a height each, in sixteenths of the side.
+struct Cover {
+    const char* name;
+    std::vector<std::pair<int, int>> rectangles;
+};
+
+const Cover kCovers[] = {{"top three quarters", {{6, 12}}},
+                         {"top half", {{4, 8}}},
+                         {"all but a middle band", {{4, 8}, {13, 6}}}};
+
+std::string coveredNoiseScene(const Cover& cover, const std::string& mode, int side, int bpc) {
+    std::string rectangles;
+    for (const auto& [centre, height] : cover.rectangles) {
+        rectangles += R"({"matchName": "OrvaneRectangleAtom", "params": {"Molecule ID": "Molecule 1", "Position": [)" +
+                      std::to_string(side / 2) + ", " + std::to_string(side * centre / 16) + R"(], "3": )" +
+                      std::to_string(2 * side) + R"(, "4": )" + std::to_string(side * height / 16) +
+                      R"(, "Fill Color": [1, 1, 1]}},)";
+    }
+    const std::string sideText = std::to_string(side);
+    return R"({"composition": {"width": )" + sideText + R"(, "height": )" + sideText +
+           R"(, "frameRate": 30, "duration": 4},
+               "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+                           "effects": [{"matchName": "OrvaneNoiseAtom", "params": {"Molecule ID": "Molecule 1",
+                                        "Noise Octaves": 30, "20": 100000, "21": 100000}},)" +
+           rectangles + R"({"matchName": "OrvaneMoleculeLocus", "params": {"Molecule ID": "Molecule 1", "Number": 1}},
+                                       {"matchName": "OrvaneMolecules", "params": {"All Molecules": true, "Mode": ")" +
+           mode + R"("}}]}],
+               "render": {"layer": "Molecules", "time": 1, "bpc": )" + std::to_string(bpc) + "}}";
+}
+
+constexpr std::chrono::milliseconds kCoveredAbortAfter(500);
+
+void BM_CoveredShapeAbortLatency(benchmark::State& state) {
+    const Cover& cover = kCovers[state.range(0)];
+    const std::string mode = kSpriteModeNames[state.range(1)];
+    const int side = state.range(4) != 0 ? 5792 : 2048;
+    measureRenderAborts(state, coveredNoiseScene(cover, mode, side, static_cast<int>(state.range(3))),
+                        static_cast<int>(state.range(2)), kCoveredAbortAfter,
+                        std::string(cover.name) + " " + mode + " " + std::to_string(side));
 }
 
 }  // namespace
@@ -270,6 +322,18 @@ BENCHMARK(BM_DrawerAbortLatency)
     ->ArgNames({"atom", "mode", "sprites", "threads"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kDrawingAtoms) - 1, 1),
                    benchmark::CreateDenseRange(0, std::size(kSpriteModeNames) - 1, 1), {0, 1}, {1, 8}})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_CoveredShapeAbortLatency)
+    ->ArgNames({"cover", "mode", "threads", "bpc", "big"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kCovers) - 1, 1),
+                   benchmark::CreateDenseRange(0, std::size(kSpriteModeNames) - 1, 1), {1, 8}, {8, 32}, {0}})
+    ->Args({0, 1, 1, 8, 1})
+    ->Args({0, 1, 8, 8, 1})
+    ->Args({0, 1, 1, 32, 1})
+    ->Args({0, 1, 8, 32, 1})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -363,7 +363,6 @@ PF_Err runBands(Leaf& leaf, PF_InData* in_data, AEGP_SuiteHandler& suites) {
     do {
         leaf.drawSlab(slabs.next());
         PF_Err err = threaded ? Orvane::iterateOnHostThreads(suites, in_data, leaf) : leaf.filter(0, 1);
-        slabs.drawn();
         if (err == PF_Err_NONE && in_data->inter.abort) err = in_data->inter.abort(in_data->effect_ref);
         if (err != PF_Err_NONE) return err;
     } while (!slabs.done());

@@ -31,35 +31,18 @@ Orvane::Rect<int> slabOf(const Orvane::Rect<int>& area, int i, int count) {
                              area.top + static_cast<int>(rows * (i + 1) / count));
 }
 
-namespace {
-// About one poll's worth of work (kUnitsPerPoll units of a few microseconds).
-constexpr std::chrono::microseconds kPollTime{4000};
-}  // namespace
-
 SlabWalk::SlabWalk(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares, int minRows)
-    : area_(area), top_(area.top), minRows_(std::max(minRows, 1)) {
+    : area_(area), top_(area.top) {
     const std::int64_t height = std::max<std::int64_t>(area.height(), 1);
     const int count = slabCount(area, pixelWork, shares, minRows);
     rows_ = count == 1 ? static_cast<int>(height) : static_cast<int>((height + count - 1) / count);
 }
 
-// The last slab is not timed: nothing follows it to pace, and most shapes (small sprites by the million) are one
-// slab, for which reading the clock would cost more than drawing.
 Orvane::Rect<int> SlabWalk::next() {
     const int bottom = static_cast<int>(std::min<std::int64_t>(std::int64_t(top_) + rows_, area_.bottom));
     const Orvane::Rect<int> slab(area_.left, top_, area_.right, bottom);
     top_ = bottom;
-    if (!done()) started_ = std::chrono::steady_clock::now();
     return slab;
-}
-
-void SlabWalk::drawn() {
-    if (done()) return;
-    const auto took = std::chrono::steady_clock::now() - started_;
-    if (took < kPollTime / 4)
-        rows_ = static_cast<int>(std::min<std::int64_t>(std::int64_t(rows_) * 2, std::max(area_.height(), 1)));
-    else if (took > kPollTime * 2)
-        rows_ = std::max(rows_ / 2, minRows_);
 }
 
 }  // namespace Drawer

@@ -1,13 +1,12 @@
 // A shape's pixel area is drawn in slabs of rows, the abort polled on the calling thread after each. One poll a
 // shape is heard late when a shape is big: a Noise rectangle of 30 octaves over a 2048 x 2048 frame is seconds of
-// work, a Texture Z sprite scaled up 200 times covers the output with four samples a pixel. A slab holds about one
-// poll's worth of work on each host thread, estimated from its pixels and what a leaf says one of its pixels costs,
-// so the abort is heard after a bounded amount of work whatever the shape's size or the counts it draws with.
-// The estimate is the most a pixel costs: pixels left as they are (already opaque under an opaque blend, outside a
-// sprite's plane) cost far less, and a slab drawn well within its time lets the next one grow.
+// work, a Texture Z sprite scaled up 200 times covers the output with four samples a pixel. A slab holds at most
+// one poll's worth of work on each host thread, estimated from its pixels and what a leaf says one of its pixels
+// may cost, so the abort is heard after a bounded amount of work whatever the shape's size or the counts it draws
+// with. The estimate is the most a pixel costs, and a slab keeps to it whatever the slabs before it took: rows that
+// cost little (already opaque under an opaque blend, off a sprite's plane) say nothing of the rows after them.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "orvane/rect.h"
@@ -33,24 +32,18 @@ int slabCount(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares,
 // Slab i of `count` of the area's rows: the rows from area.top + height * i / count on.
 Orvane::Rect<int> slabOf(const Orvane::Rect<int>& area, int i, int count);
 
-// The slabs of an area, top to bottom: the first of the rows slabCount gives; each next one twice as many rows
-// when the last was drawn in under a quarter of a poll's time, half as many (never under `minRows`) when it took
-// over twice that. Slab edges change no pixel, so the pace changes only how often the abort is polled.
+// The slabs of an area, top to bottom, each of the rows slabCount gives (the last may hold fewer).
 class SlabWalk {
 public:
     SlabWalk(const Orvane::Rect<int>& area, std::int64_t pixelWork, int shares, int minRows);
 
     bool done() const { return top_ >= area_.bottom; }
-    // The next slab; its drawing is timed from here to `drawn`, but for the last slab.
     Orvane::Rect<int> next();
-    void drawn();
 
 private:
     Orvane::Rect<int> area_;
     int top_;
     int rows_;
-    int minRows_;
-    std::chrono::steady_clock::time_point started_;
 };
 
 }  // namespace Drawer

@@ -177,6 +177,28 @@ TEST_F(SlabDrawingTest, EightThreadsStopWithinTheirSlab) {
     EXPECT_LE(drawnRows(world), 256 / 4);
 }
 
+// Rows under an opaque cover cost next to nothing, and they must not widen the slabs of the rows after them: the
+// noise of 30 octaves under a cover over the top three quarters of its world is polled at least as often as the
+// uncovered quarter drawn alone, on the calling thread and on eight threads.
+TEST_F(SlabDrawingTest, CoveredRowsDoNotWidenTheSlabsAfterThem) {
+    constexpr int kSize = 256;
+    constexpr int kCovered = kSize * 3 / 4;
+    for (int threadCount : {1, 8}) {
+        host.setThreadCount(threadCount);
+        const auto pollsDrawing = [&](Sim::World& world) {
+            const int before = host.faults().abortPolls();
+            EXPECT_EQ(drawNoise(world, noiseCovering(kSize, 30, threadCount)), PF_Err_NONE);
+            return host.faults().abortPolls() - before;
+        };
+        Sim::World covered(kSize, kSize, Sim::BitDepth::Eight);
+        for (int y = 0; y < kCovered; ++y) {
+            for (int x = 0; x < kSize; ++x) covered.at<PF_Pixel>(x, y) = PF_Pixel{255, 255, 255, 255};
+        }
+        Sim::World uncoveredAlone(kSize, kSize - kCovered, Sim::BitDepth::Eight);
+        EXPECT_GE(pollsDrawing(covered), pollsDrawing(uncoveredAlone)) << threadCount;
+    }
+}
+
 // At every depth the noise of 30 octaves stops early, and drawn whole in slabs of three bands each it equals the
 // drawing in slabs of one band on the calling thread: the slabs' and bands' edges and the first band change no
 // pixel.
