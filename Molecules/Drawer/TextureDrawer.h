@@ -134,12 +134,17 @@ protected:
     template <typename Pixel, typename SampleAt, typename Stop>
     void drawOutputSamples(const Orvane::Rect<int>& band, SampleAt&& sampleAt, Stop&& stop) const {
         static constexpr double kOffsets[4][2] = {{-0.25, -0.25}, {0.25, -0.25}, {0.25, 0.25}, {-0.25, 0.25}};
+        const bool skipOpaque = this->skipOpaque;
         withBlend<Pixel>(this->params->blendIndex, [&](auto blend) {
             for (int y = band.top; y < band.bottom; ++y) {
                 Pixel* row = rowOf<Pixel>(*this->output, y);
                 for (int x = band.left; x < band.right; ++x) {
+                    // A huge sprite over what is drawn already is mostly opaque pixels: passed over in a tight run.
+                    if (skipOpaque) {
+                        while (x < band.right && DepthOf<Pixel>::isOpaque(row[x])) ++x;
+                        if (x == band.right) break;
+                    }
                     Pixel& dst = row[x];
-                    if (this->skipped(dst)) continue;
                     Color sum;
                     for (const auto& offset : kOffsets) {
                         const Color s = sampleAt(x + offset[0], y + offset[1]);
