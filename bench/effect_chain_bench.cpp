@@ -46,7 +46,7 @@ void BM_EffectChain(benchmark::State& state) {
 
 void chainArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"effects", "size", "bits"})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-    for (int bits : {8, 32})
+    for (int bits : {8, 16, 32})
         for (int size = 0; size < 4; ++size)
             for (int effects : {3, 10}) b->Args({effects, size, bits});
 }

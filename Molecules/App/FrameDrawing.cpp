@@ -76,7 +76,7 @@ int App::draw() {
     Orvane::WorldPtr world;
     err = Orvane::createWorld(in_data_, out_data_, suites_, bpc_, widthOf(outputWorld_), heightOf(outputWorld_), true,
                               world);
-    if (err) return err;
+    if (err) return err;  // the cancel too, when the stop came while the host made it: the frame ends stopped
     staticParameters_.output = world->get();
 
     if (hasAtoms_) err = motionBlur ? drawMotionBlur(world) : drawNormal(world);

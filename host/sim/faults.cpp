@@ -54,6 +54,13 @@ void Faults::raiseAbort() {
     abortNow_ = true;
 }
 
+void Faults::raiseAbortAtCall(std::string_view callback, int nth) {
+    if (nth < 1) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    plans_[std::string(callback)].stops.insert(countOf(callback) + nth);
+    replan();
+}
+
 void Faults::cancelAbort() {
     abortArmed_ = false;
     abortNow_ = false;
@@ -96,6 +103,7 @@ std::optional<PF_Err> Faults::onCall(std::string_view callback) {
     }
     auto plan = plans_.find(callback);
     if (plan != plans_.end()) {
+        if (plan->second.stops.count(number)) raiseAbort();
         if (plan->second.always) return plan->second.always;
         auto at = plan->second.errors.find(number);
         if (at != plan->second.errors.end()) return at->second;

@@ -112,6 +112,9 @@ public:
     // The user's stop comes now (Ctrl-C, a time limit): every poll from now on cancels, and so does the host's own
     // check between its steps.
     void raiseAbort();
+    // The user's stop comes with the nth call of the callback from now on (1 = the next one), before the call does
+    // its work, which then finds the stop raised.
+    void raiseAbortAtCall(std::string_view callback, int nth = 1);
     void cancelAbort();
     int abortPolls() const { return abortPolls_; }
     // Whether the user's stop has come (raised, or heard by a poll), counting no poll: the host checks it between
@@ -130,6 +133,7 @@ public:
 private:
     struct Plan {
         std::map<int, PF_Err> errors;  // absolute call number -> error
+        std::set<int> stops;           // absolute call numbers that raise the abort
         std::optional<PF_Err> always;
     };
     mutable std::mutex mutex_;

@@ -1,5 +1,6 @@
 #include "sim/handle_ledger.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <sstream>
@@ -202,16 +203,17 @@ SPErr HandleLedger::freeBlock(void* block) {
 }
 
 PF_Err HandleLedger::newWorld(A_long width, A_long height, BitDepth depth, std::size_t limit,
-                              PF_EffectWorld* record, ThreadPool* clearOn) {
+                              PF_EffectWorld* record, const WorldMaker& make) {
     if (!record) return PF_Err_BAD_CALLBACK_PARAM;
     if (width < 0 || height < 0) return PF_Err_BAD_CALLBACK_PARAM;
-    if (!World::fits(width, height, depth, limit)) return PF_Err_OUT_OF_MEMORY;
-    std::unique_ptr<World> world;
+    if (!World::fits(width, height, depth, std::min(limit, World::kMaxBytes))) return PF_Err_OUT_OF_MEMORY;
+    std::shared_ptr<World> world;
     try {
-        world = std::make_unique<World>(width, height, depth, clearOn);
+        world = make(width, height, depth);
     } catch (const std::bad_alloc&) {
         return PF_Err_OUT_OF_MEMORY;
     }
+    if (!world) return PF_Interrupt_CANCEL;
     // Worlds are found again by their pixels; empty ones (no pixels) by the key kept
     // in the record's reserved field.
     *record = *world->def();
@@ -232,6 +234,7 @@ PF_Err HandleLedger::disposeWorld(PF_EffectWorld* record) {
         complain("dispose of a world the World suite did not make");
         return PF_Err_BAD_CALLBACK_PARAM;
     }
+    const std::shared_ptr<World> gone = std::move(it->second);  // given back once the lock is let go
     worlds_.erase(it);
     lock.unlock();
     *record = PF_EffectWorld{};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,10 +48,13 @@ public:
     void* allocateBlock(std::size_t size, std::size_t limit);
     SPErr freeBlock(void* block);
 
-    // Worlds made by the World suites: the pixels stay owned here; the plug-in's
-    // record is filled with the world's fields.
+    // Makes the pixels of a world for the World suites: transparent, or null when the user's stop came first.
+    using WorldMaker = std::function<std::shared_ptr<World>(int width, int height, BitDepth depth)>;
+    // Worlds made by the World suites: the pixels stay owned here; the plug-in's record is filled with the world's
+    // fields. PF_Interrupt_CANCEL, the record untouched, when the maker heard the stop.
     PF_Err newWorld(A_long width, A_long height, BitDepth depth, std::size_t limit, PF_EffectWorld* record,
-                    ThreadPool* clearOn = nullptr);
+                    const WorldMaker& make);
+    // Lets the world go: its maker may hand its buffer out again.
     PF_Err disposeWorld(PF_EffectWorld* record);
 
     std::size_t liveHandles() const;
@@ -78,7 +82,7 @@ private:
     mutable std::mutex mutex_;
     std::map<PF_Handle, std::unique_ptr<PfBlock>> handles_;
     std::map<AEGP_MemHandle, std::unique_ptr<Block>> memHandles_;
-    std::map<void*, std::unique_ptr<World>> worlds_;  // by pixel pointer
+    std::map<void*, std::shared_ptr<World>> worlds_;  // by pixel pointer
     std::map<void*, std::unique_ptr<unsigned char[]>> blocks_;
 };
 

@@ -10,8 +10,9 @@ namespace Sim {
 
 class Host;
 
-// A transparent world for one of a render's own steps (its source, an effect's output): null when the user's stop
-// came while it was cleared, so that a frame-sized world on fresh memory does not hold the stop up.
+// A transparent world for one of a render's own steps (its source, an effect's output, a world the World suites hand
+// a plug-in): null when the user's stop came while it was cleared, so that a frame-sized world on fresh memory does
+// not hold the stop up.
 std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth);
 // The source at the depth and layer time, at full resolution. A render's own source is made by stepWorld (and is
 // null once the stop came); a layer parameter's always.

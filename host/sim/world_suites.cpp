@@ -1,8 +1,11 @@
 // "PF World Suite" 1 and 2: worlds the host makes for a plug-in. Their pixels are
 // owned by the host's handle ledger and always start transparent (cleared or not),
-// so results never depend on leftover memory.
+// so results never depend on leftover memory. They come from the pool of the host's
+// own worlds and are made as an effect's output is: cleared in pieces with the stop
+// heard, refused with PF_Interrupt_CANCEL once it came.
 #include "sim/host.h"
 #include "sim/internal/suites.h"
+#include "sim/layer_source.h"
 
 namespace Sim {
 
@@ -12,7 +15,8 @@ PF_Err newWorldOfDepth(A_long width, A_long height, BitDepth depth, PF_EffectWor
     Host* host = Host::active();
     if (!host) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::NewWorld)) return *err;
-    return host->handles().newWorld(width, height, depth, host->settings().maxAllocation, world, &host->threads());
+    return host->handles().newWorld(width, height, depth, host->settings().maxAllocation, world,
+                                    [host](int w, int h, BitDepth d) { return stepWorld(*host, w, h, d); });
 }
 
 PF_Err disposeWorld(PF_ProgPtr, PF_EffectWorld* world) {
