@@ -31,6 +31,11 @@ RenderInterrupt::RenderInterrupt(Sim::Faults& faults, std::optional<double> time
         deadline = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                        std::chrono::duration<double>(*timeLimit));
+    // A limit of 0 s has run out before the run begins: every step hears it, whenever the watcher starts.
+    if (timeLimit && *timeLimit <= 0) {
+        reason_ = limitReached(*timeLimit);
+        faults_.raiseAbort();
+    }
     watcher_ = std::thread([this, deadline, limit = timeLimit.value_or(0.0)] { watch(deadline, limit); });
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "open_file.h"
@@ -33,37 +34,64 @@ bool isPlausibleSize(png_uint_32 width, png_uint_32 height) {
            int64_t{width} * height <= kMaxImagePixels;
 }
 
-// Returns false with sink.message set when libpng gives up.
-bool decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, std::vector<png_byte>& bytes,
-            std::vector<png_bytep>& rows, Image& image) {
-    if (setjmp(png_jmpbuf(png))) return false;
+// Whether a 16-bit word keeps its low byte first: libpng gives samples high byte first unless told to swap them.
+bool lowByteFirst() {
+    const uint16_t probe = 1;
+    unsigned char first = 0;
+    std::memcpy(&first, &probe, 1);
+    return first == 1;
+}
+
+enum class Decoded { Whole, Failed, Stopped };
+
+// Decodes into the image's samples a row at a time, asking `stopped` before each row of each pass. Failed with
+// sink.message set when libpng gives up.
+Decoded decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, Image& image,
+               const Sim::World::StopCheck& stopped) {
+    if (setjmp(png_jmpbuf(png))) return Decoded::Failed;
     png_init_io(png, file);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (!isPlausibleSize(width, height)) {
         std::snprintf(sink.message, sizeof sink.message, "image of %ux%u pixels is too large", width, height);
-        return false;
+        return Decoded::Failed;
     }
     png_set_expand(png);
     png_set_gray_to_rgb(png);
     png_set_expand_16(png);
     png_set_filler(png, 0xffff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    // The samples land in the image's 16-bit words as they are, with no second copy to reorder.
+    if (lowByteFirst()) png_set_swap(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t{width} * 8) {
         std::snprintf(sink.message, sizeof sink.message, "unsupported pixel layout");
-        return false;
+        return Decoded::Failed;
     }
-    bytes.resize(size_t{width} * height * 8);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = bytes.data() + size_t{y} * width * 8;
-    png_read_image(png, rows.data());
+    // The samples grow a row at a time into room taken whole: a large image's memory is a page fault every few
+    // kilobytes on first touch, which can take the system a good part of a second in one piece.
+    const size_t rowSamples = size_t{width} * 4;
+    image.rgba.reserve(rowSamples * height);
+    // As png_read_image reads: every row in every pass, the rows a pass skips at no cost.
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) {
+            if (stopped && stopped()) return Decoded::Stopped;
+            if (pass == 0) image.rgba.resize(rowSamples * (y + 1));
+            png_read_row(png, reinterpret_cast<png_bytep>(image.rgba.data() + rowSamples * y), nullptr);
+        }
     png_read_end(png, nullptr);
     image.width = static_cast<A_long>(width);
     image.height = static_cast<A_long>(height);
-    return true;
+    return Decoded::Whole;
 }
+
+// Frees libpng's read state however the read ends.
+struct ReadState {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~ReadState() { png_destroy_read_struct(&png, &info, nullptr); }
+};
 
 // `fillRow(y, row)` puts row y's PNG samples into the row buffer, which exists before the jump point.
 template <typename FillRow>
@@ -108,30 +136,25 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
 
 }  // namespace
 
-Image readPng(const std::string& path) {
+Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     File file = openFile(path, "rb");
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0)
         throw PngError(fileFault(path, "not a PNG file"));
     ErrorSink sink;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        throw PngError(fileFault(path, "out of memory"));
-    }
-    png_set_sig_bytes(png, sizeof signature);
-    std::vector<png_byte> bytes;
-    std::vector<png_bytep> rows;
+    ReadState state;
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
+    state.info = state.png ? png_create_info_struct(state.png) : nullptr;
+    if (!state.info) throw PngError(fileFault(path, "out of memory"));
+    png_set_sig_bytes(state.png, sizeof signature);
     Image image;
-    const bool ok = decode(png, info, file.get(), sink, bytes, rows, image);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) throw PngError(fileFault(path, sink.message));
-    image.rgba.resize(bytes.size() / 2);
-    for (size_t i = 0; i < image.rgba.size(); ++i)
-        image.rgba[i] = static_cast<uint16_t>(bytes[2 * i] << 8 | bytes[2 * i + 1]);
-    return image;
+    switch (decode(state.png, state.info, file.get(), sink, image, stopped)) {
+        case Decoded::Whole: return image;
+        case Decoded::Stopped: throw ReadStopped();
+        case Decoded::Failed: break;
+    }
+    throw PngError(fileFault(path, sink.message));
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool) {

@@ -28,8 +28,15 @@ struct PngError : std::runtime_error {
 inline constexpr A_long kMaxImageSide = 30000;
 inline constexpr int64_t kMaxImagePixels = int64_t{1} << 25;
 
-// Reads 8- or 16-bit gray, gray-alpha, RGB, RGBA or palette PNGs; missing alpha is opaque.
-Image readPng(const std::string& path);
+// A read cut short by the user's stop (Ctrl-C, a time limit): no image, and no fault of the file's.
+struct ReadStopped : std::runtime_error {
+    ReadStopped() : std::runtime_error("stopped while an image was read") {}
+};
+
+// Reads 8- or 16-bit gray, gray-alpha, RGB, RGBA or palette PNGs; missing alpha is opaque. A large image takes a good
+// part of a second to decode: `stopped` is asked before each row (of each pass of an interlaced file), and once it
+// says yes the read throws ReadStopped.
+Image readPng(const std::string& path, const Sim::World::StopCheck& stopped = nullptr);
 
 // The fastest compressing level (1): a run-length coder of its own, many times faster than zlib's, with files
 // larger than zlib's on noisy images. 0 stores the rows uncompressed; 2..9 are zlib's levels.
@@ -41,7 +48,8 @@ inline constexpr int kFastPngLevel = 1;
 void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel,
               Sim::ThreadPool* pool = nullptr);
 
-// The image as a world of that depth.
-Sim::World imageToWorld(const Image& image, Sim::BitDepth depth);
+// The image as a world of that depth, converted a row at a time with `stopped` asked before each: ReadStopped once it
+// says yes.
+Sim::World imageToWorld(const Image& image, Sim::BitDepth depth, const Sim::World::StopCheck& stopped = nullptr);
 
 }  // namespace Render

@@ -7,6 +7,7 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <cstring>
 #include <memory>
 
 #include "file_error.h"
@@ -14,19 +15,30 @@
 
 namespace Render {
 
-Image readPng(const std::string& path) {
+// stb_image decodes a file in one call: the stop is heard before and after it, and the samples are copied out a row
+// at a time between asks.
+Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
+    const auto stop = [&] {
+        if (stopped && stopped()) throw ReadStopped();
+    };
     int width = 0, height = 0, channels = 0;
     if (!stbi_info(path.c_str(), &width, &height, &channels)) throw PngError(fileFault(path, "not a PNG file"));
     if (width > kMaxImageSide || height > kMaxImageSide || int64_t{width} * height > kMaxImagePixels)
         throw PngError(fileFault(path, "image of " + std::to_string(width) + "x" + std::to_string(height) +
                                            " pixels is too large"));
+    stop();
     std::unique_ptr<stbi_us, void (*)(void*)> samples(stbi_load_16(path.c_str(), &width, &height, &channels, 4),
                                                      &stbi_image_free);
     if (!samples) throw PngError(fileFault(path, stbi_failure_reason()));
     Image image;
     image.width = width;
     image.height = height;
-    image.rgba.assign(samples.get(), samples.get() + std::size_t(width) * height * 4);
+    const std::size_t rowSamples = std::size_t(width) * 4;
+    image.rgba.resize(rowSamples * height);
+    for (int y = 0; y < height; ++y) {
+        stop();
+        std::memcpy(image.rgba.data() + rowSamples * y, samples.get() + rowSamples * y, rowSamples * 2);
+    }
     return image;
 }
 

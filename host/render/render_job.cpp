@@ -13,6 +13,7 @@
 #include "frame_path.h"
 #include "frame_writer.h"
 #include "interrupt.h"
+#include "png_io.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
@@ -79,15 +80,23 @@ struct Frame {
     std::string label;  // for messages
 };
 
+std::string timeLabel(double time) { return "time " + formatSeconds(time); }
+std::string frameLabel(long frame) { return "frame " + std::to_string(frame); }
+
 std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& comp, const std::string& pattern) {
-    if (const double* time = std::get_if<double>(&scene.render.when))
-        return {{*time, pattern, "time " + formatSeconds(*time)}};
+    if (const double* time = std::get_if<double>(&scene.render.when)) return {{*time, pattern, timeLabel(*time)}};
     const FrameRange range = std::get<FrameRange>(scene.render.when);
     std::vector<Frame> frames;
     for (long frame = range.first; frame <= range.last; ++frame)
         frames.push_back({comp.frameTime(int(frame)), framePath(pattern, frame, range.last > range.first),
-                          "frame " + std::to_string(frame)});
+                          frameLabel(frame)});
     return frames;
+}
+
+// A stop heard while the scene was built is reported as the first frame's, which it kept from being rendered.
+std::string firstLabel(const Scene& scene) {
+    if (const double* time = std::get_if<double>(&scene.render.when)) return timeLabel(*time);
+    return frameLabel(std::get<FrameRange>(scene.render.when).first);
 }
 
 // The frame over the composition's background; an abort raised by `interrupt` is reported as such.
@@ -164,6 +173,8 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
         layers = buildProject(scene, Sim::bitDepthFromBits(scene.render.bitsPerChannel), lookup, driver, project);
     } catch (const SceneError& e) {
         throw JobError(fileFault(options.scenePath, e.what()));
+    } catch (const ReadStopped&) {
+        throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
     }
     Sim::Layer& layer = *layers.at(scene.render.layer);
     if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);

@@ -12,6 +12,7 @@
 #include "scene_streams.h"
 #include "scene_transform.h"
 #include "scene_view_layers.h"
+#include "sim/host.h"
 #include "sim/shown_text.h"
 #include "text_value.h"
 
@@ -20,7 +21,23 @@ namespace {
 
 Sim::Color toSimColor(const Rgba& c) { return {c[3], c[0], c[1], c[2]}; }
 
-Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth) {
+// The worlds of the images read so far, by path: a file that several layers show is read and converted once.
+using ImagesRead = std::map<std::string, std::shared_ptr<const Sim::World>>;
+
+std::shared_ptr<const Sim::World> imageWorld(const LayerSpec& spec, Sim::BitDepth depth,
+                                             const Sim::World::StopCheck& stopped, ImagesRead& images) {
+    std::shared_ptr<const Sim::World>& image = images[spec.imagePath];
+    if (image) return image;
+    try {
+        image = std::make_shared<const Sim::World>(imageToWorld(readPng(spec.imagePath, stopped), depth, stopped));
+    } catch (const PngError& e) {
+        throw SceneError(spec.path + "/source/image", std::string("cannot read the image: ") + e.what());
+    }
+    return image;
+}
+
+Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDepth depth,
+                     const Sim::World::StopCheck& stopped, ImagesRead& images) {
     if (spec.view) return addViewLayer(comp, spec.name, *spec.view);
     if (spec.null) return comp.addSolidLayer(spec.name, {0, 0, 0, 0});  // sized as the composition
     if (spec.solid && !spec.solidKeys.empty()) {
@@ -36,12 +53,7 @@ Sim::Layer& addLayer(Sim::Composition& comp, const LayerSpec& spec, Sim::BitDept
         return layer;
     }
     if (spec.solid) return comp.addSolidLayer(spec.name, toSimColor(*spec.solid));
-    try {
-        auto image = std::make_shared<const Sim::World>(imageToWorld(readPng(spec.imagePath), depth));
-        return comp.addImageLayer(spec.name, std::move(image));
-    } catch (const PngError& e) {
-        throw SceneError(spec.path + "/source/image", std::string("cannot read the image: ") + e.what());
-    }
+    return comp.addImageLayer(spec.name, imageWorld(spec, depth, stopped, images));
 }
 
 // A topic's start and end take no value: their names name no parameter.
@@ -177,9 +189,12 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     comp.shutterAngle = spec.shutterAngle;
     comp.shutterPhase = spec.shutterPhase;
     if (spec.motionBlur) comp.flags |= AEGP_CompFlag_ENABLE_MOTION_BLUR;
+    // A large image takes a good part of a second to read: the user's stop is heard while it is.
+    const Sim::World::StopCheck stopped = [&faults = driver.host().faults()] { return faults.abortRaised(); };
+    ImagesRead images;
     std::vector<Sim::Layer*> layers;
     for (const LayerSpec& layerSpec : scene.layers) {
-        Sim::Layer& layer = addLayer(comp, layerSpec, depth);
+        Sim::Layer& layer = addLayer(comp, layerSpec, depth, stopped, images);
         layer.inPoint = layerSpec.inPoint;
         if (layerSpec.duration) layer.duration = *layerSpec.duration;
         applyLayerSwitches(layer, layerSpec);

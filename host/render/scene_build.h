@@ -16,9 +16,10 @@ namespace Render {
 using EffectLookup = std::function<const Sim::EffectType*(const std::string& matchName)>;
 
 // Adds the scene's composition to the project and returns its layers in scene
-// order. Image sources are read at `depth`. Throws SceneError naming the place of
+// order. Image sources are read at `depth`, each file once. Throws SceneError naming the place of
 // an unknown effect or parameter, an unsuitable value, keyframes on a parameter that
-// cannot vary over time, an unreadable image or an effect whose parameter setup failed.
+// cannot vary over time, an unreadable image or an effect whose parameter setup failed;
+// ReadStopped when the host's stop (Sim::Faults::abortRaised) comes while an image is read.
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
                                       Sim::Driver& driver, Sim::Project& project);
 

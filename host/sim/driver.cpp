@@ -98,7 +98,7 @@ PF_Err Driver::applyEffect(Layer& layer, const EffectType& type, EffectInstance*
 RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth, const Downsample& downsample) {
     RenderResult result = stopped();
     if (!host_.faults().abortRaised()) {
-        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime), SourceFor::Render);
+        std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
         if (source && !host_.faults().abortRaised()) {
             result = runEffects(layer, compTime, depth, downsample,
                                 reducedWorld(host_, std::move(source), downsample.x, downsample.y));
@@ -113,8 +113,9 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
     // Layers whose image is being made on this thread, innermost last.
     thread_local std::vector<const Layer*> making;
     const double layerTime = layer.layerTime(compTime);
-    std::shared_ptr<World> image =
-        reducedWorld(host_, sourceWorld(host_, layer, depth, layerTime), downsample.x, downsample.y);
+    std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layerTime);
+    if (!source) return nullptr;
+    std::shared_ptr<World> image = reducedWorld(host_, std::move(source), downsample.x, downsample.y);
     clipToMasks(*image, layer, layerTime);
     if (std::find(making.begin(), making.end(), &layer) != making.end()) return image;
     making.push_back(&layer);

@@ -62,7 +62,8 @@ public:
     // matching layer time (in point and stretch), cut by its closed masks, then its active
     // effects, without its transform; transparent where it is not visible. A layer whose image
     // is being made already (a cycle of layer parameters) gives its masked source. Null when an
-    // effect fails (noted in Records::hostMessages) or the user's stop comes between its effects.
+    // effect fails (noted in Records::hostMessages) or the user's stop comes while its source is
+    // made or between its effects.
     std::shared_ptr<World> layerImage(const Layer& layer, double compTime, BitDepth depth,
                                       const Downsample& downsample = {});
 

@@ -7,16 +7,21 @@
 
 namespace Sim {
 
-std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth) {
-    return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(),
-                                           [&faults = host.faults()] { return faults.abortRaised(); });
+namespace {
+
+World::StopCheck userStop(Host& host) {
+    return [&faults = host.faults()] { return faults.abortRaised(); };
 }
 
-std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime, SourceFor use) {
-    std::shared_ptr<World> world = use == SourceFor::Render
-                                       ? stepWorld(host, layer.width(), layer.height(), depth)
-                                       : host.worlds().make(layer.width(), layer.height(), depth, &host.threads());
-    if (world) layer.paintSource(*world, layerTime);
+}  // namespace
+
+std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth) {
+    return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(), userStop(host));
+}
+
+std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime) {
+    std::shared_ptr<World> world = stepWorld(host, layer.width(), layer.height(), depth);
+    if (world && !layer.paintSource(*world, layerTime, userStop(host))) world.reset();
     return world;
 }
 

@@ -10,15 +10,14 @@ namespace Sim {
 
 class Host;
 
-// A transparent world for one of a render's own steps (its source, an effect's output, a world the World suites hand
-// a plug-in): null when the user's stop came while it was cleared, so that a frame-sized world on fresh memory does
+// A transparent world for one of the host's own steps (a source, an effect's output, a world the World suites hand a
+// plug-in): null when the user's stop came while it was cleared, so that a frame-sized world on fresh memory does
 // not hold the stop up.
 std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth);
-// The source at the depth and layer time, at full resolution. A render's own source is made by stepWorld (and is
-// null once the stop came); a layer parameter's always.
-enum class SourceFor { Render, Parameter };
-std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime,
-                                   SourceFor use = SourceFor::Parameter);
+// The source at the depth and layer time, at full resolution, for a render, a layer parameter or a command's input:
+// made by stepWorld and painted in bands of rows with the stop heard between them (an image layer's source is
+// hundreds of megabytes to clear and paint), null once the stop came.
+std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime);
 // The world at the factors (sim/world_downsample.h), in another world from the pool; the world itself when both are
 // 1. std::invalid_argument for a factor that is not valid.
 std::shared_ptr<World> reducedWorld(Host& host, std::shared_ptr<World> world, const PF_RationalScale& x,

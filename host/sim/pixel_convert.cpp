@@ -1,4 +1,5 @@
 // Depth facts and the documented conversions between colours and the three depths.
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -81,26 +82,22 @@ PF_Pixel16 to16(const PF_PixelFloat& p) {
 
 // Row by row: the checked at() per pixel would cost more than the conversion itself.
 template <typename From, typename To, typename Convert>
-void convertPixels(const World& from, World& to, Convert convert) {
+void convertPixels(const World& from, World& to, int top, int bottom, Convert convert) {
     if (from.width() == 0) return;
-    for (int y = 0; y < from.height(); ++y) {
+    for (int y = top; y < bottom; ++y) {
         const From* in = &from.at<From>(0, y);
         To* out = &to.at<To>(0, y);
         for (int x = 0; x < from.width(); ++x) out[x] = convert(in[x]);
     }
 }
 
-}  // namespace
-
-void convertInto(const World& from, World& to) {
-    if (from.width() != to.width() || from.height() != to.height()) {
-        throw std::invalid_argument("a world converts into one of its own size");
-    }
+// Rows top to bottom (exclusive) of a world of the same size.
+void convertRows(const World& from, World& to, int top, int bottom) {
     if (from.depth() == to.depth()) {
         const std::size_t rowBytes = static_cast<std::size_t>(from.width()) * pixelSize(from.depth());
         const auto* in = static_cast<const unsigned char*>(from.def()->data);
         auto* out = static_cast<unsigned char*>(to.def()->data);
-        for (int y = 0; rowBytes && y < from.height(); ++y) {
+        for (int y = top; rowBytes && y < bottom; ++y) {
             std::memcpy(out + static_cast<std::size_t>(y) * to.rowbytes(),
                         in + static_cast<std::size_t>(y) * from.rowbytes(), rowBytes);
         }
@@ -111,18 +108,42 @@ void convertInto(const World& from, World& to) {
     using PF = PF_PixelFloat;
     switch (from.depth()) {
         case BitDepth::Eight:
-            if (to.depth() == BitDepth::Sixteen) convertPixels<P8, P16>(from, to, [](const P8& p) { return to16(p); });
-            else convertPixels<P8, PF>(from, to, [](const P8& p) { return toF(p); });
+            if (to.depth() == BitDepth::Sixteen)
+                convertPixels<P8, P16>(from, to, top, bottom, [](const P8& p) { return to16(p); });
+            else
+                convertPixels<P8, PF>(from, to, top, bottom, [](const P8& p) { return toF(p); });
             break;
         case BitDepth::Sixteen:
-            if (to.depth() == BitDepth::Eight) convertPixels<P16, P8>(from, to, [](const P16& p) { return to8(p); });
-            else convertPixels<P16, PF>(from, to, [](const P16& p) { return toF(p); });
+            if (to.depth() == BitDepth::Eight)
+                convertPixels<P16, P8>(from, to, top, bottom, [](const P16& p) { return to8(p); });
+            else
+                convertPixels<P16, PF>(from, to, top, bottom, [](const P16& p) { return toF(p); });
             break;
         case BitDepth::Float:
-            if (to.depth() == BitDepth::Eight) convertPixels<PF, P8>(from, to, [](const PF& p) { return to8(p); });
-            else convertPixels<PF, P16>(from, to, [](const PF& p) { return to16(p); });
+            if (to.depth() == BitDepth::Eight)
+                convertPixels<PF, P8>(from, to, top, bottom, [](const PF& p) { return to8(p); });
+            else
+                convertPixels<PF, P16>(from, to, top, bottom, [](const PF& p) { return to16(p); });
             break;
     }
+}
+
+}  // namespace
+
+void convertInto(const World& from, World& to) { convertInto(from, to, nullptr); }
+
+bool convertInto(const World& from, World& to, const World::StopCheck& stopped) {
+    if (from.width() != to.width() || from.height() != to.height()) {
+        throw std::invalid_argument("a world converts into one of its own size");
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(from.rowbytes(), to.rowbytes()));
+    const int bandRows = stopped ? static_cast<int>(std::max<std::size_t>(1, World::kStopPieceBytes / rowBytes))
+                                 : std::max(from.height(), 1);
+    for (int top = 0; top < from.height(); top += bandRows) {
+        if (top > 0 && stopped()) return false;
+        convertRows(from, to, top, top + std::min(bandRows, from.height() - top));
+    }
+    return true;
 }
 
 World convert(const World& world, BitDepth depth) {

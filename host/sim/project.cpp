@@ -51,15 +51,13 @@ World Layer::source(BitDepth depth, double layerTime) const {
     return world;
 }
 
-void Layer::paintSource(World& world, double layerTime) const {
+bool Layer::paintSource(World& world, double layerTime, const World::StopCheck& stopped) const {
     if (world.width() != width_ || world.height() != height_) {
         throw std::invalid_argument("a layer's source is painted into a world of the layer's size");
     }
-    if (image_) {
-        convertInto(*image_, world);
-    } else {
-        world.fill(solid(layerTime));
-    }
+    if (image_) return convertInto(*image_, world, stopped);
+    world.fill(solid(layerTime));
+    return true;
 }
 
 Composition::Composition(int width, int height, A_long fpsNum, A_long fpsDen, double duration)

@@ -68,6 +68,7 @@ PF_Err CommandScope::checkoutLayerPixels(A_long checkoutId, PF_EffectWorld** pix
     }
     if (!it->second.world) it->second.world = layerWorld(it->second.index, it->second.time);
     if (it->second.world) *pixels = it->second.world->def();
+    else if (host_.faults().abortRaised()) return PF_Interrupt_CANCEL;  // the user's stop kept them from being made
     return PF_Err_NONE;
 }
 

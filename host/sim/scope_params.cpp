@@ -26,7 +26,7 @@ void setText(PF_ParamDef& def, const std::string& text) {
 std::shared_ptr<World> atCommandSize(Host& host, const CommandSetup& setup, std::shared_ptr<World> source) {
     const PF_RationalScale& x = setup.downsampleX;
     const PF_RationalScale& y = setup.downsampleY;
-    if (!validDownsample(x) || !validDownsample(y)) return source;
+    if (!source || !validDownsample(x) || !validDownsample(y)) return source;
     return reducedWorld(host, std::move(source), x, y);
 }
 
@@ -129,6 +129,13 @@ PF_Err CommandScope::checkoutParam(PF_ParamIndex index, A_long time, A_long step
     }
     std::shared_ptr<World> world;
     *param = deliver(index, static_cast<double>(time) / scale, &world);
+    // A layer whose pixels the user's stop kept from being made is refused, as an output asked for after it is.
+    if (param->param_type == PF_Param_LAYER && !world && host_.faults().abortRaised()) {
+        *param = PF_ParamDef{};
+        std::lock_guard<std::mutex> lock(host_.records().mutex);
+        host_.records().checkouts[record].result = PF_Interrupt_CANCEL;
+        return PF_Interrupt_CANCEL;
+    }
     checkouts_.push_back({param, record, std::move(world), *param});
     return PF_Err_NONE;
 }

@@ -18,10 +18,6 @@ namespace {
 
 // Below this a world is cleared on the calling thread: handing it to the pool would cost more.
 constexpr std::size_t kMinBandedClearBytes = std::size_t(1) << 20;
-// The stop is asked for before each piece of a stoppable clear of about this many bytes. On fresh memory while other
-// processes take pages too, the system hands over a few megabytes in tens of milliseconds, and every thread of the
-// pool clears a piece at once: larger pieces held the stop up by a few tenths of a second.
-constexpr std::size_t kStopPieceBytes = std::size_t(4) << 20;
 
 // A frame-sized world is hundreds of megabytes: taken in pages of 4 KB, its first clear costs a fault per page,
 // more than the clear itself. In the system's large pages it costs one per 2 MB. The pixels are not touched yet

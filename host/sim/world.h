@@ -59,6 +59,10 @@ public:
     static constexpr int kPadPixels = 3;
     static constexpr unsigned char kPadByte = 0xCD;
     static constexpr std::size_t kMaxBytes = std::size_t(1) << 30;
+    // The bytes done between two asks of a stoppable clear or conversion. On fresh memory while other processes
+    // take pages too, the system hands over a few megabytes in tens of milliseconds, and every thread of the pool
+    // does a piece at once: larger pieces held the stop up by a few tenths of a second.
+    static constexpr std::size_t kStopPieceBytes = std::size_t(4) << 20;
 
     // Asked between the pieces of a long clear: true once the user's stop has come.
     using StopCheck = std::function<bool()>;
@@ -136,6 +140,9 @@ private:
 World convert(const World& world, BitDepth depth);
 // The same into a world of the same size (its depth chosen); std::invalid_argument for another size.
 void convertInto(const World& from, World& to);
+// The same in bands of rows, each after the first converted only while `stopped` says no: false when the stop came
+// first, the world then partly converted.
+bool convertInto(const World& from, World& to, const World::StopCheck& stopped);
 
 // Same size, same depth, same pixels (padding ignored).
 bool samePixels(const PF_LayerDef& a, const PF_LayerDef& b);

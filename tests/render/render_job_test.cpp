@@ -215,6 +215,35 @@ TEST_F(RenderJob, AnUnreadableImageIsNamedEscaped) {
     }
 }
 
+// A stop that comes while an image is read ends the run as a stop that comes in the render or the bake does, as the
+// first frame's: the limit of 0 s runs out before the scene is built or during it, the message and the files the same
+// either way.
+TEST_F(RenderJob, AStopWhileTheSceneIsBuiltIsTheFirstFramesStop) {
+    const uint8_t eight[4] = {1, 2, 3, 4};
+    RenderTest::writeSamplePng(dir.file("8.png"), PNG_FORMAT_RGBA, 1, 1, eight);
+    const std::string image = R"({"name": "Image", "source": {"image": ")" + dir.file("8.png") + R"("}})";
+    const std::string molecules = R"({"composition": {"width": 3, "height": 1, "frameRate": 10, "duration": 1},
+        "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+                    "effects": [{"matchName": "OrvaneMolecules", "params": {"All Molecules": true}}]}, )" +
+                                  image + "]}";
+    const struct {
+        std::string scene;
+        std::vector<std::string> args;
+        std::string label;
+    } cases[] = {
+        {imageScene(dir.file("8.png"), "[]"), {}, "time 0 s"},
+        {imageScene(dir.file("8.png"), "[]"), {"--frames", "2-3"}, "frame 2"},
+        {molecules, {"--plugin", ORVANE_PLUGIN, "--bake", "shape"}, "time 0 s"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--time-limit", "0"});
+        EXPECT_EQ(run(c.scene, args), 1) << c.label;
+        EXPECT_EQ(err, "orvane-render: " + c.label + ": stopped, time limit of 0 s reached\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("")), {}), 2) << "scene and image only";
+    }
+}
+
 // The files named on the command line are shown escaped in the messages about them.
 TEST_F(RenderJob, FilesOfTheCommandLineAreNamedEscaped) {
     std::ostringstream outText, errText;

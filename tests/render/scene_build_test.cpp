@@ -303,4 +303,37 @@ TEST_F(SceneBuild, UnreadableImageIsAFaultOfTheSource) {
               "/layers/1/source/image: cannot read the image: " + image + ": not a PNG file");
 }
 
+// Layers showing one file share the one world it was read into, at the build's depth.
+TEST_F(SceneBuild, AnImageShownByManyLayersIsReadOnce) {
+    RenderTest::TempDir dir;
+    const uint8_t gray[2] = {10, 200};
+    RenderTest::writeSamplePng(dir.file("a.png"), PNG_FORMAT_GRAY, 2, 1, gray);
+    RenderTest::writeSamplePng(dir.file("b.png"), PNG_FORMAT_GRAY, 1, 2, gray);
+    const auto image = [&](const char* name) { return R"({"source": {"image": ")" + dir.file(name) + R"("}})"; };
+    const auto layers = build(R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+                                  "layers": [)" + image("a.png") + ", " + image("b.png") + ", " + image("a.png") +
+                                  "]}",
+                              Sim::BitDepth::Float);
+    ASSERT_EQ(layers.size(), 3u);
+    EXPECT_EQ(layers[0]->image(), layers[2]->image());
+    EXPECT_NE(layers[0]->image(), layers[1]->image());
+    EXPECT_EQ(layers[1]->image()->height(), 2);
+    EXPECT_EQ(layers[0]->image()->depth(), Sim::BitDepth::Float);
+    EXPECT_EQ(layers[0]->image()->at<PF_PixelFloat>(1, 0).red, 200 / 255.0f);
+}
+
+// The user's stop, come before the build or while it reads, ends the read of an image: the build gives no project
+// but ReadStopped, not a fault of the scene. Scenes without images build as before.
+TEST_F(SceneBuild, AStopEndsTheReadOfAnImage) {
+    RenderTest::TempDir dir;
+    const uint8_t gray[2] = {10, 200};
+    RenderTest::writeSamplePng(dir.file("a.png"), PNG_FORMAT_GRAY, 2, 1, gray);
+    host.faults().raiseAbort();
+    EXPECT_THROW(build(R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+                           "layers": [{"source": {"solid": [0, 0, 0]}}, {"source": {"image": ")" +
+                       dir.file("a.png") + R"("}}]})"),
+                 Render::ReadStopped);
+    EXPECT_EQ(build(oneEffect("")).size(), 1u);
+}
+
 }  // namespace

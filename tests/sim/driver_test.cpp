@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -486,6 +487,30 @@ TEST_F(LayerImageTest, AFailedLayerIsNamedEscaped) {
     EXPECT_EQ(host.records().hostMessages[0],
               R"(layer "sour\u001b[31mce\n\u202e": effect 0 failed with )" + std::to_string(PF_Err_INVALID_INDEX));
     host.records().hostMessages.clear();
+}
+
+// A layer's pixels asked for after the user's stop are not made when they are more than a piece to clear and paint (an
+// image layer's are hundreds of megabytes): the checkout is refused with the cancel, as an output asked for then is,
+// and leaves nothing to check in.
+TEST_F(LayerImageTest, ALargeLayerAskedForAfterTheStopIsRefusedWithTheCancel) {
+    comp.addImageLayer("picture", std::make_shared<const Sim::World>(2048, 1024, BitDepth::Eight));
+    effect.param(1).value.setConstant({3.0});
+    host.faults().raiseAbort();
+    Sim::CommandSetup setup;
+    setup.layer = &own;
+    setup.depth = BitDepth::Float;  // 32 MB: two pieces
+    Sim::CommandScope scope(host, &effect, setup);
+    PF_InData* in = scope.inData();
+    PF_ParamDef param{};
+    EXPECT_EQ(in->inter.checkout_param(in->effect_ref, 1, 0, 1, 1000, &param), PF_Interrupt_CANCEL);
+    EXPECT_EQ(param.u.ld.data, nullptr);
+    EXPECT_EQ(host.records().checkouts.back().result, PF_Interrupt_CANCEL);
+    PF_RenderRequest request{};
+    PF_CheckoutResult result{};
+    ASSERT_EQ(scope.checkoutLayer(1, 7, &request, 0, 1000, &result), PF_Err_NONE);
+    PF_EffectWorld* pixels = nullptr;
+    EXPECT_EQ(scope.checkoutLayerPixels(7, &pixels), PF_Interrupt_CANCEL);
+    EXPECT_EQ(pixels, nullptr);
 }
 
 TEST(SolidKeyframes, HoldKeepsTheEarlierColour) {

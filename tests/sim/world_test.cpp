@@ -81,6 +81,33 @@ TEST_P(WorldTest, ConvertingToItsOwnDepthKeepsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, WorldTest, ::testing::Values(BitDepth::Eight, BitDepth::Sixteen, BitDepth::Float));
 
+// An image layer's source is hundreds of megabytes to paint: a stoppable conversion goes in bands of rows of a few
+// megabytes, the stop asked between them. Asked never, it gives what the whole conversion gives; a stop leaves the
+// rows after its band as they were.
+TEST(WorldConversion, AStoppableConversionAsksBetweenBandsOfRows) {
+    const int width = 1024, height = 2100;  // three bands of a float world
+    const Sim::World from = TestSupport::patternWorld(width, height, BitDepth::Eight);
+    const Sim::World whole = Sim::convert(from, BitDepth::Float);
+    const int bandRows = static_cast<int>(Sim::World::kStopPieceBytes / static_cast<std::size_t>(whole.rowbytes()));
+    const struct {
+        int yesAt;  // the ask that says yes, 0 for none
+        int asks;
+        int rowsConverted;
+    } cases[] = {{0, 2, height}, {1, 1, bandRows}, {2, 2, 2 * bandRows}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at ask " + std::to_string(c.yesAt));
+        Sim::World to(width, height, BitDepth::Float);
+        int asks = 0;
+        const bool finished = Sim::convertInto(from, to, [&] { return ++asks == c.yesAt; });
+        EXPECT_EQ(finished, c.yesAt == 0);
+        EXPECT_EQ(asks, c.asks);
+        for (int y : {0, c.rowsConverted - 1})
+            EXPECT_EQ(to.at<PF_PixelFloat>(7, y), whole.at<PF_PixelFloat>(7, y)) << "row " << y;
+        if (c.rowsConverted < height) EXPECT_EQ(to.at<PF_PixelFloat>(7, c.rowsConverted), (PF_PixelFloat{}));
+        EXPECT_TRUE(to.paddingIntact());
+    }
+}
+
 TEST(WorldAccess, RejectsWrongPixelTypesPositionsAndSizes) {
     Sim::World world(2, 2, BitDepth::Sixteen);
     EXPECT_THROW(world.at<PF_Pixel8>(0, 0), std::logic_error);
