@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "png_io.h"
 #include "png_rows.h"
 #include "sim/thread_pool.h"
+#include "write_stop.h"
 
 namespace Render {
 namespace {
@@ -81,14 +83,21 @@ void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDefl
     deflater.finish();
 }
 
-// The image data as blocks of row bands, deflated on the pool's threads when there is one.
-std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool) {
+// The image data as blocks of row bands, deflated on the pool's threads when there is one. A stop heard before a
+// band leaves it and those after it.
+std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool,
+                                      const Sim::World::StopCheck& stopped) {
     const int bands = (world.height() + kBandRows - 1) / kBandRows;
     std::vector<RunDeflater> blocks;
     blocks.reserve(bands);
     for (int i = 0; i < bands; ++i) blocks.emplace_back(i == bands - 1);
     std::vector<std::exception_ptr> failures(bands);
+    std::atomic<bool> stop{false};
     const auto band = [&](int i, int) {
+        if (stop.load(std::memory_order_relaxed) || (stopped && stopped())) {
+            stop.store(true, std::memory_order_relaxed);
+            return;
+        }
         const A_long top = i * kBandRows, bottom = std::min(top + kBandRows, A_long(world.height()));
         try {
             withPixelType(world.depth(),
@@ -102,13 +111,15 @@ std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* 
         for (int i = 0; i < bands; ++i) band(i, 0);
     for (const auto& failure : failures)
         if (failure) std::rethrow_exception(failure);
+    if (stop.load()) throw WriteStopped();
     return blocks;
 }
 
 }  // namespace
 
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool) {
-    const std::vector<RunDeflater> blocks = deflateBands(world, pool);
+void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool,
+                  const Sim::World::StopCheck& stopped) {
+    const std::vector<RunDeflater> blocks = deflateBands(world, pool, stopped);
     ChunkFile out(file, path);
     out.write(kSignature, sizeof kSignature);
     uint8_t header[13] = {};
@@ -124,6 +135,7 @@ void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& wo
     uint8_t trailer[4];
     putBigEndian(trailer, uint32_t(checksum));
     for (size_t i = 0; i < blocks.size(); ++i) {
+        throwIfStopped(stopped);
         const bool first = i == 0, last = i + 1 == blocks.size();
         out.chunk("IDAT", {{RunDeflater::kZlibHeader, first ? sizeof RunDeflater::kZlibHeader : 0},
                            {blocks[i].data(), blocks[i].size()},
