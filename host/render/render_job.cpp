@@ -19,6 +19,7 @@
 #include "sim/plugin_file.h"
 #include "sim/shown_text.h"
 #include "sim/thread_pool.h"
+#include "write_stop.h"
 
 namespace Render {
 namespace {
@@ -180,25 +181,34 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
                 err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << Sim::escapedText(path)
                     << '\n';
         },
-        &host.threads());
+        &host.threads(), [&host] { return host.faults().abortRaised(); });
+    // A file the stop cut short is its frame's: that frame is the unfinished one.
+    const auto finishWrites = [&] {
+        try {
+            writer.finish();
+        } catch (const WriteStopped&) {
+            throw JobError(frames[queued[written]].label + ": stopped, " + interrupt.reason());
+        }
+    };
     for (size_t i = 0; i < frames.size(); ++i) {
         std::shared_ptr<const Sim::World> image;
         try {
             image = renderFrame(driver, host, layer, scene, frames[i], interrupt);
         } catch (const FrameFailed& e) {
-            writer.finish();  // the frames before stay, and so do their progress lines
+            finishWrites();  // the frames before stay, and so do their progress lines
             if (!options.injectFaults) throw;
             err << "orvane-render: " << e.what() << '\n';
             ++failedFrames;
             continue;
         } catch (...) {
-            writer.finish();
+            finishWrites();
             throw;
         }
+        finishWrites();
         queued.push_back(i);
         writer.write(std::move(image), frames[i].path);
     }
-    writer.finish();
+    finishWrites();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
     return 0;
 }
