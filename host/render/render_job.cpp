@@ -1,8 +1,6 @@
 #include "render_job.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "frame_path.h"
 #include "frame_writer.h"
 #include "interrupt.h"
+#include "project_file.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
@@ -136,11 +135,11 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
         throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
     if (err != PF_Err_NONE)
         throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
-    errno = 0;
-    std::ofstream file(path);
-    if (!file) throw JobError(cannotOpen(path, errno));
-    file << projectJson(host, layer.composition()).dump(2) << '\n';
-    if (!file) throw JobError(fileFault(path, "cannot write the project"));
+    try {
+        writeProjectFile(path, host, layer.composition(), [&host] { return host.faults().abortRaised(); });
+    } catch (const WriteStopped&) {
+        throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
+    }
     return 0;
 }
 
