@@ -66,15 +66,17 @@ private:
     const std::string& path_;
 };
 
-// Rows top..bottom filtered "up" and deflated as one block.
-template <typename Pixel>
-void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDeflater& deflater) {
+// Rows top..bottom filtered "up" and deflated as one block; left unfinished once `heard()`, asked before each row,
+// says the stop has come.
+template <typename Pixel, typename Heard>
+void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDeflater& deflater, const Heard& heard) {
     const size_t rowBytes = pngRowBytes<Pixel>(world.width);
     // Filter byte and filtered samples; the row above and this one, unfiltered (the first row's "above" is zero).
     std::vector<uint8_t> filtered(rowBytes + 1), above(rowBytes), current(rowBytes);
     filtered[0] = kFilterUp;
     if (top > 0) rowToPng(worldRow<Pixel>(world, top - 1), world.width, above.data());
     for (A_long y = top; y < bottom; ++y) {
+        if (heard()) return;
         rowToPng(worldRow<Pixel>(world, y), world.width, current.data());
         for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<uint8_t>(current[i] - above[i]);
         deflater.add(filtered.data(), filtered.size());
@@ -84,7 +86,7 @@ void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDefl
 }
 
 // The image data as blocks of row bands, deflated on the pool's threads when there is one. A stop heard before a
-// band leaves it and those after it.
+// row leaves its band and the bands not started: on a busy machine a band can take tens of milliseconds.
 std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool,
                                       const Sim::World::StopCheck& stopped) {
     const int bands = (world.height() + kBandRows - 1) / kBandRows;
@@ -93,15 +95,18 @@ std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* 
     for (int i = 0; i < bands; ++i) blocks.emplace_back(i == bands - 1);
     std::vector<std::exception_ptr> failures(bands);
     std::atomic<bool> stop{false};
+    const auto heard = [&] {
+        if (stop.load(std::memory_order_relaxed)) return true;
+        if (!stopped || !stopped()) return false;
+        stop.store(true, std::memory_order_relaxed);
+        return true;
+    };
     const auto band = [&](int i, int) {
-        if (stop.load(std::memory_order_relaxed) || (stopped && stopped())) {
-            stop.store(true, std::memory_order_relaxed);
-            return;
-        }
         const A_long top = i * kBandRows, bottom = std::min(top + kBandRows, A_long(world.height()));
         try {
-            withPixelType(world.depth(),
-                          [&](auto pixel) { deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i]); });
+            withPixelType(world.depth(), [&](auto pixel) {
+                deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i], heard);
+            });
         } catch (...) {
             failures[i] = std::current_exception();
         }

@@ -37,9 +37,9 @@ inline constexpr int kFastPngLevel = 1;
 
 // Writes the world as RGBA: 8-bit PNG for 8-bit worlds, 16-bit PNG otherwise, at compression `level` (clamped
 // to 0..9). The level changes the file's size and the time taken, never the pixels; so does the pool, on whose
-// threads the fast level deflates row bands. `stopped` is asked before each row (each band of rows at the fast
-// level, from the pool's threads): once it says yes the write throws WriteStopped (write_stop.h). The file is
-// put at the path whole or not at all (output_file.h).
+// threads the fast level deflates row bands. `stopped` is asked before each row (from the pool's threads at the
+// fast level): once it says yes the write throws WriteStopped (write_stop.h). The file is put at the path whole or
+// not at all (output_file.h).
 void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel,
               Sim::ThreadPool* pool = nullptr, const Sim::World::StopCheck& stopped = nullptr);
 

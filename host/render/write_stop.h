@@ -1,5 +1,5 @@
-// Writes that hear the user's stop between their pieces (rows of an image, a band of them, a megabyte of a
-// project) and give up, so that a large file at a slow compression level does not hold up a time limit or Ctrl-C.
+// Writes that hear the user's stop between their pieces (rows of an image, a megabyte of a project) and give up,
+// so that a large file at a slow compression level does not hold up a time limit or Ctrl-C.
 #pragma once
 
 #include <stdexcept>

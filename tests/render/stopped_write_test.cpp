@@ -43,7 +43,6 @@ struct ImageWriter {
     const char* file;
     int threads;  // of the pool the fast level deflates on; 0: none
     std::function<void(const std::string&, const Sim::World&, Sim::ThreadPool*, const Sim::World::StopCheck&)> write;
-    int pieces;  // asks of a whole write, at least
 };
 
 std::vector<ImageWriter> imageWriters() {
@@ -51,15 +50,13 @@ std::vector<ImageWriter> imageWriters() {
         return [level](const std::string& path, const Sim::World& world, Sim::ThreadPool* pool,
                        const Sim::World::StopCheck& stopped) { Render::writePng(path, world, level, pool, stopped); };
     };
-    return {{"Level0", "out.png", 0, png(0), kStopHeight},
-            {"FastLevel", "out.png", 0, png(Render::kFastPngLevel), 3},
-            {"FastLevelOnAPool", "out.png", 4, png(Render::kFastPngLevel), 3},
-            {"Level6", "out.png", 0, png(6), kStopHeight},
-            {"Level9", "out.png", 0, png(9), kStopHeight},
-            {"Raw", "out.raw", 0,
-             [](const std::string& path, const Sim::World& world, Sim::ThreadPool*,
-                const Sim::World::StopCheck& stopped) { Render::writeRaw(path, world, stopped); },
-             kStopHeight}};
+    return {{"Level0", "out.png", 0, png(0)},
+            {"FastLevel", "out.png", 0, png(Render::kFastPngLevel)},
+            {"FastLevelOnAPool", "out.png", 4, png(Render::kFastPngLevel)},
+            {"Level6", "out.png", 0, png(6)},
+            {"Level9", "out.png", 0, png(9)},
+            {"Raw", "out.raw", 0, [](const std::string& path, const Sim::World& world, Sim::ThreadPool*,
+                                     const Sim::World::StopCheck& stopped) { Render::writeRaw(path, world, stopped); }}};
 }
 
 void PrintTo(const ImageWriter& writer, std::ostream* out) { *out << writer.name; }
@@ -84,13 +81,14 @@ TEST_P(StoppedImageWrite, WriteTheStopNeverCutsIsTheWriteThatNeverAsks) {
     const std::string path = dir.write(GetParam().file, std::string(1 << 20, 'x'));
     StopAfterAsks never(1 << 30);
     write(path, never.check());
-    EXPECT_GE(never.asks(), GetParam().pieces);
+    // An ask before each row.
+    EXPECT_GE(never.asks(), kStopHeight);
     EXPECT_TRUE(RenderTest::readFile(path) == RenderTest::readFile(dir.file(plainName)));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{GetParam().file, plainName}));
 }
 
 TEST_P(StoppedImageWrite, StopLeavesNoFileAndAnEarlierFileAsItWas) {
-    for (int after : {0, 1, 2, GetParam().pieces - 1}) {
+    for (int after : {0, 1, kStopHeight / 2, kStopHeight - 1}) {
         {
             RenderTest::TempDir fresh;
             StopAfterAsks stop(after);
