@@ -51,22 +51,6 @@ nlohmann::json effectJson(const Sim::EffectInstance& effect) {
     return {{"matchName", effect.matchName()}, {"active", effect.active}, {"params", std::move(params)}};
 }
 
-nlohmann::json layerJson(Sim::Layer& layer) {
-    nlohmann::json properties = nlohmann::json::object();
-    for (const auto& p : kProperties) {
-        Sim::LayerProperty* property = layer.property(p.stream);
-        if (!property || (!property->value.animated() && property->stream.expression.empty())) continue;
-        nlohmann::json entry = nlohmann::json::object();
-        putValue(entry, property->value);
-        if (!property->stream.expression.empty()) entry["expression"] = property->stream.expression;
-        properties[p.name] = std::move(entry);
-    }
-    nlohmann::json effects = nlohmann::json::array();
-    for (const auto& effect : layer.effects()) effects.push_back(effectJson(*effect));
-    return {{"name", layer.name()},     {"kind", kindOf(layer)},          {"inPoint", layer.inPoint},
-            {"duration", layer.duration}, {"properties", std::move(properties)}, {"effects", std::move(effects)}};
-}
-
 }  // namespace
 
 bool parseBakeKind(const std::string& word, BakeKind* kind) {
@@ -86,12 +70,33 @@ PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind k
     return -1;
 }
 
-nlohmann::json projectJson(Sim::Host& host, Sim::Composition& comp) {
-    nlohmann::json layers = nlohmann::json::array();
-    for (const auto& layer : comp.layers()) layers.push_back(layerJson(*layer));
+nlohmann::json layerJson(Sim::Layer& layer) {
+    nlohmann::json properties = nlohmann::json::object();
+    for (const auto& p : kProperties) {
+        Sim::LayerProperty* property = layer.property(p.stream);
+        if (!property || (!property->value.animated() && property->stream.expression.empty())) continue;
+        nlohmann::json entry = nlohmann::json::object();
+        putValue(entry, property->value);
+        if (!property->stream.expression.empty()) entry["expression"] = property->stream.expression;
+        properties[p.name] = std::move(entry);
+    }
+    nlohmann::json effects = nlohmann::json::array();
+    for (const auto& effect : layer.effects()) effects.push_back(effectJson(*effect));
+    return {{"name", layer.name()},     {"kind", kindOf(layer)},          {"inPoint", layer.inPoint},
+            {"duration", layer.duration}, {"properties", std::move(properties)}, {"effects", std::move(effects)}};
+}
+
+nlohmann::json projectWithoutLayers(Sim::Host& host, Sim::Composition& comp) {
     return {{"composition", {{"width", comp.width}, {"height", comp.height}}},
-            {"layers", std::move(layers)},
+            {"layers", nlohmann::json::array()},
             {"undoGroups", host.records().undoGroups}};
+}
+
+nlohmann::json projectJson(Sim::Host& host, Sim::Composition& comp) {
+    nlohmann::json project = projectWithoutLayers(host, comp);
+    nlohmann::json& layers = project["layers"];
+    for (const auto& layer : comp.layers()) layers.push_back(layerJson(*layer));
+    return project;
 }
 
 }  // namespace Render

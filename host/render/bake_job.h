@@ -26,5 +26,9 @@ bool parseBakeKind(const std::string& word, BakeKind* kind);
 PF_Err bakeLayer(Sim::Driver& driver, Sim::Layer& layer, double time, BakeKind kind, std::string* shown = nullptr);
 
 nlohmann::json projectJson(Sim::Host& host, Sim::Composition& comp);
+// The parts projectJson is made of, for a writer that makes and writes one layer at a time (project_file.h): the
+// project with an empty list of layers, and the entry of one layer in that list.
+nlohmann::json projectWithoutLayers(Sim::Host& host, Sim::Composition& comp);
+nlohmann::json layerJson(Sim::Layer& layer);
 
 }  // namespace Render

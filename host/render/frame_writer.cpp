@@ -6,8 +6,9 @@
 
 namespace Render {
 
-FrameWriter::FrameWriter(int pngLevel, std::function<void(const std::string&)> written, Sim::ThreadPool* pool)
-    : pngLevel_(pngLevel), pool_(pool), written_(std::move(written)) {}
+FrameWriter::FrameWriter(int pngLevel, std::function<void(const std::string&)> written, Sim::ThreadPool* pool,
+                         Sim::World::StopCheck stopped)
+    : pngLevel_(pngLevel), pool_(pool), written_(std::move(written)), stopped_(std::move(stopped)) {}
 
 FrameWriter::~FrameWriter() {
     if (pending_.valid()) pending_.wait();
@@ -16,8 +17,8 @@ FrameWriter::~FrameWriter() {
 void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path) {
     finish();
     pendingPath_ = path;
-    pending_ = std::async(std::launch::async, [frame = std::move(frame), path, level = pngLevel_, pool = pool_] {
-        writeImage(path, *frame, level, pool);
+    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path] {
+        writeImage(path, *frame, pngLevel_, pool_, stopped_);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "png_io.h"
 #include "png_rows.h"
 #include "sim/thread_pool.h"
+#include "write_stop.h"
 
 namespace Render {
 namespace {
@@ -64,15 +66,17 @@ private:
     const std::string& path_;
 };
 
-// Rows top..bottom filtered "up" and deflated as one block.
-template <typename Pixel>
-void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDeflater& deflater) {
+// Rows top..bottom filtered "up" and deflated as one block; left unfinished once `heard()`, asked before each row,
+// says the stop has come.
+template <typename Pixel, typename Heard>
+void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDeflater& deflater, const Heard& heard) {
     const size_t rowBytes = pngRowBytes<Pixel>(world.width);
     // Filter byte and filtered samples; the row above and this one, unfiltered (the first row's "above" is zero).
     std::vector<uint8_t> filtered(rowBytes + 1), above(rowBytes), current(rowBytes);
     filtered[0] = kFilterUp;
     if (top > 0) rowToPng(worldRow<Pixel>(world, top - 1), world.width, above.data());
     for (A_long y = top; y < bottom; ++y) {
+        if (heard()) return;
         rowToPng(worldRow<Pixel>(world, y), world.width, current.data());
         for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<uint8_t>(current[i] - above[i]);
         deflater.add(filtered.data(), filtered.size());
@@ -81,18 +85,28 @@ void deflateRows(const PF_EffectWorld& world, A_long top, A_long bottom, RunDefl
     deflater.finish();
 }
 
-// The image data as blocks of row bands, deflated on the pool's threads when there is one.
-std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool) {
+// The image data as blocks of row bands, deflated on the pool's threads when there is one. A stop heard before a
+// row leaves its band and the bands not started: on a busy machine a band can take tens of milliseconds.
+std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* pool,
+                                      const Sim::World::StopCheck& stopped) {
     const int bands = (world.height() + kBandRows - 1) / kBandRows;
     std::vector<RunDeflater> blocks;
     blocks.reserve(bands);
     for (int i = 0; i < bands; ++i) blocks.emplace_back(i == bands - 1);
     std::vector<std::exception_ptr> failures(bands);
+    std::atomic<bool> stop{false};
+    const auto heard = [&] {
+        if (stop.load(std::memory_order_relaxed)) return true;
+        if (!stopped || !stopped()) return false;
+        stop.store(true, std::memory_order_relaxed);
+        return true;
+    };
     const auto band = [&](int i, int) {
         const A_long top = i * kBandRows, bottom = std::min(top + kBandRows, A_long(world.height()));
         try {
-            withPixelType(world.depth(),
-                          [&](auto pixel) { deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i]); });
+            withPixelType(world.depth(), [&](auto pixel) {
+                deflateRows<decltype(pixel)>(*world.def(), top, bottom, blocks[i], heard);
+            });
         } catch (...) {
             failures[i] = std::current_exception();
         }
@@ -102,13 +116,15 @@ std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* 
         for (int i = 0; i < bands; ++i) band(i, 0);
     for (const auto& failure : failures)
         if (failure) std::rethrow_exception(failure);
+    if (stop.load()) throw WriteStopped();
     return blocks;
 }
 
 }  // namespace
 
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool) {
-    const std::vector<RunDeflater> blocks = deflateBands(world, pool);
+void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool,
+                  const Sim::World::StopCheck& stopped) {
+    const std::vector<RunDeflater> blocks = deflateBands(world, pool, stopped);
     ChunkFile out(file, path);
     out.write(kSignature, sizeof kSignature);
     uint8_t header[13] = {};
@@ -124,6 +140,7 @@ void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& wo
     uint8_t trailer[4];
     putBigEndian(trailer, uint32_t(checksum));
     for (size_t i = 0; i < blocks.size(); ++i) {
+        throwIfStopped(stopped);
         const bool first = i == 0, last = i + 1 == blocks.size();
         out.chunk("IDAT", {{RunDeflater::kZlibHeader, first ? sizeof RunDeflater::kZlibHeader : 0},
                            {blocks[i].data(), blocks[i].size()},

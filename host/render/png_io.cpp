@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "open_file.h"
+#include "output_file.h"
 #include "png_fast_writer.h"
 #include "png_rows.h"
+#include "write_stop.h"
 
 namespace Render {
 namespace {
@@ -93,11 +95,14 @@ struct ReadState {
     ~ReadState() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
-// `fillRow(y, row)` puts row y's PNG samples into the row buffer, which exists before the jump point.
+enum class Encoded { Whole, Failed, Stopped };
+
+// `fillRow(y, row)` puts row y's PNG samples into the row buffer, which exists before the jump point. A row is the
+// piece between two questions to `stopped`: at level 9 even the widest takes milliseconds to deflate.
 template <typename FillRow>
-bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits, int level,
-            std::vector<png_byte>& row, const FillRow& fillRow) {
-    if (setjmp(png_jmpbuf(png))) return false;
+Encoded encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits, int level,
+               std::vector<png_byte>& row, const FillRow& fillRow, const Sim::World::StopCheck& stopped) {
+    if (setjmp(png_jmpbuf(png))) return Encoded::Failed;
     png_init_io(png, file);
     png_set_compression_level(png, level);
     // Stored without compression, the rows gain nothing from a search for their best filter.
@@ -106,14 +111,16 @@ bool encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& w
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (A_long y = 0; y < world.height; ++y) {
+        if (stopped && stopped()) return Encoded::Stopped;
         fillRow(y, row.data());
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
-    return true;
+    return Encoded::Whole;
 }
 
-void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& world, int level) {
+void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& world, int level,
+                     const Sim::World::StopCheck& stopped) {
     const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
     // One row at a time: no frame-sized copy to allocate and fill before deflating.
     std::vector<png_byte> row(static_cast<size_t>(world.width()) * 4 * static_cast<size_t>(sampleBits / 8));
@@ -124,14 +131,15 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
         png_destroy_write_struct(&png, nullptr);
         throw PngError(fileFault(path, "out of memory"));
     }
-    const bool ok = withPixelType(world.depth(), [&](auto pixel) {
+    const Encoded encoded = withPixelType(world.depth(), [&](auto pixel) {
         using Pixel = decltype(pixel);
         const PF_EffectWorld& def = *world.def();
         const auto fillRow = [&](A_long y, png_bytep out) { rowToPng(worldRow<Pixel>(def, y), def.width, out); };
-        return encode(png, info, file, def, sampleBits, level, row, fillRow);
+        return encode(png, info, file, def, sampleBits, level, row, fillRow, stopped);
     });
     png_destroy_write_struct(&png, &info);
-    if (!ok) throw PngError(fileFault(path, sink.message));
+    if (encoded == Encoded::Stopped) throw WriteStopped();
+    if (encoded == Encoded::Failed) throw PngError(fileFault(path, sink.message));
 }
 
 }  // namespace
@@ -157,14 +165,14 @@ Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     throw PngError(fileFault(path, sink.message));
 }
 
-void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool) {
+void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool,
+              const Sim::World::StopCheck& stopped) {
     if (world.width() <= 0 || world.height() <= 0) throw PngError(fileFault(path, "an image without pixels"));
     level = std::clamp(level, 0, 9);
-    File file = openFile(path, "wb");
-    if (level == kFastPngLevel) writeFastPng(file.get(), path, world, pool);
-    else writeWithLibpng(file.get(), path, world, level);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()))
-        throw PngError(fileFault(path, "write failed"));
+    OutputFile file(path);
+    if (level == kFastPngLevel) writeFastPng(file.get(), path, world, pool, stopped);
+    else writeWithLibpng(file.get(), path, world, level, stopped);
+    if (!file.commit()) throw PngError(fileFault(path, "write failed"));
 }
 
 }  // namespace Render

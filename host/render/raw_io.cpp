@@ -6,7 +6,9 @@
 
 #include "file_error.h"
 #include "open_file.h"
+#include "output_file.h"
 #include "png_io.h"
+#include "write_stop.h"
 
 namespace Render {
 
@@ -26,13 +28,15 @@ bool endsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 // Both platforms this runs on are little-endian, so the channels go out as they lie.
-void writeRaw(const std::string& path, const Sim::World& world) {
-    File file = openFile(path, "wb");
+void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped) {
+    OutputFile file(path);
     bool ok = std::fprintf(file.get(), "ORVRAW %d %d %d\n", world.width(), world.height(),
                            static_cast<int>(world.depth())) > 0;
-    for (int y = 0; ok && y < world.height(); ++y)
+    for (int y = 0; ok && y < world.height(); ++y) {
+        throwIfStopped(stopped);
         ok = std::fwrite(rowStart(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
-    if (!ok || std::fclose(file.release()) != 0) throw PngError(fileFault(path, "cannot write"));
+    }
+    if (!ok || !file.commit()) throw PngError(fileFault(path, "cannot write"));
 }
 
 Sim::World readRaw(const std::string& path) {
@@ -51,11 +55,12 @@ Sim::World readRaw(const std::string& path) {
     return world;
 }
 
-void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool) {
+void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool,
+                const Sim::World::StopCheck& stopped) {
     if (endsWith(path, ".raw"))
-        writeRaw(path, world);
+        writeRaw(path, world, stopped);
     else
-        writePng(path, world, pngLevel, pool);
+        writePng(path, world, pngLevel, pool, stopped);
 }
 
 }  // namespace Render

@@ -1,8 +1,6 @@
 #include "render_job.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -14,12 +12,14 @@
 #include "frame_writer.h"
 #include "interrupt.h"
 #include "png_io.h"
+#include "project_file.h"
 #include "scene_build.h"
 #include "scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
 #include "sim/shown_text.h"
 #include "sim/thread_pool.h"
+#include "write_stop.h"
 
 namespace Render {
 namespace {
@@ -144,11 +144,11 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
         throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
     if (err != PF_Err_NONE)
         throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
-    errno = 0;
-    std::ofstream file(path);
-    if (!file) throw JobError(cannotOpen(path, errno));
-    file << projectJson(host, layer.composition()).dump(2) << '\n';
-    if (!file) throw JobError(fileFault(path, "cannot write the project"));
+    try {
+        writeProjectFile(path, host, layer.composition(), [&host] { return host.faults().abortRaised(); });
+    } catch (const WriteStopped&) {
+        throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
+    }
     return 0;
 }
 
@@ -191,25 +191,34 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
                 err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << Sim::escapedText(path)
                     << '\n';
         },
-        &host.threads());
+        &host.threads(), [&host] { return host.faults().abortRaised(); });
+    // A file the stop cut short is its frame's: that frame is the unfinished one.
+    const auto finishWrites = [&] {
+        try {
+            writer.finish();
+        } catch (const WriteStopped&) {
+            throw JobError(frames[queued[written]].label + ": stopped, " + interrupt.reason());
+        }
+    };
     for (size_t i = 0; i < frames.size(); ++i) {
         std::shared_ptr<const Sim::World> image;
         try {
             image = renderFrame(driver, host, layer, scene, frames[i], interrupt);
         } catch (const FrameFailed& e) {
-            writer.finish();  // the frames before stay, and so do their progress lines
+            finishWrites();  // the frames before stay, and so do their progress lines
             if (!options.injectFaults) throw;
             err << "orvane-render: " << e.what() << '\n';
             ++failedFrames;
             continue;
         } catch (...) {
-            writer.finish();
+            finishWrites();
             throw;
         }
+        finishWrites();
         queued.push_back(i);
         writer.write(std::move(image), frames[i].path);
     }
-    writer.finish();
+    finishWrites();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
     return 0;
 }

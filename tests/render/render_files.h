@@ -1,10 +1,11 @@
-// Files for the render tests: a private temporary folder, small PNG inputs made with
+// Files for the render tests: a private temporary folder and the names in it, small PNG inputs made with
 // libpng's simplified writer, and reading whole files.
 #pragma once
 
 #include <png.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,14 @@ class TempDir {
     std::string write(const std::string& name, const std::string& contents) const {
         std::ofstream(file(name), std::ios::binary) << contents;
         return file(name);
+    }
+
+    // The names of the files in the folder, sorted: a temporary file a write left behind shows here.
+    std::vector<std::string> names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
    private:

@@ -3,12 +3,19 @@
 #include "render/render_job.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <sstream>
+#include <thread>
 
 #include "render/png_io.h"
 #include "render_files.h"
+#include "sim/host.h"
 #include "sim/shown_text.h"
 
 namespace {
@@ -110,6 +117,30 @@ TEST_F(RenderJob, FrameRangeWritesOneNumberedFilePerFrame) {
     EXPECT_EQ(err, "frame 0 (1/4) -> " + dir.file("f_00.png") + "\nframe 1 (2/4) -> " + dir.file("f_01.png") +
                        "\nframe 2 (3/4) -> " + dir.file("f_02.png") + "\nframe 3 (4/4) -> " + dir.file("f_03.png") +
                        "\n");
+}
+
+// A stop that comes while a frame's file is written leaves that frame unfinished, as a stop during its render
+// does: no file, the run ends with the stop's message, and the frames written before stay. Frame 1's file is a pipe
+// this test reads: its writer waits on it mid-file while Ctrl-C comes.
+TEST_F(RenderJob, StopDuringAFramesWriteLeavesTheFrameUnfinished) {
+    const std::string scene = R"({"composition": {"width": 300, "height": 200, "frameRate": 10, "duration": 1},
+        "layers": [{"source": {"solid": [0, 1, 0]}}], "render": {"frames": [0, 1]}})";
+    ASSERT_EQ(mkfifo(dir.file("f_1.png").c_str(), 0600), 0);
+    int code = -1;
+    // Uncompressed, the file is several times what the pipe holds.
+    std::thread render([&] { code = run(scene, {"--png-level", "0"}, "f_#.png"); });
+    {
+        std::ifstream pipe(dir.file("f_1.png"), std::ios::binary);
+        EXPECT_NE(pipe.get(), EOF);
+        std::raise(SIGINT);
+        while (!Sim::Host::active()->faults().abortRaised()) std::this_thread::yield();
+        // The writer hears the stop before its next row and closes the pipe.
+        pipe.ignore(std::numeric_limits<std::streamsize>::max());
+    }
+    render.join();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "frame 0 (1/2) -> " + dir.file("f_0.png") + "\norvane-render: frame 1: stopped, interrupted\n");
+    EXPECT_EQ(written("f_0.png").rgba, repeat({0, 65535, 0, 65535}, 300 * 200));
 }
 
 // Frames tall enough for several row bands, deflated on the host's threads while the next frame renders.
