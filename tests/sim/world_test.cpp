@@ -85,10 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Depths, WorldTest, ::testing::Values(BitDepth::Eight, B
 // megabytes, the stop asked between them. Asked never, it gives what the whole conversion gives; a stop leaves the
 // rows after its band as they were.
 TEST(WorldConversion, AStoppableConversionAsksBetweenBandsOfRows) {
-    const int width = 1024, height = 2100;  // three bands of a float world
+    const int width = 1024;
+    const int bandRows = static_cast<int>(Sim::World::kStopPieceBytes /
+                                          static_cast<std::size_t>(Sim::World(width, 1, BitDepth::Float).rowbytes()));
+    const int height = 2 * bandRows + bandRows / 2;  // three bands of a float world
     const Sim::World from = TestSupport::patternWorld(width, height, BitDepth::Eight);
     const Sim::World whole = Sim::convert(from, BitDepth::Float);
-    const int bandRows = static_cast<int>(Sim::World::kStopPieceBytes / static_cast<std::size_t>(whole.rowbytes()));
     const struct {
         int yesAt;  // the ask that says yes, 0 for none
         int asks;
