@@ -145,7 +145,7 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
     if (err != PF_Err_NONE)
         throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
     try {
-        writeProjectFile(path, host, layer.composition(), [&host] { return host.faults().abortRaised(); });
+        writeProjectFile(path, host, layer.composition(), host.userStop());
     } catch (const WriteStopped&) {
         throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
     }
@@ -191,7 +191,7 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
                 err << frames[i].label << " (" << i + 1 << "/" << frames.size() << ") -> " << Sim::escapedText(path)
                     << '\n';
         },
-        &host.threads(), [&host] { return host.faults().abortRaised(); });
+        &host.threads(), host.userStop());
     // A file the stop cut short is its frame's: that frame is the unfinished one.
     const auto finishWrites = [&] {
         try {

@@ -190,7 +190,7 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     comp.shutterPhase = spec.shutterPhase;
     if (spec.motionBlur) comp.flags |= AEGP_CompFlag_ENABLE_MOTION_BLUR;
     // A large image takes a good part of a second to read: the user's stop is heard while it is.
-    const Sim::World::StopCheck stopped = [&faults = driver.host().faults()] { return faults.abortRaised(); };
+    const Sim::World::StopCheck stopped = driver.host().userStop();
     ImagesRead images;
     std::vector<Sim::Layer*> layers;
     for (const LayerSpec& layerSpec : scene.layers) {

@@ -72,6 +72,8 @@ public:
     SuiteRegistry& suites() { return suites_; }
     HandleLedger& handles() { return handles_; }
     Faults& faults() { return faults_; }
+    // Asked between the pieces of a long step (a clear, a read, a write): true once the user's stop has come.
+    World::StopCheck userStop() { return [this] { return faults_.abortRaised(); }; }
     Records& records() { return records_; }
     DrawbotRecorder& drawbot() { return drawbot_; }
     // Installed effects, live AEGP references, stream reads and keyframe batches.

@@ -7,21 +7,13 @@
 
 namespace Sim {
 
-namespace {
-
-World::StopCheck userStop(Host& host) {
-    return [&faults = host.faults()] { return faults.abortRaised(); };
-}
-
-}  // namespace
-
 std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth) {
-    return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(), userStop(host));
+    return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(), host.userStop());
 }
 
 std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime) {
     std::shared_ptr<World> world = stepWorld(host, layer.width(), layer.height(), depth);
-    if (world && !layer.paintSource(*world, layerTime, userStop(host))) world.reset();
+    if (world && !layer.paintSource(*world, layerTime, host.userStop())) world.reset();
     return world;
 }
 
