@@ -1,4 +1,5 @@
 // orvane-render: renders a scene file through the simulated host to PNG files.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,5 +19,11 @@ int main(int argc, char** argv) {
         std::cout << Render::kUsage;
         return 0;
     }
-    return Render::runRender(options, ORVANE_DEFAULT_PLUGIN, std::cout, std::cerr);
+    // Stopped, the process ends as soon as it has said so: the system takes back its memory at once.
+    const auto endNow = [](int code) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(code);
+    };
+    return Render::runRender(options, ORVANE_DEFAULT_PLUGIN, std::cout, std::cerr, endNow);
 }

@@ -1,7 +1,9 @@
 #include "render_job.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -152,21 +154,33 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
     return 0;
 }
 
-int run(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
+// What a run holds, made as it goes: the host, its stop, the plug-in file and the project, let go of in the
+// opposite order.
+struct Job {
+    std::optional<Sim::Host> host;
+    std::optional<RenderInterrupt> interrupt;
+    std::unique_ptr<Sim::PluginFile> plugin;
+    std::optional<Sim::Driver> driver;
+    Sim::Project project;
+
+    bool stopped() const { return interrupt && !interrupt->reason().empty(); }
+};
+
+int run(Job& job, const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
     const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     settings.logSamples = false;
     settings.logStreamReads = false;
-    Sim::Host host(settings);
-    const RenderInterrupt interrupt(host.faults(), options.timeLimit);
-    auto plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
+    Sim::Host& host = job.host.emplace(settings);
+    const RenderInterrupt& interrupt = job.interrupt.emplace(host.faults(), options.timeLimit);
+    std::unique_ptr<Sim::PluginFile>& plugin = job.plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
     if (options.list) {
         listEffects(*plugin, out);
         return 0;
     }
-    Sim::Driver driver(host);
-    Sim::Project project;
+    Sim::Driver& driver = job.driver.emplace(host);
+    Sim::Project& project = job.project;
     std::vector<Sim::Layer*> layers;
     try {
         const auto lookup = [&](const std::string& name) -> const Sim::EffectType* { return plugin->find(name); };
@@ -225,9 +239,11 @@ int run(const Options& options, const std::string& defaultPlugin, std::ostream& 
 
 }  // namespace
 
-int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
+int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err,
+              const std::function<void(int)>& whenStopped) {
+    Job job;
     try {
-        return run(options, defaultPlugin, out, err);
+        return run(job, options, defaultPlugin, out, err);
     } catch (const JobError& e) {
         err << "orvane-render: " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
@@ -235,6 +251,7 @@ int runRender(const Options& options, const std::string& defaultPlugin, std::ost
     } catch (const std::exception& e) {
         err << "orvane-render: " << e.what() << '\n';
     }
+    if (job.stopped() && whenStopped) whenStopped(1);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // render the chosen time or frames and write them as PNG files.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -12,6 +13,10 @@ namespace Render {
 // Returns the exit code: 0 when every frame was written, 1 otherwise, with one
 // message on err (scene faults name their place in the file). --list prints one
 // line per effect on out; ranges print a progress line per frame on err.
-int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err);
+// A run the user stopped calls `whenStopped` with its exit code once the message is out, before the host, the
+// plug-in and the project are let go of: a bake's project of millions of keys takes tenths of a second to free,
+// which a process about to end need not wait for.
+int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err,
+              const std::function<void(int)>& whenStopped = {});
 
 }  // namespace Render

@@ -275,6 +275,44 @@ TEST_F(RenderJob, AStopWhileTheSceneIsBuiltIsTheFirstFramesStop) {
     }
 }
 
+// Only a stopped run is handed to the caller before it lets go of what it holds, and only once its message is out: a
+// render, a range and a bake, stopped, against a run that finished and one that failed.
+TEST_F(RenderJob, AStoppedRunIsHandedOverOnceItsMessageIsOut) {
+    const std::string molecules = R"({"composition": {"width": 3, "height": 1, "frameRate": 10, "duration": 1},
+        "layers": [{"name": "Molecules", "source": {"solid": [0, 0, 0, 0]},
+                    "effects": [{"matchName": "OrvaneMolecules", "params": {"All Molecules": true}}]}]})";
+    const struct {
+        std::string scene;
+        std::vector<std::string> args;
+        bool stopped;
+    } cases[] = {
+        {solidScene("[1, 1, 1]"), {"--time-limit", "0"}, true},
+        {solidScene("[1, 1, 1]"), {"--frames", "2-3", "--time-limit", "0"}, true},
+        {molecules, {"--plugin", ORVANE_PLUGIN, "--bake", "shape", "--time-limit", "0"}, true},
+        {solidScene("[1, 1, 1]"), {"--time-limit", "60"}, false},
+        {solidScene("[1, 1, 1]", R"([{"matchName": "NoSuchEffect"}])"), {}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {dir.write("scene.json", c.scene), "-o", dir.file("out.png")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream outText, errText;
+        std::vector<std::string> saidWhenHanded;  // one entry per call
+        const auto handed = [&](int code) {
+            EXPECT_EQ(code, 1);
+            saidWhenHanded.push_back(errText.str());
+        };
+        const int code = Render::runRender(Render::parseOptions(args), ORVANE_TEST_PLUGIN, outText, errText, handed);
+        if (c.stopped) {
+            EXPECT_EQ(code, 1);
+            ASSERT_EQ(saidWhenHanded.size(), 1u) << c.scene;
+            EXPECT_NE(saidWhenHanded[0].find(": stopped, time limit of 0 s reached\n"), std::string::npos)
+                << saidWhenHanded[0];
+        } else {
+            EXPECT_TRUE(saidWhenHanded.empty()) << c.scene;
+        }
+    }
+}
+
 // The files named on the command line are shown escaped in the messages about them.
 TEST_F(RenderJob, FilesOfTheCommandLineAreNamedEscaped) {
     std::ostringstream outText, errText;
