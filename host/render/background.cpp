@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/internal/pixel_traits.h"
+#include "sim/internal/row_pieces.h"
 #include "sim/thread_pool.h"
 
 namespace Render {
@@ -148,40 +149,42 @@ private:
 // Below this many pixels the table costs more than the arithmetic it saves.
 constexpr long long kEightBitTablePixels = 1 << 17;
 
-// Runs rows(top, bottom) over rows 0..height, in bands on the pool's threads when there is one.
+// Runs rows(top, bottom) over rows 0..height: in bands on the pool's threads when there is one, and in pieces of a
+// few megabytes with the stop heard between them when there is a stop check. False when the stop came first.
 template <typename Rows>
-void inBands(int height, Sim::ThreadPool* pool, const Rows& rows) {
-    const int bands = pool ? pool->threadCount() : 1;
-    const auto band = [&](int i, int) {
-        rows(int((long long)height * i / bands), int((long long)height * (i + 1) / bands));
-    };
-    if (pool) pool->run(bands, band);
-    else band(0, 0);
+bool inBands(int height, std::size_t rowBytes, Sim::ThreadPool* pool, const Sim::World::StopCheck& stopped,
+             const Rows& rows) {
+    return Sim::rowsInPieces(pool, pool ? pool->threadCount() : 1, 0, height, rowBytes, stopped,
+                             [&](long long top, long long bottom) { rows(int(top), int(bottom)); });
 }
 
 template <typename Pixel>
-void putWorldOver(PF_LayerDef& world, const Sim::Color& b, Sim::ThreadPool* pool) {
-    inBands(world.height, pool, [&](int top, int bottom) { putRowsOver<Pixel>(world, b, top, bottom); });
+bool putWorldOver(PF_LayerDef& world, const Sim::Color& b, Sim::ThreadPool* pool,
+                  const Sim::World::StopCheck& stopped) {
+    return inBands(world.height, std::size_t(world.width) * sizeof(Pixel), pool, stopped,
+                   [&](int top, int bottom) { putRowsOver<Pixel>(world, b, top, bottom); });
 }
 
 }  // namespace
 
-void putOverBackground(Sim::World& world, const Rgba& background, Sim::ThreadPool* pool) {
-    if (background[3] <= 0 || world.width() == 0) return;
+bool putOverBackground(Sim::World& world, const Rgba& background, Sim::ThreadPool* pool,
+                       const Sim::World::StopCheck& stopped) {
+    if (background[3] <= 0 || world.width() == 0) return true;
     const Sim::Color b{background[3], background[0], background[1], background[2]};
     PF_LayerDef& def = *world.def();
     switch (world.depth()) {
         case Sim::BitDepth::Eight: {
             if (!isFinite(b) || (long long)world.width() * world.height() < kEightBitTablePixels)
-                return putWorldOver<PF_Pixel8>(def, b, pool);
+                return putWorldOver<PF_Pixel8>(def, b, pool, stopped);
             EightBitOver table(b);
-            inBands(EightBitOver::kAlphas, pool, [&](int first, int last) { table.fill(first, last); });
-            inBands(world.height(), pool, [&](int top, int bottom) { table.putRowsOver(def, top, bottom); });
-            return;
+            inBands(EightBitOver::kAlphas, 0, pool, nullptr, [&](int first, int last) { table.fill(first, last); });
+            return inBands(world.height(), std::size_t(world.width()) * sizeof(PF_Pixel8), pool, stopped,
+                           [&](int top, int bottom) { table.putRowsOver(def, top, bottom); });
         }
-        case Sim::BitDepth::Sixteen: return putWorldOver<PF_Pixel16>(def, b, pool);
-        case Sim::BitDepth::Float: return putWorldOver<PF_PixelFloat>(def, b, pool);
+        case Sim::BitDepth::Sixteen: return putWorldOver<PF_Pixel16>(def, b, pool, stopped);
+        case Sim::BitDepth::Float: return putWorldOver<PF_PixelFloat>(def, b, pool, stopped);
     }
+    return true;
 }
 
 }  // namespace Render

@@ -114,7 +114,8 @@ std::shared_ptr<const Sim::World> renderFrame(Sim::Driver& driver, Sim::Host& ho
     if (result.err != PF_Err_NONE || !result.output)
         throw FrameFailed(frame.label + ": " + describeFailure(result, layer) +
                           (result.message.empty() ? "" : ": " + result.message));
-    putOverBackground(*result.output, scene.composition.background, &host.threads());
+    if (!putOverBackground(*result.output, scene.composition.background, &host.threads(), host.userStop()))
+        throw JobError(frame.label + ": stopped, " + interrupt.reason());
     return result.output;
 }
 

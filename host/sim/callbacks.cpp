@@ -56,14 +56,14 @@ PF_Err copy(PF_ProgPtr ref, PF_EffectWorld* src, PF_EffectWorld* dst, PF_Rect* s
     Host* host = hostOf(ref);
     if (!host || !src || !dst) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::Copy)) return *err;
-    return copyRect(*src, *dst, srcRect, dstRect, &host->threads());
+    return copyRect(*src, *dst, srcRect, dstRect, &host->threads(), host->userStop());
 }
 
 PF_Err fill(PF_ProgPtr ref, const PF_Pixel* color, const PF_Rect* rect, PF_EffectWorld* world) {
     Host* host = hostOf(ref);
     if (!host || !color || !world) return PF_Err_BAD_CALLBACK_PARAM;
     if (auto err = host->faults().onCall(Call::Fill)) return *err;
-    return fillRect(*world, *color, rect, &host->threads());
+    return fillRect(*world, *color, rect, &host->threads(), host->userStop());
 }
 
 PF_Err transfer(PF_ProgPtr ref, PF_Quality quality, PF_ModeFlags modeFlags, PF_Field field, const PF_Rect* srcRect,
@@ -77,7 +77,7 @@ PF_Err transfer(PF_ProgPtr ref, PF_Quality quality, PF_ModeFlags modeFlags, PF_F
     } else if (!src || !dst || !mode) {
         err = PF_Err_BAD_CALLBACK_PARAM;
     } else {
-        err = transferRect(*src, *dst, srcRect, *mode, mask, destX, destY, &host->threads());
+        err = transferRect(*src, *dst, srcRect, *mode, mask, destX, destY, &host->threads(), host->userStop());
     }
     TransferRecord record{quality, modeFlags, field, {}, mode ? *mode : PF_CompositeMode{}, mask != nullptr,
                           destX, destY, err};

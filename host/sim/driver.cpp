@@ -99,10 +99,9 @@ RenderResult Driver::render(const Layer& layer, double compTime, BitDepth depth,
     RenderResult result = stopped();
     if (!host_.faults().abortRaised()) {
         std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layer.layerTime(compTime));
-        if (source && !host_.faults().abortRaised()) {
-            result = runEffects(layer, compTime, depth, downsample,
-                                reducedWorld(host_, std::move(source), downsample.x, downsample.y));
-        }
+        if (source) source = reducedWorld(host_, std::move(source), downsample.x, downsample.y);
+        if (source && !host_.faults().abortRaised())
+            result = runEffects(layer, compTime, depth, downsample, std::move(source));
     }
     host_.worlds().release();
     return result;
@@ -116,6 +115,7 @@ std::shared_ptr<World> Driver::layerImage(const Layer& layer, double compTime, B
     std::shared_ptr<World> source = sourceWorld(host_, layer, depth, layerTime);
     if (!source) return nullptr;
     std::shared_ptr<World> image = reducedWorld(host_, std::move(source), downsample.x, downsample.y);
+    if (!image) return nullptr;
     clipToMasks(*image, layer, layerTime);
     if (std::find(making.begin(), making.end(), &layer) != making.end()) return image;
     making.push_back(&layer);

@@ -22,10 +22,9 @@ std::shared_ptr<World> reducedWorld(Host& host, std::shared_ptr<World> world, co
     const auto whole = [](const PF_RationalScale& f) { return f.num > 0 && static_cast<A_u_long>(f.num) == f.den; };
     if (whole(x) && whole(y)) return world;
     if (!validDownsample(x) || !validDownsample(y)) throw std::invalid_argument("downsample factors lie in (0, 1]");
-    std::shared_ptr<World> out = host.worlds().make(downsampledExtent(world->width(), x),
-                                                    downsampledExtent(world->height(), y), world->depth(),
-                                                    &host.threads());
-    downsampleInto(*world, *out, x, y);
+    std::shared_ptr<World> out =
+        stepWorld(host, downsampledExtent(world->width(), x), downsampledExtent(world->height(), y), world->depth());
+    if (out && !downsampleInto(*world, *out, x, y, host.userStop())) out.reset();
     return out;
 }
 

@@ -18,8 +18,9 @@ std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth dep
 // made by stepWorld and painted in bands of rows with the stop heard between them (an image layer's source is
 // hundreds of megabytes to clear and paint), null once the stop came.
 std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime);
-// The world at the factors (sim/world_downsample.h), in another world from the pool; the world itself when both are
-// 1. std::invalid_argument for a factor that is not valid.
+// The world at the factors (sim/world_downsample.h), in another world from the pool, made with the stop heard as
+// stepWorld makes it: null once the stop came. The world itself when both are 1. std::invalid_argument for a factor
+// that is not valid.
 std::shared_ptr<World> reducedWorld(Host& host, std::shared_ptr<World> world, const PF_RationalScale& x,
                                     const PF_RationalScale& y);
 

@@ -8,6 +8,7 @@
 
 #include "sim/internal/composite_pixel.h"
 #include "sim/internal/pixel_traits.h"
+#include "sim/internal/row_pieces.h"
 #include "sim/thread_pool.h"
 #include "sim/world.h"
 
@@ -64,18 +65,16 @@ Span clip(const Box& src, const PF_EffectWorld& srcWorld, long long dx, long lon
 constexpr long long kMinBandedPixels = 1 << 15;
 constexpr long long kMinBandRows = 8;
 
-// Calls rows(top, bottom) over the `height` rows from `top`: in row bands on the pool for large areas.
+// Calls rows(top, bottom) over the `height` rows from `top`, each `width` pixels of `pixelBytes`: in row bands on the
+// pool for large areas, and in pieces with the stop heard between them when there is a stop check. False when the
+// stop came first.
 template <typename Rows>
-void inBands(ThreadPool* pool, long long top, long long height, long long width, const Rows& rows) {
+bool inBands(ThreadPool* pool, long long top, long long height, long long width, std::size_t pixelBytes,
+             const World::StopCheck& stopped, const Rows& rows) {
     const long long bands = !pool || height * width < kMinBandedPixels
                                 ? 1
                                 : std::min<long long>(pool->threadCount(), height / kMinBandRows);
-    if (bands <= 1) {
-        rows(top, top + height);
-        return;
-    }
-    pool->run(static_cast<int>(bands),
-              [&](int i, int) { rows(top + height * i / bands, top + height * (i + 1) / bands); });
+    return rowsInPieces(pool, bands, top, height, static_cast<std::size_t>(width) * pixelBytes, stopped, rows);
 }
 
 // Whether the pixel memory of the two worlds overlaps (the same world, or one inside the other).
@@ -86,18 +85,21 @@ bool sharesPixels(const PF_EffectWorld& a, const PF_EffectWorld& b) {
     return std::less<>()(aBegin, bBegin + bytes(b)) && std::less<>()(bBegin, aBegin + bytes(a));
 }
 
-void copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, ThreadPool* pool) {
-    if (span.src.width() == 0 || span.src.height() == 0) return;
+bool copyAnyDepth(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, ThreadPool* pool,
+                  const World::StopCheck& stopped) {
+    if (span.src.width() == 0 || span.src.height() == 0) return true;
     // Overlapping worlds keep one pass, in which memmove sees each row whole.
     if (sharesPixels(src, dst)) pool = nullptr;
     const std::size_t bytes = static_cast<std::size_t>(span.src.width()) * pixelSize(depthOf(src));
     const std::size_t offset = static_cast<std::size_t>(span.src.left) * pixelSize(depthOf(src));
     const std::size_t dstOffset = static_cast<std::size_t>(span.src.left + span.dx) * pixelSize(depthOf(src));
-    inBands(pool, span.src.top, span.src.height(), span.src.width(), [&](long long top, long long bottom) {
-        for (long long y = top; y < bottom; ++y) {
-            std::memmove(row<unsigned char>(dst, y + span.dy) + dstOffset, row<unsigned char>(src, y) + offset, bytes);
-        }
-    });
+    return inBands(pool, span.src.top, span.src.height(), span.src.width(), pixelSize(depthOf(src)), stopped,
+                   [&](long long top, long long bottom) {
+                       for (long long y = top; y < bottom; ++y) {
+                           std::memmove(row<unsigned char>(dst, y + span.dy) + dstOffset,
+                                        row<unsigned char>(src, y) + offset, bytes);
+                       }
+                   });
 }
 
 // Every 8-bit channel value over the full scale, divided once: the same doubles as dividing per pixel.
@@ -165,77 +167,83 @@ void compositeRows(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& s
 // Row bands on the host's threads for large areas, as a real host spreads its compositing; worlds that share
 // pixels keep one top-to-bottom pass, since a band could then read rows another band has already written.
 template <typename Pixel>
-void composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
-               double opacity, ThreadPool* pool) {
+bool composite(const PF_EffectWorld& src, PF_EffectWorld& dst, const Span& span, const PF_CompositeMode& mode,
+               double opacity, ThreadPool* pool, const World::StopCheck& stopped) {
     if (sharesPixels(src, dst)) pool = nullptr;
+    bool whole = true;
     Composite::withMode(mode.xfer, [&](auto m) {
-        inBands(pool, span.src.top, span.src.height(), span.src.width(), [&](long long top, long long bottom) {
-            compositeRows<Pixel, decltype(m)::value>(src, dst, span, mode, opacity, top, bottom);
-        });
+        whole = inBands(pool, span.src.top, span.src.height(), span.src.width(), sizeof(Pixel), stopped,
+                        [&](long long top, long long bottom) {
+                            compositeRows<Pixel, decltype(m)::value>(src, dst, span, mode, opacity, top, bottom);
+                        });
     });
+    return whole;
 }
 
 template <typename Pixel>
-void fillPixels(PF_EffectWorld& world, const Box& box, const Pixel& pixel, ThreadPool* pool) {
-    inBands(pool, box.top, box.height(), box.width(), [&](long long top, long long bottom) {
-        for (long long y = top; y < bottom; ++y) {
-            Pixel* r = row<Pixel>(world, y);
-            std::fill(r + box.left, r + box.right, pixel);
-        }
-    });
+bool fillPixels(PF_EffectWorld& world, const Box& box, const Pixel& pixel, ThreadPool* pool,
+                const World::StopCheck& stopped) {
+    return inBands(pool, box.top, box.height(), box.width(), sizeof(Pixel), stopped,
+                   [&](long long top, long long bottom) {
+                       for (long long y = top; y < bottom; ++y) {
+                           Pixel* r = row<Pixel>(world, y);
+                           std::fill(r + box.left, r + box.right, pixel);
+                       }
+                   });
 }
+
+PF_Err doneOrStopped(bool whole) { return whole ? PF_Err_NONE : PF_Interrupt_CANCEL; }
 
 }  // namespace
 
 PF_Err copyRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect, const PF_Rect* dstRect,
-                ThreadPool* pool) {
+                ThreadPool* pool, const World::StopCheck& stopped) {
     if (!hasPixels(src) || !hasPixels(dst) || depthOf(src) != depthOf(dst)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box s = boxOf(srcRect, src), d = boxOf(dstRect, dst);
     if (s.width() != d.width() || s.height() != d.height()) return PF_Err_BAD_CALLBACK_PARAM;
-    copyAnyDepth(src, dst, clip(s, src, d.left - s.left, d.top - s.top, dst), pool);
-    return PF_Err_NONE;
+    return doneOrStopped(copyAnyDepth(src, dst, clip(s, src, d.left - s.left, d.top - s.top, dst), pool, stopped));
 }
 
-PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rect, ThreadPool* pool) {
+PF_Err fillRect(PF_EffectWorld& world, const PF_Pixel& color, const PF_Rect* rect, ThreadPool* pool,
+                const World::StopCheck& stopped) {
     if (!hasPixels(world)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box box = intersect(boxOf(rect, world), {0, 0, world.width, world.height});
     if (box.width() == 0 || box.height() == 0) return PF_Err_NONE;
     switch (depthOf(world)) {
-        case BitDepth::Eight: fillPixels(world, box, color, pool); break;
+        case BitDepth::Eight: return doneOrStopped(fillPixels(world, box, color, pool, stopped));
         case BitDepth::Sixteen:
-            fillPixels(world, box, PF_Pixel16{chan8To16(color.alpha), chan8To16(color.red), chan8To16(color.green),
-                                              chan8To16(color.blue)},
-                       pool);
-            break;
+            return doneOrStopped(fillPixels(world, box,
+                                            PF_Pixel16{chan8To16(color.alpha), chan8To16(color.red),
+                                                       chan8To16(color.green), chan8To16(color.blue)},
+                                            pool, stopped));
         case BitDepth::Float:
-            fillPixels(world, box, PF_PixelFloat{color.alpha / 255.0f, color.red / 255.0f, color.green / 255.0f,
-                                                 color.blue / 255.0f},
-                       pool);
-            break;
+            return doneOrStopped(fillPixels(world, box,
+                                            PF_PixelFloat{color.alpha / 255.0f, color.red / 255.0f,
+                                                          color.green / 255.0f, color.blue / 255.0f},
+                                            pool, stopped));
     }
     return PF_Err_NONE;
 }
 
 PF_Err transferRect(const PF_EffectWorld& src, PF_EffectWorld& dst, const PF_Rect* srcRect,
                     const PF_CompositeMode& mode, const PF_MaskWorld* mask, A_long destX, A_long destY,
-                    ThreadPool* pool) {
+                    ThreadPool* pool, const World::StopCheck& stopped) {
     if (!hasPixels(src) || !hasPixels(dst) || depthOf(src) != depthOf(dst)) return PF_Err_BAD_CALLBACK_PARAM;
     if (mask) return PF_Err_BAD_CALLBACK_PARAM;
     if (mode.xfer != PF_Xfer_COPY && !compositesMode(mode.xfer)) return PF_Err_BAD_CALLBACK_PARAM;
     const Box s = boxOf(srcRect, src);
     const Span span = clip(s, src, destX - s.left, destY - s.top, dst);
     if (span.src.width() == 0 || span.src.height() == 0) return PF_Err_NONE;
-    if (mode.xfer == PF_Xfer_COPY) {
-        copyAnyDepth(src, dst, span, pool);
-        return PF_Err_NONE;
-    }
+    if (mode.xfer == PF_Xfer_COPY) return doneOrStopped(copyAnyDepth(src, dst, span, pool, stopped));
     const BitDepth depth = depthOf(src);
     const double opacity =
         std::clamp(depth == BitDepth::Eight ? mode.opacity / 255.0 : mode.opacitySu / 32768.0, 0.0, 1.0);
     switch (depth) {
-        case BitDepth::Eight: composite<PF_Pixel8>(src, dst, span, mode, opacity, pool); break;
-        case BitDepth::Sixteen: composite<PF_Pixel16>(src, dst, span, mode, opacity, pool); break;
-        case BitDepth::Float: composite<PF_PixelFloat>(src, dst, span, mode, opacity, pool); break;
+        case BitDepth::Eight: return doneOrStopped(composite<PF_Pixel8>(src, dst, span, mode, opacity, pool, stopped));
+        case BitDepth::Sixteen:
+            return doneOrStopped(composite<PF_Pixel16>(src, dst, span, mode, opacity, pool, stopped));
+        case BitDepth::Float:
+            return doneOrStopped(composite<PF_PixelFloat>(src, dst, span, mode, opacity, pool, stopped));
     }
     return PF_Err_NONE;
 }

@@ -56,8 +56,7 @@ bool Layer::paintSource(World& world, double layerTime, const World::StopCheck& 
         throw std::invalid_argument("a layer's source is painted into a world of the layer's size");
     }
     if (image_) return convertInto(*image_, world, stopped);
-    world.fill(solid(layerTime));
-    return true;
+    return world.fill(solid(layerTime), stopped);
 }
 
 Composition::Composition(int width, int height, A_long fpsNum, A_long fpsDen, double duration)

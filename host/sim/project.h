@@ -148,8 +148,8 @@ public:
     // The source at a depth and layer time (image converted, or the solid colour filled).
     World source(BitDepth depth, double layerTime = 0.0) const;
     // The same into a world of the layer's size (its depth chosen), as the host paints it into a world it keeps;
-    // std::invalid_argument for another size. An image is converted in bands of rows while `stopped` says no
-    // (convertInto): false when the stop came first.
+    // std::invalid_argument for another size. An image is converted (convertInto), a solid filled, in bands of
+    // rows while `stopped` says no: false when the stop came first.
     bool paintSource(World& world, double layerTime = 0.0, const World::StopCheck& stopped = nullptr) const;
 
     double inPoint = 0.0;    // composition seconds

@@ -10,6 +10,7 @@
 #endif
 
 #include "sim/internal/pixel_traits.h"
+#include "sim/internal/row_pieces.h"
 #include "sim/thread_pool.h"
 
 namespace Sim {
@@ -77,24 +78,8 @@ bool World::clear(ThreadPool* clearOn, const StopCheck& stopped) {
             std::memset(row + pixelBytes, kPadByte, rowbytes - pixelBytes);
         }
     };
-    const long long height = def_.height;
     const int bands = clearOn && bytes_.size() >= kMinBandedClearBytes ? clearOn->threadCount() : 1;
-    const long long piecesByBytes = stopped ? static_cast<long long>(bytes_.size() / kStopPieceBytes) : 0;
-    const int pieces = static_cast<int>(std::min(std::max<long long>(piecesByBytes, bands), std::max(height, 1LL)));
-    std::atomic<bool> stop{false};
-    const auto clearPiece = [&](int i) {
-        if (i > 0 && stopped && (stop.load(std::memory_order_relaxed) || stopped())) {
-            stop.store(true, std::memory_order_relaxed);
-            return;
-        }
-        clearRows(height * i / pieces, height * (i + 1LL) / pieces);
-    };
-    if (pieces > 1 && clearOn) {
-        clearOn->run(pieces, [&](int i, int) { clearPiece(i); });
-    } else {
-        for (int i = 0; i < pieces; ++i) clearPiece(i);
-    }
-    return !stop.load();
+    return rowsInPieces(clearOn, bands, 0, def_.height, rowbytes, stopped, clearRows);
 }
 
 World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }
@@ -146,22 +131,28 @@ namespace {
 
 // Row by row: the checked at() per pixel would cost more than the fill itself.
 template <typename Pixel>
-void fillWith(World& world, const Pixel& pixel) {
-    if (world.width() == 0) return;
-    for (int y = 0; y < world.height(); ++y) {
-        Pixel* row = &world.at<Pixel>(0, y);
-        std::fill(row, row + world.width(), pixel);
-    }
+bool fillWith(World& world, const Pixel& pixel, const World::StopCheck& stopped) {
+    if (world.width() == 0) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(world.width()) * sizeof(Pixel);
+    return rowsInPieces(nullptr, 1, 0, world.height(), rowBytes, stopped, [&](long long top, long long bottom) {
+        for (long long y = top; y < bottom; ++y) {
+            Pixel* row = &world.at<Pixel>(0, static_cast<int>(y));
+            std::fill(row, row + world.width(), pixel);
+        }
+    });
 }
 
 }  // namespace
 
-void World::fill(const Color& color) {
+void World::fill(const Color& color) { fill(color, nullptr); }
+
+bool World::fill(const Color& color, const StopCheck& stopped) {
     switch (depth_) {
-        case BitDepth::Eight: fillWith(*this, toPixel8(color)); break;
-        case BitDepth::Sixteen: fillWith(*this, toPixel16(color)); break;
-        case BitDepth::Float: fillWith(*this, toPixelFloat(color)); break;
+        case BitDepth::Eight: return fillWith(*this, toPixel8(color), stopped);
+        case BitDepth::Sixteen: return fillWith(*this, toPixel16(color), stopped);
+        case BitDepth::Float: return fillWith(*this, toPixelFloat(color), stopped);
     }
+    return true;
 }
 
 Color World::colorAt(int x, int y) const {

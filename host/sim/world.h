@@ -98,6 +98,9 @@ public:
 
     // Every pixel set to the colour converted to the world's depth.
     void fill(const Color& color);
+    // The same in pieces of a few megabytes, each after the first started only while `stopped` says no. False when
+    // the stop came first: the world is then partly filled.
+    bool fill(const Color& color, const StopCheck& stopped);
     // Transparent again, padding included, as a new world starts (in row bands on the pool when one is given).
     void clear(ThreadPool* clearOn = nullptr);
     // The same in pieces of a few megabytes, each after the first started only while `stopped` says no: a

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sim/internal/row_pieces.h"
+
 namespace Sim {
 
 bool validDownsample(const PF_RationalScale& factor) {
@@ -32,6 +34,11 @@ World downsampled(const World& world, const PF_RationalScale& x, const PF_Ration
 }
 
 void downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y) {
+    downsampleInto(world, out, x, y, nullptr);
+}
+
+bool downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y,
+                    const World::StopCheck& stopped) {
     requireValid(x, y);
     if (out.width() != downsampledExtent(world.width(), x) || out.height() != downsampledExtent(world.height(), y) ||
         out.depth() != world.depth()) {
@@ -51,16 +58,21 @@ void downsampleInto(const World& world, World& out, const PF_RationalScale& x, c
     for (std::size_t col = 0; col < columns.size(); ++col) {
         columns[col] = static_cast<std::size_t>(sourceOf(static_cast<int>(col), x, world.width())) * size;
     }
-    for (int row = 0; row < out.height(); ++row) {
-        const auto* src = static_cast<const unsigned char*>(from.data) +
-                          static_cast<std::size_t>(sourceOf(row, y, world.height())) * from.rowbytes;
-        auto* dst = static_cast<unsigned char*>(to.data) + static_cast<std::size_t>(row) * to.rowbytes;
-        if (fullWidth) {
-            std::memcpy(dst, src, static_cast<std::size_t>(out.width()) * size);
-            continue;
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width()) * size;
+    return rowsInPieces(nullptr, 1, 0, out.height(), rowBytes, stopped, [&](long long top, long long bottom) {
+        for (long long row = top; row < bottom; ++row) {
+            const auto* src = static_cast<const unsigned char*>(from.data) +
+                              static_cast<std::size_t>(sourceOf(static_cast<int>(row), y, world.height())) *
+                                  from.rowbytes;
+            auto* dst = static_cast<unsigned char*>(to.data) + static_cast<std::size_t>(row) * to.rowbytes;
+            if (fullWidth) {
+                std::memcpy(dst, src, rowBytes);
+                continue;
+            }
+            for (std::size_t col = 0; col < columns.size(); ++col)
+                std::memcpy(dst + col * size, src + columns[col], size);
         }
-        for (std::size_t col = 0; col < columns.size(); ++col) std::memcpy(dst + col * size, src + columns[col], size);
-    }
+    });
 }
 
 }  // namespace Sim

@@ -16,5 +16,9 @@ int downsampledExtent(int extent, const PF_RationalScale& factor);
 World downsampled(const World& world, const PF_RationalScale& x, const PF_RationalScale& y);
 // The same into `out`, a world of the downsampled size and the world's depth (else std::invalid_argument).
 void downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y);
+// The same in pieces of a few megabytes, each after the first started only while `stopped` says no: false when the
+// stop came first, `out` then partly written.
+bool downsampleInto(const World& world, World& out, const PF_RationalScale& x, const PF_RationalScale& y,
+                    const World::StopCheck& stopped);
 
 }  // namespace Sim

@@ -160,4 +160,30 @@ TEST_P(PutOverBackground, GivesTheReferenceBytes) {
 INSTANTIATE_TEST_SUITE_P(Worlds, PutOverBackground, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<BackgroundRenderCase>& info) { return info.param.name; });
 
+// A frame-sized background is a long step: it asks for the stop between pieces of a few megabytes, at every depth, and
+// leaves the rows after a stop as they were. A clear background asks nothing, for it does nothing.
+TEST(PutOverBackgroundStop, AsksBetweenPiecesOfRows) {
+    for (const auto& d : kDepths) {
+        SCOPED_TRACE(d.name);
+        const int width = 1024;
+        const int height =
+            int(3 * Sim::World::kStopPieceBytes / (std::size_t(width) * Sim::pixelSize(d.depth)));
+        const Render::Rgba grey{0.5, 0.5, 0.5, 1};
+        for (int yesAt : {0, 1}) {
+            Sim::World world(width, height, d.depth);
+            Sim::World expected = world;
+            referencePutOver(expected, grey);
+            int asks = 0;
+            EXPECT_EQ(Render::putOverBackground(world, grey, nullptr, [&] { return ++asks == yesAt; }), yesAt == 0);
+            EXPECT_EQ(asks, yesAt == 0 ? 2 : 1);
+            EXPECT_EQ(world.colorAt(0, 0).alpha, expected.colorAt(0, 0).alpha);
+            EXPECT_EQ(world.colorAt(0, height - 1).alpha, yesAt == 0 ? 1.0 : 0.0);
+        }
+        int asks = 0;
+        Sim::World untouched(width, height, d.depth);
+        EXPECT_TRUE(Render::putOverBackground(untouched, {1, 1, 1, 0}, nullptr, [&] { return ++asks > 0; }));
+        EXPECT_EQ(asks, 0);
+    }
+}
+
 }  // namespace

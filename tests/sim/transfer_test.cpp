@@ -2,6 +2,8 @@
 // deep opacity, placement and clipping, and the record of every call.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "sim/command_scope.h"
 #include "support/sim_support.h"
 
@@ -154,6 +156,51 @@ TEST_F(TransferTest, CopyCallbackCopiesRectanglesOfEqualSize) {
     host.faults().failCall(Sim::Call::Copy);
     EXPECT_EQ(in->utils->copy(in->effect_ref, const_cast<PF_EffectWorld*>(src.def()), dst.def(), nullptr, nullptr),
               PF_Err_INTERNAL_STRUCT_DAMAGED);
+}
+
+// A frame-sized copy, fill or transfer hears the user's stop between pieces of a few megabytes: once the stop has
+// come, the first piece is done, the rest are not and the call answers PF_Interrupt_CANCEL. An area of one piece is
+// done whole.
+TEST_F(TransferTest, LargeAreasHearTheStopBetweenPieces) {
+    const int width = 1024;
+    const int height = static_cast<int>(3 * Sim::World::kStopPieceBytes / (width * sizeof(PF_PixelFloat)));
+    const Color shown{1, 0.5, 0.25, 0.125};
+    const PF_PixelFloat expected{1, 0.5f, 0.25f, 0.125f};
+    PF_InData* in = scope.inData();
+    const PF_Pixel eight{255, 128, 64, 32};
+    const struct {
+        const char* what;
+        std::function<PF_Err(const Sim::World&, Sim::World&)> call;
+        PF_PixelFloat done;
+    } calls[] = {
+        {"copy",
+         [&](const Sim::World& src, Sim::World& dst) {
+             return in->utils->copy(in->effect_ref, const_cast<PF_EffectWorld*>(src.def()), dst.def(), nullptr,
+                                    nullptr);
+         },
+         expected},
+        {"fill",
+         [&](const Sim::World&, Sim::World& dst) {
+             return in->utils->fill(in->effect_ref, &eight, nullptr, dst.def());
+         },
+         {1, 128 / 255.0f, 64 / 255.0f, 32 / 255.0f}},
+        {"transfer", [&](const Sim::World& src, Sim::World& dst) { return transfer(src, dst, inFront()); }, expected},
+    };
+    host.faults().raiseAbort();
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        const Sim::World large = solid(BitDepth::Float, shown, width, height);
+        Sim::World dst(width, height, BitDepth::Float);
+        EXPECT_EQ(c.call(large, dst), PF_Interrupt_CANCEL);
+        EXPECT_EQ(dst.at<PF_PixelFloat>(3, 0), c.done);
+        EXPECT_EQ(dst.at<PF_PixelFloat>(3, height - 1), PF_PixelFloat{});
+        EXPECT_TRUE(dst.paddingIntact());
+
+        const Sim::World small = solid(BitDepth::Float, shown, 4, 4);
+        Sim::World whole(4, 4, BitDepth::Float);
+        EXPECT_EQ(c.call(small, whole), PF_Err_NONE);
+        EXPECT_EQ(whole.at<PF_PixelFloat>(3, 3), c.done);
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "sim/command_scope.h"
 #include "sim/thread_pool.h"
+#include "sim/world_downsample.h"
 #include "support/sim_support.h"
 
 namespace {
@@ -81,32 +83,53 @@ TEST_P(WorldTest, ConvertingToItsOwnDepthKeepsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, WorldTest, ::testing::Values(BitDepth::Eight, BitDepth::Sixteen, BitDepth::Float));
 
-// An image layer's source is hundreds of megabytes to paint: a stoppable conversion goes in bands of rows of a few
-// megabytes, the stop asked between them. Asked never, it gives what the whole conversion gives; a stop leaves the
-// rows after its band as they were.
-TEST(WorldConversion, AStoppableConversionAsksBetweenBandsOfRows) {
+// A layer's source is hundreds of megabytes to paint or reduce: a stoppable conversion, fill or reduction goes in
+// bands of rows of a few megabytes, the stop asked between them. Asked never, it gives what the whole step gives; a
+// stop leaves the rows after its band as they were. A conversion cuts its bands of whole padded rows, the others cut
+// the pixels in equal pieces: each world here is three bands high either way, the conversion's last band short.
+TEST(WorldConversion, AStoppableStepAsksBetweenBandsOfRows) {
     const int width = 1024;
-    const int bandRows = static_cast<int>(Sim::World::kStopPieceBytes /
-                                          static_cast<std::size_t>(Sim::World(width, 1, BitDepth::Float).rowbytes()));
-    const int height = 2 * bandRows + bandRows / 2;  // three bands of a float world
-    const Sim::World from = TestSupport::patternWorld(width, height, BitDepth::Eight);
-    const Sim::World whole = Sim::convert(from, BitDepth::Float);
+    const int paddedBandRows = static_cast<int>(
+        Sim::World::kStopPieceBytes / static_cast<std::size_t>(Sim::World(width, 1, BitDepth::Float).rowbytes()));
+    const int bandRows = static_cast<int>(Sim::World::kStopPieceBytes / (width * sizeof(PF_PixelFloat)));
+    const Sim::World image = TestSupport::patternWorld(width, 2 * paddedBandRows + paddedBandRows / 2, BitDepth::Eight);
+    const Sim::World converted = Sim::convert(image, BitDepth::Float);
+    Sim::World filled(width, 3 * bandRows, BitDepth::Float);
+    filled.fill({1, 0.5, 0.25, 0.125});
+    const struct {
+        const char* what;
+        int bandRows;
+        const Sim::World& whole;
+        std::function<bool(Sim::World&, const Sim::World::StopCheck&)> step;
+    } steps[] = {
+        {"conversion", paddedBandRows, converted,
+         [&](Sim::World& to, const Sim::World::StopCheck& stop) { return Sim::convertInto(image, to, stop); }},
+        {"fill", bandRows, filled,
+         [](Sim::World& to, const Sim::World::StopCheck& stop) { return to.fill({1, 0.5, 0.25, 0.125}, stop); }},
+        {"reduction", bandRows, filled,
+         [&](Sim::World& to, const Sim::World::StopCheck& stop) {
+             return Sim::downsampleInto(filled, to, {1, 1}, {1, 1}, stop);
+         }},
+    };
     const struct {
         int yesAt;  // the ask that says yes, 0 for none
         int asks;
-        int rowsConverted;
-    } cases[] = {{0, 2, height}, {1, 1, bandRows}, {2, 2, 2 * bandRows}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("stopped at ask " + std::to_string(c.yesAt));
-        Sim::World to(width, height, BitDepth::Float);
-        int asks = 0;
-        const bool finished = Sim::convertInto(from, to, [&] { return ++asks == c.yesAt; });
-        EXPECT_EQ(finished, c.yesAt == 0);
-        EXPECT_EQ(asks, c.asks);
-        for (int y : {0, c.rowsConverted - 1})
-            EXPECT_EQ(to.at<PF_PixelFloat>(7, y), whole.at<PF_PixelFloat>(7, y)) << "row " << y;
-        if (c.rowsConverted < height) EXPECT_EQ(to.at<PF_PixelFloat>(7, c.rowsConverted), (PF_PixelFloat{}));
-        EXPECT_TRUE(to.paddingIntact());
+        int bandsDone;
+    } cases[] = {{0, 2, 3}, {1, 1, 1}, {2, 2, 2}};
+    for (const auto& step : steps) {
+        const int height = step.whole.height();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(step.what) + ", stopped at ask " + std::to_string(c.yesAt));
+            Sim::World to(width, height, BitDepth::Float);
+            int asks = 0;
+            EXPECT_EQ(step.step(to, [&] { return ++asks == c.yesAt; }), c.yesAt == 0);
+            EXPECT_EQ(asks, c.asks);
+            const int rowsDone = std::min(c.bandsDone * step.bandRows, height);
+            for (int y : {0, rowsDone - 1})
+                EXPECT_EQ(to.at<PF_PixelFloat>(7, y), step.whole.at<PF_PixelFloat>(7, y)) << "row " << y;
+            if (rowsDone < height) EXPECT_EQ(to.at<PF_PixelFloat>(7, rowsDone), (PF_PixelFloat{}));
+            EXPECT_TRUE(to.paddingIntact());
+        }
     }
 }
 
