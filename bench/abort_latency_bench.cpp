@@ -152,7 +152,8 @@ AbortedRun abortDuring(SceneTesting::SceneRun& run, Clock::duration abortAfter, 
         std::unique_lock<std::mutex> lock(mutex);
         if (returnedSignal.wait_for(lock, abortAfter, [&] { return returned; })) return;
         requested = Clock::now();
-        run.host.faults().triggerAbort();
+        // As orvane-render raises the user's stop: heard by the host's own steps too, not only at the next poll.
+        run.host.faults().raiseAbort();
     });
     AbortedRun result;
     result.err = body();
