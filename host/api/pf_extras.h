@@ -81,6 +81,7 @@ struct PF_SmartRenderInput {
 struct PF_SmartRenderCallbacks {
     PF_Err (*checkout_layer_pixels)(PF_ProgPtr effect_ref, A_long checkout_idL, PF_EffectWorld** pixels);
     PF_Err (*checkin_layer_pixels)(PF_ProgPtr effect_ref, A_long checkout_idL);
+    // The output's pixels are not cleared first: the effect writes every one of them.
     PF_Err (*checkout_output)(PF_ProgPtr effect_ref, PF_EffectWorld** output);
 };
 

@@ -11,6 +11,10 @@ std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth dep
     return host.worlds().makeUnlessStopped(width, height, depth, &host.threads(), host.userStop());
 }
 
+std::shared_ptr<World> outputWorld(Host& host, int width, int height, BitDepth depth) {
+    return host.worlds().makeToOverwrite(width, height, depth, &host.threads(), host.userStop());
+}
+
 std::shared_ptr<World> sourceWorld(Host& host, const Layer& layer, BitDepth depth, double layerTime) {
     std::shared_ptr<World> world = stepWorld(host, layer.width(), layer.height(), depth);
     if (world && !layer.paintSource(*world, layerTime, host.userStop())) world.reset();

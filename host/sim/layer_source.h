@@ -10,10 +10,13 @@ namespace Sim {
 
 class Host;
 
-// A transparent world for one of the host's own steps (a source, an effect's output, a world the World suites hand a
-// plug-in): null when the user's stop came while it was cleared, so that a frame-sized world on fresh memory does
-// not hold the stop up.
+// A transparent world for one of the host's own steps (a source, a world the World suites hand a plug-in): null when
+// the user's stop came while it was cleared, so that a frame-sized world on fresh memory does not hold the stop up.
 std::shared_ptr<World> stepWorld(Host& host, int width, int height, BitDepth depth);
+// An effect's output, as a host hands one out: its pixels are the effect's to write, every one of them, so a buffer
+// the pool kept is given as the world before left it; fresh memory is cleared as stepWorld clears it. Null when the
+// stop came while it was cleared.
+std::shared_ptr<World> outputWorld(Host& host, int width, int height, BitDepth depth);
 // The source at the depth and layer time, at full resolution, for a render, a layer parameter or a command's input:
 // made by stepWorld and painted in bands of rows with the stop heard between them (an image layer's source is
 // hundreds of megabytes to clear and paint), null once the stop came.

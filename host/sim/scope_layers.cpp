@@ -83,7 +83,7 @@ PF_Err CommandScope::checkoutOutput(PF_EffectWorld** output) {
     if (!output) return PF_Err_BAD_CALLBACK_PARAM;
     *output = nullptr;
     if (auto fault = host_.faults().onCall(Call::CheckoutOutput)) return *fault;
-    if (!output_) output_ = stepWorld(host_, inputWidth_, inputHeight_, setup_.depth);
+    if (!output_) output_ = outputWorld(host_, inputWidth_, inputHeight_, setup_.depth);
     if (!output_) return PF_Interrupt_CANCEL;  // the user's stop came while it was made
     *output = output_->def();
     return PF_Err_NONE;

@@ -82,6 +82,10 @@ bool World::clear(ThreadPool* clearOn, const StopCheck& stopped) {
     return rowsInPieces(clearOn, bands, 0, def_.height, rowbytes, stopped, clearRows);
 }
 
+bool World::stopsBeforeItsPieces(const StopCheck& stopped) const {
+    return stopped && bytes_.size() / kStopPieceBytes > 1 && stopped();
+}
+
 World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }
 World& World::operator=(const World& other) {
     depth_ = other.depth_;

@@ -108,6 +108,9 @@ public:
     // of a second. False when the stop came first: the world is then partly cleared. A world of one piece is
     // always cleared.
     bool clear(ThreadPool* clearOn, const StopCheck& stopped);
+    // Whether a step over this world in such pieces would stop before its second: the world is of more than one
+    // piece and `stopped` says yes.
+    bool stopsBeforeItsPieces(const StopCheck& stopped) const;
     // The pixel as a colour (8 bit / 255, 16 bit / 32768, float as is).
     Color colorAt(int x, int y) const;
     bool paddingIntact() const;

@@ -52,10 +52,22 @@ std::shared_ptr<World> WorldPool::make(int width, int height, BitDepth depth, Th
 
 std::shared_ptr<World> WorldPool::makeUnlessStopped(int width, int height, BitDepth depth, ThreadPool* clearOn,
                                                     const World::StopCheck& stopped) {
+    return take(width, height, depth, clearOn, stopped, true);
+}
+
+std::shared_ptr<World> WorldPool::makeToOverwrite(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                                  const World::StopCheck& stopped) {
+    return take(width, height, depth, clearOn, stopped, false);
+}
+
+std::shared_ptr<World> WorldPool::take(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                       const World::StopCheck& stopped, bool clearKept) {
     std::unique_ptr<World> world = shelf_->take(width, height, depth);
     const bool fresh = !world;
     if (fresh) world = std::make_unique<World>(width, height, depth, World::Uncleared{});
-    if (!world->clear(clearOn, stopped)) {
+    // Uncleared, a world of many pieces is refused once the stop came, as its clear would have been cut.
+    const bool cleared = fresh || clearKept;
+    if (cleared ? !world->clear(clearOn, stopped) : world->stopsBeforeItsPieces(stopped)) {
         shelf_->giveBack(world.release());
         return nullptr;
     }

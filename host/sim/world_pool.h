@@ -32,6 +32,12 @@ public:
     // for the next world of its size, which is cleared whole again.
     std::shared_ptr<World> makeUnlessStopped(int width, int height, BitDepth depth, ThreadPool* clearOn,
                                              const World::StopCheck& stopped);
+    // A world whose every pixel its user writes, as a host hands an effect its output: a kept buffer of that size
+    // and depth as the world before left it, without a clear, or fresh memory cleared as makeUnlessStopped clears it
+    // (its first touch is the system's, a page fault every few kilobytes, and so heard in pieces). Null once the
+    // stop came while fresh memory was cleared.
+    std::shared_ptr<World> makeToOverwrite(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                           const World::StopCheck& stopped);
     // Frees the buffers kept for reuse.
     void release();
 
@@ -40,6 +46,9 @@ public:
     std::size_t reusedWorlds() const;
 
 private:
+    std::shared_ptr<World> take(int width, int height, BitDepth depth, ThreadPool* clearOn,
+                                const World::StopCheck& stopped, bool clearKept);
+
     struct Shelf;
     std::shared_ptr<Shelf> shelf_;  // shared with every world out, which may outlive the pool
 };

@@ -230,6 +230,9 @@ protected:
         setup.depth = depth;
         setup.downsampleX = downsampleX;
         scope.reset();
+        // An output is handed out as the world before left it: on fresh worlds, one the frame leaves unwritten is
+        // still clear.
+        host.worlds().release();
         scope = std::make_unique<Sim::CommandScope>(host, setup);
         ASSERT_EQ(Orvane::Default::PreRender(inData(), scope->outData(), scope->preRenderExtra()), PF_Err_NONE);
     }

@@ -313,6 +313,39 @@ TEST_F(RenderJob, AStoppedRunIsHandedOverOnceItsMessageIsOut) {
     }
 }
 
+// An effect's output is handed out as a world before it left it, for the effect writes every pixel of it. Behind the
+// Molecules effect here three element effects pass an opaque solid along, so the buffer its output comes on holds
+// that solid: a corner far from the one molecule is clear in every mode at 8 and 32 bits, and is the solid again
+// with the effect off or drawing over the original.
+TEST_F(RenderJob, EveryEffectWritesAllOfItsOutput) {
+    const auto scene = [](const std::string& molecules) {
+        return R"({"composition": {"width": 40, "height": 30, "frameRate": 10, "duration": 1},
+            "layers": [{"name": "Molecules", "source": {"solid": [0.2, 0.4, 0.6, 1]}, "effects": [
+                {"matchName": "OrvaneCircleAtom", "params": {"Molecule ID": "Molecule 1", "Size": 4}},
+                {"matchName": "OrvaneMoleculeLocus", "params": {"Molecule ID": "Molecule 1", "Number": 1}},
+                {"matchName": "OrvaneMoleculeEffector", "params": {}},
+                {"matchName": "OrvaneMolecules", "params": {"All Molecules": true, )" +
+               molecules + "}}]}]}";
+    };
+    const Samples clear = {0, 0, 0, 0}, solid = {51 * 257, 102 * 257, 153 * 257, 255 * 257};
+    const struct {
+        std::string molecules;
+        const Samples& corner;
+    } cases[] = {
+        {R"("Mode": "Preview")", clear},           {R"("Mode": "Sprite")", clear},
+        {R"("Mode": "Sprite Z")", clear},          {R"("Mode": "Texture Z")", clear},
+        {R"("Mode": "Sprite", "On": false)", solid}, {R"("Mode": "Sprite", "On Original": true)", solid},
+    };
+    for (const auto& c : cases) {
+        for (const char* bpc : {"8", "32"}) {
+            SCOPED_TRACE(c.molecules + " at " + bpc);
+            ASSERT_EQ(run(scene(c.molecules), {"--plugin", ORVANE_PLUGIN, "--bpc", bpc}), 0) << err;
+            const Render::Image image = written();
+            EXPECT_EQ(Samples(image.rgba.begin(), image.rgba.begin() + 4), c.corner);
+        }
+    }
+}
+
 // The files named on the command line are shown escaped in the messages about them.
 TEST_F(RenderJob, FilesOfTheCommandLineAreNamedEscaped) {
     std::ostringstream outText, errText;
