@@ -83,7 +83,7 @@ bool World::clear(ThreadPool* clearOn, const StopCheck& stopped) {
 }
 
 bool World::stopsBeforeItsPieces(const StopCheck& stopped) const {
-    return stopped && bytes_.size() / kStopPieceBytes > 1 && stopped();
+    return stopped && heardInPieces(bytes_.size()) && stopped();
 }
 
 World::World(const World& other) : depth_(other.depth_), bytes_(other.bytes_), def_(other.def_) { bind(); }

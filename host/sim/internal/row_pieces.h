@@ -11,6 +11,9 @@
 
 namespace Sim {
 
+// Whether a step over `bytes` hears the stop between its pieces: steps of less than two are always done whole.
+inline bool heardInPieces(std::size_t bytes) { return bytes / World::kStopPieceBytes > 1; }
+
 // Calls rows(top, bottom) over the `height` rows from `top`, each `rowBytes` long: in at least `bands` pieces (one
 // per thread of the pool, when there is one) and, with a stop check, in pieces of about World::kStopPieceBytes, each
 // after the first started only while `stopped` says no. Rows of less than two such pieces are always done whole.
@@ -19,9 +22,9 @@ template <typename Rows>
 bool rowsInPieces(ThreadPool* pool, long long bands, long long top, long long height, std::size_t rowBytes,
                   const World::StopCheck& stopped, const Rows& rows) {
     if (height <= 0) return true;
-    const long long byBytes =
-        stopped ? static_cast<long long>(rowBytes * static_cast<std::size_t>(height) / World::kStopPieceBytes) : 0;
-    const bool heard = byBytes > 1;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(height);
+    const long long byBytes = stopped ? static_cast<long long>(bytes / World::kStopPieceBytes) : 0;
+    const bool heard = stopped && heardInPieces(bytes);
     const long long pieces = std::min(std::max({byBytes, bands, 1LL}), height);
     std::atomic<bool> stop{false};
     const auto piece = [&](long long i) {
