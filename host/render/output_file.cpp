@@ -1,23 +1,29 @@
 #include "output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "file_error.h"
+#include "output_target.h"
 #include "png_io.h"
+#include "write_stop.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <io.h>
 #include <windows.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -26,28 +32,23 @@ namespace {
 
 #ifdef _WIN32
 constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
+constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
 #else
-constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL;
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+// Non-blocking: a FIFO nobody reads refuses the open at once instead of holding it until a reader comes.
+constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
 #endif
 // Names tried before giving up: only another writer's temporary files can take them.
 constexpr int kNameAttempts = 64;
 // Of the target's own name in the temporary one: with the suffix, well within a file system's bound on a name.
 constexpr std::size_t kMaxNameStart = 200;
-
-// Somewhere a file can be put by a rename: not a device, a pipe or a folder, which are opened as they are.
-bool isFileOrNothing(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-}
-
-// A link at the path is written through, as opening the path would: the file it points to is replaced, not it.
-std::string fileBehind(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
-}
+// Small writes (chunk heads, libpng's pieces) are gathered into one system call.
+constexpr std::size_t kKeptBytes = std::size_t{1} << 16;
+// What a pipe with room takes without holding the write up; and the most one system call is given.
+constexpr std::size_t kPipePiece = 4096;
+constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
+// Between looks at a FIFO without a reader or a pipe without room, the stop asked at each.
+constexpr std::chrono::milliseconds kWaitStep(10);
 
 // "<target>.partial-" and six random letters or digits, in the target's folder; a long file name is cut.
 std::string temporaryName(const std::string& target) {
@@ -60,64 +61,171 @@ std::string temporaryName(const std::string& target) {
     return name;
 }
 
-bool replaceFile(const std::string& from, const std::string& to) {
+std::error_code lastError() { return {errno ? errno : EIO, std::generic_category()}; }
+
+std::error_code replaceFile(const std::string& from, const std::string& to) {
 #ifdef _WIN32
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
+    return {int(GetLastError()), std::system_category()};
 #else
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
+#endif
+}
+
+#ifndef _WIN32
+bool isFifo(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+#endif
+
+// Opens the path as it is, truncated, made when missing. A FIFO without a reader is tried again until one comes,
+// the stop asked between tries. -1 with errno set when it cannot be opened.
+int openInPlace(const std::string& path, const Sim::World::StopCheck& stopped) {
+    for (;;) {
+        errno = 0;
+        const int descriptor = ::open(path.c_str(), kInPlaceFlags, 0666);
+#ifndef _WIN32
+        if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        if (descriptor < 0 && errno == ENXIO && isFifo(path)) {
+            throwIfStopped(stopped);
+            std::this_thread::sleep_for(kWaitStep);
+            continue;
+        }
+#else
+        (void)stopped;
+#endif
+        return descriptor;
+    }
+}
+
+// A descriptor of this process, open for writing, taken on a copy of its own so that closing the file leaves it
+// open; -1 with errno set otherwise.
+int duplicateForWriting(int descriptor) {
+#ifdef _WIN32
+    (void)descriptor;
+    errno = EBADF;
+    return -1;
+#else
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0) return -1;
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+#endif
+}
+
+// Whether a write can be held up for as long as another process pleases: a pipe, a socket or a terminal.
+bool canHoldWritesUp(int descriptor) {
+#ifdef _WIN32
+    (void)descriptor;
+    return false;
+#else
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(descriptor);
 #endif
 }
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : target_(path) {
-    errno = 0;
-    if (!isFileOrNothing(path)) {
-        file_ = std::fopen(path.c_str(), "wb");
-        if (!file_) throw PngError(cannotOpen(path, errno));
-        return;
-    }
-    target_ = fileBehind(path);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = temporaryName(target_);
-        errno = 0;
-        const int descriptor = ::open(name.c_str(), kCreateFlags, 0666);
-        if (descriptor < 0) {
-            if (errno == EEXIST) continue;
+OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped)
+    : path_(path), stopped_(std::move(stopped)), kept_(new char[kKeptBytes]) {
+    const OutputTarget target = resolveOutput(path);
+    target_ = target.path;
+    switch (target.kind) {
+        case OutputTarget::Kind::Descriptor: descriptor_ = duplicateForWriting(target.descriptor); break;
+        case OutputTarget::Kind::Other: descriptor_ = openInPlace(target_, stopped_); break;
+        case OutputTarget::Kind::Nothing:
+        case OutputTarget::Kind::File:
+            for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
+                const std::string name = temporaryName(target_);
+                errno = 0;
+                descriptor_ = ::open(name.c_str(), kCreateFlags, target.kind == OutputTarget::Kind::File ? 0600 : 0666);
+                if (descriptor_ >= 0) temporary_ = name;
+                else if (errno != EEXIST) break;
+            }
+#ifndef _WIN32
+            // Made with no more rights than the file it replaces had, and then given all of them.
+            if (descriptor_ >= 0 && target.kind == OutputTarget::Kind::File) ::fchmod(descriptor_, mode_t(target.mode));
+#endif
+            // A folder that takes no new file may still hold a file the user may write.
+            if (descriptor_ < 0) descriptor_ = openInPlace(target_, stopped_);
             break;
-        }
-        file_ = fdopen(descriptor, "wb");
-        if (!file_) {
-            const int error = errno;
-            ::close(descriptor);
-            std::remove(name.c_str());
-            throw PngError(cannotOpen(path, error));
-        }
-        temporary_ = name;
-        return;
     }
-    throw PngError(cannotOpen(path, errno));
+    if (descriptor_ < 0) throw PngError(cannotOpen(path, errno));
+    waitsToWrite_ = canHoldWritesUp(descriptor_);
 }
 
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
     if (!temporary_.empty()) std::remove(temporary_.c_str());
     temporary_.clear();
 }
 
-bool OutputFile::commit() {
-    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!written || !closed || (!temporary_.empty() && !replaceFile(temporary_, target_))) {
-        discard();
-        return false;
+void OutputFile::fail(const std::error_code& error) {
+    throw PngError(fileFault(path_, "cannot write: " + error.message()));
+}
+
+void OutputFile::write(const void* data, std::size_t size) {
+    if (size == 0) return;
+    const char* bytes = static_cast<const char*>(data);
+    if (keptBytes_ + size > kKeptBytes) {
+        put(kept_.get(), keptBytes_);
+        keptBytes_ = 0;
+        if (size >= kKeptBytes) return put(bytes, size);
     }
+    std::memcpy(kept_.get() + keptBytes_, bytes, size);
+    keptBytes_ += size;
+}
+
+void OutputFile::put(const char* data, std::size_t size) {
+    while (size > 0) {
+        std::size_t piece = std::min(size, kMaxPiece);
+        if (waitsToWrite_) {
+            waitUntilWritable();
+            piece = std::min(piece, kPipePiece);
+        }
+        errno = 0;
+        const auto written = ::write(descriptor_, data, static_cast<unsigned>(piece));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN && waitsToWrite_) continue;
+            fail(lastError());
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+}
+
+void OutputFile::waitUntilWritable() {
+#ifndef _WIN32
+    pollfd entry{descriptor_, POLLOUT, 0};
+    for (;;) {
+        throwIfStopped(stopped_);
+        const int ready = ::poll(&entry, 1, int(kWaitStep.count()));
+        // An error or a hang-up is left to the write, which names it.
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    }
+#endif
+}
+
+void OutputFile::commit() {
+    put(kept_.get(), keptBytes_);
+    keptBytes_ = 0;
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    errno = 0;
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(descriptor) != 0 && errno != EINTR) fail(lastError());
+    if (!temporary_.empty())
+        if (const std::error_code error = replaceFile(temporary_, target_)) fail(error);
     temporary_.clear();
-    return true;
 }
 
 }  // namespace Render

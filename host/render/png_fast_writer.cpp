@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "file_error.h"
+#include "output_file.h"
 #include "png_deflate.h"
-#include "png_io.h"
+#include "png_signature.h"
 #include "png_rows.h"
 #include "sim/thread_pool.h"
 #include "write_stop.h"
@@ -19,7 +19,6 @@
 namespace Render {
 namespace {
 
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t kColorTypeRgba = 6;
 constexpr uint8_t kFilterUp = 2;
 // Rows a band: its own block, deflated on any thread. The bands depend on the image alone, so the file's bytes do
@@ -37,11 +36,9 @@ void putBigEndian(uint8_t* out, uint32_t v) {
 
 class ChunkFile {
 public:
-    ChunkFile(std::FILE* file, const std::string& path) : file_(file), path_(path) {}
+    explicit ChunkFile(OutputFile& file) : file_(file) {}
 
-    void write(const void* data, size_t size) {
-        if (size > 0 && std::fwrite(data, 1, size, file_) != size) throw PngError(fileFault(path_, "write failed"));
-    }
+    void write(const void* data, size_t size) { file_.write(data, size); }
 
     // A chunk whose data is the parts one after the other.
     void chunk(const char (&type)[5], std::initializer_list<Bytes> parts) {
@@ -62,8 +59,7 @@ public:
     }
 
 private:
-    std::FILE* file_;
-    const std::string& path_;
+    OutputFile& file_;
 };
 
 // Rows top..bottom filtered "up" and deflated as one block; left unfinished once `heard()`, asked before each row,
@@ -122,11 +118,11 @@ std::vector<RunDeflater> deflateBands(const Sim::World& world, Sim::ThreadPool* 
 
 }  // namespace
 
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool,
+void writeFastPng(OutputFile& file, const Sim::World& world, Sim::ThreadPool* pool,
                   const Sim::World::StopCheck& stopped) {
     const std::vector<RunDeflater> blocks = deflateBands(world, pool, stopped);
-    ChunkFile out(file, path);
-    out.write(kSignature, sizeof kSignature);
+    ChunkFile out(file);
+    out.write(kPngSignature, sizeof kPngSignature);
     uint8_t header[13] = {};
     putBigEndian(header, uint32_t(world.width()));
     putBigEndian(header + 4, uint32_t(world.height()));

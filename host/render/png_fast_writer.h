@@ -2,18 +2,16 @@
 // row bands deflated on the pool's threads when there is one. The file is the same whatever the thread count.
 #pragma once
 
-#include <cstdio>
-#include <string>
-
+#include "output_file.h"
 #include "sim/world.h"
 
 namespace Render {
 
-// Writes the world as RGBA (8-bit PNG for 8-bit worlds, 16-bit otherwise) to the open file; throws PngError
-// naming `path` when a write fails. The world has at least one pixel. `stopped` is asked before each row, from the
+// Writes the world as RGBA (8-bit PNG for 8-bit worlds, 16-bit otherwise) to the open file, which throws when a
+// write fails. The world has at least one pixel. `stopped` is asked before each row, from the
 // pool's threads, and before each chunk written: once it says yes the rows not started are left and the write
 // throws WriteStopped (write_stop.h).
-void writeFastPng(std::FILE* file, const std::string& path, const Sim::World& world, Sim::ThreadPool* pool,
+void writeFastPng(OutputFile& file, const Sim::World& world, Sim::ThreadPool* pool,
                   const Sim::World::StopCheck& stopped = nullptr);
 
 }  // namespace Render

@@ -6,10 +6,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "open_file.h"
 #include "output_file.h"
+#include "png_chunk_reader.h"
 #include "png_fast_writer.h"
 #include "png_rows.h"
 #include "write_stop.h"
@@ -44,14 +46,21 @@ bool lowByteFirst() {
     return first == 1;
 }
 
+// libpng reads the file through the chunk reader. A read it cannot give whole (the stop came, or the file failed)
+// leaves libpng by its error jump, the reader saying why.
+void readThroughChunks(png_structp png, png_bytep data, size_t size) {
+    auto* reader = static_cast<PngChunkReader*>(png_get_io_ptr(png));
+    if (reader->read(data, size) != size) png_error(png, reader->fault().c_str());
+}
+
 enum class Decoded { Whole, Failed, Stopped };
 
-// Decodes into the image's samples a row at a time, asking `stopped` before each row of each pass. Failed with
-// sink.message set when libpng gives up.
-Decoded decode(png_structp png, png_infop info, FILE* file, ErrorSink& sink, Image& image,
+// Decodes into the image's samples a row at a time, asking `stopped` before each row of each pass (and the reader
+// asks it before each read of the file). Failed with sink.message set when libpng gives up.
+Decoded decode(png_structp png, png_infop info, PngChunkReader& reader, ErrorSink& sink, Image& image,
                const Sim::World::StopCheck& stopped) {
     if (setjmp(png_jmpbuf(png))) return Decoded::Failed;
-    png_init_io(png, file);
+    png_set_read_fn(png, &reader, readThroughChunks);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
@@ -97,13 +106,33 @@ struct ReadState {
 
 enum class Encoded { Whole, Failed, Stopped };
 
+// libpng's writes go to the output file; a failure is kept to be thrown once libpng has been left, for its frames
+// are C's and the way out of them is its error jump.
+struct FileSink {
+    OutputFile& file;
+    std::exception_ptr failure;
+};
+
+void writeToFile(png_structp png, png_bytep data, size_t size) {
+    auto* sink = static_cast<FileSink*>(png_get_io_ptr(png));
+    try {
+        sink->file.write(data, size);
+    } catch (...) {
+        sink->failure = std::current_exception();
+    }
+    if (sink->failure) png_error(png, "write failed");
+}
+
+// The output file keeps what it is given until its commit.
+void nothingToFlush(png_structp) {}
+
 // `fillRow(y, row)` puts row y's PNG samples into the row buffer, which exists before the jump point. A row is the
 // piece between two questions to `stopped`: at level 9 even the widest takes milliseconds to deflate.
 template <typename FillRow>
-Encoded encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld& world, int sampleBits, int level,
-               std::vector<png_byte>& row, const FillRow& fillRow, const Sim::World::StopCheck& stopped) {
+Encoded encode(png_structp png, png_infop info, FileSink& sink, const PF_EffectWorld& world, int sampleBits,
+               int level, std::vector<png_byte>& row, const FillRow& fillRow, const Sim::World::StopCheck& stopped) {
     if (setjmp(png_jmpbuf(png))) return Encoded::Failed;
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, writeToFile, nothingToFlush);
     png_set_compression_level(png, level);
     // Stored without compression, the rows gain nothing from a search for their best filter.
     if (level == 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
@@ -119,12 +148,13 @@ Encoded encode(png_structp png, png_infop info, FILE* file, const PF_EffectWorld
     return Encoded::Whole;
 }
 
-void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& world, int level,
+void writeWithLibpng(OutputFile& file, const std::string& path, const Sim::World& world, int level,
                      const Sim::World::StopCheck& stopped) {
     const int sampleBits = world.depth() == Sim::BitDepth::Eight ? 8 : 16;
     // One row at a time: no frame-sized copy to allocate and fill before deflating.
     std::vector<png_byte> row(static_cast<size_t>(world.width()) * 4 * static_cast<size_t>(sampleBits / 8));
     ErrorSink sink;
+    FileSink output{file, nullptr};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -135,9 +165,10 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
         using Pixel = decltype(pixel);
         const PF_EffectWorld& def = *world.def();
         const auto fillRow = [&](A_long y, png_bytep out) { rowToPng(worldRow<Pixel>(def, y), def.width, out); };
-        return encode(png, info, file, def, sampleBits, level, row, fillRow, stopped);
+        return encode(png, info, output, def, sampleBits, level, row, fillRow, stopped);
     });
     png_destroy_write_struct(&png, &info);
+    if (output.failure) std::rethrow_exception(output.failure);
     if (encoded == Encoded::Stopped) throw WriteStopped();
     if (encoded == Encoded::Failed) throw PngError(fileFault(path, sink.message));
 }
@@ -146,33 +177,30 @@ void writeWithLibpng(FILE* file, const std::string& path, const Sim::World& worl
 
 Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     File file = openFile(path, "rb");
-    png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
-        png_sig_cmp(signature, 0, sizeof signature) != 0)
-        throw PngError(fileFault(path, "not a PNG file"));
+    PngChunkReader reader(file.get(), stopped);
     ErrorSink sink;
     ReadState state;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);
     state.info = state.png ? png_create_info_struct(state.png) : nullptr;
     if (!state.info) throw PngError(fileFault(path, "out of memory"));
-    png_set_sig_bytes(state.png, sizeof signature);
     Image image;
-    switch (decode(state.png, state.info, file.get(), sink, image, stopped)) {
+    switch (decode(state.png, state.info, reader, sink, image, stopped)) {
         case Decoded::Whole: return image;
         case Decoded::Stopped: throw ReadStopped();
         case Decoded::Failed: break;
     }
-    throw PngError(fileFault(path, sink.message));
+    if (reader.stopped()) throw ReadStopped();
+    throw PngError(fileFault(path, reader.failed() ? reader.fault() : sink.message));
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool,
               const Sim::World::StopCheck& stopped) {
     if (world.width() <= 0 || world.height() <= 0) throw PngError(fileFault(path, "an image without pixels"));
     level = std::clamp(level, 0, 9);
-    OutputFile file(path);
-    if (level == kFastPngLevel) writeFastPng(file.get(), path, world, pool, stopped);
-    else writeWithLibpng(file.get(), path, world, level, stopped);
-    if (!file.commit()) throw PngError(fileFault(path, "write failed"));
+    OutputFile file(path, stopped);
+    if (level == kFastPngLevel) writeFastPng(file, world, pool, stopped);
+    else writeWithLibpng(file, path, world, level, stopped);
+    file.commit();
 }
 
 }  // namespace Render

@@ -7,29 +7,73 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "file_error.h"
+#include "open_file.h"
+#include "png_chunk_reader.h"
 #include "png_io.h"
 
 namespace Render {
+namespace {
 
-// stb_image decodes a file in one call: the stop is heard before and after it, and the samples are copied out a row
-// at a time between asks.
+// stb_image reads the file through the chunk reader: a read the reader cannot give whole (the stop came, or the file
+// failed) comes short, and stb gives up as at the end of a file, freeing what it holds.
+int readThroughChunks(void* reader, char* data, int size) {
+    return static_cast<int>(static_cast<PngChunkReader*>(reader)->read(data, static_cast<size_t>(size)));
+}
+
+// stb skips only the chunks it does not know, which the reader never gives it: a skip is a read all the same.
+void skipThroughChunks(void* reader, int size) {
+    char piece[4096];
+    while (size > 0) {
+        const int n = std::min(size, int(sizeof piece));
+        if (readThroughChunks(reader, piece, n) != n) return;
+        size -= n;
+    }
+}
+
+int chunksEnded(void* reader) { return static_cast<PngChunkReader*>(reader)->ended(); }
+
+const stbi_io_callbacks kThroughChunks = {readThroughChunks, skipThroughChunks, chunksEnded};
+
+// Why stb gave up: the reader's fault or stop when it has one, else stb's reason.
+[[noreturn]] void throwFailure(const std::string& path, const PngChunkReader& reader, const std::string& stbReason) {
+    if (reader.stopped()) throw ReadStopped();
+    throw PngError(fileFault(path, reader.failed() ? reader.fault() : stbReason));
+}
+
+}  // namespace
+
+// stb_image decodes in one call, which hears the stop only through the reads of the file: once it has all the image
+// data (stb gathers every IDAT chunk in memory first), it inflates and filters the rows without a pause. The header is
+// read first, for the size check before stb allocates; the samples are copied out a row at a time between asks.
 Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     const auto stop = [&] {
         if (stopped && stopped()) throw ReadStopped();
     };
+    const File file = openFile(path, "rb");
     int width = 0, height = 0, channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels)) throw PngError(fileFault(path, "not a PNG file"));
+    {
+        PngChunkReader header(file.get(), stopped);
+        if (!stbi_info_from_callbacks(&kThroughChunks, &header, &width, &height, &channels))
+            throwFailure(path, header, "not a PNG file");
+    }
     if (width > kMaxImageSide || height > kMaxImageSide || int64_t{width} * height > kMaxImagePixels)
         throw PngError(fileFault(path, "image of " + std::to_string(width) + "x" + std::to_string(height) +
                                            " pixels is too large"));
-    stop();
-    std::unique_ptr<stbi_us, void (*)(void*)> samples(stbi_load_16(path.c_str(), &width, &height, &channels, 4),
-                                                     &stbi_image_free);
-    if (!samples) throw PngError(fileFault(path, stbi_failure_reason()));
+    errno = 0;
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+        throw PngError(fileFault(path, "cannot seek: " + std::generic_category().message(errno ? errno : EIO)));
+    PngChunkReader reader(file.get(), stopped);
+    std::unique_ptr<stbi_us, void (*)(void*)> samples(
+        stbi_load_16_from_callbacks(&kThroughChunks, &reader, &width, &height, &channels, 4), &stbi_image_free);
+    if (!samples || reader.stopped() || reader.failed()) throwFailure(path, reader, stbi_failure_reason());
     Image image;
     image.width = width;
     image.height = height;

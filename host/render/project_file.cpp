@@ -1,15 +1,12 @@
 #include "project_file.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "bake_job.h"
-#include "file_error.h"
 #include "output_file.h"
-#include "png_io.h"
 #include "write_stop.h"
 
 namespace Render {
@@ -22,11 +19,10 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 // The document's indent step, as dump(2) makes it.
 constexpr unsigned kIndentStep = 2;
 
-// The serializer's output, gathered in pieces and written to the file; a write that fails shows in the file's error
-// flag, which the commit reads.
+// The serializer's output, gathered in pieces and written to the file.
 class PieceOutput : public nlohmann::detail::output_adapter_protocol<char> {
 public:
-    PieceOutput(std::FILE* file, const Sim::World::StopCheck& stopped) : file_(file), stopped_(stopped) {
+    PieceOutput(OutputFile& file, const Sim::World::StopCheck& stopped) : file_(file), stopped_(stopped) {
         piece_.reserve(kPieceBytes + 64);
     }
 
@@ -42,12 +38,12 @@ public:
 
     void flush() {
         throwIfStopped(stopped_);
-        std::fwrite(piece_.data(), 1, piece_.size(), file_);
+        file_.write(piece_.data(), piece_.size());
         piece_.clear();
     }
 
 private:
-    std::FILE* file_;
+    OutputFile& file_;
     const Sim::World::StopCheck& stopped_;
     std::string piece_;
 };
@@ -57,7 +53,7 @@ private:
 // entries parted by commas.
 class ProjectText {
 public:
-    ProjectText(std::FILE* file, const Sim::World::StopCheck& stopped)
+    ProjectText(OutputFile& file, const Sim::World::StopCheck& stopped)
         : output_(std::make_shared<PieceOutput>(file, stopped)), serializer_(output_, ' '), stopped_(stopped) {}
 
     void write(Sim::Host& host, Sim::Composition& comp) {
@@ -105,9 +101,9 @@ private:
 
 void writeProjectFile(const std::string& path, Sim::Host& host, Sim::Composition& comp,
                       const Sim::World::StopCheck& stopped) {
-    OutputFile file(path);
-    ProjectText(file.get(), stopped).write(host, comp);
-    if (!file.commit()) throw PngError(fileFault(path, "cannot write the project"));
+    OutputFile file(path, stopped);
+    ProjectText(file, stopped).write(host, comp);
+    file.commit();
 }
 
 }  // namespace Render

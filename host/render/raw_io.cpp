@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "file_error.h"
 #include "open_file.h"
@@ -29,14 +30,15 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 // Both platforms this runs on are little-endian, so the channels go out as they lie.
 void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped) {
-    OutputFile file(path);
-    bool ok = std::fprintf(file.get(), "ORVRAW %d %d %d\n", world.width(), world.height(),
-                           static_cast<int>(world.depth())) > 0;
-    for (int y = 0; ok && y < world.height(); ++y) {
+    OutputFile file(path, stopped);
+    const std::string header = "ORVRAW " + std::to_string(world.width()) + " " + std::to_string(world.height()) + " " +
+                               std::to_string(static_cast<int>(world.depth())) + "\n";
+    file.write(header.data(), header.size());
+    for (int y = 0; y < world.height(); ++y) {
         throwIfStopped(stopped);
-        ok = std::fwrite(rowStart(world, y), 1, rowBytes(world), file.get()) == rowBytes(world);
+        file.write(rowStart(world, y), rowBytes(world));
     }
-    if (!ok || !file.commit()) throw PngError(fileFault(path, "cannot write"));
+    file.commit();
 }
 
 Sim::World readRaw(const std::string& path) {

@@ -190,6 +190,8 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         throw JobError(fileFault(options.scenePath, e.what()));
     } catch (const ReadStopped&) {
         throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
+    } catch (const SetupStopped&) {
+        throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
     }
     Sim::Layer& layer = *layers.at(scene.render.layer);
     if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);

@@ -189,7 +189,8 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
     comp.shutterAngle = spec.shutterAngle;
     comp.shutterPhase = spec.shutterPhase;
     if (spec.motionBlur) comp.flags |= AEGP_CompFlag_ENABLE_MOTION_BLUR;
-    // A large image takes a good part of a second to read: the user's stop is heard while it is.
+    // A large image takes a good part of a second to read, and thousands of effects as long to set up: the user's
+    // stop is heard while they are.
     const Sim::World::StopCheck stopped = driver.host().userStop();
     ImagesRead images;
     std::vector<Sim::Layer*> layers;
@@ -205,8 +206,10 @@ std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, c
         if (scene.layers[i].parent) layers[i]->parent = layers[*scene.layers[i].parent];
     const std::vector<ValueLayer> named = valueLayers(scene, layers);
     for (size_t i = 0; i < layers.size(); ++i)
-        for (const EffectSpec& effect : scene.layers[i].effects)
+        for (const EffectSpec& effect : scene.layers[i].effects) {
+            if (stopped()) throw SetupStopped();
             applyEffect(*layers[i], effect, named, lookup, driver);
+        }
     return layers;
 }
 

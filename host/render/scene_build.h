@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 
 namespace Render {
 
+// A build the host's stop cut short between two effects: a scene of thousands takes tenths of a second to set up.
+struct SetupStopped : std::runtime_error {
+    SetupStopped() : std::runtime_error("stopped while the effects were set up") {}
+};
+
 // The effect type of a match name, null when the plug-in file has none.
 using EffectLookup = std::function<const Sim::EffectType*(const std::string& matchName)>;
 
@@ -19,7 +25,8 @@ using EffectLookup = std::function<const Sim::EffectType*(const std::string& mat
 // order. Image sources are read at `depth`, each file once. Throws SceneError naming the place of
 // an unknown effect or parameter, an unsuitable value, keyframes on a parameter that
 // cannot vary over time, an unreadable image or an effect whose parameter setup failed;
-// ReadStopped when the host's stop (Sim::Faults::abortRaised) comes while an image is read.
+// ReadStopped when the host's stop (Sim::Faults::abortRaised) comes while an image is read, and SetupStopped when
+// it has come before an effect is applied.
 std::vector<Sim::Layer*> buildProject(const Scene& scene, Sim::BitDepth depth, const EffectLookup& lookup,
                                       Sim::Driver& driver, Sim::Project& project);
 

@@ -66,10 +66,17 @@ Composition::Composition(int width, int height, A_long fpsNum, A_long fpsDen, do
 }
 
 int Layer::indexOf(const EffectInstance* effect) const {
-    for (std::size_t i = 0; i < effects_.size(); ++i) {
-        if (effects_[i].get() == effect) return static_cast<int>(i);
-    }
-    return -1;
+    std::lock_guard<std::mutex> lock(placesMutex_);
+    const auto place = places_.find(effect);
+    if (place != places_.end() && place->second < effects_.size() && effects_[place->second].get() == effect)
+        return static_cast<int>(place->second);
+    const auto found = std::find_if(effects_.begin(), effects_.end(),
+                                    [&](const std::unique_ptr<EffectInstance>& e) { return e.get() == effect; });
+    if (found == effects_.end()) return -1;
+    // The list changed since the places were found: every effect's is found again, once for all of them.
+    places_.clear();
+    for (std::size_t i = 0; i < effects_.size(); ++i) places_.emplace(effects_[i].get(), i);
+    return static_cast<int>(found - effects_.begin());
 }
 
 LayerProperty* Layer::property(A_long which) {

@@ -21,7 +21,9 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/effect.h"
@@ -167,7 +169,8 @@ public:
     // Effects in stack order; their addresses stay fixed.
     std::vector<std::unique_ptr<EffectInstance>>& effects() { return effects_; }
     const std::vector<std::unique_ptr<EffectInstance>>& effects() const { return effects_; }
-    // Stack position of the effect, -1 when it is not (or no longer) on this layer.
+    // Stack position of the effect, -1 when it is not (or no longer) on this layer. Stream reads ask it on every
+    // read: an effect's place is kept from the last time it was found, checked against the list before it is used.
     int indexOf(const EffectInstance* effect) const;
 
     // The property stream, made with the host's default value on first use; null for
@@ -197,6 +200,8 @@ private:
     ParamValue solid_{{0.0, 0.0, 0.0, 0.0}};  // alpha, red, green, blue
     std::shared_ptr<const World> image_;
     std::vector<std::unique_ptr<EffectInstance>> effects_;
+    mutable std::mutex placesMutex_;
+    mutable std::unordered_map<const EffectInstance*, std::size_t> places_;  // of indexOf, found in one pass
     std::map<A_long, LayerProperty> properties_;
 };
 

@@ -5,12 +5,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fifo_feed.h"
+#include "png_chunk_files.h"
 #include "render/png_channels.h"
 #include "render_files.h"
+#include "render_peak.h"
+#include "sim/shown_text.h"
 #include "sim/thread_pool.h"
 #include "sim/world.h"
 #include "support/pixel_compare.h"
@@ -289,7 +295,7 @@ TEST(PngRead, BadFilesAreErrorsNamingTheFile) {
     } cases[] = {
         {dir.file("missing.png"), "cannot open: No such file or directory"},
         {dir.write("text.png", "just some text, long enough"), "not a PNG file"},
-        {dir.write("cut.png", good.substr(0, good.size() / 2)), ""},
+        {dir.write("cut.png", good.substr(0, good.size() / 2)), "cut short"},
         {dir.write("short.png", good.substr(0, 4)), "not a PNG file"},
         {dir.file("tall.png"), "too large"},
     };
@@ -302,6 +308,122 @@ TEST(PngRead, BadFilesAreErrorsNamingTheFile) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+// The message of reading `path`, expected to fail.
+std::string readFailure(const std::string& path) {
+    try {
+        Render::readPng(path);
+    } catch (const Render::PngError& e) {
+        return e.what();
+    }
+    return "read";
+}
+
+TEST(PngRead, ACutFileSaysWhereItEnds) {
+    const std::string head = RenderTest::kPngSignature + RenderTest::rgbHeaderChunk(4, 3);
+    const std::string text = RenderTest::textChunk(100);
+    // Larger than a piece the reader reads at once, so that a pipe takes several to pass it over.
+    const std::string passedOver = RenderTest::privateChunk(100000);
+    const std::string data = RenderTest::joined(RenderTest::rgbDataChunks(4, 3));
+    const std::string whole = head + text + passedOver + data + RenderTest::kEndChunk;
+    const size_t beforeData = whole.size() - data.size() - RenderTest::kEndChunk.size();
+    const struct {
+        size_t length;
+        const char* reason;
+    } cases[] = {
+        {5, "not a PNG file: cut short inside its signature"},
+        {8, "cut short: the file ends after its signature, before its image data"},
+        {8 + 8 + 5, "cut short: the file ends inside its IHDR chunk"},
+        {head.size() + 50, "cut short: the file ends inside a tEXt chunk"},
+        {head.size() + text.size() + 3, "cut short: the file ends after a tEXt chunk, before its image data"},
+        {head.size() + text.size() + 70000, "cut short: the file ends inside a prVt chunk"},
+        {beforeData, "cut short: the file ends after a prVt chunk, before its image data"},
+        {beforeData + data.size() / 2, "cut short: the file ends inside an IDAT chunk of its image data"},
+        {beforeData + data.size(),
+         "cut short: the file ends after an IDAT chunk of its image data, before its IEND chunk"},
+        {whole.size() - 2, "cut short: the file ends inside its IEND chunk"},
+    };
+    TempDir dir;
+    int pipes = 0;
+    for (const auto& c : cases)
+        for (bool throughPipe : {false, true}) {
+            const std::string bytes = whole.substr(0, c.length);
+            std::optional<RenderTest::FifoFeed> feed;
+            if (throughPipe) feed.emplace(dir.file("pipe" + std::to_string(pipes++)), bytes);
+            const std::string read = feed ? feed->path() : dir.write("cut.png", bytes);
+            EXPECT_EQ(readFailure(read), read + ": " + c.reason) << c.length << " bytes";
+        }
+}
+
+TEST(PngRead, ABrokenFileSaysWhatIsWrong) {
+    const std::string head = RenderTest::kPngSignature + RenderTest::rgbHeaderChunk(4, 3);
+    const std::string data = RenderTest::joined(RenderTest::rgbDataChunks(4, 3));
+    std::string badCrc = data;
+    badCrc.back() ^= 1;
+    TempDir dir;
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {dir.write("long.png", head + RenderTest::bigEndian32(0x80000000) + "prVt" + data),
+         "bad prVt chunk: its length of 2147483648 bytes is beyond the PNG limit of 2147483647"},
+        {dir.write("type.png", head + RenderTest::bigEndian32(4) + "pr\x01t" + data),
+         "bad chunk after its IHDR chunk: its type \"pr\\u0001t\" is not four letters"},
+        {dir.write("critical.png", head + RenderTest::pngChunk("CRIT", "x") + data + RenderTest::kEndChunk),
+         "unknown critical chunk CRIT"},
+        {dir.write("first.png", RenderTest::kPngSignature + RenderTest::privateChunk(10) + head.substr(8) + data),
+         "its first chunk is prVt, not IHDR"},
+        {dir.write("crc.png", head + badCrc + RenderTest::kEndChunk), "IDAT: CRC error"},
+        {dir.write("empty.png", ""), "not a PNG file: the file is empty"},
+        {dir.file(""), "cannot read: Is a directory"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readFailure(c.path), Sim::escapedText(c.path) + ": " + c.reason);
+}
+
+// Data that a decoder would keep (libpng keeps every text, up to a thousand chunks of 8 MB) is not even inflated.
+TEST(PngRead, CompressedTextIsNeitherInflatedNorKept) {
+    const int chunks = 40;
+    const size_t inflated = 7900000;
+    const long budgetKilobytes = 64 << 10;
+    ASSERT_GT(chunks * inflated / 1024, 4 * budgetKilobytes);
+    std::string bytes = RenderTest::kPngSignature + RenderTest::rgbHeaderChunk(4, 3);
+    const std::string text = RenderTest::compressedTextChunk(inflated);
+    for (int i = 0; i < chunks; ++i) bytes += text;
+    bytes += RenderTest::joined(RenderTest::rgbDataChunks(4, 3)) + RenderTest::kEndChunk;
+    TempDir dir;
+    const std::string path = dir.write("text.png", bytes);
+    const long peakBefore = RenderTest::ownPeakKilobytes();
+    EXPECT_EQ(Render::readPng(path).rgba, RenderTest::rgbSamples(4, 3));
+    EXPECT_LT(RenderTest::ownPeakKilobytes() - peakBefore, budgetKilobytes);
+}
+
+// The bytes this process has read from files and pipes so far (Linux counts them); none where it does not.
+std::optional<uint64_t> bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    uint64_t bytes = 0;
+    while (io >> name >> bytes)
+        if (name == "rchar:") return bytes;
+    return std::nullopt;
+}
+
+// A private chunk of 64 MB lies in the file as a hole; passed over, it is sought past, not read.
+TEST(PngRead, PassesOverAPrivateChunkWithoutReadingIt) {
+    if (!bytesReadSoFar()) GTEST_SKIP() << "this system does not count the bytes a process reads";
+    TempDir dir;
+    const std::string path = dir.file("private.png");
+    const uint32_t privateBytes = 64 << 20;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << RenderTest::kPngSignature << RenderTest::rgbHeaderChunk(4, 3) << RenderTest::bigEndian32(privateBytes)
+            << "prVt";
+        out.seekp(privateBytes + 4, std::ios::cur);  // its data and CRC
+        out << RenderTest::joined(RenderTest::rgbDataChunks(4, 3)) << RenderTest::kEndChunk;
+    }
+    const uint64_t before = *bytesReadSoFar();
+    EXPECT_EQ(Render::readPng(path).rgba, RenderTest::rgbSamples(4, 3));
+    EXPECT_LT(*bytesReadSoFar() - before, uint64_t{1} << 20);
 }
 
 TEST(PngImage, ConvertsToEachDepthByTheDocumentedRules) {

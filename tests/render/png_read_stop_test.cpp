@@ -1,14 +1,17 @@
-// Images read and converted with the user's stop heard a row at a time: a stop that comes during the read ends it at
-// the next row with ReadStopped (no image, and no fault of the file's); a read the stop never reaches gives the
-// pixels a whole read gives, interlaced or not.
+// Images read and converted with the user's stop heard a row at a time, and before every read of the file wherever
+// its bytes lie: a stop that comes during the read ends it at the next ask with ReadStopped (no image, and no fault
+// of the file's); a read the stop never reaches gives the pixels a whole read gives, interlaced or not.
 #include <png.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fifo_feed.h"
+#include "png_chunk_files.h"
 #include "render/png_io.h"
 #include "render_files.h"
 #include "sim/world.h"
@@ -81,7 +84,8 @@ protected:
 TEST_P(PngReadStop, AReadNeverStoppedAsksBeforeEveryRowOfEveryPassAndGivesEverySample) {
     CountedStop stop;
     const Render::Image image = Render::readPng(path, stop.check());
-    EXPECT_EQ(stop.asks, kReadHeight * GetParam().passes);
+    // Beside those before the reads of the file.
+    EXPECT_GT(stop.asks, kReadHeight * GetParam().passes);
     EXPECT_EQ(image.width, kReadWidth);
     EXPECT_EQ(image.height, kReadHeight);
     EXPECT_EQ(image.rgba, samples);
@@ -114,6 +118,71 @@ TEST(PngReadStopLayouts, EveryLayoutHearsTheStopBeforeItsLastRow) {
         EXPECT_EQ(stop.asks, height / 2) << "format " << format;
     }
 }
+
+// A file whose bytes lie largely outside its rows, in chunks of a region: before the image data, inside it (deflate
+// blocks that hold nothing) or after it.
+struct RegionFile {
+    const char* name;
+    std::string bytes;
+    int regionChunks;
+    bool throughPipe;  // which cannot seek
+};
+
+constexpr int kRegionWidth = 24;
+constexpr int kRegionHeight = 16;
+
+std::vector<RegionFile> regionFiles() {
+    using namespace RenderTest;
+    const std::string head = kPngSignature + rgbHeaderChunk(kRegionWidth, kRegionHeight);
+    const std::string data = joined(rgbDataChunks(kRegionWidth, kRegionHeight));
+    std::string ancillary;
+    for (int i = 0; i < 4; ++i) ancillary += textChunk(3000) + compressedTextChunk(1 << 20) + privateChunk(100000);
+    const std::string before = head + ancillary + data + kEndChunk;
+    const std::string emptyBlocks = joined(rgbDataChunks(kRegionWidth, kRegionHeight, 12, 1600));
+    return {
+        {"ChunksBeforeTheImageData", before, 12, false},
+        {"ChunksBeforeTheImageDataThroughAPipe", before, 12, true},
+        {"EmptyBlocksInsideTheImageData", head + emptyBlocks + kEndChunk, 12, false},
+        {"ChunksAfterTheImageData", head + data + ancillary + kEndChunk, 12, false},
+    };
+}
+
+void PrintTo(const RegionFile& file, std::ostream* out) { *out << file.name; }
+
+class PngReadStopWhereverTheBytesLie : public testing::TestWithParam<RegionFile> {
+protected:
+    // The file's path, or a pipe fed with it anew for each read.
+    std::string source(std::optional<RenderTest::FifoFeed>& feed) {
+        if (!GetParam().throughPipe) return path;
+        feed.emplace(dir.file("pipe" + std::to_string(pipes++)), GetParam().bytes);
+        return feed->path();
+    }
+    RenderTest::TempDir dir;
+    const std::string path = dir.write("in.png", GetParam().bytes);
+    int pipes = 0;
+};
+
+// Each chunk of the region costs at least one ask beside those of the rows, and a stop at any ask ends the read there.
+TEST_P(PngReadStopWhereverTheBytesLie, AStopAtAnyAskEndsTheReadThereAndTheRegionsChunksAreAsksOfTheirOwn) {
+    int asks = 0;
+    {
+        std::optional<RenderTest::FifoFeed> feed;
+        CountedStop stop;
+        EXPECT_EQ(Render::readPng(source(feed), stop.check()).rgba,
+                  RenderTest::rgbSamples(kRegionWidth, kRegionHeight));
+        asks = stop.asks;
+    }
+    EXPECT_GE(asks, kRegionHeight + GetParam().regionChunks);
+    for (int yesAt = 1; yesAt <= asks; ++yesAt) {
+        std::optional<RenderTest::FifoFeed> feed;
+        CountedStop stop{yesAt};
+        EXPECT_THROW(Render::readPng(source(feed), stop.check()), Render::ReadStopped) << "stopped at ask " << yesAt;
+        EXPECT_EQ(stop.asks, yesAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngReadStopWhereverTheBytesLie, testing::ValuesIn(regionFiles()),
+                         [](const testing::TestParamInfo<RegionFile>& info) { return info.param.name; });
 
 // An image whose samples are 8-bit values widened by 257, which every depth holds exactly at 8 bits.
 Render::Image widenedImage(int width, int height) {

@@ -224,6 +224,23 @@ TEST_F(RenderJob, AnOutputThatCannotBeOpenedSaysWhy) {
     }
 }
 
+// A write that fails names the system's reason, for a frame at any level and for a bake's project.
+TEST_F(RenderJob, AFailedWriteSaysWhy) {
+    const struct {
+        const char* what;
+        std::string scene;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"PNG", solidScene("[1, 1, 1]"), {}},
+        {"PNG at level 9", solidScene("[1, 1, 1]"), {"--png-level", "9"}},
+        {"bake", moleculesScene(R"([{"matchName": "OrvaneMolecules"}])"), {"--plugin", kShippedPlugin, "--bake", "shape"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.scene, c.args, "/dev/full"), 1) << c.what;
+        EXPECT_EQ(err, "orvane-render: /dev/full: cannot write: No space left on device\n") << c.what;
+    }
+}
+
 // An image that cannot be read is named as every text of the scene is: escaped, by its start when long, with the
 // system's reason.
 TEST_F(RenderJob, AnUnreadableImageIsNamedEscaped) {

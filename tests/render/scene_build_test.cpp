@@ -71,6 +71,17 @@ PF_Err steadyAndFree(PF_Cmd cmd, PF_InData* in_data, PF_OutData* out_data, PF_Pa
     return PF_Err_NONE;
 }
 
+// An effect that counts its parameter setups; the second raises the user's stop, as Ctrl-C coming while a scene of
+// many effects is set up.
+Sim::Faults* stoppedBySecondSetup = nullptr;
+int setupsSeen = 0;
+PF_Err stopAtSecondSetup(PF_Cmd cmd, PF_InData*, PF_OutData* out_data, PF_ParamDef*[], PF_LayerDef*, void*) {
+    if (cmd != PF_Cmd_PARAMS_SETUP) return PF_Err_NONE;
+    if (++setupsSeen == 2) stoppedBySecondSetup->raiseAbort();
+    out_data->num_params = 1;
+    return PF_Err_NONE;
+}
+
 class SceneBuild : public testing::Test {
    protected:
     void SetUp() override {
@@ -83,12 +94,15 @@ class SceneBuild : public testing::Test {
         steady.entry = steadyAndFree;
         topic.matchName = "Topic";
         topic.entry = sliderInTopic;
+        stopper.matchName = "Stopper";
+        stopper.entry = stopAtSecondSetup;
     }
 
     std::vector<Sim::Layer*> build(const std::string& text, Sim::BitDepth depth = Sim::BitDepth::Eight) {
         const auto lookup = [&](const std::string& name) -> const Sim::EffectType* {
             if (name == steady.matchName) return &steady;
             if (name == topic.matchName) return &topic;
+            if (name == stopper.matchName) return &stopper;
             return name == twins.matchName ? &twins : plugin->find(name);
         };
         return Render::buildProject(Render::parseScene(text), depth, lookup, driver, project);
@@ -115,6 +129,7 @@ class SceneBuild : public testing::Test {
     Sim::EffectType twins;
     Sim::EffectType steady;
     Sim::EffectType topic;
+    Sim::EffectType stopper;
     Sim::Project project;
 };
 
@@ -334,6 +349,20 @@ TEST_F(SceneBuild, AStopEndsTheReadOfAnImage) {
                        dir.file("a.png") + R"("}}]})"),
                  Render::ReadStopped);
     EXPECT_EQ(build(oneEffect("")).size(), 1u);
+}
+
+// The stop heard between effects: none is set up after it, on the same layer or the next.
+TEST_F(SceneBuild, AStopEndsTheSetUpOfEffects) {
+    stoppedBySecondSetup = &host.faults();
+    setupsSeen = 0;
+    const std::string stopper = R"({"matchName": "Stopper"})";
+    EXPECT_THROW(build(R"({"composition": {"width": 4, "height": 2, "frameRate": 10, "duration": 1},
+                           "layers": [{"source": {"solid": [0, 0, 0]}, "effects": [)" +
+                       stopper + ", " + stopper + ", " + stopper + R"(]},
+                                      {"source": {"solid": [0, 0, 0]}, "effects": [)" +
+                       stopper + "]}]}"),
+                 Render::SetupStopped);
+    EXPECT_EQ(setupsSeen, 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "render/png_io.h"
 #include "render/raw_io.h"
 #include "render/write_stop.h"
+#include "noisy_world.h"
 #include "render_files.h"
 #include "stop_asks.h"
 #include "sim/thread_pool.h"
@@ -20,23 +21,9 @@
 namespace {
 
 using RenderTest::StopAfterAsks;
-using Sim::BitDepth;
 
 // 70 rows: three bands of the fast level, the last one short.
 constexpr int kStopWidth = 53, kStopHeight = 70;
-
-// Channels that differ from pixel to pixel, so that every level has work to do on every row.
-Sim::World stopTestWorld() {
-    Sim::World world(kStopWidth, kStopHeight, BitDepth::Sixteen);
-    unsigned v = 12345;
-    for (int y = 0; y < kStopHeight; ++y)
-        for (int x = 0; x < kStopWidth; ++x) {
-            v = v * 1103515245u + 12345u;
-            world.at<PF_Pixel16>(x, y) = {A_u_short(v >> 17 & 0x7fff), A_u_short(v >> 9 & 0x7fff), A_u_short(x * 300),
-                                          A_u_short(y * 400)};
-        }
-    return world;
-}
 
 struct ImageWriter {
     const char* name;
@@ -70,7 +57,7 @@ protected:
     RenderTest::TempDir dir;
     // The file of a write that never asks, to compare with.
     const std::string plainName = std::string("plain-") + GetParam().file;
-    const Sim::World world = stopTestWorld();
+    const Sim::World world = RenderTest::noisyWorld(kStopWidth, kStopHeight);
     std::unique_ptr<Sim::ThreadPool> pool =
         GetParam().threads ? std::make_unique<Sim::ThreadPool>(GetParam().threads) : nullptr;
 };

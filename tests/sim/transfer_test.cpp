@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "sim/command_scope.h"
+#include "support/pixel_compare.h"
 #include "support/sim_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "sim/command_scope.h"
 #include "sim/thread_pool.h"
 #include "sim/world_downsample.h"
+#include "support/pixel_compare.h"
 #include "support/sim_support.h"
 
 namespace {
