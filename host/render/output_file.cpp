@@ -117,6 +117,15 @@ int duplicateForWriting(int descriptor) {
 #endif
 }
 
+#ifndef _WIN32
+// The replaced file's owner and group, where the user may give them (as root), else its group alone, where the user
+// is one of it; false when the new file stays the user's, as a file made anew is.
+bool keepOwner(int descriptor, long owner, long group) {
+    if (owner < 0) return false;
+    return ::fchown(descriptor, uid_t(owner), gid_t(group)) == 0 || ::fchown(descriptor, uid_t(-1), gid_t(group)) == 0;
+}
+#endif
+
 // Whether a write can be held up for as long as another process pleases: a pipe, a socket or a terminal.
 bool canHoldWritesUp(int descriptor) {
 #ifdef _WIN32
@@ -148,8 +157,12 @@ OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped)
                 else if (errno != EEXIST) break;
             }
 #ifndef _WIN32
-            // Made with no more rights than the file it replaces had, and then given all of them.
-            if (descriptor_ >= 0 && target.kind == OutputTarget::Kind::File) ::fchmod(descriptor_, mode_t(target.mode));
+            // Made with no more rights than the file it replaces had, then given its owner where the user may (as
+            // root), and its rights last, for a change of owner clears some of them.
+            if (descriptor_ >= 0 && target.kind == OutputTarget::Kind::File) {
+                keepOwner(descriptor_, target.owner, target.group);
+                ::fchmod(descriptor_, mode_t(target.mode));
+            }
 #endif
             // A folder that takes no new file may still hold a file the user may write.
             if (descriptor_ < 0) descriptor_ = openInPlace(target_, stopped_);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,6 +42,18 @@ bool isOwnDescriptorFolder(const fs::path& folder) {
 #endif
 }
 
+OutputTarget replacedFile(const std::string& path, const fs::file_status& status) {
+    OutputTarget file{OutputTarget::Kind::File, path, -1, unsigned(status.permissions() & fs::perms::mask)};
+#ifndef _WIN32
+    struct stat owned {};
+    if (::stat(path.c_str(), &owned) == 0) {
+        file.owner = long(owned.st_uid);
+        file.group = long(owned.st_gid);
+    }
+#endif
+    return file;
+}
+
 }  // namespace
 
 OutputTarget resolveOutput(const std::string& path) {
@@ -52,8 +65,7 @@ OutputTarget resolveOutput(const std::string& path) {
         std::error_code error;
         const fs::file_status status = fs::symlink_status(current, error);
         if (!fs::exists(status)) return {OutputTarget::Kind::Nothing, current.string()};
-        if (fs::is_regular_file(status))
-            return {OutputTarget::Kind::File, current.string(), -1, unsigned(status.permissions() & fs::perms::mask)};
+        if (fs::is_regular_file(status)) return replacedFile(current.string(), status);
         if (!fs::is_symlink(status)) return {OutputTarget::Kind::Other, current.string()};
         const fs::path target = fs::read_symlink(current, error);
         if (error) return {OutputTarget::Kind::Other, current.string()};

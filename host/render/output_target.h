@@ -16,7 +16,10 @@ struct OutputTarget {
     Kind kind = Kind::Nothing;
     std::string path;    // the last link's target, or the path as given when it is no link
     int descriptor = -1;  // Descriptor only
-    unsigned mode = 0;    // File only: its permission bits, which the file that replaces it takes
+    // File only: its permission bits, owner and group, which the file that replaces it takes where it may.
+    unsigned mode = 0;
+    long owner = -1;
+    long group = -1;
 };
 
 OutputTarget resolveOutput(const std::string& path);

@@ -104,7 +104,7 @@ TEST_P(OutputPaths, ADescriptorOfTheProcessIsWrittenWhereItStands) {
         EXPECT_EQ(::write(descriptor, "TAIL", 4), 4) << form.form;
         ::close(descriptor);
         EXPECT_TRUE(RenderTest::readFile(shell) == "HEAD" + plain + plain + "TAIL") << form.form << form.linked;
-        if (form.linked) EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_TRUE(!form.linked || fs::is_symlink(path));
         const std::vector<std::string> kept = {"shell.out", "stdout"};
         EXPECT_EQ(dir.names(), std::vector<std::string>(kept.begin(), kept.begin() + (form.linked ? 2 : 1)));
         fs::remove(dir.file("stdout"));
@@ -165,6 +165,22 @@ TEST_P(OutputPaths, AReplacedFileKeepsItsPermissions) {
         EXPECT_EQ(fs::status(path).permissions(), mode) << unsigned(mode);
         EXPECT_NE(RenderTest::readFile(path), "an earlier file");
     }
+}
+
+// Another user's file, replaced by root, stays that user's: with its rights of 600 it would be lost to them else.
+TEST_P(OutputPaths, AReplacedFileKeepsItsOwner) {
+    const std::string path = dir.write("out", "an earlier file");
+    fs::permissions(path, fs::perms(0600));
+    const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
+    const gid_t group = geteuid() == 0 ? 65534 : getegid();
+    ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+    write(path);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_NE(RenderTest::readFile(path), "an earlier file");
 }
 
 // Written in place, as a folder the user may not add to can still hold a file the user may write. Run as an
