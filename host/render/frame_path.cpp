@@ -1,11 +1,30 @@
 #include "frame_path.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace Render {
 
-std::string framePath(const std::string& pattern, long frame, bool severalFrames) {
+bool takesFramesInTurn(const OutputTarget& target) {
+    switch (target.kind) {
+        case OutputTarget::Kind::Descriptor:
+            return true;
+        case OutputTarget::Kind::Other: {
+            // Followed to what it is: another process's descriptor may lead to a pipe or to a file.
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::status(target.path, error);
+            return std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
+                   std::filesystem::is_socket(status);
+        }
+        default:
+            return false;
+    }
+}
+
+std::string framePath(const std::string& pattern, long frame, bool severalFiles) {
     std::string path = pattern;
     if (path.find('#') == std::string::npos) {
-        if (!severalFrames) return path;
+        if (!severalFiles) return path;
         const auto slash = path.find_last_of('/');
         const auto dot = path.find_last_of('.');
         const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -18,6 +37,11 @@ std::string framePath(const std::string& pattern, long frame, bool severalFrames
     const size_t width = last - first + 1;
     if (number.size() < width) number.insert(0, width - number.size(), '0');
     return path.replace(first, width, number);
+}
+
+bool numbersFrameFiles(const std::string& pattern, long first, long last) {
+    if (pattern.find('#') != std::string::npos) return true;
+    return last > first && !takesFramesInTurn(resolveOutput(pattern));
 }
 
 }  // namespace Render

@@ -3,11 +3,22 @@
 
 #include <string>
 
+#include "output_target.h"
+
 namespace Render {
 
-// The pattern with its last run of '#' replaced by the frame number, zero-padded to
-// the run's length (longer numbers are written whole). When several frames go to a
-// pattern without '#', "_####" is put before its extension first.
-std::string framePath(const std::string& pattern, long frame, bool severalFrames);
+// Whether the output takes the frames of a range one after another, as a stream does: a descriptor of the process
+// (/dev/stdout, /dev/fd/N), written at its offset, or a pipe, a FIFO, a character device or a socket named by the
+// path. Anything else (a file, nothing yet, a folder) takes a file per frame.
+bool takesFramesInTurn(const OutputTarget& target);
+
+// The pattern with its last run of '#' replaced by the frame number, zero-padded to the run's length (longer numbers
+// are written whole). When several files are made from a pattern without '#', "_####" is put before its extension
+// first.
+std::string framePath(const std::string& pattern, long frame, bool severalFiles);
+
+// Whether the frames first..last under the pattern go to files of their own that framePath numbers: a pattern
+// without '#' gives a stream (takesFramesInTurn) every frame of the range, and a file or one frame its path as is.
+bool numbersFrameFiles(const std::string& pattern, long first, long last);
 
 }  // namespace Render

@@ -1,4 +1,5 @@
 // orvane-render: renders a scene file through the simulated host to PNG files.
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -8,6 +9,11 @@
 #include "render_job.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // A pipe whose reader left fails the write with EPIPE, which the run reports ("cannot write: Broken pipe") and
+    // ends with 1, instead of the signal ending the process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     Render::Options options;
     try {
         options = Render::parseOptions(std::vector<std::string>(argv + 1, argv + argc));

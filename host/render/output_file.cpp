@@ -13,15 +13,14 @@
 #include <system_error>
 #include <thread>
 
+#include "file_attributes.h"
 #include "file_error.h"
 #include "output_target.h"
 #include "png_io.h"
 #include "write_stop.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
 #include <io.h>
-#include <windows.h>
 #else
 #include <poll.h>
 #include <unistd.h>
@@ -31,10 +30,8 @@ namespace Render {
 namespace {
 
 #ifdef _WIN32
-constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_BINARY;
 constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
 #else
-constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 // Non-blocking: a FIFO nobody reads refuses the open at once instead of holding it until a reader comes.
 constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
 #endif
@@ -50,27 +47,21 @@ constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
 // Between looks at a FIFO without a reader or a pipe without room, the stop asked at each.
 constexpr std::chrono::milliseconds kWaitStep(10);
 
-// "<target>.partial-" and six random letters or digits, in the target's folder; a long file name is cut.
-std::string temporaryName(const std::string& target) {
+// "<name>.partial-" and six random letters or digits; a long name is cut.
+std::string temporaryName(const std::string& name) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937_64 random(std::random_device{}() ^
                                         std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::size_t nameAt = target.find_last_of("/\\") + 1;  // 0 without a folder
-    std::string name = target.substr(0, nameAt + std::min(target.size() - nameAt, kMaxNameStart)) + ".partial-";
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    return name;
+    std::string temporary = name.substr(0, kMaxNameStart) + ".partial-";
+    for (int i = 0; i < 6; ++i) temporary += kLetters[random() % (sizeof kLetters - 1)];
+    return temporary;
 }
 
 std::error_code lastError() { return {errno ? errno : EIO, std::generic_category()}; }
 
-std::error_code replaceFile(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
-    return {int(GetLastError()), std::system_category()};
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
-#endif
-}
+// Whether the folder refused the new file by its rights (or a flag that forbids changes), which may still leave the
+// file in it for the user to write; any other reason (a full disk, no free inode, a quota) is the write's end.
+bool refusedByRights(int error) { return error == EACCES || error == EPERM; }
 
 #ifndef _WIN32
 bool isFifo(const std::string& path) {
@@ -117,15 +108,6 @@ int duplicateForWriting(int descriptor) {
 #endif
 }
 
-#ifndef _WIN32
-// The replaced file's owner and group, where the user may give them (as root), else its group alone, where the user
-// is one of it; false when the new file stays the user's, as a file made anew is.
-bool keepOwner(int descriptor, long owner, long group) {
-    if (owner < 0) return false;
-    return ::fchown(descriptor, uid_t(owner), gid_t(group)) == 0 || ::fchown(descriptor, uid_t(-1), gid_t(group)) == 0;
-}
-#endif
-
 // Whether a write can be held up for as long as another process pleases: a pipe, a socket or a terminal.
 bool canHoldWritesUp(int descriptor) {
 #ifdef _WIN32
@@ -140,36 +122,49 @@ bool canHoldWritesUp(int descriptor) {
 
 }  // namespace
 
+void refuseUnwritableOutput(const std::string& path) {
+    const OutputTarget target = resolveOutput(path);
+    if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(path, target.error));
+}
+
 OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped)
     : path_(path), stopped_(std::move(stopped)), kept_(new char[kKeptBytes]) {
     const OutputTarget target = resolveOutput(path);
     target_ = target.path;
+    errno = 0;
     switch (target.kind) {
+        case OutputTarget::Kind::Refused: errno = target.error; break;
         case OutputTarget::Kind::Descriptor: descriptor_ = duplicateForWriting(target.descriptor); break;
         case OutputTarget::Kind::Other: descriptor_ = openInPlace(target_, stopped_); break;
         case OutputTarget::Kind::Nothing:
         case OutputTarget::Kind::File:
-            for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
-                const std::string name = temporaryName(target_);
-                errno = 0;
-                descriptor_ = ::open(name.c_str(), kCreateFlags, target.kind == OutputTarget::Kind::File ? 0600 : 0666);
-                if (descriptor_ >= 0) temporary_ = name;
-                else if (errno != EEXIST) break;
+            if (target.inPlace) {
+                descriptor_ = openInPlace(target_, stopped_);
+                break;
             }
-#ifndef _WIN32
-            // Made with no more rights than the file it replaces had, then given its owner where the user may (as
-            // root), and its rights last, for a change of owner clears some of them.
-            if (descriptor_ >= 0 && target.kind == OutputTarget::Kind::File) {
-                keepOwner(descriptor_, target.owner, target.group);
-                ::fchmod(descriptor_, mode_t(target.mode));
-            }
-#endif
+            openTemporary(target);
             // A folder that takes no new file may still hold a file the user may write.
-            if (descriptor_ < 0) descriptor_ = openInPlace(target_, stopped_);
+            if (descriptor_ < 0 && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
+                descriptor_ = openInPlace(target_, stopped_);
             break;
     }
     if (descriptor_ < 0) throw PngError(cannotOpen(path, errno));
     waitsToWrite_ = canHoldWritesUp(descriptor_);
+}
+
+// Made with no more rights than the file it replaces had, then given its owner's settings.
+void OutputFile::openTemporary(const OutputTarget& target) {
+    folder_ = std::make_unique<OutputFolder>(target.path);
+    if (!folder_->valid()) return;
+    const bool replaces = target.kind == OutputTarget::Kind::File;
+    for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
+        const std::string name = temporaryName(folder_->fileName());
+        errno = 0;
+        descriptor_ = folder_->create(name, replaces ? 0600 : 0666);
+        if (descriptor_ >= 0) temporary_ = name;
+        else if (errno != EEXIST) return;
+    }
+    if (descriptor_ >= 0 && replaces) takeOverAttributes(descriptor_, target);
 }
 
 OutputFile::~OutputFile() { discard(); }
@@ -177,7 +172,7 @@ OutputFile::~OutputFile() { discard(); }
 void OutputFile::discard() {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = -1;
-    if (!temporary_.empty()) std::remove(temporary_.c_str());
+    if (!temporary_.empty()) folder_->remove(temporary_);
     temporary_.clear();
 }
 
@@ -237,7 +232,7 @@ void OutputFile::commit() {
     // Some file systems report a failed write only when the file is closed.
     if (::close(descriptor) != 0 && errno != EINTR) fail(lastError());
     if (!temporary_.empty())
-        if (const std::error_code error = replaceFile(temporary_, target_)) fail(error);
+        if (const std::error_code error = folder_->rename(temporary_, folder_->fileName())) fail(error);
     temporary_.clear();
 }
 

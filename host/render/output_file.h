@@ -1,10 +1,13 @@
 // A file written whole or not at all: its bytes go to a temporary file beside the file the path leads to (its links
 // followed, output_target.h), renamed over it once complete, so that a write stopped or failed halfway leaves no
-// partial file, and a file that stood there before stays as it was. The new file keeps the old one's permissions.
+// partial file, and a file that stood there before stays as it was. The new file keeps the old one's permissions,
+// owner where it may, access control list and extended attributes.
 // Written in place instead: a descriptor of the process (/dev/stdout, /dev/fd/N), at its offset, so that what was
-// written to it before and after stays in order; what is no file (a device, a pipe); and a file beside which no
-// temporary file can be made. A pipe that is not being read, or a FIFO nobody opened for reading, is waited for
-// hearing the stop.
+// written to it before and after stays in order; what is no file (a device, a pipe, another process's descriptor);
+// and a file the user may write but not replace: one in a folder that refuses a new file by its rights, or another
+// user's in a sticky folder. When the temporary file cannot be made for any other reason (a full disk, a quota), the
+// write ends there and the old file stays. A pipe that is not being read, or a FIFO nobody opened for reading, is
+// waited for hearing the stop.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +15,15 @@
 #include <string>
 #include <system_error>
 
+#include "output_folder.h"
+#include "output_target.h"
 #include "sim/world.h"
 
 namespace Render {
+
+// Throws the PngError an OutputFile of the path would throw when the path is refused whatever is written (a file the
+// user may not write, what another user planted in a sticky folder), so that it is known before the work to write.
+void refuseUnwritableOutput(const std::string& path);
 
 class OutputFile {
 public:
@@ -34,14 +43,16 @@ public:
     void commit();
 
 private:
+    void openTemporary(const OutputTarget& target);
     void put(const char* data, std::size_t size);
     void waitUntilWritable();
     [[noreturn]] void fail(const std::error_code& error);
     void discard();
 
     std::string path_;       // as the user gave it, for messages
-    std::string target_;     // the file put in place by the commit
-    std::string temporary_;  // empty when written in place
+    std::string target_;     // the file the path leads to
+    std::unique_ptr<OutputFolder> folder_;  // its folder, where a temporary file is made
+    std::string temporary_;  // the temporary file's name in the folder; empty when written in place
     int descriptor_ = -1;
     bool waitsToWrite_ = false;  // a pipe, socket or device, which can hold a write up: asked before each piece
     Sim::World::StopCheck stopped_;

@@ -14,9 +14,6 @@ namespace Render {
 namespace {
 
 constexpr uint32_t kMaxChunkLength = 0x7fffffff;
-// The most read from the file between two asks of the stop, however much a decoder asks for at once (stb_image asks
-// for a whole IDAT chunk).
-constexpr size_t kPiece = 64 * 1024;
 
 constexpr uint32_t typeOf(const char (&name)[5]) {
     return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
@@ -56,27 +53,9 @@ std::string describe(uint32_t type) {
 
 std::string systemReason(int error) { return std::generic_category().message(error ? error : EIO); }
 
-int64_t tell(FILE* file) {
-#ifdef _WIN32
-    return _ftelli64(file);
-#else
-    return ftello(file);
-#endif
-}
-
-bool seekForward(FILE* file, uint64_t bytes) {
-#ifdef _WIN32
-    return _fseeki64(file, static_cast<int64_t>(bytes), SEEK_CUR) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(bytes), SEEK_CUR) == 0;
-#endif
-}
-
 }  // namespace
 
-// A pipe cannot tell its position.
-PngChunkReader::PngChunkReader(FILE* file, Sim::World::StopCheck stopped)
-    : file_(file), stopped_(std::move(stopped)), seekable_(tell(file) >= 0) {}
+PngChunkReader::PngChunkReader(ByteSource& source) : input_(source) {}
 
 size_t PngChunkReader::read(void* out, size_t size) noexcept {
     try {
@@ -101,10 +80,11 @@ size_t PngChunkReader::readStream(unsigned char* out, size_t size) {
             pendingGiven_ += n;
             given += n;
         } else if (bodyLeft_ > 0) {
-            const size_t n = static_cast<size_t>(std::min<uint64_t>({size - given, bodyLeft_, kPiece}));
-            if (!readExactly(out + given, n, Place::InsideChunk)) break;
-            bodyLeft_ -= n;
-            given += n;
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(size - given, bodyLeft_));
+            const size_t got = input_.read(out + given, n);
+            bodyLeft_ -= got;
+            given += got;
+            if (got < n) inputEnded(Place::InsideChunk);
         } else if (chunkType_ == kIEND) {
             state_ = State::Finished;
         } else if (!(signatureRead_ ? nextNeededChunk() : readSignature())) {
@@ -115,10 +95,10 @@ size_t PngChunkReader::readStream(unsigned char* out, size_t size) {
 }
 
 bool PngChunkReader::readSignature() {
-    if (stopHeard()) return false;
-    errno = 0;
-    const size_t got = std::fread(pending_, 1, sizeof pending_, file_);
-    if (got < sizeof pending_ && std::ferror(file_)) return fail("cannot read: " + systemReason(errno));
+    const size_t got = input_.read(pending_, sizeof pending_);
+    const BufferedInput::State input = input_.state();
+    if (input == BufferedInput::State::Stopped || input == BufferedInput::State::ReadFailed)
+        return inputEnded(Place::AfterChunk);
     if (got == 0) return fail("not a PNG file: the file is empty");
     if (std::memcmp(pending_, kPngSignature, got) != 0) return fail("not a PNG file");
     if (got < sizeof kPngSignature) return fail("not a PNG file: cut short inside its signature");
@@ -132,7 +112,7 @@ bool PngChunkReader::readSignature() {
 bool PngChunkReader::nextNeededChunk() {
     for (;;) {
         unsigned char header[8];
-        if (!readExactly(header, sizeof header, Place::AfterChunk)) return false;
+        if (input_.read(header, sizeof header) < sizeof header) return inputEnded(Place::AfterChunk);
         const uint32_t length = bigEndian32(header);
         const uint32_t type = bigEndian32(header + 4);
         if (!std::all_of(header + 4, header + 8, isLetter))
@@ -143,6 +123,12 @@ bool PngChunkReader::nextNeededChunk() {
                         " bytes is beyond the PNG limit of 2147483647");
         // Else a file of private data would be walked to its end before the decoder found it is no image.
         if (chunkType_ == 0 && type != kIHDR) return fail("its first chunk is " + nameOf(type) + ", not IHDR");
+        // A decoder would take the image data on either side for one stream (stb_image), or stop at the chunk
+        // between (libpng): the PNG rules have a file's IDAT chunks follow one another.
+        if (type == kIDAT && afterImageData_ != 0)
+            return fail("bad " + nameOf(afterImageData_) +
+                        " chunk between IDAT chunks of its image data: they must follow one another");
+        if (imageDataMet_ && type != kIDAT && afterImageData_ == 0) afterImageData_ = type;
         chunkType_ = type;
         imageDataMet_ = imageDataMet_ || type == kIDAT;
         if (isNeeded(type)) {
@@ -153,41 +139,24 @@ bool PngChunkReader::nextNeededChunk() {
             return true;
         }
         if (isCritical(type)) return fail("unknown critical chunk " + nameOf(type));
-        if (!skip(uint64_t{length} + 4)) return false;
+        // Its data and CRC.
+        if (!input_.skip(uint64_t{length} + 4)) return inputEnded(Place::InsideChunk);
     }
 }
 
-// The chunk's data and CRC, sought past where the file can seek. Its last byte is read all the same, so that a file
-// that ends inside the chunk says so here rather than at the next chunk.
-bool PngChunkReader::skip(uint64_t bytes) {
-    if (seekable_) {
-        errno = 0;
-        if (!seekForward(file_, bytes - 1)) return fail("cannot seek: " + systemReason(errno));
-        bytes = 1;
+// Why a read of the file came short: the stop, a failure, or the file's end, which is said to lie inside the chunk
+// being read or after the last one.
+bool PngChunkReader::inputEnded(Place place) {
+    switch (input_.state()) {
+        case BufferedInput::State::Stopped: state_ = State::Stopped; return false;
+        case BufferedInput::State::ReadFailed: return fail("cannot read: " + systemReason(input_.error()));
+        case BufferedInput::State::SeekFailed: return fail("cannot seek: " + systemReason(input_.error()));
+        case BufferedInput::State::Reading:
+        case BufferedInput::State::Ended: break;
     }
-    unsigned char piece[kPiece];
-    while (bytes > 0) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(bytes, kPiece));
-        if (!readExactly(piece, n, Place::InsideChunk)) return false;
-        bytes -= n;
-    }
-    return true;
-}
-
-bool PngChunkReader::readExactly(unsigned char* out, size_t size, Place place) {
-    if (stopHeard()) return false;
-    errno = 0;
-    if (std::fread(out, 1, size, file_) == size) return true;
-    if (std::ferror(file_)) return fail("cannot read: " + systemReason(errno));
     if (place == Place::InsideChunk) return fail("cut short: the file ends inside " + describe(chunkType_));
     return fail("cut short: the file ends after " + describe(chunkType_) +
                 (imageDataMet_ ? ", before its IEND chunk" : ", before its image data"));
-}
-
-bool PngChunkReader::stopHeard() {
-    if (!stopped_ || !stopped_()) return false;
-    state_ = State::Stopped;
-    return true;
 }
 
 bool PngChunkReader::fail(const std::string& fault) {

@@ -1,24 +1,26 @@
 // The bytes of a PNG file as a decoder reads them, walked a chunk at a time between the file and the decoder: only
-// the chunks that make the pixels get through, and the user's stop is heard before every read of the file.
+// the chunks that make the pixels get through, and the user's stop is heard before every read of the file (by the
+// source, input_file.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
-#include "sim/world.h"
+#include "input_file.h"
 
 namespace Render {
 
 // Gives the file's signature and its IHDR, PLTE, tRNS, IDAT and IEND chunks whole, in the file's order. Every other
-// chunk (text, colour profiles, private data) is passed over unread: sought past where the file can seek (but for
-// its last byte, which tells a file cut short inside it), read and dropped a piece at a time where it cannot (a pipe).
-// So a chunk that would inflate to gigabytes costs nothing, and bytes that lie outside the rows cost no more than a
-// seek. `stopped` is asked before each read of the file.
+// chunk (text, colour profiles, private data) is passed over unread: within the reader's buffer by moving past it,
+// beyond it by reading and dropping the buffer's worth where the file cannot seek (a pipe) or the chunk is small,
+// else sought past (but for its last byte, which tells a file cut short inside it). So a chunk that would inflate to
+// gigabytes costs nothing, a large one no more than a seek, and a million small ones no system call of their own.
+// The reads of the file, each of at most BufferedInput::kCapacity bytes, are the source's, which asks the stop
+// before each. A chunk between two IDAT chunks is refused, as the PNG rules and libpng refuse it.
 class PngChunkReader {
 public:
-    PngChunkReader(FILE* file, Sim::World::StopCheck stopped);
+    explicit PngChunkReader(ByteSource& source);
 
     // Copies the next `size` bytes of the stream to `out` and gives their count: fewer only once the stream has ended
     // with its IEND chunk, the stop has come or the file has failed (a file that is no PNG, is cut short, is broken or
@@ -41,18 +43,15 @@ private:
     size_t readStream(unsigned char* out, size_t size);
     bool readSignature();
     bool nextNeededChunk();
-    bool skip(uint64_t bytes);
-    bool readExactly(unsigned char* out, size_t size, Place place);
-    bool stopHeard();
+    bool inputEnded(Place place);
     bool fail(const std::string& fault);
 
-    FILE* file_;
-    Sim::World::StopCheck stopped_;
-    bool seekable_;
+    BufferedInput input_;
     State state_ = State::Reading;
     std::string fault_;
     bool signatureRead_ = false;
     bool imageDataMet_ = false;
+    uint32_t afterImageData_ = 0;  // the type of the first chunk after an IDAT chunk; 0 while there is none
     uint32_t chunkType_ = 0;  // of the chunk being read or last read; 0 before the first
     unsigned char pending_[8] = {};  // the signature or a chunk's header, still to give
     size_t pendingSize_ = 0;

@@ -9,7 +9,8 @@
 #include <exception>
 #include <memory>
 
-#include "open_file.h"
+#include "file_error.h"
+#include "input_file.h"
 #include "output_file.h"
 #include "png_chunk_reader.h"
 #include "png_fast_writer.h"
@@ -176,8 +177,8 @@ void writeWithLibpng(OutputFile& file, const std::string& path, const Sim::World
 }  // namespace
 
 Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
-    File file = openFile(path, "rb");
-    PngChunkReader reader(file.get(), stopped);
+    InputFile file(path, stopped);
+    PngChunkReader reader(file);
     ErrorSink sink;
     ReadState state;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, onPngError, onPngWarning);

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "file_error.h"
-#include "open_file.h"
+#include "input_file.h"
 #include "png_chunk_reader.h"
 #include "png_io.h"
 
@@ -57,20 +57,19 @@ Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     const auto stop = [&] {
         if (stopped && stopped()) throw ReadStopped();
     };
-    const File file = openFile(path, "rb");
+    InputFile file(path, stopped);
     int width = 0, height = 0, channels = 0;
     {
-        PngChunkReader header(file.get(), stopped);
+        PngChunkReader header(file);
         if (!stbi_info_from_callbacks(&kThroughChunks, &header, &width, &height, &channels))
             throwFailure(path, header, "not a PNG file");
     }
     if (width > kMaxImageSide || height > kMaxImageSide || int64_t{width} * height > kMaxImagePixels)
         throw PngError(fileFault(path, "image of " + std::to_string(width) + "x" + std::to_string(height) +
                                            " pixels is too large"));
-    errno = 0;
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-        throw PngError(fileFault(path, "cannot seek: " + std::generic_category().message(errno ? errno : EIO)));
-    PngChunkReader reader(file.get(), stopped);
+    if (const int error = file.rewind())
+        throw PngError(fileFault(path, "cannot seek: " + std::generic_category().message(error)));
+    PngChunkReader reader(file);
     std::unique_ptr<stbi_us, void (*)(void*)> samples(
         stbi_load_16_from_callbacks(&kThroughChunks, &reader, &width, &height, &channels, 4), &stbi_image_free);
     if (!samples || reader.stopped() || reader.failed()) throwFailure(path, reader, stbi_failure_reason());

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "file_error.h"
-#include "open_file.h"
+#include "input_file.h"
 #include "output_file.h"
 #include "png_io.h"
 #include "write_stop.h"
@@ -20,6 +20,9 @@ std::size_t rowBytes(const Sim::World& world) { return std::size_t(world.width()
 const char* rowStart(const Sim::World& world, int y) {
     return static_cast<const char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
 }
+
+// Well beyond "ORVRAW 30000 30000 32".
+constexpr size_t kMaxHeaderLength = 64;
 
 bool endsWith(const std::string& s, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
@@ -41,18 +44,24 @@ void writeRaw(const std::string& path, const Sim::World& world, const Sim::World
     file.commit();
 }
 
+// Read as it would be by path from any program: a FIFO or a pipe waits for its writer (input_file.h).
 Sim::World readRaw(const std::string& path) {
-    File file = openFile(path, "rb");
-    int width = 0, height = 0, bits = 0;
-    if (std::fscanf(file.get(), "ORVRAW %d %d %d", &width, &height, &bits) != 3 || std::fgetc(file.get()) != '\n' ||
-        width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
-        (bits != 8 && bits != 16 && bits != 32))
+    InputFile file(path, nullptr);
+    BufferedInput input(file);
+    // The header, "ORVRAW <width> <height> <bits>" and its newline, and no byte beyond.
+    char header[kMaxHeaderLength + 1] = {};
+    size_t length = 0;
+    while (length < kMaxHeaderLength && input.read(header + length, 1) == 1 && header[length++] != '\n') {
+    }
+    int width = 0, height = 0, bits = 0, numbersEnd = -1;
+    if (std::sscanf(header, "ORVRAW %d %d %d%n", &width, &height, &bits, &numbersEnd) != 3 || numbersEnd < 0 ||
+        size_t(numbersEnd) + 1 != length || header[numbersEnd] != '\n' || width <= 0 || height <= 0 ||
+        width > kMaxImageSide || height > kMaxImageSide || (bits != 8 && bits != 16 && bits != 32))
         throw PngError(fileFault(path, "not a raw pixel file"));
     Sim::World world(width, height, Sim::bitDepthFromBits(bits));
     for (int y = 0; y < height; ++y) {
         char* row = static_cast<char*>(world.def()->data) + std::ptrdiff_t(y) * world.rowbytes();
-        if (std::fread(row, 1, rowBytes(world), file.get()) != rowBytes(world))
-            throw PngError(fileFault(path, "cut short"));
+        if (input.read(row, rowBytes(world)) != rowBytes(world)) throw PngError(fileFault(path, "cut short"));
     }
     return world;
 }

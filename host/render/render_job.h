@@ -12,7 +12,8 @@ namespace Render {
 
 // Returns the exit code: 0 when every frame was written, 1 otherwise, with one
 // message on err (scene faults name their place in the file). --list prints one
-// line per effect on out; ranges print a progress line per frame on err.
+// line per effect on out; ranges print a progress line per frame on err. A pipe whose reader has left is reported as
+// a failed write ("cannot write: Broken pipe") only where SIGPIPE is ignored, as orvane-render's main ignores it.
 // A run the user stopped calls `whenStopped` with its exit code once the message is out, before the host, the
 // plug-in and the project are let go of: a bake's project of millions of keys takes tenths of a second to free,
 // which a process about to end need not wait for.

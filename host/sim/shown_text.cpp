@@ -1,6 +1,5 @@
 #include "sim/shown_text.h"
 
-#include <cstdio>
 
 namespace Sim {
 namespace {
@@ -59,13 +58,17 @@ bool isEscaped(char32_t code) {
     return false;
 }
 
+// A backslash, the letter and the code in `digits` lowercase hexadecimal digits: a stray byte takes two, an escaped
+// character four (every one of kEscaped is below U+10000).
+void appendEscape(std::string& shown, char letter, char32_t code, int digits) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    shown += '\\';
+    shown += letter;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) shown += kHex[(code >> shift) & 0xF];
+}
+
 void appendUnit(std::string& shown, const std::string& text, std::size_t at, const Unit& unit) {
-    char escape[8];
-    if (!unit.character) {
-        std::snprintf(escape, sizeof escape, "\\x%02x", unsigned(unit.code));
-        shown += escape;
-        return;
-    }
+    if (!unit.character) return appendEscape(shown, 'x', unit.code, 2);
     for (const auto& e : kShortEscapes)
         if (e.code == unit.code) {
             shown += e.shown;
@@ -75,8 +78,7 @@ void appendUnit(std::string& shown, const std::string& text, std::size_t at, con
         shown.append(text, at, unit.bytes);
         return;
     }
-    std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(unit.code));
-    shown += escape;
+    appendEscape(shown, 'u', unit.code, 4);
 }
 
 struct Shown {

@@ -1,8 +1,17 @@
 #include "render/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 
 #include "render/frame_path.h"
+#include "render/output_target.h"
+#include "render_files.h"
 
 namespace {
 
@@ -98,6 +107,53 @@ TEST(FramePath, NumbersFramesIntoTheLastRunOfHashes) {
         {"dir.d/out", 12, true, "dir.d/out_0012"},
     };
     for (const auto& c : cases) EXPECT_EQ(Render::framePath(c.pattern, c.frame, c.several), c.path) << c.pattern;
+}
+
+// A descriptor of the process, and a pipe, FIFO, character device or socket that the path names (kind Other), take
+// a range's frames one after another; a file, nothing yet, a folder and a refused path take a file per frame.
+TEST(FramePath, StreamsTakeTheFramesInTurn) {
+    RenderTest::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto target = [](Render::OutputTarget::Kind kind, const std::string& path) {
+        Render::OutputTarget t;
+        t.kind = kind;
+        t.path = path;
+        return t;
+    };
+    using Kind = Render::OutputTarget::Kind;
+    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Descriptor, "/dev/fd/1")));
+    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, dir.file("fifo"))));
+    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, "/dev/null")));
+    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, socketPath)));
+    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Other, dir.file("folder"))));
+    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Other, dir.write("file", "a file"))));
+    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::File, dir.file("file"))));
+    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Nothing, dir.file("none"))));
+    ::close(listener);
+
+    // Paths resolved as the run resolves them: '#' numbers always, a stream without it never, one frame never.
+    const struct {
+        std::string pattern;
+        long first, last;
+        bool numbered;
+    } cases[] = {
+        {dir.file("out.png"), 0, 2, true},         {dir.file("file"), 0, 2, true},
+        {dir.file("out.png"), 4, 4, false},        {dir.file("f_#.png"), 4, 4, true},
+        {"/dev/null", 0, 2, false},                {dir.file("fifo"), 0, 2, false},
+        {"/dev/stdout", 0, 2, false},              {"/proc/self/fd/2", 0, 2, false},
+        {dir.file("folder"), 0, 2, true},          {"/dev/null_#", 0, 2, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Render::numbersFrameFiles(c.pattern, c.first, c.last), c.numbered) << c.pattern;
 }
 
 }  // namespace

@@ -157,8 +157,11 @@ TEST_P(OutputPaths, LinksLeadToTheFileWritten) {
     }
 }
 
+// A file of 444 is replaced only by root, who may write it; to anyone else it is refused.
 TEST_P(OutputPaths, AReplacedFileKeepsItsPermissions) {
-    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0444)}) {
+    std::vector<fs::perms> modes = {fs::perms(0600), fs::perms(0640), fs::perms(0755)};
+    if (geteuid() == 0) modes.push_back(fs::perms(0444));
+    for (const fs::perms mode : modes) {
         const std::string path = dir.write("out", "an earlier file");
         fs::permissions(path, mode);
         write(path);

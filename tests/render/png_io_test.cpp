@@ -323,11 +323,14 @@ std::string readFailure(const std::string& path) {
 TEST(PngRead, ACutFileSaysWhereItEnds) {
     const std::string head = RenderTest::kPngSignature + RenderTest::rgbHeaderChunk(4, 3);
     const std::string text = RenderTest::textChunk(100);
-    // Larger than a piece the reader reads at once, so that a pipe takes several to pass it over.
+    // Larger than the reader's buffer, so that a pipe takes several reads to pass it over; the second so much larger
+    // that a file is sought past most of it.
     const std::string passedOver = RenderTest::privateChunk(100000);
+    const std::string soughtPast = RenderTest::pngChunk("prVs", std::string(1 << 20, 's'));
     const std::string data = RenderTest::joined(RenderTest::rgbDataChunks(4, 3));
-    const std::string whole = head + text + passedOver + data + RenderTest::kEndChunk;
+    const std::string whole = head + text + passedOver + soughtPast + data + RenderTest::kEndChunk;
     const size_t beforeData = whole.size() - data.size() - RenderTest::kEndChunk.size();
+    const size_t beforeSought = beforeData - soughtPast.size();
     const struct {
         size_t length;
         const char* reason;
@@ -338,7 +341,12 @@ TEST(PngRead, ACutFileSaysWhereItEnds) {
         {head.size() + 50, "cut short: the file ends inside a tEXt chunk"},
         {head.size() + text.size() + 3, "cut short: the file ends after a tEXt chunk, before its image data"},
         {head.size() + text.size() + 70000, "cut short: the file ends inside a prVt chunk"},
-        {beforeData, "cut short: the file ends after a prVt chunk, before its image data"},
+        {beforeSought, "cut short: the file ends after a prVt chunk, before its image data"},
+        {beforeSought + 5, "cut short: the file ends after a prVt chunk, before its image data"},
+        {beforeSought + 100, "cut short: the file ends inside a prVs chunk"},
+        {beforeSought + 700000, "cut short: the file ends inside a prVs chunk"},
+        {beforeData - 1, "cut short: the file ends inside a prVs chunk"},
+        {beforeData, "cut short: the file ends after a prVs chunk, before its image data"},
         {beforeData + data.size() / 2, "cut short: the file ends inside an IDAT chunk of its image data"},
         {beforeData + data.size(),
          "cut short: the file ends after an IDAT chunk of its image data, before its IEND chunk"},
@@ -361,6 +369,8 @@ TEST(PngRead, ABrokenFileSaysWhatIsWrong) {
     const std::string data = RenderTest::joined(RenderTest::rgbDataChunks(4, 3));
     std::string badCrc = data;
     badCrc.back() ^= 1;
+    // The image data in three chunks: half the rows, empty deflate blocks, the other half.
+    const std::vector<std::string> split = RenderTest::rgbDataChunks(4, 3, 1, 1);
     TempDir dir;
     const struct {
         std::string path;
@@ -375,6 +385,9 @@ TEST(PngRead, ABrokenFileSaysWhatIsWrong) {
         {dir.write("first.png", RenderTest::kPngSignature + RenderTest::privateChunk(10) + head.substr(8) + data),
          "its first chunk is prVt, not IHDR"},
         {dir.write("crc.png", head + badCrc + RenderTest::kEndChunk), "IDAT: CRC error"},
+        {dir.write("between.png",
+                   head + split[0] + split[1] + RenderTest::textChunk(20) + split[2] + RenderTest::kEndChunk),
+         "bad tEXt chunk between IDAT chunks of its image data: they must follow one another"},
         {dir.write("empty.png", ""), "not a PNG file: the file is empty"},
         {dir.file(""), "cannot read: Is a directory"},
     };

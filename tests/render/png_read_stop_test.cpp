@@ -12,6 +12,7 @@
 
 #include "fifo_feed.h"
 #include "png_chunk_files.h"
+#include "render/input_file.h"
 #include "render/png_io.h"
 #include "render_files.h"
 #include "sim/world.h"
@@ -124,7 +125,9 @@ TEST(PngReadStopLayouts, EveryLayoutHearsTheStopBeforeItsLastRow) {
 struct RegionFile {
     const char* name;
     std::string bytes;
-    int regionChunks;
+    // The fewest reads of the file the region takes: each of at most a buffer's worth, and one at least after each
+    // chunk larger than the buffer, which may be sought past.
+    int regionReads;
     bool throughPipe;  // which cannot seek
 };
 
@@ -139,11 +142,13 @@ std::vector<RegionFile> regionFiles() {
     for (int i = 0; i < 4; ++i) ancillary += textChunk(3000) + compressedTextChunk(1 << 20) + privateChunk(100000);
     const std::string before = head + ancillary + data + kEndChunk;
     const std::string emptyBlocks = joined(rgbDataChunks(kRegionWidth, kRegionHeight, 12, 1600));
+    const int bufferReads = int(ancillary.size() / Render::BufferedInput::kCapacity);
     return {
-        {"ChunksBeforeTheImageData", before, 12, false},
-        {"ChunksBeforeTheImageDataThroughAPipe", before, 12, true},
-        {"EmptyBlocksInsideTheImageData", head + emptyBlocks + kEndChunk, 12, false},
-        {"ChunksAfterTheImageData", head + data + ancillary + kEndChunk, 12, false},
+        {"ChunksBeforeTheImageData", before, 4, false},
+        {"ChunksBeforeTheImageDataThroughAPipe", before, bufferReads, true},
+        {"EmptyBlocksInsideTheImageData", head + emptyBlocks + kEndChunk,
+         int(emptyBlocks.size() / Render::BufferedInput::kCapacity), false},
+        {"ChunksAfterTheImageData", head + data + ancillary + kEndChunk, 4, false},
     };
 }
 
@@ -151,32 +156,35 @@ void PrintTo(const RegionFile& file, std::ostream* out) { *out << file.name; }
 
 class PngReadStopWhereverTheBytesLie : public testing::TestWithParam<RegionFile> {
 protected:
-    // The file's path, or a pipe fed with it anew for each read.
-    std::string source(std::optional<RenderTest::FifoFeed>& feed) {
+    // The file's path, or a pipe filled with it anew for each read: whole before the read, so that each read of it
+    // gives the same bytes, and the asks are as many, at every try.
+    std::string source(std::optional<RenderTest::FilledPipe>& pipe) {
         if (!GetParam().throughPipe) return path;
-        feed.emplace(dir.file("pipe" + std::to_string(pipes++)), GetParam().bytes);
-        return feed->path();
+        pipe.emplace(GetParam().bytes);
+        return pipe->path();
     }
     RenderTest::TempDir dir;
     const std::string path = dir.write("in.png", GetParam().bytes);
-    int pipes = 0;
 };
 
-// Each chunk of the region costs at least one ask beside those of the rows, and a stop at any ask ends the read there.
-TEST_P(PngReadStopWhereverTheBytesLie, AStopAtAnyAskEndsTheReadThereAndTheRegionsChunksAreAsksOfTheirOwn) {
+// The region costs asks of its own beside those of the rows, one before each read of the file, and a stop at any ask
+// ends the read there. (The asks are the reads of the file, not its chunks: a chunk within the bytes of a read costs
+// none of its own.)
+TEST_P(PngReadStopWhereverTheBytesLie, AStopAtAnyAskEndsTheReadThereAndTheRegionsReadsAreAsksOfTheirOwn) {
     int asks = 0;
     {
-        std::optional<RenderTest::FifoFeed> feed;
+        std::optional<RenderTest::FilledPipe> pipe;
         CountedStop stop;
-        EXPECT_EQ(Render::readPng(source(feed), stop.check()).rgba,
+        EXPECT_EQ(Render::readPng(source(pipe), stop.check()).rgba,
                   RenderTest::rgbSamples(kRegionWidth, kRegionHeight));
         asks = stop.asks;
     }
-    EXPECT_GE(asks, kRegionHeight + GetParam().regionChunks);
+    RecordProperty("asks", asks);
+    EXPECT_GE(asks, kRegionHeight + GetParam().regionReads);
     for (int yesAt = 1; yesAt <= asks; ++yesAt) {
-        std::optional<RenderTest::FifoFeed> feed;
+        std::optional<RenderTest::FilledPipe> pipe;
         CountedStop stop{yesAt};
-        EXPECT_THROW(Render::readPng(source(feed), stop.check()), Render::ReadStopped) << "stopped at ask " << yesAt;
+        EXPECT_THROW(Render::readPng(source(pipe), stop.check()), Render::ReadStopped) << "stopped at ask " << yesAt;
         EXPECT_EQ(stop.asks, yesAt);
     }
 }

@@ -2,9 +2,13 @@
 // PNG files out, by the documented conversions.
 #include "render/render_job.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -119,6 +123,127 @@ TEST_F(RenderJob, FrameRangeWritesOneNumberedFilePerFrame) {
                        "\n");
 }
 
+// The PNG files a stream carried one after another, each up to the end of its IEND chunk (its CRC).
+std::vector<std::string> pngsInTurn(const std::string& bytes) {
+    std::vector<std::string> pngs;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("IEND", start)) != std::string::npos;) {
+        pngs.push_back(bytes.substr(start, end + 8 - start));
+        start = end + 8;
+    }
+    if (start < bytes.size()) pngs.push_back(bytes.substr(start));  // a piece that is no whole file
+    return pngs;
+}
+
+// Three frames, the middle one green, each of 80,000 bytes at level 0: more than a pipe holds.
+const std::string kThreeFrames = R"({"composition": {"width": 200, "height": 100, "frameRate": 10, "duration": 1},
+    "layers": [{"source": {"solid": [0, 1, 0]}, "inPoint": 0.1, "duration": 0.1}], "render": {"frames": [0, 2]}})";
+
+// A frame range into a descriptor of the process, named without '#', goes through it one frame after another, as two
+// runs into one redirection do: a pipe of the test's own, read as it is written, carries three PNGs back to back, and
+// no numbered file is made beside it. So does a FIFO named by the path, its reader shown one stream.
+TEST_F(RenderJob, AFrameRangeIntoAStreamGoesThroughItFrameAfterFrame) {
+    const Samples green = repeat({0, 65535, 0, 65535}, 200 * 100);
+    const Samples clear = repeat({0, 0, 0, 0}, 200 * 100);
+    const auto expectThreeFrames = [&](const std::string& bytes, const std::string& path) {
+        const std::vector<std::string> pngs = pngsInTurn(bytes);
+        ASSERT_EQ(pngs.size(), 3u) << path;
+        for (std::size_t i = 0; i < pngs.size(); ++i) {
+            const std::string file = dir.write("frame.png", pngs[i]);
+            EXPECT_EQ(Render::readPng(file).rgba, i == 1 ? green : clear) << path << " frame " << i;
+            std::filesystem::remove(file);
+        }
+        EXPECT_EQ(err, "frame 0 (1/3) -> " + path + "\nframe 1 (2/3) -> " + path + "\nframe 2 (3/3) -> " + path + "\n");
+    };
+    {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        std::string read;
+        std::thread reader([&] {
+            char piece[4096];
+            for (ssize_t n; (n = ::read(ends[0], piece, sizeof piece)) > 0;) read.append(piece, std::size_t(n));
+        });
+        const std::string path = "/dev/fd/" + std::to_string(ends[1]);
+        const int code = run(kThreeFrames, {"--png-level", "0"}, path);  // an absolute path stays as it is
+        ::close(ends[1]);
+        reader.join();
+        ::close(ends[0]);
+        ASSERT_EQ(code, 0) << err;
+        expectThreeFrames(read, path);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"scene.json"});
+    }
+    {
+        // A FIFO named by the path, read as `cat` reads it: up to the first end of file.
+        const std::string path = dir.file("frames.fifo");
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        std::atomic<bool> rendered{false};
+        std::string read, after;
+        std::thread reader([&] {
+            char piece[4096];
+            int fifo = ::open(path.c_str(), O_RDONLY);
+            for (ssize_t n; (n = ::read(fifo, piece, sizeof piece)) > 0;) read.append(piece, std::size_t(n));
+            ::close(fifo);
+            // Read on until the run ends, so that a frame written after the end of file finds a reader.
+            fifo = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            for (bool last = false; !last;) {
+                last = rendered;
+                for (ssize_t n; (n = ::read(fifo, piece, sizeof piece)) > 0;) after.append(piece, std::size_t(n));
+                if (!last) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ::close(fifo);
+        });
+        const int code = run(kThreeFrames, {"--png-level", "0"}, "frames.fifo");
+        rendered = true;
+        // A reader still waiting for a writer (the run failed before it opened the FIFO) is let go.
+        if (const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+        reader.join();
+        ASSERT_EQ(code, 0) << err;
+        expectThreeFrames(read, path);
+        EXPECT_EQ(after.size(), 0u);
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"frames.fifo", "scene.json"}));
+    }
+}
+
+// A range into a FIFO nobody reads waits for a reader from its first frame on, hearing the stop: the frame is
+// unfinished, as any frame whose write the stop cut short.
+TEST_F(RenderJob, AFrameRangeIntoAFifoNobodyReadsHearsTheStop) {
+    ASSERT_EQ(mkfifo(dir.file("frames.fifo").c_str(), 0600), 0);
+    EXPECT_EQ(run(kThreeFrames, {"--time-limit", "0.3"}, "frames.fifo"), 1);
+    EXPECT_EQ(err, "orvane-render: frame 0: stopped, time limit of 0.3 s reached\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"frames.fifo", "scene.json"}));
+}
+
+// A range into a regular file's path, or to where nothing is yet, still makes a numbered file per frame: the file at
+// the path stays as it was.
+TEST_F(RenderJob, AFrameRangeIntoAFilesPathMakesANumberedFilePerFrame) {
+    dir.write("out.png", "an earlier file");
+    ASSERT_EQ(run(kThreeFrames), 0) << err;
+    ASSERT_EQ(run(kThreeFrames, {}, "new"), 0) << err;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"new_0000", "new_0001", "new_0002", "out.png", "out_0000.png",
+                                                     "out_0001.png", "out_0002.png", "scene.json"}));
+    EXPECT_EQ(RenderTest::readFile(dir.file("out.png")), "an earlier file");
+    EXPECT_EQ(written("out_0001.png").rgba, repeat({0, 65535, 0, 65535}, 200 * 100));
+}
+
+// A pipe whose reader has left fails the write with the system's reason and exit code 1, once SIGPIPE is ignored as
+// orvane-render's main ignores it (the signal would end the process else): one frame and a range alike.
+TEST_F(RenderJob, APipeWhoseReaderLeftFailsTheWriteWithItsReason) {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGPIPE, &ignore, &before), 0);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const std::string path = "/dev/fd/" + std::to_string(ends[1]);
+    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {}, path), 1);
+    EXPECT_EQ(err, "orvane-render: " + path + ": cannot write: Broken pipe\n");
+    EXPECT_EQ(run(kThreeFrames, {}, path), 1);
+    EXPECT_EQ(err, "orvane-render: " + path + ": cannot write: Broken pipe\n");
+    ::close(ends[1]);
+    sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"scene.json"});
+}
+
 // A stop that comes while a frame's file is written leaves that frame unfinished, as a stop during its render
 // does: no file, the run ends with the stop's message, and the frames written before stay. Frame 1's file is a pipe
 // this test reads: its writer waits on it mid-file while Ctrl-C comes.
@@ -222,6 +347,25 @@ TEST_F(RenderJob, AnOutputThatCannotBeOpenedSaysWhy) {
         EXPECT_EQ(run(c.scene, c.args, c.output), 1) << c.what;
         EXPECT_EQ(err, "orvane-render: " + dir.file(c.opened) + ": cannot open: No such file or directory\n") << c.what;
     }
+}
+
+// A frame's file the system refuses whatever is written is said before any frame is rendered: here the second of a
+// range, a file the user may not write (or, as root, who may write every file, another user's in a sticky folder
+// anyone may write to).
+TEST_F(RenderJob, AnOutputTheSystemRefusesIsSaidBeforeTheRender) {
+    const std::string folder = dir.file("pub");
+    std::filesystem::create_directory(folder);
+    const std::string refused = dir.write("pub/f_0001.png", "kept");
+    if (geteuid() == 0) {
+        ::chmod(folder.c_str(), 01777);
+        ASSERT_EQ(::chown(refused.c_str(), 65534, 65534), 0);
+    } else {
+        ::chmod(refused.c_str(), 0444);
+    }
+    EXPECT_EQ(run(solidScene("[1, 1, 1]"), {"--frames", "0-1"}, "pub/f_####.png"), 1);
+    EXPECT_EQ(err, "orvane-render: " + refused + ": cannot open: Permission denied\n");
+    EXPECT_EQ(RenderTest::readFile(refused), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pub/f_0000.png"))) << "no frame rendered";
 }
 
 // A write that fails names the system's reason, for a frame at any level and for a bake's project.
