@@ -36,8 +36,9 @@ struct ReadStopped : std::runtime_error {
 // Reads 8- or 16-bit gray, gray-alpha, RGB, RGBA or palette PNGs; missing alpha is opaque. Only the chunks that make
 // the pixels are read (png_chunk_reader.h): text, profiles and private data are passed over unread. A large image
 // takes a good part of a second to decode: `stopped` is asked before each row (of each pass of an interlaced file)
-// and before each read of the file, wherever its bytes lie, and once it says yes the read throws ReadStopped. A file
-// that is cut short or broken gives a PngError saying where or how.
+// and before each read of the file, wherever its bytes lie, and every 10 ms while a FIFO or a pipe has no bytes yet
+// (input_file.h); once it says yes the read throws ReadStopped. A file that is cut short or broken (its IDAT chunks
+// apart) gives a PngError saying where or how.
 Image readPng(const std::string& path, const Sim::World::StopCheck& stopped = nullptr);
 
 // The fastest compressing level (1): a run-length coder of its own, many times faster than zlib's, with files
