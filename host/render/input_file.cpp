@@ -8,13 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "descriptor_wait.h"
 #include "file_error.h"
 #include "png_io.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -26,8 +26,6 @@ constexpr int kInputFlags = O_RDONLY | O_BINARY;
 #else
 // Non-blocking: a FIFO without a writer opens at once instead of holding the open until one comes.
 constexpr int kInputFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-// Between looks at a source that has no bytes yet, the stop asked at each.
-constexpr int kInputWaitMilliseconds = 10;
 #endif
 // The most one system call is asked for.
 constexpr size_t kMostReadAtOnce = size_t{1} << 30;
@@ -75,15 +73,11 @@ SourceRead InputFile::readSome(void* out, size_t size) {
         // Waits for bytes or the writer's end in poll, which hears no signal of the user's: a read made first would
         // take a FIFO without a writer yet for one whose writer has finished. Linux reports the end (POLLHUP) only
         // once a writer has come.
+        // Then bytes, the end, or an error, which the read names.
         if (waits_) {
-            pollfd entry{descriptor_, POLLIN, 0};
-            const int ready = ::poll(&entry, 1, kInputWaitMilliseconds);
-            if (ready == 0 || (ready < 0 && errno == EINTR)) {
-                if (stopHeard()) return kReadStopped;
-                continue;
-            }
-            if (ready < 0) return readFailed(errno);
-            // Bytes, the end, or an error, which the read then names.
+            const WaitEnd wait = waitForDescriptor(descriptor_, POLLIN, stopped_);
+            if (wait == WaitEnd::Stopped) return kReadStopped;
+            if (wait == WaitEnd::Failed) return readFailed(errno);
         }
 #endif
         errno = 0;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "descriptor_wait.h"
 #include "file_attributes.h"
 #include "file_error.h"
 #include "output_target.h"
@@ -22,7 +23,6 @@
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -44,8 +44,6 @@ constexpr std::size_t kKeptBytes = std::size_t{1} << 16;
 // What a pipe with room takes without holding the write up; and the most one system call is given.
 constexpr std::size_t kPipePiece = 4096;
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
-// Between looks at a FIFO without a reader or a pipe without room, the stop asked at each.
-constexpr std::chrono::milliseconds kWaitStep(10);
 
 // "<name>.partial-" and six random letters or digits; a long name is cut.
 std::string temporaryName(const std::string& name) {
@@ -70,24 +68,13 @@ bool isFifo(const std::string& path) {
 }
 #endif
 
-// Opens the path as it is, truncated, made when missing. A FIFO without a reader is tried again until one comes,
-// the stop asked between tries. -1 with errno set when it cannot be opened.
+// Opens the path as it is, truncated, made when missing, and then blocking. -1 with errno set when it cannot be opened.
 int openInPlace(const std::string& path, const Sim::World::StopCheck& stopped) {
-    for (;;) {
-        errno = 0;
-        const int descriptor = ::open(path.c_str(), kInPlaceFlags, 0666);
+    const int descriptor = openWaitingForReader(path, kInPlaceFlags, stopped);
 #ifndef _WIN32
-        if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        if (descriptor < 0 && errno == ENXIO && isFifo(path)) {
-            throwIfStopped(stopped);
-            std::this_thread::sleep_for(kWaitStep);
-            continue;
-        }
-#else
-        (void)stopped;
+    if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
 #endif
-        return descriptor;
-    }
+    return descriptor;
 }
 
 // A descriptor of this process, open for writing, taken on a copy of its own so that closing the file leaves it
@@ -121,6 +108,23 @@ bool canHoldWritesUp(int descriptor) {
 }
 
 }  // namespace
+
+int openWaitingForReader(const std::string& path, int flags, const Sim::World::StopCheck& stopped) {
+    for (;;) {
+        errno = 0;
+        const int descriptor = ::open(path.c_str(), flags, 0666);
+#ifndef _WIN32
+        if (descriptor < 0 && errno == ENXIO && isFifo(path)) {
+            throwIfStopped(stopped);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMilliseconds));
+            continue;
+        }
+#else
+        (void)stopped;
+#endif
+        return descriptor;
+    }
+}
 
 void refuseUnwritableOutput(const std::string& path) {
     const OutputTarget target = resolveOutput(path);
@@ -213,13 +217,8 @@ void OutputFile::put(const char* data, std::size_t size) {
 
 void OutputFile::waitUntilWritable() {
 #ifndef _WIN32
-    pollfd entry{descriptor_, POLLOUT, 0};
-    for (;;) {
-        throwIfStopped(stopped_);
-        const int ready = ::poll(&entry, 1, int(kWaitStep.count()));
-        // An error or a hang-up is left to the write, which names it.
-        if (ready > 0 || (ready < 0 && errno != EINTR)) return;
-    }
+    // An error or a hang-up is left to the write, which names it.
+    if (waitForDescriptor(descriptor_, POLLOUT, stopped_) == WaitEnd::Stopped) throw WriteStopped();
 #endif
 }
 

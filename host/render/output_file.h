@@ -25,6 +25,11 @@ namespace Render {
 // user may not write, what another user planted in a sticky folder), so that it is known before the work to write.
 void refuseUnwritableOutput(const std::string& path);
 
+// Opens the path with `flags`, O_NONBLOCK among them: a FIFO nobody has open for reading refuses such an open, and is
+// opened again every 10 ms until a reader comes, the stop asked between tries (throws WriteStopped, write_stop.h).
+// -1 with errno set when it cannot be opened.
+int openWaitingForReader(const std::string& path, int flags, const Sim::World::StopCheck& stopped);
+
 class OutputFile {
 public:
     // Throws PngError (png_io.h) with the message of cannotOpen for the path when the file cannot be made, and

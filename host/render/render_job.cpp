@@ -1,14 +1,11 @@
 #include "render_job.h"
 
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -132,12 +129,7 @@ public:
         const bool fifo = target.kind == OutputTarget::Kind::Other &&
                           std::filesystem::is_fifo(std::filesystem::status(target.path, error));
         if (!fifo) return;
-        for (;;) {
-            descriptor_ = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (descriptor_ >= 0 || errno != ENXIO) return;
-            throwIfStopped(stopped);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        descriptor_ = openWaitingForReader(target.path, O_WRONLY | O_NONBLOCK | O_CLOEXEC, stopped);
 #else
         (void)path;
         (void)stopped;
