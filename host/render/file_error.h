@@ -2,12 +2,19 @@
 #pragma once
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "sim/shown_text.h"
 
 namespace Render {
+
+// A file (a PNG, a raw pixel file, a project) that cannot be read or written; the message names the file and the
+// reason.
+struct PngError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // "path: reason", the path escaped and, when long, shown by its start.
 inline std::string fileFault(const std::string& path, const std::string& reason) {

@@ -10,7 +10,6 @@
 
 #include "descriptor_wait.h"
 #include "file_error.h"
-#include "png_io.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -37,7 +37,7 @@ public:
 // that has come and gone, the file's end, from one that has not yet come).
 class InputFile final : public ByteSource {
 public:
-    // Throws PngError (png_io.h) with the message of cannotOpen (file_error.h) when the path cannot be opened.
+    // Throws PngError with the message of cannotOpen (file_error.h) when the path cannot be opened.
     // `stopped` (when given) is asked before each read and every 10 ms of a wait.
     InputFile(const std::string& path, Sim::World::StopCheck stopped);
     ~InputFile() override;

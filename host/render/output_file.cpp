@@ -17,7 +17,6 @@
 #include "file_attributes.h"
 #include "file_error.h"
 #include "output_target.h"
-#include "png_io.h"
 #include "write_stop.h"
 
 #ifdef _WIN32

@@ -32,7 +32,7 @@ int openWaitingForReader(const std::string& path, int flags, const Sim::World::S
 
 class OutputFile {
 public:
-    // Throws PngError (png_io.h) with the message of cannotOpen for the path when the file cannot be made, and
+    // Throws PngError (file_error.h) with the message of cannotOpen for the path when the file cannot be made, and
     // WriteStopped (write_stop.h) when `stopped` says yes while the open waits for a FIFO's reader.
     OutputFile(const std::string& path, Sim::World::StopCheck stopped = nullptr);
     // A file not committed is closed, and its temporary file removed.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_error.h"
 #include "pf_effect.h"
 #include "sim/world.h"
 
@@ -17,11 +18,6 @@ struct Image {
     A_long width = 0;
     A_long height = 0;
     std::vector<uint16_t> rgba;  // 4 samples per pixel
-};
-
-// A PNG that cannot be read or written; the message names the file and the reason.
-struct PngError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 // Larger images are refused rather than allocated.
