@@ -1,7 +1,8 @@
 #include "frame_path.h"
 
-#include <filesystem>
-#include <system_error>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace Render {
 
@@ -10,11 +11,14 @@ bool takesFramesInTurn(const OutputTarget& target) {
         case OutputTarget::Kind::Descriptor:
             return true;
         case OutputTarget::Kind::Other: {
-            // Followed to what it is: another process's descriptor may lead to a pipe or to a file.
-            std::error_code error;
-            const std::filesystem::file_status status = std::filesystem::status(target.path, error);
-            return std::filesystem::is_fifo(status) || std::filesystem::is_character_file(status) ||
-                   std::filesystem::is_socket(status);
+#ifdef _WIN32
+            return false;
+#else
+            // What it is: another process's descriptor may lead to a pipe or to a file.
+            struct stat status {};
+            return ::fstat(target.object.get(), &status) == 0 &&
+                   (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISSOCK(status.st_mode));
+#endif
         }
         default:
             return false;

@@ -14,11 +14,12 @@ FrameWriter::~FrameWriter() {
     if (pending_.valid()) pending_.wait();
 }
 
-void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path) {
+void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path,
+                        const OutputStream* stream) {
     finish();
     pendingPath_ = path;
-    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path] {
-        writeImage(path, *frame, pngLevel_, pool_, stopped_);
+    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path, stream] {
+        writeImage(path, *frame, pngLevel_, pool_, stopped_, stream);
     });
 }
 

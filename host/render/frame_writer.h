@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "output_file.h"
 #include "sim/world.h"
 
 namespace Render {
@@ -23,8 +24,9 @@ public:
     ~FrameWriter();
 
     // Waits for the previous file (throwing its failure, WriteStopped when the stop cut it short), then starts
-    // writing this one.
-    void write(std::shared_ptr<const Sim::World> frame, const std::string& path);
+    // writing this one, through `stream` when one is given (it outlives the writes).
+    void write(std::shared_ptr<const Sim::World> frame, const std::string& path,
+               const OutputStream* stream = nullptr);
     // Waits for the last file, throwing its failure as write() does.
     void finish();
 

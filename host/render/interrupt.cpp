@@ -5,13 +5,35 @@
 namespace Render {
 namespace {
 
-// A signal handler may only set a lock-free flag; the watcher thread reads it.
-std::atomic<bool> interruptRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// A signal handler may only set a lock-free value: the signal that came first, which the watcher thread reads.
+std::atomic<int> signalHeard{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void onInterrupt(int) { interruptRequested = true; }
+extern "C" void onStopSignal(int signal) {
+    int none = 0;
+    signalHeard.compare_exchange_strong(none, signal);
+}
 
-// How often the watcher looks at the Ctrl-C flag: well within the second a user waits for.
+// The signals that stop a run, and what the user is told of each.
+struct StopSignal {
+    int signal;
+    const char* reason;
+};
+constexpr StopSignal kStopSignals[] = {
+    {SIGINT, "interrupted"},
+    {SIGTERM, "terminated by SIGTERM"},
+#ifdef SIGHUP
+    {SIGHUP, "hung up, SIGHUP"},
+#endif
+};
+
+std::string signalReason(int signal) {
+    for (const StopSignal& stop : kStopSignals)
+        if (stop.signal == signal) return stop.reason;
+    return "stopped by signal " + std::to_string(signal);
+}
+
+// How often the watcher looks for a signal: well within the second a user waits for.
 constexpr std::chrono::milliseconds kPollInterval(20);
 
 std::string limitReached(double limit) {
@@ -23,8 +45,13 @@ std::string limitReached(double limit) {
 }  // namespace
 
 RenderInterrupt::RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit) : faults_(faults) {
-    interruptRequested = false;
-    previousHandler_ = std::signal(SIGINT, onInterrupt);
+    signalHeard = 0;
+    for (const StopSignal& stop : kStopSignals) {
+        const auto previous = std::signal(stop.signal, onStopSignal);
+        previousHandlers_.emplace_back(stop.signal, previous);
+        // A signal the run was started to ignore (SIGHUP under nohup) stays ignored.
+        if (previous == SIG_IGN) std::signal(stop.signal, SIG_IGN);
+    }
     std::optional<std::chrono::steady_clock::time_point> deadline;
     // Limits beyond a year are as good as none, and stay clear of clock overflow.
     if (timeLimit && *timeLimit < 3.2e7)
@@ -46,7 +73,7 @@ RenderInterrupt::~RenderInterrupt() {
     }
     stopped_.notify_all();
     watcher_.join();
-    std::signal(SIGINT, previousHandler_ == SIG_ERR ? SIG_DFL : previousHandler_);
+    for (const auto& [signal, previous] : previousHandlers_) std::signal(signal, previous == SIG_ERR ? SIG_DFL : previous);
 }
 
 std::string RenderInterrupt::reason() const {
@@ -61,7 +88,7 @@ void RenderInterrupt::watch(std::optional<std::chrono::steady_clock::time_point>
         if (deadline && *deadline < wakeAt) wakeAt = *deadline;
         stopped_.wait_until(lock, wakeAt, [this] { return stop_; });
         if (stop_) return;
-        if (interruptRequested) reason_ = "interrupted";
+        if (const int signal = signalHeard) reason_ = signalReason(signal);
         else if (deadline && std::chrono::steady_clock::now() >= *deadline) reason_ = limitReached(limit);
         if (!reason_.empty()) {
             faults_.raiseAbort();

@@ -1,5 +1,7 @@
-// Stopping a render from outside: Ctrl-C, or a time limit running out, raises the simulated host's abort flag,
-// so that the host stops between its own steps and the plug-in at its next poll, with the interrupt code.
+// Stopping a render from outside: Ctrl-C, SIGTERM (as `timeout`, a farm manager or a service stop sends it), SIGHUP
+// (a closed terminal or ssh session), or a time limit running out, raises the simulated host's abort flag, so that
+// the host stops between its own steps and the plug-in at its next poll, with the interrupt code, and whatever was
+// being written is left as it was.
 #pragma once
 
 #include <atomic>
@@ -10,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sim/faults.h"
 
@@ -17,13 +21,14 @@ namespace Render {
 
 class RenderInterrupt {
 public:
-    // Watches for SIGINT while it lives, and for the limit (seconds from now) when there is one.
+    // Watches for SIGINT, SIGTERM and SIGHUP while it lives, and for the limit (seconds from now) when there is one.
     RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit);
     ~RenderInterrupt();
     RenderInterrupt(const RenderInterrupt&) = delete;
     RenderInterrupt& operator=(const RenderInterrupt&) = delete;
 
-    // Why the abort was raised, for the user ("interrupted", "time limit of 2 s reached"); empty when it was not.
+    // Why the abort was raised, for the user ("interrupted", "terminated by SIGTERM", "time limit of 2 s reached");
+    // empty when it was not.
     std::string reason() const;
 
 private:
@@ -34,7 +39,7 @@ private:
     std::condition_variable stopped_;
     bool stop_ = false;
     std::string reason_;
-    void (*previousHandler_)(int);
+    std::vector<std::pair<int, void (*)(int)>> previousHandlers_;  // each signal heard, and what it had before
     std::thread watcher_;
 };
 

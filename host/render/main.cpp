@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     // A pipe whose reader left fails the write with EPIPE, which the run reports ("cannot write: Broken pipe") and
     // ends with 1, instead of the signal ending the process without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    // Past the file size limit (ulimit -f), likewise: the write fails with EFBIG ("File too large") and the
+    // temporary file is removed, instead of the signal ending the process and leaving it.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     Render::Options options;
     try {

@@ -12,6 +12,7 @@
 #include <random>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "descriptor_wait.h"
 #include "file_attributes.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
 #else
 // Non-blocking: a FIFO nobody reads refuses the open at once instead of holding it until a reader comes.
-constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK;
+constexpr int kInPlaceFlags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
 #endif
 // Names tried before giving up: only another writer's temporary files can take them.
 constexpr int kNameAttempts = 64;
@@ -61,35 +62,43 @@ std::error_code lastError() { return {errno ? errno : EIO, std::generic_category
 bool refusedByRights(int error) { return error == EACCES || error == EPERM; }
 
 #ifndef _WIN32
-bool isFifo(const std::string& path) {
+// Opens the file held at `object` anew with `flags`, O_NONBLOCK among them: a FIFO nobody has open for reading
+// refuses such an open, and is opened again every 10 ms until a reader comes, the stop asked between tries (throws
+// WriteStopped). -1 with errno set when it cannot be opened.
+int openWaitingForReader(const Descriptor& object, int flags, const Sim::World::StopCheck& stopped) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-}
-#endif
-
-// Opens the path as it is, truncated, made when missing, and then blocking. -1 with errno set when it cannot be opened.
-int openInPlace(const std::string& path, const Sim::World::StopCheck& stopped) {
-    const int descriptor = openWaitingForReader(path, kInPlaceFlags, stopped);
-#ifndef _WIN32
-    if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-#endif
-    return descriptor;
-}
-
-// A descriptor of this process, open for writing, taken on a copy of its own so that closing the file leaves it
-// open; -1 with errno set otherwise.
-int duplicateForWriting(int descriptor) {
-#ifdef _WIN32
-    (void)descriptor;
-    errno = EBADF;
-    return -1;
-#else
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0) return -1;
-    if ((flags & O_ACCMODE) == O_RDONLY) {
-        errno = EBADF;
-        return -1;
+    const bool fifo = ::fstat(object.get(), &status) == 0 && S_ISFIFO(status.st_mode);
+    const std::string path = descriptorPath(object.get());
+    for (;;) {
+        errno = 0;
+        const int descriptor = ::open(path.c_str(), flags);
+        if (descriptor >= 0 || !fifo || errno != ENXIO) return descriptor;
+        throwIfStopped(stopped);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMilliseconds));
     }
+}
+#endif
+
+// Opens what was checked as it is, for writing: a file truncated, a new file made, a FIFO waited for until it has a
+// reader; then blocking. -1 with errno set when it cannot be opened.
+int openInPlace(const OutputTarget& target, const Sim::World::StopCheck& stopped) {
+#ifdef _WIN32
+    (void)stopped;
+    return target.folder->open(kInPlaceFlags);
+#else
+    if (!target.object.valid()) return target.folder->create(target.folder->fileName(), 0666);
+    const int descriptor = openWaitingForReader(target.object, kInPlaceFlags, stopped);
+    if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+#endif
+}
+
+// A descriptor of this process, taken on a copy of its own so that closing the file leaves it open; -1 with errno
+// set otherwise.
+int duplicate(int descriptor) {
+#ifdef _WIN32
+    return ::_dup(descriptor);
+#else
     return ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
 #endif
 }
@@ -108,76 +117,69 @@ bool canHoldWritesUp(int descriptor) {
 
 }  // namespace
 
-int openWaitingForReader(const std::string& path, int flags, const Sim::World::StopCheck& stopped) {
-    for (;;) {
-        errno = 0;
-        const int descriptor = ::open(path.c_str(), flags, 0666);
-#ifndef _WIN32
-        if (descriptor < 0 && errno == ENXIO && isFifo(path)) {
-            throwIfStopped(stopped);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMilliseconds));
-            continue;
-        }
-#else
-        (void)stopped;
-#endif
-        return descriptor;
-    }
-}
-
 void refuseUnwritableOutput(const std::string& path) {
     const OutputTarget target = resolveOutput(path);
     if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(path, target.error));
+    if (const int error = refusalToMake(target)) throw PngError(cannotOpen(path, error));
 }
 
-OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped)
-    : path_(path), stopped_(std::move(stopped)), kept_(new char[kKeptBytes]) {
+OutputStream::OutputStream(const std::string& path, const Sim::World::StopCheck& stopped) {
     const OutputTarget target = resolveOutput(path);
-    target_ = target.path;
+    errno = target.error;
+    if (target.kind == OutputTarget::Kind::Descriptor) descriptor_.reset(duplicate(target.descriptor));
+    else if (target.kind == OutputTarget::Kind::Other) descriptor_.reset(openInPlace(target, stopped));
+    if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
+}
+
+OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped, const OutputStream* stream)
+    : path_(path), stopped_(std::move(stopped)), kept_(new char[kKeptBytes]) {
     errno = 0;
+    if (stream) descriptor_.reset(duplicate(stream->descriptor()));
+    else open(resolveOutput(path));
+    if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
+    waitsToWrite_ = canHoldWritesUp(descriptor_.get());
+}
+
+void OutputFile::open(OutputTarget target) {
     switch (target.kind) {
-        case OutputTarget::Kind::Refused: errno = target.error; break;
-        case OutputTarget::Kind::Descriptor: descriptor_ = duplicateForWriting(target.descriptor); break;
-        case OutputTarget::Kind::Other: descriptor_ = openInPlace(target_, stopped_); break;
+        case OutputTarget::Kind::Refused: errno = target.error; return;
+        case OutputTarget::Kind::Descriptor: descriptor_.reset(duplicate(target.descriptor)); return;
+        case OutputTarget::Kind::Other: descriptor_.reset(openInPlace(target, stopped_)); return;
         case OutputTarget::Kind::Nothing:
         case OutputTarget::Kind::File:
             if (target.inPlace) {
-                descriptor_ = openInPlace(target_, stopped_);
-                break;
+                descriptor_.reset(openInPlace(target, stopped_));
+                return;
             }
             openTemporary(target);
             // A folder that takes no new file may still hold a file the user may write.
-            if (descriptor_ < 0 && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
-                descriptor_ = openInPlace(target_, stopped_);
-            break;
+            if (!descriptor_.valid() && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
+                descriptor_.reset(openInPlace(target, stopped_));
+            return;
     }
-    if (descriptor_ < 0) throw PngError(cannotOpen(path, errno));
-    waitsToWrite_ = canHoldWritesUp(descriptor_);
 }
 
 // Made with no more rights than the file it replaces had, then given its owner's settings.
-void OutputFile::openTemporary(const OutputTarget& target) {
-    folder_ = std::make_unique<OutputFolder>(target.path);
-    if (!folder_->valid()) return;
-    const bool replaces = target.kind == OutputTarget::Kind::File;
-    for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
-        const std::string name = temporaryName(folder_->fileName());
+void OutputFile::openTemporary(OutputTarget& target) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = temporaryName(target.folder->fileName());
         errno = 0;
-        descriptor_ = folder_->create(name, replaces ? 0600 : 0666);
-        if (descriptor_ >= 0) temporary_ = name;
-        else if (errno != EEXIST) return;
+        descriptor_.reset(target.folder->create(name, target.kind == OutputTarget::Kind::File ? 0600 : 0666));
+        if (descriptor_.valid()) {
+            temporary_.folder = std::move(target.folder);
+            temporary_.name = name;
+            if (target.kind == OutputTarget::Kind::File) takeOverAttributes(descriptor_.get(), target);
+            return;
+        }
+        if (errno != EEXIST) return;
     }
-    if (descriptor_ >= 0 && replaces) takeOverAttributes(descriptor_, target);
 }
 
-OutputFile::~OutputFile() { discard(); }
-
-void OutputFile::discard() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
-    if (!temporary_.empty()) folder_->remove(temporary_);
-    temporary_.clear();
+OutputFile::TemporaryName::~TemporaryName() {
+    if (!name.empty()) folder->remove(name);
 }
+
+OutputFile::~OutputFile() = default;
 
 void OutputFile::fail(const std::error_code& error) {
     throw PngError(fileFault(path_, "cannot write: " + error.message()));
@@ -203,7 +205,7 @@ void OutputFile::put(const char* data, std::size_t size) {
             piece = std::min(piece, kPipePiece);
         }
         errno = 0;
-        const auto written = ::write(descriptor_, data, static_cast<unsigned>(piece));
+        const auto written = ::write(descriptor_.get(), data, static_cast<unsigned>(piece));
         if (written < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN && waitsToWrite_) continue;
@@ -217,21 +219,20 @@ void OutputFile::put(const char* data, std::size_t size) {
 void OutputFile::waitUntilWritable() {
 #ifndef _WIN32
     // An error or a hang-up is left to the write, which names it.
-    if (waitForDescriptor(descriptor_, POLLOUT, stopped_) == WaitEnd::Stopped) throw WriteStopped();
+    if (waitForDescriptor(descriptor_.get(), POLLOUT, stopped_) == WaitEnd::Stopped) throw WriteStopped();
 #endif
 }
 
 void OutputFile::commit() {
     put(kept_.get(), keptBytes_);
     keptBytes_ = 0;
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
     errno = 0;
     // Some file systems report a failed write only when the file is closed.
-    if (::close(descriptor) != 0 && errno != EINTR) fail(lastError());
-    if (!temporary_.empty())
-        if (const std::error_code error = folder_->rename(temporary_, folder_->fileName())) fail(error);
-    temporary_.clear();
+    if (::close(descriptor_.release()) != 0 && errno != EINTR) fail(lastError());
+    if (!temporary_.name.empty())
+        if (const std::error_code error = temporary_.folder->rename(temporary_.name, temporary_.folder->fileName()))
+            fail(error);
+    temporary_.name.clear();
 }
 
 }  // namespace Render

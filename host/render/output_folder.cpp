@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <utility>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -22,14 +22,13 @@ OutputFolder::OutputFolder(const std::string& path) {
     const std::size_t nameAt = path.find_last_of("/\\") + 1;  // 0 without a folder
     prefix_ = path.substr(0, nameAt);
     fileName_ = path.substr(nameAt);
-    valid_ = true;
 }
-
-OutputFolder::~OutputFolder() = default;
 
 int OutputFolder::create(const std::string& name, unsigned mode) const {
     return ::open((prefix_ + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, int(mode));
 }
+
+int OutputFolder::open(int flags) const { return ::open((prefix_ + fileName_).c_str(), flags, 0666); }
 
 std::error_code OutputFolder::rename(const std::string& from, const std::string& to) const {
     if (MoveFileExA((prefix_ + from).c_str(), (prefix_ + to).c_str(), MOVEFILE_REPLACE_EXISTING)) return {};
@@ -40,37 +39,21 @@ void OutputFolder::remove(const std::string& name) const { std::remove((prefix_ 
 
 #else
 
-// Opened for its names only, so that a folder the user may search but not list still serves.
-#ifdef O_PATH
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
+OutputFolder::OutputFolder(Descriptor folder, std::string fileName)
+    : fileName_(std::move(fileName)), folder_(std::move(folder)) {}
 
-OutputFolder::OutputFolder(const std::string& path) {
-    const std::filesystem::path file(path);
-    fileName_ = file.filename().string();
-    const std::filesystem::path folder = file.parent_path();
-    errno = 0;
-    descriptor_ = ::open(folder.empty() ? "." : folder.c_str(), kFolderFlags);
-    valid_ = descriptor_ >= 0;
-}
-
-OutputFolder::~OutputFolder() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
-
+// Never through a link: a name that became one since it was checked is no file of ours.
 int OutputFolder::create(const std::string& name, unsigned mode) const {
-    return ::openat(descriptor_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    return ::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
 }
 
 std::error_code OutputFolder::rename(const std::string& from, const std::string& to) const {
     errno = 0;
-    if (::renameat(descriptor_, from.c_str(), descriptor_, to.c_str()) == 0) return {};
+    if (::renameat(folder_.get(), from.c_str(), folder_.get(), to.c_str()) == 0) return {};
     return {errno ? errno : EIO, std::generic_category()};
 }
 
-void OutputFolder::remove(const std::string& name) const { ::unlinkat(descriptor_, name.c_str(), 0); }
+void OutputFolder::remove(const std::string& name) const { ::unlinkat(folder_.get(), name.c_str(), 0); }
 
 #endif
 

@@ -1,22 +1,25 @@
-// The folder an output file is made in, held open: its temporary file is made, renamed and removed by name within
-// it, so that a path near the system's bound on a path still takes a temporary file beside it.
+// The folder an output file is made in, held open, with the file's name in it: a temporary file is made, renamed
+// and removed by name within that very folder, whatever has become of the path to it since it was checked.
 #pragma once
 
 #include <string>
 #include <system_error>
 
+#include "descriptor.h"
+
 namespace Render {
 
 class OutputFolder {
 public:
-    // The folder that holds the file at `path`. When it cannot be opened, valid() says no and errno says why.
+#ifdef _WIN32
+    // The folder that holds the file at `path`.
     explicit OutputFolder(const std::string& path);
-    ~OutputFolder();
-    OutputFolder(const OutputFolder&) = delete;
-    OutputFolder& operator=(const OutputFolder&) = delete;
+#else
+    // The folder open at `folder` (for lookups, O_PATH), and the file's name in it.
+    OutputFolder(Descriptor folder, std::string fileName);
+    int descriptor() const { return folder_.get(); }
+#endif
 
-    bool valid() const { return valid_; }
-    // The name of the file `path` leads to, within the folder.
     const std::string& fileName() const { return fileName_; }
 
     // A new file of that name, open for writing with the rights `mode`; -1 with errno set when it cannot be made
@@ -25,14 +28,17 @@ public:
     // Puts the file `from` in the place of `to`, both in the folder.
     std::error_code rename(const std::string& from, const std::string& to) const;
     void remove(const std::string& name) const;
+#ifdef _WIN32
+    // Opens the file by its name with `flags`: -1 with errno set when it cannot be opened.
+    int open(int flags) const;
+#endif
 
 private:
     std::string fileName_;
-    bool valid_ = false;
 #ifdef _WIN32
     std::string prefix_;  // the folder's path with its separator, put before a name
 #else
-    int descriptor_ = -1;
+    Descriptor folder_;
 #endif
 };
 

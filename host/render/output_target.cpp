@@ -1,137 +1,182 @@
 #include "output_target.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <system_error>
+#include <utility>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
+
+#include "path_walk.h"
 #endif
 
 namespace Render {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Links followed before giving up, as the system bounds a chain of them; a longer one or a loop is opened as given,
-// for the system to say why it cannot be.
-constexpr int kMaxLinks = 40;
-
 #ifndef _WIN32
 
-// A number as the system names descriptors and processes in /proc: digits, with no leading zero.
-bool isNumberName(const std::string& name) {
-    return !name.empty() && name.size() < 10 && (name == "0" || name[0] != '0') &&
-           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-OutputTarget refused(const std::string& path, int error) {
-    OutputTarget target{OutputTarget::Kind::Refused, path};
+OutputTarget refused(int error) {
+    OutputTarget target;
     target.error = error ? error : EACCES;
     return target;
 }
 
-// What stands at a path, not followed, and the folder that holds it.
-struct Entry {
-    bool exists = false;
-    struct stat self {};
-    bool folderKnown = false;
-    struct stat folder {};
-};
-
-Entry lookAt(const fs::path& path) {
-    Entry entry;
-    entry.exists = ::lstat(path.c_str(), &entry.self) == 0;
-    const fs::path folder = path.parent_path();
-    entry.folderKnown = ::stat(folder.empty() ? "." : folder.c_str(), &entry.folder) == 0;
-    return entry;
+OutputTarget other(Descriptor object) {
+    OutputTarget target;
+    target.kind = OutputTarget::Kind::Other;
+    target.object = std::move(object);
+    return target;
 }
 
-bool isSticky(const Entry& entry) { return entry.folderKnown && (entry.folder.st_mode & S_ISVTX) != 0; }
-
-// In a sticky folder anyone may write to (/tmp), a link or a file that is neither the user's nor the folder owner's
-// may have been left there by another user as a trap: the system follows or opens it for no one, root included
-// (its protected_symlinks and protected_regular), and so whatever the machine's setting, it is refused here.
-bool plantedByAnother(const Entry& entry) {
-    return isSticky(entry) && (entry.folder.st_mode & S_IWOTH) != 0 && entry.self.st_uid != ::geteuid() &&
-           entry.self.st_uid != entry.folder.st_uid;
+// 0 when the user may write to the folder held at `folder` (add names to it), else the errno the system gives.
+int refusalToAdd(int folder) {
+    if (::faccessat(folder, "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) return 0;
+    // A system older than faccessat2 has no AT_EMPTY_PATH for it: the folder is asked by its name in /proc.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return errno;
+    return ::faccessat(AT_FDCWD, descriptorPath(folder).c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The process whose table of descriptors the folder is once /dev/fd, /proc/self or /proc/thread-self are followed:
-// /proc/<pid>/fd, or /proc/<pid>/task/<tid>/fd of one of its threads, which share the table. 0 for any other folder.
-long descriptorTableOwner(const fs::path& folder) {
-    std::error_code error;
-    const fs::path real = fs::canonical(folder.empty() ? fs::path(".") : folder, error);
-    if (error || real.filename() != "fd") return 0;
-    fs::path process = real.parent_path();
-    if (process.parent_path().filename() == "task" && isNumberName(process.filename().string()))
-        process = process.parent_path().parent_path();
-    if (process.parent_path() != "/proc" || !isNumberName(process.filename().string())) return 0;
-    return std::stol(process.filename().string());
+// fs.protected_regular or fs.protected_fifos at 2, which also guard sticky folders only a group may write to.
+bool protectsGroupFolders(const char* setting) {
+    int level = 0;
+    std::ifstream(std::string("/proc/sys/fs/") + setting) >> level;
+    return level >= 2;
 }
 
-// A descriptor of this process is written through; another process's is a link whose text may be no path
-// ("pipe:[123]", "file (deleted)"), which only the system's own open follows.
-std::optional<OutputTarget> descriptor(const fs::path& path) {
-    const std::string name = path.filename().string();
-    if (!isNumberName(name)) return std::nullopt;
-    const long process = descriptorTableOwner(path.parent_path());
-    if (process == 0) return std::nullopt;
-    if (process != long(::getpid())) return OutputTarget{OutputTarget::Kind::Other, path.string()};
-    return OutputTarget{OutputTarget::Kind::Descriptor, path.string(), std::stoi(name)};
+// What the system refuses to open with O_CREAT in a sticky folder: a file or FIFO that neither the user nor the
+// folder's owner owns, where anyone may write to the folder (refused here whatever the machine's setting) or, at
+// the setting of 2, its group.
+bool guardedInStickyFolder(const WalkedPath& walked, const char* setting) {
+    if (plantedByAnother(walked.folderStatus, walked.status)) return true;
+    const FileStatus& folder = walked.folderStatus;
+    const uid_t user = ::geteuid();
+    return (folder.mode & S_ISVTX) != 0 && (folder.mode & S_IWGRP) != 0 && walked.status.owner != user &&
+           walked.status.owner != folder.owner && protectsGroupFolders(setting);
 }
 
-OutputTarget regularFile(const std::string& path, const Entry& entry) {
-    if (plantedByAnother(entry)) return refused(path, EACCES);
-    // A file the user may not write is kept, as the shell's `>` keeps it, though the folder would let it be replaced.
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return refused(path, errno);
-    OutputTarget file{OutputTarget::Kind::File, path};
-    file.mode = unsigned(entry.self.st_mode & 07777);
-    file.owner = long(entry.self.st_uid);
-    file.group = long(entry.self.st_gid);
+// 0 when the system would open the file for writing, else the errno it refuses it with: a file the user may not
+// write, an append-only or immutable file, a read-only mount, a program that is running (ETXTBSY). The open neither
+// truncates nor makes anything.
+int refusalToWrite(const Descriptor& object) {
+    const Descriptor probe(::open(descriptorPath(object.get()).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    return probe.valid() || errno == EAGAIN ? 0 : errno;
+}
+
+bool userMayReplace(const WalkedPath& walked) {
     // A sticky folder lets only the file's owner, the folder's owner and root put another file in its place.
     const uid_t user = ::geteuid();
-    file.inPlace = isSticky(entry) && user != 0 && user != entry.self.st_uid && user != entry.folder.st_uid;
+    if ((walked.folderStatus.mode & S_ISVTX) != 0 && user != 0 && user != walked.status.owner &&
+        user != walked.folderStatus.owner)
+        return false;
+    // Neither may a folder the user may not write to, nor one that keeps its names (append-only, immutable).
+    if (refusalToAdd(walked.folder.get()) != 0) return false;
+    if (walked.folderStatus.attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) return false;
+    // A file a mount stands on is busy for a rename.
+    return (walked.status.attributes & STATX_ATTR_MOUNT_ROOT) == 0;
+}
+
+OutputTarget regularFile(WalkedPath walked) {
+    if (guardedInStickyFolder(walked, "protected_regular")) return refused(EACCES);
+    // A file the user may not write is kept, as the shell's `>` keeps it, though the folder would let it be replaced.
+    if (const int error = refusalToWrite(walked.object)) return refused(error);
+    OutputTarget file;
+    file.kind = OutputTarget::Kind::File;
+    file.inPlace = !userMayReplace(walked);
+    file.mode = unsigned(walked.status.mode & 07777);
+    file.owner = long(walked.status.owner);
+    file.group = long(walked.status.group);
+    file.object = std::move(walked.object);
+    file.folder = std::make_unique<OutputFolder>(std::move(walked.folder), std::move(walked.name));
     return file;
+}
+
+OutputTarget newFile(WalkedPath walked) {
+    OutputTarget file;
+    file.kind = OutputTarget::Kind::Nothing;
+    // An append-only folder takes a new name but lets none be renamed or removed: the file is made where it stays.
+    file.inPlace = (walked.folderStatus.attributes & STATX_ATTR_APPEND) != 0;
+    file.folder = std::make_unique<OutputFolder>(std::move(walked.folder), std::move(walked.name));
+    return file;
+}
+
+OutputTarget existing(WalkedPath walked) {
+    const mode_t type = walked.status.mode & S_IFMT;
+    if (type == S_IFDIR) return refused(EISDIR);
+    if (type == S_IFREG) return regularFile(std::move(walked));
+    if (type == S_IFIFO && guardedInStickyFolder(walked, "protected_fifos")) return refused(EACCES);
+    return other(std::move(walked.object));
+}
+
+bool sameFile(const FileStatus& a, const FileStatus& b) { return a.device == b.device && a.inode == b.inode; }
+
+// What a link of the system's own stands for, opened as the system opens it. A regular file is replaced whole
+// where the name the system gives for it still leads to it, as any link's file is; only a file left without a name
+// (removed while held open) is written in place.
+OutputTarget systemLink(WalkedPath walked) {
+    if (!S_ISREG(walked.status.mode)) return existing(std::move(walked));
+    if (!walked.linkText.empty() && walked.linkText[0] == '/') {
+        WalkedPath named = walkPath(walked.linkText);
+        if (named.error == 0 && named.object.valid() && !named.systemLink && sameFile(named.status, walked.status))
+            return existing(std::move(named));
+    }
+    if (const int error = refusalToWrite(walked.object)) return refused(error);
+    return other(std::move(walked.object));
+}
+
+bool openForWriting(int descriptor) {
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    return flags >= 0 && (flags & O_PATH) == 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
 #endif
 
 }  // namespace
 
-OutputTarget resolveOutput(const std::string& path) {
-    fs::path current(path);
-    for (int links = 0; links <= kMaxLinks; ++links) {
 #ifdef _WIN32
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(current, error);
-        if (!fs::exists(status)) return {OutputTarget::Kind::Nothing, current.string()};
-        if (fs::is_regular_file(status)) {
-            OutputTarget file{OutputTarget::Kind::File, current.string()};
-            file.mode = unsigned(status.permissions() & fs::perms::mask);
-            return file;
-        }
-        if (!fs::is_symlink(status)) return {OutputTarget::Kind::Other, current.string()};
-#else
-        if (const std::optional<OutputTarget> held = descriptor(current)) return *held;
-        const Entry entry = lookAt(current);
-        if (!entry.exists) return {OutputTarget::Kind::Nothing, current.string()};
-        if (S_ISREG(entry.self.st_mode)) return regularFile(current.string(), entry);
-        if (!S_ISLNK(entry.self.st_mode)) return {OutputTarget::Kind::Other, current.string()};
-        if (plantedByAnother(entry)) return refused(path, EACCES);
-        std::error_code error;
-#endif
-        const fs::path target = fs::read_symlink(current, error);
-        if (error) return {OutputTarget::Kind::Other, current.string()};
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    return {OutputTarget::Kind::Other, path};
+
+int refusalToMake(const OutputTarget&) { return 0; }
+
+// No links to follow or guards of sticky folders there: the path names the file.
+OutputTarget resolveOutput(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    OutputTarget target;
+    target.folder = std::make_unique<OutputFolder>(path);
+    target.kind = !fs::exists(status) ? OutputTarget::Kind::Nothing
+                  : fs::is_regular_file(status) ? OutputTarget::Kind::File
+                                                : OutputTarget::Kind::Other;
+    target.mode = unsigned(status.permissions() & fs::perms::mask);
+    return target;
 }
+
+#else
+
+int refusalToMake(const OutputTarget& target) {
+    return target.kind == OutputTarget::Kind::Nothing ? refusalToAdd(target.folder->descriptor()) : 0;
+}
+
+OutputTarget resolveOutput(const std::string& path) {
+    WalkedPath walked = walkPath(path);
+    if (walked.error) return refused(walked.error);
+    if (walked.ownDescriptor >= 0 && openForWriting(walked.ownDescriptor)) {
+        OutputTarget target;
+        target.kind = OutputTarget::Kind::Descriptor;
+        target.descriptor = walked.ownDescriptor;
+        return target;
+    }
+    if (walked.systemLink) return systemLink(std::move(walked));
+    if (!walked.object.valid()) return newFile(std::move(walked));
+    return existing(std::move(walked));
+}
+
+#endif
 
 }  // namespace Render

@@ -85,7 +85,8 @@ Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
     return image;
 }
 
-void writePng(const std::string& path, const Sim::World&, int, Sim::ThreadPool*, const Sim::World::StopCheck&) {
+void writePng(const std::string& path, const Sim::World&, int, Sim::ThreadPool*, const Sim::World::StopCheck&,
+              const OutputStream*) {
     throw PngError(fileFault(path, "this build writes raw pixel files only; name the output *.raw"));
 }
 

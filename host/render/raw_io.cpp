@@ -32,8 +32,9 @@ bool endsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 // Both platforms this runs on are little-endian, so the channels go out as they lie.
-void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped) {
-    OutputFile file(path, stopped);
+void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped,
+              const OutputStream* stream) {
+    OutputFile file(path, stopped, stream);
     const std::string header = "ORVRAW " + std::to_string(world.width()) + " " + std::to_string(world.height()) + " " +
                                std::to_string(static_cast<int>(world.depth())) + "\n";
     file.write(header.data(), header.size());
@@ -67,11 +68,11 @@ Sim::World readRaw(const std::string& path) {
 }
 
 void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool,
-                const Sim::World::StopCheck& stopped) {
+                const Sim::World::StopCheck& stopped, const OutputStream* stream) {
     if (endsWith(path, ".raw"))
-        writeRaw(path, world, stopped);
+        writeRaw(path, world, stopped, stream);
     else
-        writePng(path, world, pngLevel, pool, stopped);
+        writePng(path, world, pngLevel, pool, stopped, stream);
 }
 
 }  // namespace Render

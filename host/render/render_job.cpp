@@ -1,17 +1,11 @@
 #include "render_job.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include "background.h"
 #include "fault_report.h"
@@ -20,7 +14,6 @@
 #include "frame_writer.h"
 #include "interrupt.h"
 #include "output_file.h"
-#include "output_target.h"
 #include "png_io.h"
 #include "project_file.h"
 #include "scene_build.h"
@@ -103,43 +96,6 @@ std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& co
         frames.push_back({comp.frameTime(int(frame)), framePath(pattern, frame, numbered), frameLabel(frame)});
     return frames;
 }
-
-// A FIFO that takes a range's frames is opened again for each frame (output_file.h). Held open for writing from the
-// first frame's write to the end of the run, it gives its reader the frames as one stream, as a shell's redirection
-// would, and not an end of file after each, at which a reader such as `cat` would leave.
-class HeldFifo {
-public:
-    HeldFifo() = default;
-    HeldFifo(const HeldFifo&) = delete;
-    HeldFifo& operator=(const HeldFifo&) = delete;
-    ~HeldFifo() {
-#ifndef _WIN32
-        if (descriptor_ >= 0) ::close(descriptor_);
-#endif
-    }
-
-    // Once: when the path leads to a FIFO, opens it for writing as soon as a reader has it open, asking `stopped`
-    // between looks (throws WriteStopped). Anything else, or a FIFO that cannot be opened, is left to the writes.
-    void hold(const std::string& path, const Sim::World::StopCheck& stopped) {
-#ifndef _WIN32
-        if (tried_) return;
-        tried_ = true;
-        const OutputTarget target = resolveOutput(path);
-        std::error_code error;
-        const bool fifo = target.kind == OutputTarget::Kind::Other &&
-                          std::filesystem::is_fifo(std::filesystem::status(target.path, error));
-        if (!fifo) return;
-        descriptor_ = openWaitingForReader(target.path, O_WRONLY | O_NONBLOCK | O_CLOEXEC, stopped);
-#else
-        (void)path;
-        (void)stopped;
-#endif
-    }
-
-private:
-    bool tried_ = false;
-    int descriptor_ = -1;
-};
 
 // A stop heard while the scene was built is reported as the first frame's, which it kept from being rendered.
 std::string firstLabel(const Scene& scene) {
@@ -246,12 +202,16 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);
     }
     const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
-    for (size_t i = 0; i < frames.size(); ++i)
+    const Sim::World::StopCheck stopped = host.userStop();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (stopped()) throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
         if (i == 0 || frames[i].path != frames[i - 1].path) refuseUnwritableOutput(frames[i].path);
+    }
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;
     const bool oneStream = frames.size() > 1 && frames.front().path == frames.back().path;
-    HeldFifo fifo;
+    // A stream named for the whole range is opened at the first frame's write and held to the end.
+    std::optional<OutputStream> stream;
     std::vector<size_t> queued;  // indices of the frames handed to the writer, in order
     size_t written = 0;
     FrameWriter writer(
@@ -286,15 +246,15 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
             throw;
         }
         finishWrites();
-        if (oneStream) {
+        if (oneStream && !stream) {
             try {
-                fifo.hold(frames[i].path, host.userStop());
+                stream.emplace(frames[i].path, host.userStop());
             } catch (const WriteStopped&) {
                 throw JobError(frames[i].label + ": stopped, " + interrupt.reason());
             }
         }
         queued.push_back(i);
-        writer.write(std::move(image), frames[i].path);
+        writer.write(std::move(image), frames[i].path, stream ? &*stream : nullptr);
     }
     finishWrites();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);

@@ -123,21 +123,15 @@ TEST(FramePath, StreamsTakeTheFramesInTurn) {
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
     ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    const auto target = [](Render::OutputTarget::Kind kind, const std::string& path) {
-        Render::OutputTarget t;
-        t.kind = kind;
-        t.path = path;
-        return t;
-    };
-    using Kind = Render::OutputTarget::Kind;
-    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Descriptor, "/dev/fd/1")));
-    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, dir.file("fifo"))));
-    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, "/dev/null")));
-    EXPECT_TRUE(Render::takesFramesInTurn(target(Kind::Other, socketPath)));
-    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Other, dir.file("folder"))));
-    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Other, dir.write("file", "a file"))));
-    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::File, dir.file("file"))));
-    EXPECT_FALSE(Render::takesFramesInTurn(target(Kind::Nothing, dir.file("none"))));
+    const auto inTurn = [](const std::string& path) { return Render::takesFramesInTurn(Render::resolveOutput(path)); };
+    EXPECT_TRUE(inTurn("/dev/fd/1"));
+    EXPECT_TRUE(inTurn(dir.file("fifo")));
+    EXPECT_TRUE(inTurn("/dev/null"));
+    EXPECT_TRUE(inTurn(socketPath));
+    EXPECT_FALSE(inTurn(dir.file("folder")));
+    EXPECT_FALSE(inTurn(dir.write("file", "a file")));
+    EXPECT_FALSE(inTurn(dir.file("none")));
+    EXPECT_FALSE(inTurn(dir.file("none/deeper")));
     ::close(listener);
 
     // Paths resolved as the run resolves them: '#' numbers always, a stream without it never, one frame never.

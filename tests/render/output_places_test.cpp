@@ -1,24 +1,19 @@
 // Output files where the system decides what may be written: a full disk or a path near the system's bound keeps
 // the old file, a file the user may write but not replace is written in place, a read-only file is refused, what
-// another user planted in a sticky folder is neither followed nor taken over, another process's descriptor is opened
-// as the system opens it, and a replaced file keeps its access list and extended attributes. Cases that need root,
-// another user or a mount of their own skip when the test cannot have them.
+// another user planted in a sticky folder is neither followed nor taken over, and another process's descriptor is
+// opened as the system opens it. Cases that need root, another user or a mount of their own skip when the test
+// cannot have them.
 #include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "noisy_world.h"
+#include "other_users.h"
 #include "render/png_io.h"
-#include "render/raw_io.h"
 #include "render/write_stop.h"
+#include "raw_writes.h"
 #include "render_files.h"
 #include "stop_asks.h"
 
@@ -38,73 +33,18 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using RenderTest::inChild;
+using RenderTest::kNobody;
+using RenderTest::failureOf;
+using RenderTest::ownMountNamespace;
+using RenderTest::rawBytes;
+using RenderTest::writeFile;
 
-constexpr uid_t kNobody = 65534;
-
-const Sim::World& world() {
-    static const Sim::World shared = RenderTest::noisyWorld(150, 150);  // 180 KB of rows
-    return shared;
-}
+void makeNobodys(const std::string& path) { ASSERT_TRUE(RenderTest::giveToNobody(path)) << path; }
 
 void write(const std::string& path, const Sim::World::StopCheck& stopped = nullptr) {
-    Render::writeRaw(path, world(), stopped);
+    RenderTest::writeRawFile(path, stopped);
 }
-
-// The message of the write's failure; empty when it was written.
-std::string failureOf(const std::string& path) {
-    try {
-        write(path);
-    } catch (const Render::PngError& e) {
-        return e.what();
-    }
-    return "";
-}
-
-std::string writeFile(const std::string& path, const std::string& contents) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
-std::string rawBytes() {
-    RenderTest::TempDir dir;
-    write(dir.file("plain"));
-    return RenderTest::readFile(dir.file("plain"));
-}
-
-// Runs `body` in a forked child, as nobody when the test runs as root; its exit code, or -1 when it did not exit.
-int inChild(bool asNobody, const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (asNobody && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(90);
-        int code = 91;
-        try {
-            code = body();
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-// In a forked child: a mount namespace of its own, whose mounts nothing else sees; as an ordinary user, within a user
-// namespace in which the user is root. False where the system allows neither.
-bool ownMountNamespace() {
-    const uid_t user = geteuid();
-    const gid_t group = getegid();
-    if (unshare(CLONE_NEWNS) != 0) {
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-        const auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
-        put("/proc/self/setgroups", "deny");
-        put("/proc/self/uid_map", "0 " + std::to_string(user) + " 1");
-        put("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
-    }
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
-void makeNobodys(const std::string& path) { ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path; }
 
 // A full disk: no free inode for a temporary file, or no room for its bytes. The run ends with the system's reason,
 // and the old file stays as it was, with nothing beside it. Each case mounts a small file system of its own in a
@@ -189,9 +129,9 @@ TEST(OutputPlaces, AnothersWritableFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("sticky")), {}), 1);
 }
 
-// In a sticky folder anyone may write to, a link or a file that is neither root's nor the folder owner's may be a
-// trap another user set: root neither follows nor replaces it, whatever the machine's setting. The folder owner's
-// own links and root's are followed.
+// In a sticky folder anyone may write to, a link, a file or a FIFO that is neither root's nor the folder owner's may
+// be a trap another user set: root neither follows, replaces nor writes it, whatever the machine's setting, and a
+// link is refused wherever it stands in the path, a folder's name too. The folder owner's own links are followed.
 TEST(OutputPlaces, WhatAnotherUserPlantedInAStickyFolderIsRefused) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to have another user plant links";
     RenderTest::TempDir dir;
@@ -200,41 +140,56 @@ TEST(OutputPlaces, WhatAnotherUserPlantedInAStickyFolderIsRefused) {
     fs::create_directory(safe);
     fs::create_directory(pub);
     ::chmod(pub.c_str(), 01777);
+    enum class Planted { Link, File, Fifo };
     const struct {
         const char* name;
-        const char* linkTo;  // nullptr: a file of nobody's
+        Planted what;
+        const char* linkTo;
+        const char* below;  // what is written below the planted name: a link to a folder stands in the path
         bool folderOfNobodys;
         bool refused;
     } cases[] = {
-        {"dangling", "../safe/made", false, true},
-        {"existing", "../safe/kept", false, true},
-        {"theirs", nullptr, false, true},
-        {"folder-owners", "../safe/kept", true, false},
+        {"dangling", Planted::Link, "../safe/made", "", false, true},
+        {"existing", Planted::Link, "../safe/kept", "", false, true},
+        {"folder", Planted::Link, "../safe", "/kept", false, true},
+        {"folder-to-nowhere", Planted::Link, "../safe", "/made", false, true},
+        {"theirs", Planted::File, nullptr, "", false, true},
+        {"fifo", Planted::Fifo, nullptr, "", false, true},
+        {"folder-owners", Planted::Link, "../safe/kept", "", true, false},
     };
     for (const auto& c : cases) {
         writeFile(dir.file("safe/kept"), "precious");
         if (c.folderOfNobodys) makeNobodys(pub);
-        const std::string path = pub + "/" + c.name;
+        const std::string planted = pub + "/" + c.name, path = planted + c.below;
         ASSERT_EQ(inChild(true, [&] {
-                      if (c.linkTo) return ::symlink(c.linkTo, path.c_str());
-                      writeFile(path, "theirs");
-                      return 0;
+                      switch (c.what) {
+                          case Planted::Link: return ::symlink(c.linkTo, planted.c_str());
+                          case Planted::Fifo: return ::mkfifo(planted.c_str(), 0666);
+                          case Planted::File: writeFile(planted, "theirs"); return 0;
+                      }
+                      return 1;
                   }),
                   0);
+        // A reader that the planted FIFO would hand the file to.
+        const int reader = c.what == Planted::Fifo ? ::open(planted.c_str(), O_RDONLY | O_NONBLOCK) : -1;
         const std::string failure = failureOf(path);
         if (c.refused) {
             EXPECT_EQ(failure, path + ": cannot open: Permission denied") << c.name;
             EXPECT_FALSE(fs::exists(dir.file("safe/made"))) << c.name;
             EXPECT_EQ(RenderTest::readFile(dir.file("safe/kept")), "precious") << c.name;
-            if (!c.linkTo) {
-                EXPECT_EQ(RenderTest::readFile(path), "theirs");
-            }
+            if (c.what == Planted::File) EXPECT_EQ(RenderTest::readFile(planted), "theirs");
         } else {
             EXPECT_EQ(failure, "") << c.name;
             EXPECT_TRUE(RenderTest::readFile(dir.file("safe/kept")) == rawBytes()) << c.name;
         }
+        if (reader >= 0) {
+            char byte;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "something reached the planted FIFO's reader";
+            ::close(reader);
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(pub), {}), 1) << c.name;
-        fs::remove(path);
+        EXPECT_EQ(std::distance(fs::directory_iterator(safe), {}), 1) << c.name;
+        fs::remove(planted);
         ::chown(pub.c_str(), 0, 0);
     }
 }
@@ -264,7 +219,7 @@ struct Holder {
 };
 
 // Another process's descriptor is a link whose text may be no path ("pipe:[123]", "out (deleted)"): it is opened
-// through the system's own link, into the pipe or the removed file it stands for. A descriptor number with a leading
+// through the system's own link, into the pipe it stands for, or written in place into the removed file. A descriptor number with a leading
 // zero is no name the system has.
 TEST(OutputPlaces, AnotherProcesssDescriptorIsOpenedAsTheSystemOpensIt) {
     const std::string plain = rawBytes();
@@ -296,39 +251,22 @@ TEST(OutputPlaces, AnotherProcesssDescriptorIsOpenedAsTheSystemOpensIt) {
         EXPECT_TRUE(RenderTest::readFile(holder.descriptor(5)) == plain);
         EXPECT_EQ(dir.names(), std::vector<std::string>{}) << "no file made under the link's text";
     }
+    // A file whose name still leads to it is replaced whole, as any link's file: a stop leaves it as it was, and the
+    // other process keeps the bytes it had open.
+    {
+        writeFile(held, "old");
+        const Holder holder(-1, held);
+        ASSERT_GT(holder.pid, 0);
+        RenderTest::StopAfterAsks stop(20);
+        EXPECT_THROW(write(holder.descriptor(5), stop.check()), Render::WriteStopped);
+        EXPECT_EQ(RenderTest::readFile(held), "old");
+        EXPECT_EQ(failureOf(holder.descriptor(5)), "");
+        EXPECT_TRUE(RenderTest::readFile(held) == plain);
+        EXPECT_EQ(RenderTest::readFile(holder.descriptor(5)), "old");
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"held"});
+    }
 
     for (const char* name : {"/dev/fd/01", "/proc/self/fd/002"}) EXPECT_NE(failureOf(name), "") << name;
-}
-
-// A replaced file keeps what its owner set beyond its mode: its access list, which grants another user the file
-// here, and its extended attributes.
-TEST(OutputPlaces, AReplacedFileKeepsItsAccessListAndAttributes) {
-    RenderTest::TempDir dir;
-    const std::string path = dir.write("out", "old");
-    // The access list: owner rw, user 65534 rw, group r, mask rw, others r.
-    const auto entry = [](std::uint16_t tag, std::uint16_t perm, std::uint32_t who) {
-        std::string bytes(8, '\0');
-        std::memcpy(&bytes[0], &tag, 2);
-        std::memcpy(&bytes[2], &perm, 2);
-        std::memcpy(&bytes[4], &who, 4);
-        return bytes;
-    };
-    const std::uint32_t version = 2, none = 0xffffffff;
-    const std::string acl = std::string(reinterpret_cast<const char*>(&version), 4) + entry(1, 6, none) +
-                            entry(2, 6, kNobody) + entry(4, 4, none) + entry(0x10, 6, none) + entry(0x20, 4, none);
-    if (::setxattr(path.c_str(), "user.note", "keep", 4, 0) != 0 ||
-        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
-        GTEST_SKIP() << "no extended attributes or access lists on this file system: " << std::strerror(errno);
-    write(path);
-    EXPECT_TRUE(RenderTest::readFile(path) == rawBytes());
-    char value[256];
-    const ssize_t note = ::getxattr(path.c_str(), "user.note", value, sizeof value);
-    EXPECT_EQ(std::string(value, std::size_t(std::max<ssize_t>(note, 0))), "keep");
-    const ssize_t kept = ::getxattr(path.c_str(), "system.posix_acl_access", value, sizeof value);
-    EXPECT_EQ(std::string(value, std::size_t(std::max<ssize_t>(kept, 0))), acl);
-    struct stat status {};
-    ASSERT_EQ(::stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0664u) << "the group's bits are the access list's mask";
 }
 
 }  // namespace

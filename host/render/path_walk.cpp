@@ -1,0 +1,286 @@
+#include "path_walk.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <vector>
+
+namespace Render {
+namespace {
+
+// Links followed before the walk gives up with ELOOP, as the system bounds a chain of them.
+constexpr int kMaxLinks = 40;
+// The system's bound on a path given to it, its terminating zero included.
+constexpr std::size_t kPathBound = PATH_MAX;
+constexpr long kProcSuperMagic = 0x9fa0;
+constexpr ino_t kProcRootInode = 1;
+
+constexpr int kLookup = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+
+// A number as the system names descriptors and processes in /proc: digits, with no leading zero.
+bool isNumberName(const std::string& name) {
+    return !name.empty() && name.size() < 10 && (name == "0" || name[0] != '0') &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The names of a path in order; a path that ends in '/' must end in a folder, which a last "." asks for.
+std::vector<std::string> namesOf(const std::string& path) {
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        if (end > at) names.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!path.empty() && path.back() == '/' && !names.empty()) names.push_back(".");
+    return names;
+}
+
+std::string linkText(int link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t size = ::readlinkat(link, "", text.data(), text.size());
+    text.resize(size > 0 ? std::size_t(size) : 0);
+    return text;
+}
+
+class Walk {
+public:
+    explicit Walk(const std::string& path);
+    WalkedPath result() { return std::move(walked_); }
+
+private:
+    bool start(bool absolute);
+    bool enterFoldersAtOnce(const std::string& path);
+    bool step(const std::string& name, bool last);
+    bool follow(Descriptor link, const FileStatus& status, const std::string& name, bool last);
+    bool stopAt(Descriptor object, const std::string& name);
+    bool enter(Descriptor folder, const std::string& name);
+    bool fail(int error);
+    const FileStatus& folderStatus();
+    bool onProc();
+    bool inOwnDescriptorTable() const;
+
+    WalkedPath walked_;
+    std::deque<std::string> names_;
+    Descriptor folder_;
+    bool folderStatusKnown_ = false;
+    // The folder's names as walked, from the root or from the working folder: they tell this process's table of
+    // descriptors. Unknown once a link of the system's own led to the folder.
+    std::vector<std::string> where_;
+    bool whereFromWorkingFolder_ = false;
+    bool whereKnown_ = true;
+    int links_ = 0;
+};
+
+Walk::Walk(const std::string& path) {
+    if (path.empty()) {
+        fail(ENOENT);
+        return;
+    }
+    if (path.size() >= kPathBound) {
+        fail(ENAMETOOLONG);
+        return;
+    }
+    if (!enterFoldersAtOnce(path)) {
+        if (!start(path[0] == '/')) return;
+        const std::vector<std::string> names = namesOf(path);
+        names_.assign(names.begin(), names.end());
+        if (names_.empty()) names_.push_back(".");  // "/" itself
+    }
+    while (!names_.empty()) {
+        const std::string name = std::move(names_.front());
+        names_.pop_front();
+        if (!step(name, names_.empty())) return;
+    }
+}
+
+bool Walk::start(bool absolute) {
+    folder_.reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.valid()) return fail(errno);
+    folderStatusKnown_ = false;
+    where_.clear();
+    whereFromWorkingFolder_ = !absolute;
+    whereKnown_ = true;
+    return true;
+}
+
+// Where no link stands among the path's folders (the common case), the system walks them in one call, as it walks
+// them on opening the path, and the walk goes on from the last of them. False where it cannot: a link among them, a
+// path that ends in a folder, a system without the call, or a failure, which the walk a name at a time then names.
+bool Walk::enterFoldersAtOnce(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string last = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (last.empty() || last == "." || last == "..") return false;
+    const std::string folders = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long folder = ::syscall(SYS_openat2, AT_FDCWD, folders.c_str(), &how, sizeof how);
+    if (folder < 0) return false;
+    folder_.reset(int(folder));
+    folderStatusKnown_ = false;
+    whereFromWorkingFolder_ = path[0] != '/';
+    where_ = namesOf(folders);
+    names_.push_back(std::move(last));
+    return true;
+}
+
+bool Walk::step(const std::string& name, bool last) {
+    if (name == "." || name == "..") {
+        Descriptor folder(::openat(folder_.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.valid()) return fail(errno);
+        if (last) return stopAt(std::move(folder), name);
+        return enter(std::move(folder), name);
+    }
+    if (!last) {
+        // A folder, the common case, in one call: a link refuses O_DIRECTORY, as anything else that is no folder.
+        Descriptor folder(::openat(folder_.get(), name.c_str(), kLookup | O_DIRECTORY));
+        if (folder.valid()) return enter(std::move(folder), name);
+        if (errno != ENOTDIR) return fail(errno);
+    }
+    // The walk's own hold on the folder is no descriptor the user can mean.
+    if (last && name == std::to_string(folder_.get()) && inOwnDescriptorTable()) return fail(ENOENT);
+    Descriptor object(::openat(folder_.get(), name.c_str(), kLookup));
+    if (!object.valid()) {
+        // Nothing there yet, where a file can be made: /proc makes none, so a descriptor the process does not have
+        // (/dev/fd/7) is no such file.
+        if (last && errno == ENOENT && !onProc()) return stopAt(Descriptor(), name);
+        return fail(errno);
+    }
+    FileStatus status;
+    if (!statusOf(object.get(), status)) return fail(errno);
+    if (S_ISLNK(status.mode)) return follow(std::move(object), status, name, last);
+    if (!last) return fail(ENOTDIR);
+    return stopAt(std::move(object), name);
+}
+
+bool Walk::follow(Descriptor link, const FileStatus& status, const std::string& name, bool last) {
+    if (plantedByAnother(folderStatus(), status)) return fail(EACCES);
+    if (++links_ > kMaxLinks) return fail(ELOOP);
+    // Below /proc's own root (/proc/self, /proc/mounts are links of text), a link stands for a file the system holds
+    // (a descriptor, a program, a folder of a process's), whose text may be no path: only the system follows it.
+    if (onProc() && folderStatus().inode != kProcRootInode) {
+        Descriptor object(::openat(folder_.get(), name.c_str(), O_PATH | O_CLOEXEC));
+        if (!object.valid()) return fail(errno);
+        if (!last) {
+            whereKnown_ = false;
+            return enter(std::move(object), "");
+        }
+        walked_.systemLink = true;
+        walked_.linkText = linkText(link.get());
+        if (isNumberName(name) && inOwnDescriptorTable()) walked_.ownDescriptor = std::stoi(name);
+        return stopAt(std::move(object), name);
+    }
+    const std::string text = linkText(link.get());
+    if (text.empty()) return fail(ENOENT);
+    if (text[0] == '/' && !start(true)) return false;
+    const std::vector<std::string> names = namesOf(text);
+    names_.insert(names_.begin(), names.begin(), names.end());
+    // A link of "/" alone: what it leads to is what is looked at last.
+    if (last && names_.empty()) names_.push_back(".");
+    return true;
+}
+
+// "." stays where it is and ".." goes back, in the names walked as in the folders.
+bool Walk::enter(Descriptor folder, const std::string& name) {
+    folder_ = std::move(folder);
+    folderStatusKnown_ = false;
+    if (!name.empty() && name != ".") where_.push_back(name);
+    return true;
+}
+
+bool Walk::stopAt(Descriptor object, const std::string& name) {
+    if (object.valid() && !statusOf(object.get(), walked_.status)) return fail(errno);
+    walked_.folderStatus = folderStatus();
+    walked_.folder = std::move(folder_);
+    walked_.name = name;
+    walked_.object = std::move(object);
+    return true;
+}
+
+bool Walk::fail(int error) {
+    walked_.error = error ? error : EIO;
+    return false;
+}
+
+const FileStatus& Walk::folderStatus() {
+    if (!folderStatusKnown_) {
+        walked_.folderStatus = {};
+        statusOf(folder_.get(), walked_.folderStatus);
+        folderStatusKnown_ = true;
+    }
+    return walked_.folderStatus;
+}
+
+// The device of this process's /proc, asked of the system once: a folder on it is a folder of /proc.
+bool Walk::onProc() {
+    static const dev_t proc = [] {
+        FileStatus status;
+        const Descriptor folder(::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct statfs system {};
+        if (!folder.valid() || ::fstatfs(folder.get(), &system) != 0 || long(system.f_type) != kProcSuperMagic ||
+            !statusOf(folder.get(), status))
+            return dev_t(-1);
+        return status.device;
+    }();
+    return folderStatus().device == proc;
+}
+
+// /proc/<pid>/fd of this process, or /proc/<pid>/task/<tid>/fd of one of its threads, which share the table.
+bool Walk::inOwnDescriptorTable() const {
+    if (!whereKnown_) return false;
+    std::vector<std::string> names;
+    if (whereFromWorkingFolder_) {
+        std::vector<char> folder(PATH_MAX);
+        if (!::getcwd(folder.data(), folder.size())) return false;
+        names = namesOf(folder.data());
+    }
+    for (const std::string& name : where_) {
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+        } else if (name != ".") {
+            names.push_back(name);
+        }
+    }
+    const std::size_t size = names.size();
+    if ((size != 3 && size != 5) || names[0] != "proc" || names[size - 1] != "fd") return false;
+    if (size == 5 && (names[2] != "task" || !isNumberName(names[3]))) return false;
+    return names[1] == std::to_string(::getpid());
+}
+
+}  // namespace
+
+bool statusOf(int descriptor, FileStatus& status) {
+    struct statx got {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO,
+                &got) != 0)
+        return false;
+    status.mode = got.stx_mode;
+    status.owner = got.stx_uid;
+    status.group = got.stx_gid;
+    status.device = makedev(got.stx_dev_major, got.stx_dev_minor);
+    status.inode = got.stx_ino;
+    status.attributes = got.stx_attributes & got.stx_attributes_mask;
+    return true;
+}
+
+bool plantedByAnother(const FileStatus& folder, const FileStatus& file) {
+    const uid_t user = ::geteuid();
+    return (folder.mode & S_ISVTX) != 0 && (folder.mode & S_IWOTH) != 0 && file.owner != user &&
+           file.owner != folder.owner;
+}
+
+WalkedPath walkPath(const std::string& path) { return Walk(path).result(); }
+
+}  // namespace Render
+#endif
