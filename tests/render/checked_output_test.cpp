@@ -124,7 +124,9 @@ TEST(CheckedOutput, APathTheSystemFindsTooLongIsRefusedAndNothingChanges) {
     struct stat status {};
     ASSERT_EQ(::fstatat(held, name('f').c_str(), &status, AT_SYMLINK_NOFOLLOW), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    if (tagged) EXPECT_EQ(attribute("/proc/self/fd/" + std::to_string(held) + "/" + name('f'), "user.tag"), "keep");
+    if (tagged) {
+        EXPECT_EQ(attribute("/proc/self/fd/" + std::to_string(held) + "/" + name('f'), "user.tag"), "keep");
+    }
     ASSERT_EQ(::fstatat(held, name('l').c_str(), &status, AT_SYMLINK_NOFOLLOW), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     ASSERT_EQ(::fstatat(held, name('q').c_str(), &status, AT_SYMLINK_NOFOLLOW), 0);
@@ -202,8 +204,11 @@ TEST(CheckedOutput, WhatTheSystemRefusesIsSaidBeforeTheRender) {
     }
     if (appendOnly) RenderTest::setFileFlags(dir.file("append"), FS_APPEND_FL, false);
     if (immutable) RenderTest::setFileFlags(dir.file("fixed"), FS_IMMUTABLE_FL, false);
-    for (const char* name : {"file", "append", "fixed"})
-        if (fs::exists(dir.file(name))) EXPECT_EQ(RenderTest::readFile(dir.file(name)), "old") << name;
+    for (const char* name : {"file", "append", "fixed"}) {
+        if (fs::exists(dir.file(name))) {
+            EXPECT_EQ(RenderTest::readFile(dir.file(name)), "old") << name;
+        }
+    }
     for (const std::string& name : dir.names()) EXPECT_NE(name[0], 'n') << "made: " << name;
 
     // A folder the user may write to but not search: nothing in it can be looked up, nor made.

@@ -177,7 +177,9 @@ TEST(OutputPlaces, WhatAnotherUserPlantedInAStickyFolderIsRefused) {
             EXPECT_EQ(failure, path + ": cannot open: Permission denied") << c.name;
             EXPECT_FALSE(fs::exists(dir.file("safe/made"))) << c.name;
             EXPECT_EQ(RenderTest::readFile(dir.file("safe/kept")), "precious") << c.name;
-            if (c.what == Planted::File) EXPECT_EQ(RenderTest::readFile(planted), "theirs");
+            if (c.what == Planted::File) {
+                EXPECT_EQ(RenderTest::readFile(planted), "theirs");
+            }
         } else {
             EXPECT_EQ(failure, "") << c.name;
             EXPECT_TRUE(RenderTest::readFile(dir.file("safe/kept")) == rawBytes()) << c.name;

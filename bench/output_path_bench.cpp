@@ -1,0 +1,66 @@
+// What an output path costs before any byte is written: its walk on held folders and the checks of what stands
+// there, for a new name and for a file that is replaced, as each frame of a range is checked before the render and
+// again when its file is written; and a small frame's whole file, where that cost weighs most.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "render/output_file.h"
+#include "render/raw_io.h"
+#include "sim/world.h"
+
+namespace {
+
+// A folder four names below the root, as an output folder commonly is, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-output-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+        std::filesystem::create_directories(path_ / "shots" / "frames");
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / "shots" / "frames" / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_OutputCheckOfANewName(benchmark::State& state) {
+    const BenchFolder folder;
+    const std::string path = folder.file("f_0001.png");
+    for (auto _ : state) Render::refuseUnwritableOutput(path);
+}
+BENCHMARK(BM_OutputCheckOfANewName);
+
+void BM_OutputCheckOfAFileToReplace(benchmark::State& state) {
+    const BenchFolder folder;
+    const std::string path = folder.file("f_0001.png");
+    std::ofstream(path) << "an earlier file";
+    for (auto _ : state) Render::refuseUnwritableOutput(path);
+}
+BENCHMARK(BM_OutputCheckOfAFileToReplace);
+
+// A 64 x 64 frame's raw file, made anew (arg 0) or over the one before (arg 1).
+void BM_SmallFrameFile(benchmark::State& state) {
+    const BenchFolder folder;
+    const Sim::World frame(64, 64, Sim::BitDepth::Eight);
+    const std::string path = folder.file("f_0001.raw");
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            state.PauseTiming();
+            std::filesystem::remove(path);
+            state.ResumeTiming();
+        }
+        Render::refuseUnwritableOutput(path);
+        Render::writeRaw(path, frame);
+    }
+}
+BENCHMARK(BM_SmallFrameFile)->Arg(0)->Arg(1);
+
+}  // namespace
