@@ -45,7 +45,7 @@ std::string framePath(const std::string& pattern, long frame, bool severalFiles)
 
 bool numbersFrameFiles(const std::string& pattern, long first, long last) {
     if (pattern.find('#') != std::string::npos) return true;
-    return last > first && !takesFramesInTurn(resolveOutput(pattern));
+    return last > first && !takesFramesInTurn(resolveOutput(pattern, OutputUse::Check));
 }
 
 }  // namespace Render

@@ -118,7 +118,7 @@ bool canHoldWritesUp(int descriptor) {
 }  // namespace
 
 void refuseUnwritableOutput(const std::string& path) {
-    const OutputTarget target = resolveOutput(path);
+    const OutputTarget target = resolveOutput(path, OutputUse::Check);
     if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(path, target.error));
     if (const int error = refusalToMake(target)) throw PngError(cannotOpen(path, error));
 }

@@ -82,13 +82,13 @@ bool userMayReplace(const WalkedPath& walked) {
     return (walked.status.attributes & STATX_ATTR_MOUNT_ROOT) == 0;
 }
 
-OutputTarget regularFile(WalkedPath walked) {
+OutputTarget regularFile(WalkedPath walked, OutputUse use) {
     if (guardedInStickyFolder(walked, "protected_regular")) return refused(EACCES);
     // A file the user may not write is kept, as the shell's `>` keeps it, though the folder would let it be replaced.
     if (const int error = refusalToWrite(walked.object)) return refused(error);
     OutputTarget file;
     file.kind = OutputTarget::Kind::File;
-    file.inPlace = !userMayReplace(walked);
+    file.inPlace = use == OutputUse::Write && !userMayReplace(walked);
     file.mode = unsigned(walked.status.mode & 07777);
     file.owner = long(walked.status.owner);
     file.group = long(walked.status.group);
@@ -97,19 +97,21 @@ OutputTarget regularFile(WalkedPath walked) {
     return file;
 }
 
-OutputTarget newFile(WalkedPath walked) {
+OutputTarget newFile(WalkedPath walked, OutputUse use) {
     OutputTarget file;
     file.kind = OutputTarget::Kind::Nothing;
     // An append-only folder takes a new name but lets none be renamed or removed: the file is made where it stays.
-    file.inPlace = (walked.folderStatus.attributes & STATX_ATTR_APPEND) != 0;
+    FileStatus folder;
+    file.inPlace = use == OutputUse::Write && statusOf(walked.folder.get(), folder) &&
+                   (folder.attributes & STATX_ATTR_APPEND) != 0;
     file.folder = std::make_unique<OutputFolder>(std::move(walked.folder), std::move(walked.name));
     return file;
 }
 
-OutputTarget existing(WalkedPath walked) {
+OutputTarget existing(WalkedPath walked, OutputUse use) {
     const mode_t type = walked.status.mode & S_IFMT;
     if (type == S_IFDIR) return refused(EISDIR);
-    if (type == S_IFREG) return regularFile(std::move(walked));
+    if (type == S_IFREG) return regularFile(std::move(walked), use);
     if (type == S_IFIFO && guardedInStickyFolder(walked, "protected_fifos")) return refused(EACCES);
     return other(std::move(walked.object));
 }
@@ -119,12 +121,12 @@ bool sameFile(const FileStatus& a, const FileStatus& b) { return a.device == b.d
 // What a link of the system's own stands for, opened as the system opens it. A regular file is replaced whole
 // where the name the system gives for it still leads to it, as any link's file is; only a file left without a name
 // (removed while held open) is written in place.
-OutputTarget systemLink(WalkedPath walked) {
-    if (!S_ISREG(walked.status.mode)) return existing(std::move(walked));
+OutputTarget systemLink(WalkedPath walked, OutputUse use) {
+    if (!S_ISREG(walked.status.mode)) return existing(std::move(walked), use);
     if (!walked.linkText.empty() && walked.linkText[0] == '/') {
         WalkedPath named = walkPath(walked.linkText);
         if (named.error == 0 && named.object.valid() && !named.systemLink && sameFile(named.status, walked.status))
-            return existing(std::move(named));
+            return existing(std::move(named), use);
     }
     if (const int error = refusalToWrite(walked.object)) return refused(error);
     return other(std::move(walked.object));
@@ -144,7 +146,7 @@ bool openForWriting(int descriptor) {
 int refusalToMake(const OutputTarget&) { return 0; }
 
 // No links to follow or guards of sticky folders there: the path names the file.
-OutputTarget resolveOutput(const std::string& path) {
+OutputTarget resolveOutput(const std::string& path, OutputUse) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -163,7 +165,7 @@ int refusalToMake(const OutputTarget& target) {
     return target.kind == OutputTarget::Kind::Nothing ? refusalToAdd(target.folder->descriptor()) : 0;
 }
 
-OutputTarget resolveOutput(const std::string& path) {
+OutputTarget resolveOutput(const std::string& path, OutputUse use) {
     WalkedPath walked = walkPath(path);
     if (walked.error) return refused(walked.error);
     if (walked.ownDescriptor >= 0 && openForWriting(walked.ownDescriptor)) {
@@ -172,9 +174,9 @@ OutputTarget resolveOutput(const std::string& path) {
         target.descriptor = walked.ownDescriptor;
         return target;
     }
-    if (walked.systemLink) return systemLink(std::move(walked));
-    if (!walked.object.valid()) return newFile(std::move(walked));
-    return existing(std::move(walked));
+    if (walked.systemLink) return systemLink(std::move(walked), use);
+    if (!walked.object.valid()) return newFile(std::move(walked), use);
+    return existing(std::move(walked), use);
 }
 
 #endif

@@ -36,7 +36,11 @@ struct OutputTarget {
     long group = -1;
 };
 
-OutputTarget resolveOutput(const std::string& path);
+// What the target is resolved for: a check before the render asks only whether the path is refused; a write asks
+// also how the file is to be written (`inPlace`), which the check leaves unset.
+enum class OutputUse { Check, Write };
+
+OutputTarget resolveOutput(const std::string& path, OutputUse use = OutputUse::Write);
 
 // 0 when the target's folder takes the new file (kind Nothing), as far as asking it tells without making the file,
 // else the errno the system gives: a folder the user may not write to, an immutable one, a read-only mount. Any

@@ -68,6 +68,7 @@ private:
     bool fail(int error);
     const FileStatus& folderStatus();
     bool onProc();
+    bool onOwnProc();
     bool inOwnDescriptorTable() const;
 
     WalkedPath walked_;
@@ -154,7 +155,7 @@ bool Walk::step(const std::string& name, bool last) {
     if (!object.valid()) {
         // Nothing there yet, where a file can be made: /proc makes none, so a descriptor the process does not have
         // (/dev/fd/7) is no such file.
-        if (last && errno == ENOENT && !onProc()) return stopAt(Descriptor(), name);
+        if (last && errno == ENOENT && !(isNumberName(name) && onOwnProc())) return stopAt(Descriptor(), name);
         return fail(errno);
     }
     FileStatus status;
@@ -201,7 +202,7 @@ bool Walk::enter(Descriptor folder, const std::string& name) {
 
 bool Walk::stopAt(Descriptor object, const std::string& name) {
     if (object.valid() && !statusOf(object.get(), walked_.status)) return fail(errno);
-    walked_.folderStatus = folderStatus();
+    if (object.valid()) walked_.folderStatus = folderStatus();
     walked_.folder = std::move(folder_);
     walked_.name = name;
     walked_.object = std::move(object);
@@ -222,8 +223,14 @@ const FileStatus& Walk::folderStatus() {
     return walked_.folderStatus;
 }
 
-// The device of this process's /proc, asked of the system once: a folder on it is a folder of /proc.
 bool Walk::onProc() {
+    struct statfs system {};
+    return ::fstatfs(folder_.get(), &system) == 0 && long(system.f_type) == kProcSuperMagic;
+}
+
+// Told by the device of this process's /proc, asked of the system once, where a missing name makes the question
+// frequent and its answer only the words of a refusal.
+bool Walk::onOwnProc() {
     static const dev_t proc = [] {
         FileStatus status;
         const Descriptor folder(::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC));

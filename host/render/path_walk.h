@@ -33,7 +33,7 @@ bool statusOf(int descriptor, FileStatus& status);
 struct WalkedPath {
     int error = 0;  // the errno of the walk's end short of the last name (ENOENT, EACCES, ELOOP...); 0 when it got there
     Descriptor folder;  // the folder that holds the last name, open for lookups only (O_PATH)
-    FileStatus folderStatus;
+    FileStatus folderStatus;  // where something stands at the last name
     std::string name;   // the last name, in that folder
     Descriptor object;  // what stands at the last name, open for its status only; none when nothing stands there
     FileStatus status;
