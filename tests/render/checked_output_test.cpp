@@ -211,18 +211,31 @@ TEST(CheckedOutput, WhatTheSystemRefusesIsSaidBeforeTheRender) {
     }
     for (const std::string& name : dir.names()) EXPECT_NE(name[0], 'n') << "made: " << name;
 
-    // A folder the user may write to but not search: nothing in it can be looked up, nor made.
-    fs::create_directory(dir.file("closed"));
-    ::chmod(dir.file("closed").c_str(), 0200);
-    if (root) {
-        ASSERT_TRUE(RenderTest::giveToNobody(dir.file("closed")));
-        ::chmod(dir.file("").c_str(), 0755);
+    // A folder the user may write to but not search: nothing in it can be looked up, nor made. One the user may not
+    // write to takes no new file.
+    const struct {
+        const char* folder;
+        fs::perms mode;
+    } folders[] = {{"closed", fs::perms(0200)}, {"read-only", fs::perms(0555)}};
+    if (root) ::chmod(dir.file("").c_str(), 0755);
+    for (const auto& f : folders) {
+        fs::create_directory(dir.file(f.folder));
+        fs::permissions(dir.file(f.folder), f.mode);
+        if (root) {
+            ASSERT_TRUE(RenderTest::giveToNobody(dir.file(f.folder)));
+        }
+        const std::string path = dir.file(f.folder) + "/out";
+        EXPECT_EQ(RenderTest::inChild(root,
+                                      [&] {
+                                          return refusedBeforeTheRender(path) == cannotOpenWith(path, "Permission denied")
+                                                     ? 0
+                                                     : 1;
+                                      }),
+                  0)
+            << f.folder;
+        fs::permissions(dir.file(f.folder), fs::perms(0700));
+        EXPECT_TRUE(fs::is_empty(dir.file(f.folder))) << f.folder;
     }
-    const std::string inClosed = dir.file("closed/out");
-    EXPECT_EQ(RenderTest::inChild(root, [&] { return refusedBeforeTheRender(inClosed) == cannotOpenWith(inClosed, "Permission denied") ? 0 : 1; }),
-              0);
-    ::chmod(dir.file("closed").c_str(), 0700);
-    EXPECT_TRUE(fs::is_empty(dir.file("closed")));
 }
 
 // A program that runs is busy, as the system says when its file is opened for writing: by its name, and through
