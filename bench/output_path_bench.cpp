@@ -2,33 +2,23 @@
 // there, for a new name and for a file that is replaced, as each frame of a range is checked before the render and
 // again when its file is written; and a small frame's whole file, where that cost weighs most.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "render/output_file.h"
 #include "render/raw_io.h"
+#include "render/render_files.h"
 #include "sim/world.h"
 
 namespace {
 
-// A folder four names below the root, as an output folder commonly is, removed at the end.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvane-output-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        std::filesystem::create_directories(path_ / "shots" / "frames");
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / "shots" / "frames" / name).string(); }
-
-private:
-    std::filesystem::path path_;
+// A folder a few names below the root, as an output folder commonly is, removed at the end.
+struct BenchFolder {
+    BenchFolder() { std::filesystem::create_directories(dir.file("shots/frames")); }
+    std::string file(const std::string& name) const { return dir.file("shots/frames/" + name); }
+    RenderTest::TempDir dir;
 };
 
 void BM_OutputCheckOfANewName(benchmark::State& state) {

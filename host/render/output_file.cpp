@@ -103,6 +103,17 @@ int duplicate(int descriptor) {
 #endif
 }
 
+// A descriptor of the process or what is no file (a device, a pipe, a FIFO), opened where it stands; -1 with errno
+// set when it cannot be, or for any other kind.
+int openWhereItStands(const OutputTarget& target, const Sim::World::StopCheck& stopped) {
+    switch (target.kind) {
+        case OutputTarget::Kind::Descriptor: return duplicate(target.descriptor);
+        case OutputTarget::Kind::Other: return openInPlace(target, stopped);
+        case OutputTarget::Kind::Refused: errno = target.error; return -1;
+        default: errno = EINVAL; return -1;
+    }
+}
+
 // Whether a write can be held up for as long as another process pleases: a pipe, a socket or a terminal.
 bool canHoldWritesUp(int descriptor) {
 #ifdef _WIN32
@@ -124,10 +135,7 @@ void refuseUnwritableOutput(const std::string& path) {
 }
 
 OutputStream::OutputStream(const std::string& path, const Sim::World::StopCheck& stopped) {
-    const OutputTarget target = resolveOutput(path);
-    errno = target.error;
-    if (target.kind == OutputTarget::Kind::Descriptor) descriptor_.reset(duplicate(target.descriptor));
-    else if (target.kind == OutputTarget::Kind::Other) descriptor_.reset(openInPlace(target, stopped));
+    descriptor_.reset(openWhereItStands(resolveOutput(path), stopped));
     if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
 }
 
@@ -141,22 +149,18 @@ OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped, c
 }
 
 void OutputFile::open(OutputTarget target) {
-    switch (target.kind) {
-        case OutputTarget::Kind::Refused: errno = target.error; return;
-        case OutputTarget::Kind::Descriptor: descriptor_.reset(duplicate(target.descriptor)); return;
-        case OutputTarget::Kind::Other: descriptor_.reset(openInPlace(target, stopped_)); return;
-        case OutputTarget::Kind::Nothing:
-        case OutputTarget::Kind::File:
-            if (target.inPlace) {
-                descriptor_.reset(openInPlace(target, stopped_));
-                return;
-            }
-            openTemporary(target);
-            // A folder that takes no new file may still hold a file the user may write.
-            if (!descriptor_.valid() && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
-                descriptor_.reset(openInPlace(target, stopped_));
-            return;
+    if (target.kind != OutputTarget::Kind::Nothing && target.kind != OutputTarget::Kind::File) {
+        descriptor_.reset(openWhereItStands(target, stopped_));
+        return;
     }
+    if (target.inPlace) {
+        descriptor_.reset(openInPlace(target, stopped_));
+        return;
+    }
+    openTemporary(target);
+    // A folder that takes no new file may still hold a file the user may write.
+    if (!descriptor_.valid() && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
+        descriptor_.reset(openInPlace(target, stopped_));
 }
 
 // Made with no more rights than the file it replaces had, then given its owner's settings.

@@ -68,7 +68,6 @@ private:
     bool fail(int error);
     const FileStatus& folderStatus();
     bool onProc();
-    bool onOwnProc();
     bool inOwnDescriptorTable() const;
 
     WalkedPath walked_;
@@ -155,7 +154,7 @@ bool Walk::step(const std::string& name, bool last) {
     if (!object.valid()) {
         // Nothing there yet, where a file can be made: /proc makes none, so a descriptor the process does not have
         // (/dev/fd/7) is no such file.
-        if (last && errno == ENOENT && !(isNumberName(name) && onOwnProc())) return stopAt(Descriptor(), name);
+        if (last && errno == ENOENT && !(isNumberName(name) && onProc())) return stopAt(Descriptor(), name);
         return fail(errno);
     }
     FileStatus status;
@@ -226,21 +225,6 @@ const FileStatus& Walk::folderStatus() {
 bool Walk::onProc() {
     struct statfs system {};
     return ::fstatfs(folder_.get(), &system) == 0 && long(system.f_type) == kProcSuperMagic;
-}
-
-// Told by the device of this process's /proc, asked of the system once, where a missing name makes the question
-// frequent and its answer only the words of a refusal.
-bool Walk::onOwnProc() {
-    static const dev_t proc = [] {
-        FileStatus status;
-        const Descriptor folder(::open("/proc", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        struct statfs system {};
-        if (!folder.valid() || ::fstatfs(folder.get(), &system) != 0 || long(system.f_type) != kProcSuperMagic ||
-            !statusOf(folder.get(), status))
-            return dev_t(-1);
-        return status.device;
-    }();
-    return folderStatus().device == proc;
 }
 
 // /proc/<pid>/fd of this process, or /proc/<pid>/task/<tid>/fd of one of its threads, which share the table.
