@@ -86,16 +86,37 @@ struct Frame {
 std::string timeLabel(double time) { return "time " + formatSeconds(time); }
 std::string frameLabel(long frame) { return "frame " + std::to_string(frame); }
 
-std::vector<Frame> framesToRender(const Scene& scene, const Sim::Composition& comp, const std::string& pattern) {
-    if (const double* time = std::get_if<double>(&scene.render.when)) return {{*time, pattern, timeLabel(*time)}};
-    const FrameRange range = std::get<FrameRange>(scene.render.when);
-    // A stream (a descriptor, a pipe, a device) named without '#' takes every frame, one after another.
-    const bool numbered = numbersFrameFiles(pattern, range.first, range.last);
-    std::vector<Frame> frames;
-    for (long frame = range.first; frame <= range.last; ++frame)
-        frames.push_back({comp.frameTime(int(frame)), framePath(pattern, frame, numbered), frameLabel(frame)});
-    return frames;
-}
+// The frames to render, each made when it is asked for: a range of millions of frames keeps no list of them.
+class FramesToRender {
+public:
+    FramesToRender(const Scene& scene, const Sim::Composition& comp, const std::string& pattern)
+        : comp_(comp), pattern_(pattern) {
+        if (const double* time = std::get_if<double>(&scene.render.when)) {
+            time_ = *time;
+            return;
+        }
+        const FrameRange range = std::get<FrameRange>(scene.render.when);
+        first_ = range.first;
+        count_ = std::size_t(range.last - range.first + 1);
+        // A stream (a descriptor, a pipe, a device) named without '#' takes every frame, one after another.
+        numbered_ = numbersFrameFiles(pattern, range.first, range.last);
+    }
+
+    std::size_t size() const { return count_; }
+    Frame operator[](std::size_t i) const {
+        if (time_) return {*time_, pattern_, timeLabel(*time_)};
+        const long frame = first_ + long(i);
+        return {comp_.frameTime(int(frame)), framePath(pattern_, frame, numbered_), frameLabel(frame)};
+    }
+
+private:
+    const Sim::Composition& comp_;
+    std::string pattern_;
+    std::optional<double> time_;  // one time, not a range
+    long first_ = 0;
+    std::size_t count_ = 1;
+    bool numbered_ = false;
+};
 
 // A stop heard while the scene was built is reported as the first frame's, which it kept from being rendered.
 std::string firstLabel(const Scene& scene) {
@@ -201,15 +222,18 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         refuseUnwritableOutput(options.outputPath);
         return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);
     }
-    const auto frames = framesToRender(scene, layer.composition(), options.outputPath);
+    const FramesToRender frames(scene, layer.composition(), options.outputPath);
     const Sim::World::StopCheck stopped = host.userStop();
+    std::string checked;
     for (size_t i = 0; i < frames.size(); ++i) {
         if (stopped()) throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
-        if (i == 0 || frames[i].path != frames[i - 1].path) refuseUnwritableOutput(frames[i].path);
+        std::string path = frames[i].path;
+        if (i == 0 || path != checked) refuseUnwritableOutput(path);
+        checked = std::move(path);
     }
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;
-    const bool oneStream = frames.size() > 1 && frames.front().path == frames.back().path;
+    const bool oneStream = frames.size() > 1 && frames[0].path == frames[frames.size() - 1].path;
     // A stream named for the whole range is opened at the first frame's write and held to the end.
     std::optional<OutputStream> stream;
     std::vector<size_t> queued;  // indices of the frames handed to the writer, in order
@@ -232,9 +256,10 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         }
     };
     for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame frame = frames[i];
         std::shared_ptr<const Sim::World> image;
         try {
-            image = renderFrame(driver, host, layer, scene, frames[i], interrupt);
+            image = renderFrame(driver, host, layer, scene, frame, interrupt);
         } catch (const FrameFailed& e) {
             finishWrites();  // the frames before stay, and so do their progress lines
             if (!options.injectFaults) throw;
@@ -248,13 +273,13 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         finishWrites();
         if (oneStream && !stream) {
             try {
-                stream.emplace(frames[i].path, host.userStop());
+                stream.emplace(frame.path, host.userStop());
             } catch (const WriteStopped&) {
-                throw JobError(frames[i].label + ": stopped, " + interrupt.reason());
+                throw JobError(frame.label + ": stopped, " + interrupt.reason());
             }
         }
         queued.push_back(i);
-        writer.write(std::move(image), frames[i].path, stream ? &*stream : nullptr);
+        writer.write(std::move(image), frame.path, stream ? &*stream : nullptr);
     }
     finishWrites();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
