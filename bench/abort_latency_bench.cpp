@@ -42,8 +42,8 @@
 #include <variant>
 #include <vector>
 
-#include "render/bake_job.h"
-#include "render/scene.h"
+#include "render/run/bake_job.h"
+#include "render/scene/scene.h"
 #include "support/scene_run.h"
 
 namespace {

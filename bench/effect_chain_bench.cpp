@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "support/scene_run.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "render/output_file.h"
-#include "render/raw_io.h"
+#include "render/files/output_file.h"
+#include "render/image/raw_io.h"
 #include "render/render_files.h"
 #include "sim/world.h"
 

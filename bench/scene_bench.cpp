@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "render/background.h"
-#include "render/png_io.h"
-#include "render/scene.h"
+#include "render/run/background.h"
+#include "render/image/png_io.h"
+#include "render/scene/scene.h"
 #include "sim/thread_pool.h"
 #include "support/scene_run.h"
 

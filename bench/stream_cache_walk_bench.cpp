@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "support/scene_run.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "render/fault_report.h"
-#include "render/scene_build.h"
+#include "render/run/fault_report.h"
+#include "render/scene/scene_build.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "render/bake_job.h"
-#include "render/scene.h"
-#include "render/scene_build.h"
+#include "render/run/bake_job.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_build.h"
 #include "render_peak.h"
 #include "sim/driver.h"
 #include "sim/host.h"

@@ -1,4 +1,4 @@
-#include "render/background.h"
+#include "render/run/background.h"
 #include "support/test_numbers.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 
 #include "OrvaneNullLayer.h"
 #include "orvane/utility/abort_budget.h"
-#include "render/bake_job.h"
-#include "render/scene.h"
+#include "render/run/bake_job.h"
+#include "render/scene/scene.h"
 #include "support/scene_run.h"
 
 namespace {

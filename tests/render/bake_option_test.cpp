@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Common/MoleculesParams.h"
-#include "render/bake_job.h"
-#include "render/options.h"
-#include "render/scene_build.h"
-#include "render/scene_error.h"
-#include "render/text_value.h"
+#include "render/run/bake_job.h"
+#include "render/run/options.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
+#include "render/scene/text_value.h"
 #include "render_files.h"
 #include "sim/driver.h"
 #include "sim/host.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "render/input_file.h"
+#include "render/files/input_file.h"
 
 namespace RenderTest {
 

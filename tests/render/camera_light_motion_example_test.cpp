@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "render/options.h"
-#include "render/png_io.h"
-#include "render/render_job.h"
+#include "render/run/options.h"
+#include "render/image/png_io.h"
+#include "render/run/render_job.h"
 #include "render_files.h"
 
 namespace {

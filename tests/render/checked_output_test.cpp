@@ -28,9 +28,9 @@
 
 #include "other_users.h"
 #include "raw_writes.h"
-#include "render/file_attributes.h"
-#include "render/output_file.h"
-#include "render/output_target.h"
+#include "render/files/file_attributes.h"
+#include "render/files/output_file.h"
+#include "render/files/output_target.h"
 #include "render_files.h"
 #include "sim/shown_text.h"
 

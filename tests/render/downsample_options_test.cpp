@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "render/options.h"
-#include "render/scene.h"
-#include "render/scene_error.h"
+#include "render/run/options.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_error.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "render/bake_job.h"
-#include "render/scene.h"
+#include "render/run/bake_job.h"
+#include "render/scene/scene.h"
 #include "sim/world.h"
 #include "support/scene_run.h"
 #include "support/sim_support.h"

@@ -1,6 +1,6 @@
 // What a render with injected faults reports: the failed effect and command, and
 // everything the host holds against the plug-in.
-#include "render/fault_report.h"
+#include "render/run/fault_report.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "Sprite/FrameSprites.h"
-#include "render/scene.h"
-#include "render/scene_build.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_build.h"
 #include "render_peak.h"
 #include "sim/driver.h"
 #include "sim/host.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "orvane/utility/abort_budget.h"
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "support/scene_run.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Names ordered by their nearness to a name a scene gave, as the refusal of an unknown parameter lists them.
-#include "render/nearest_names.h"
+#include "render/scene/nearest_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/options.h"
+#include "render/run/options.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "render/frame_path.h"
-#include "render/output_target.h"
+#include "render/run/frame_path.h"
+#include "render/files/output_target.h"
 #include "render_files.h"
 
 namespace {

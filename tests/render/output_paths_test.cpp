@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "render/bake_job.h"
-#include "render/png_io.h"
-#include "render/project_file.h"
-#include "render/raw_io.h"
-#include "render/write_stop.h"
+#include "render/run/bake_job.h"
+#include "render/image/png_io.h"
+#include "render/run/project_file.h"
+#include "render/image/raw_io.h"
+#include "render/files/write_stop.h"
 #include "noisy_world.h"
 #include "render_files.h"
 #include "sim/host.h"

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "other_users.h"
-#include "render/png_io.h"
-#include "render/write_stop.h"
+#include "render/image/png_io.h"
+#include "render/files/write_stop.h"
 #include "raw_writes.h"
 #include "render_files.h"
 #include "stop_asks.h"

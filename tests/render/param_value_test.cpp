@@ -1,11 +1,11 @@
-#include "render/param_value.h"
+#include "render/scene/param_value.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "render/scene.h"
-#include "render/scene_error.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_error.h"
 
 namespace {
 

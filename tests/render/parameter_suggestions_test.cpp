@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "render/scene_build.h"
-#include "render/scene_error.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "sim/world.h"
 #include "support/scene_run.h"
 

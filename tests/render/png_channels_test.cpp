@@ -1,4 +1,4 @@
-#include "render/png_channels.h"
+#include "render/image/png_channels.h"
 
 #include <gtest/gtest.h>
 

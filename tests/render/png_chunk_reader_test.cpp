@@ -2,7 +2,7 @@
 // pixels, byte for byte as the file has them, whatever else the file holds, whether the file can seek or not, however
 // many bytes a read of the file gives and however many a read of the decoder's asks for; chunks it passes over cost
 // no system call of their own; and a chunk between two IDAT chunks is refused, naming it.
-#include "render/png_chunk_reader.h"
+#include "render/image/png_chunk_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "byte_sources.h"
 #include "fifo_feed.h"
 #include "png_chunk_files.h"
-#include "render/input_file.h"
-#include "render/png_io.h"
+#include "render/files/input_file.h"
+#include "render/image/png_io.h"
 #include "render_files.h"
 
 namespace {

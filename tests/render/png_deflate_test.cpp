@@ -1,4 +1,4 @@
-#include "render/png_deflate.h"
+#include "render/image/png_deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

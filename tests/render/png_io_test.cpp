@@ -1,4 +1,4 @@
-#include "render/png_io.h"
+#include "render/image/png_io.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "fifo_feed.h"
 #include "png_chunk_files.h"
-#include "render/png_channels.h"
+#include "render/image/png_channels.h"
 #include "render_files.h"
 #include "render_peak.h"
 #include "sim/shown_text.h"

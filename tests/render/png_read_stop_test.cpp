@@ -12,8 +12,8 @@
 
 #include "fifo_feed.h"
 #include "png_chunk_files.h"
-#include "render/input_file.h"
-#include "render/png_io.h"
+#include "render/files/input_file.h"
+#include "render/image/png_io.h"
 #include "render_files.h"
 #include "sim/world.h"
 #include "support/pixel_compare.h"

@@ -23,8 +23,8 @@
 
 #include "fifo_feed.h"
 #include "png_chunk_files.h"
-#include "render/png_io.h"
-#include "render/raw_io.h"
+#include "render/image/png_io.h"
+#include "render/image/raw_io.h"
 #include "render_files.h"
 #include "sim/world.h"
 #include "stop_asks.h"

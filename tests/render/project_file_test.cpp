@@ -1,15 +1,15 @@
 // The project file a bake writes, a layer at a time: the bytes of the whole project's dump, and a write the stop
 // cuts short (before its first layer, between layers, at its last piece) leaves no file and an earlier one as it was.
-#include "render/project_file.h"
+#include "render/run/project_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "render/bake_job.h"
-#include "render/scene.h"
-#include "render/write_stop.h"
+#include "render/run/bake_job.h"
+#include "render/scene/scene.h"
+#include "render/files/write_stop.h"
 #include "render_files.h"
 #include "stop_asks.h"
 #include "support/scene_run.h"

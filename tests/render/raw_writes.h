@@ -7,8 +7,8 @@
 #include <string>
 
 #include "noisy_world.h"
-#include "render/file_error.h"
-#include "render/raw_io.h"
+#include "render/files/file_error.h"
+#include "render/image/raw_io.h"
 #include "render_files.h"
 
 namespace RenderTest {

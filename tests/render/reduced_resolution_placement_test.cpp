@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "render_files.h"
 #include "sim/world.h"
 #include "support/scene_run.h"

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "render/scene.h"
-#include "render/scene_build.h"
-#include "render/scene_error.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
 #include "support/loaded_plugin_fixture.h"
 
 namespace {

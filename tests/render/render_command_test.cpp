@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "render/png_io.h"
+#include "render/image/png_io.h"
 #include "render_files.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Whole runs of the render command in-process, with the test plug-in file: scene in,
 // PNG files out, by the documented conversions.
-#include "render/render_job.h"
+#include "render/run/render_job.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "render/png_io.h"
+#include "render/image/png_io.h"
 #include "render_files.h"
 #include "sim/host.h"
 #include "sim/shown_text.h"

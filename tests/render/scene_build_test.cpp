@@ -1,13 +1,13 @@
 // Scenes laid out as projects of the simulated host, with the test plug-in's effects.
-#include "render/scene_build.h"
+#include "render/scene/scene_build.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-#include "render/png_io.h"
-#include "render/scene_error.h"
+#include "render/image/png_io.h"
+#include "render/scene/scene_error.h"
 #include "sim/shown_text.h"
 #include "render_files.h"
 #include "sim/faults.h"

@@ -1,8 +1,8 @@
 // Masks and text-layer glyph outlines read from scene files.
 #include <gtest/gtest.h>
 
-#include "render/scene.h"
-#include "render/scene_error.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "render/scene_build.h"
-#include "render/scene_error.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
 

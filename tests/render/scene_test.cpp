@@ -1,10 +1,10 @@
-#include "render/scene.h"
+#include "render/scene/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "render/scene_error.h"
+#include "render/scene/scene_error.h"
 #include "render_files.h"
 #include "sim/shown_text.h"
 

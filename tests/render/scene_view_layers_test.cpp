@@ -1,6 +1,6 @@
 // Camera and light layers of scene files: what they become in the simulated host, and the
 // faults of their settings.
-#include "render/scene_view_layers.h"
+#include "render/scene/scene_view_layers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "aegp_layer_suite.h"
 #include "aegp_light_suite.h"
 #include "aegp_stream_suite.h"
-#include "render/scene_build.h"
-#include "render/scene_error.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 

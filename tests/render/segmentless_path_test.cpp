@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "render/scene.h"
-#include "render/scene_build.h"
+#include "render/scene/scene.h"
+#include "render/scene/scene_build.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"

@@ -1,6 +1,6 @@
 // The signals that stop a run: each raises the host's abort with its own reason while a RenderInterrupt lives, one
 // the process was started to ignore stays ignored, and the handlers before are back once the interrupt is gone.
-#include "render/interrupt.h"
+#include "render/run/interrupt.h"
 
 #include <gtest/gtest.h>
 

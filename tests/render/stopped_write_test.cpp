@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "render/png_io.h"
-#include "render/raw_io.h"
-#include "render/write_stop.h"
+#include "render/image/png_io.h"
+#include "render/image/raw_io.h"
+#include "render/files/write_stop.h"
 #include "noisy_world.h"
 #include "render_files.h"
 #include "stop_asks.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/options.h"
-#include "render/render_job.h"
+#include "render/run/options.h"
+#include "render/run/render_job.h"
 #include "render_files.h"
 
 namespace {

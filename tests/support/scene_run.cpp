@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "render/scene_build.h"
+#include "render/scene/scene_build.h"
 
 namespace SceneTesting {
 

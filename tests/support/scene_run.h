@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "render/scene.h"
+#include "render/scene/scene.h"
 #include "sim/driver.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"

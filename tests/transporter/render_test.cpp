@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "render/png_io.h"
+#include "render/image/png_io.h"
 #include "render/render_files.h"
-#include "render/render_job.h"
+#include "render/run/render_job.h"
 
 namespace {
 

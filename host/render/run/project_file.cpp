@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "bake_job.h"
-#include "output_file.h"
-#include "write_stop.h"
+#include "render/files/output_file.h"
+#include "render/files/write_stop.h"
 
 namespace Render {
 namespace {

@@ -7,7 +7,7 @@
 #include "aegp_comp_suite.h"
 #include "nearest_names.h"
 #include "param_value.h"
-#include "png_io.h"
+#include "render/image/png_io.h"
 #include "scene_error.h"
 #include "scene_streams.h"
 #include "scene_transform.h"

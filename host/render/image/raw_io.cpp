@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "file_error.h"
-#include "input_file.h"
-#include "output_file.h"
+#include "render/files/file_error.h"
+#include "render/files/input_file.h"
+#include "render/files/output_file.h"
 #include "png_io.h"
-#include "write_stop.h"
+#include "render/files/write_stop.h"
 
 namespace Render {
 

@@ -9,20 +9,20 @@
 
 #include "background.h"
 #include "fault_report.h"
-#include "file_error.h"
+#include "render/files/file_error.h"
 #include "frame_path.h"
 #include "frame_writer.h"
 #include "interrupt.h"
-#include "output_file.h"
-#include "png_io.h"
+#include "render/files/output_file.h"
+#include "render/image/png_io.h"
 #include "project_file.h"
-#include "scene_build.h"
-#include "scene_error.h"
+#include "render/scene/scene_build.h"
+#include "render/scene/scene_error.h"
 #include "sim/host.h"
 #include "sim/plugin_file.h"
 #include "sim/shown_text.h"
 #include "sim/thread_pool.h"
-#include "write_stop.h"
+#include "render/files/write_stop.h"
 
 namespace Render {
 namespace {

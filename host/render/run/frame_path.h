@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "output_target.h"
+#include "render/files/output_target.h"
 
 namespace Render {
 

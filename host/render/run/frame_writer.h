@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "output_file.h"
+#include "render/files/output_file.h"
 #include "sim/world.h"
 
 namespace Render {

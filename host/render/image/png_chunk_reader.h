@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "input_file.h"
+#include "render/files/input_file.h"
 
 namespace Render {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "raw_io.h"
+#include "render/image/raw_io.h"
 
 namespace Render {
 

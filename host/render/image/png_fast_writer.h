@@ -2,7 +2,7 @@
 // row bands deflated on the pool's threads when there is one. The file is the same whatever the thread count.
 #pragma once
 
-#include "output_file.h"
+#include "render/files/output_file.h"
 #include "sim/world.h"
 
 namespace Render {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <system_error>
 
-#include "file_error.h"
-#include "input_file.h"
+#include "render/files/file_error.h"
+#include "render/files/input_file.h"
 #include "png_chunk_reader.h"
 #include "png_io.h"
 

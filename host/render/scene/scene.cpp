@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "json_text.h"
-#include "png_io.h"
+#include "render/image/png_io.h"
 #include "scene_error.h"
 #include "scene_node.h"
 #include "scene_streams.h"

@@ -1,7 +1,7 @@
 // The composition's background under a rendered layer.
 #pragma once
 
-#include "scene.h"
+#include "render/scene/scene.h"
 #include "sim/world.h"
 
 namespace Sim {

@@ -9,13 +9,13 @@
 #include <exception>
 #include <memory>
 
-#include "file_error.h"
-#include "input_file.h"
-#include "output_file.h"
+#include "render/files/file_error.h"
+#include "render/files/input_file.h"
+#include "render/files/output_file.h"
 #include "png_chunk_reader.h"
 #include "png_fast_writer.h"
 #include "png_rows.h"
-#include "write_stop.h"
+#include "render/files/write_stop.h"
 
 namespace Render {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "bake_job.h"
 #include "fault_injection.h"
-#include "png_io.h"
-#include "scene.h"
+#include "render/image/png_io.h"
+#include "render/scene/scene.h"
 
 namespace Render {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
+#include "render/files/file_error.h"
 #include "pf_effect.h"
 #include "sim/world.h"
 

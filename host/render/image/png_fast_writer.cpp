@@ -9,12 +9,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "output_file.h"
+#include "render/files/output_file.h"
 #include "png_deflate.h"
 #include "png_signature.h"
 #include "png_rows.h"
 #include "sim/thread_pool.h"
-#include "write_stop.h"
+#include "render/files/write_stop.h"
 
 namespace Render {
 namespace {
