@@ -1,6 +1,7 @@
 // What an output path costs before any byte is written: its walk on held folders and the checks of what stands
 // there, for a new name and for a file that is replaced, as each frame of a range is checked before the render and
-// again when its file is written; and a small frame's whole file, where that cost weighs most.
+// again when its file is written; a range's check from its held folder, per frame; and a small frame's whole file,
+// where that cost weighs most.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "render/files/output_file.h"
 #include "render/image/raw_io.h"
+#include "render/run/frame_outputs.h"
 #include "render/render_files.h"
 #include "sim/world.h"
 
@@ -35,6 +37,22 @@ void BM_OutputCheckOfAFileToReplace(benchmark::State& state) {
     for (auto _ : state) Render::refuseUnwritableOutput(path);
 }
 BENCHMARK(BM_OutputCheckOfAFileToReplace);
+
+// A range of 1,000 frames checked before the render from the folder it holds: new names (arg 0) or files to
+// replace (arg 1). Items are frames.
+void BM_RangeCheckFromTheHeldFolder(benchmark::State& state) {
+    const BenchFolder folder;
+    constexpr long kFrames = 1000;
+    if (state.range(0) == 1)
+        for (long frame = 0; frame < kFrames; ++frame)
+            std::ofstream(folder.file("f_" + std::to_string(frame) + ".png")) << "an earlier file";
+    for (auto _ : state) {
+        const Render::FrameOutputs outputs(folder.file("f_#.png"), std::make_pair(0L, kFrames - 1), nullptr);
+        benchmark::DoNotOptimize(&outputs);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_RangeCheckFromTheHeldFolder)->Arg(0)->Arg(1);
 
 // A 64 x 64 frame's raw file, made anew (arg 0) or over the one before (arg 1).
 void BM_SmallFrameFile(benchmark::State& state) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when folders or top-level files of Molecules/ include each other in a cycle.
+"""Fails when folders or top-level files of Molecules/ include each other in a cycle, or when a folder of
+host/render/ includes one of a layer above its own.
 
 A unit is a folder directly under Molecules/ or a top-level file stem (its header and source together).
 Quoted includes resolve as the compiler finds them: beside the including file, then from Molecules/ and
 from the project root. For each cycle it prints the ties between its units, one include line each, and
-fails; without cycles it prints the units by layer, lowest first.
+fails; without cycles it prints the units by layer, lowest first. The folders of host/render/ are layers in
+the order of RENDER_LAYERS: each include reaching a later one is printed, and fails.
 """
 import pathlib
 import re
@@ -14,6 +16,9 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 MOLECULES = ROOT / "Molecules"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SOURCE_SUFFIXES = {".h", ".hpp", ".inl", ".cpp", ".cc"}
+RENDER = ROOT / "host" / "render"
+# Files and paths, then image files, then the scene file, then the run of the command.
+RENDER_LAYERS = ["files", "image", "scene", "run"]
 
 
 def unit_of(path):
@@ -91,7 +96,29 @@ def layers(nodes, edges):
     return {n: level(n) for n in nodes}
 
 
+def render_layer_breaches():
+    """'file: include' lines of host/render/ that reach a folder of a later layer than the including file's."""
+    breaches = []
+    for path in sorted(RENDER.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            continue
+        own = RENDER_LAYERS.index(path.relative_to(RENDER).parts[0])
+        for written in INCLUDE.findall(path.read_text(errors="replace")):
+            for base in (path.parent, ROOT / "host"):
+                target = (base / written).resolve()
+                if target.is_file():
+                    break
+            else:
+                continue
+            if RENDER in target.parents and RENDER_LAYERS.index(target.relative_to(RENDER).parts[0]) > own:
+                breaches.append(f"{path.relative_to(ROOT)}: {written}")
+    return breaches
+
+
 def main():
+    breaches = render_layer_breaches()
+    for line in breaches:
+        print("host/render/ layer reached from below: " + line)
     edges = include_edges()
     nodes = sorted({n for edge in edges for n in edge})
     cycles = strongly_connected(nodes, edges)
@@ -100,7 +127,7 @@ def main():
         for (source, dest), line in sorted(edges.items()):
             if source in component and dest in component:
                 print(f"  {source} -> {dest}   ({line})")
-    if cycles:
+    if cycles or breaches:
         return 1
     by_layer = {}
     for unit, depth in layers(nodes, edges).items():

@@ -47,16 +47,6 @@ std::string cannotOpenWith(const std::string& path, const std::string& reason) {
     return Sim::escapedText(path) + ": cannot open: " + reason;
 }
 
-// What refuseUnwritableOutput says of the path, as the run asks it before the render; empty when it lets it be.
-std::string refusedBeforeTheRender(const std::string& path) {
-    try {
-        Render::refuseUnwritableOutput(path);
-    } catch (const Render::PngError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // The names in a folder reached through a descriptor: a path to it may be longer than the system takes.
 std::vector<std::string> namesIn(int folder) {
     std::vector<std::string> names;
@@ -117,7 +107,7 @@ TEST(CheckedOutput, APathTheSystemFindsTooLongIsRefusedAndNothingChanges) {
     for (const char c : {'f', 'l', 'q', 'n'}) {
         const std::string path = base + "/" + name(c);
         ASSERT_EQ(path.size(), 4110u);
-        EXPECT_EQ(refusedBeforeTheRender(path), cannotOpenWith(path, "File name too long")) << c;
+        EXPECT_EQ(RenderTest::refusalBeforeTheRender(path), cannotOpenWith(path, "File name too long")) << c;
         EXPECT_EQ(failureOf(path), cannotOpenWith(path, "File name too long")) << c;
     }
     EXPECT_EQ(readAt(held, name('f')), "old");
@@ -199,7 +189,7 @@ TEST(CheckedOutput, WhatTheSystemRefusesIsSaidBeforeTheRender) {
     };
     for (const auto& c : cases) {
         if (!c.applies) continue;
-        EXPECT_EQ(refusedBeforeTheRender(c.path), cannotOpenWith(c.path, c.reason));
+        EXPECT_EQ(RenderTest::refusalBeforeTheRender(c.path), cannotOpenWith(c.path, c.reason));
         EXPECT_EQ(failureOf(c.path), cannotOpenWith(c.path, c.reason));
     }
     if (appendOnly) RenderTest::setFileFlags(dir.file("append"), FS_APPEND_FL, false);
@@ -227,7 +217,7 @@ TEST(CheckedOutput, WhatTheSystemRefusesIsSaidBeforeTheRender) {
         const std::string path = dir.file(f.folder) + "/out";
         EXPECT_EQ(RenderTest::inChild(root,
                                       [&] {
-                                          return refusedBeforeTheRender(path) == cannotOpenWith(path, "Permission denied")
+                                          return RenderTest::refusalBeforeTheRender(path) == cannotOpenWith(path, "Permission denied")
                                                      ? 0
                                                      : 1;
                                       }),
@@ -254,7 +244,7 @@ TEST(CheckedOutput, ARunningProgramIsRefusedAsBusy) {
     const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
     for (int i = 0; i < 500 && fs::read_symlink(exe).string() != program; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(refusedBeforeTheRender(program), cannotOpenWith(program, "Text file busy"));
+    EXPECT_EQ(RenderTest::refusalBeforeTheRender(program), cannotOpenWith(program, "Text file busy"));
     EXPECT_EQ(failureOf(program), cannotOpenWith(program, "Text file busy"));
     EXPECT_EQ(failureOf(exe), cannotOpenWith(exe, "Text file busy"));
     fs::remove(program);

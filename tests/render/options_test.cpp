@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "render/run/frame_outputs.h"
 #include "render/run/frame_path.h"
+#include "sim/shown_text.h"
 #include "render/files/output_target.h"
 #include "render_files.h"
 
@@ -109,8 +111,8 @@ TEST(FramePath, NumbersFramesIntoTheLastRunOfHashes) {
     for (const auto& c : cases) EXPECT_EQ(Render::framePath(c.pattern, c.frame, c.several), c.path) << c.pattern;
 }
 
-// A descriptor of the process, and a pipe, FIFO, character device or socket that the path names (kind Other), take
-// a range's frames one after another; a file, nothing yet, a folder and a refused path take a file per frame.
+// A descriptor of the process, and a pipe, FIFO or character device that the path names (kind Other), take a
+// range's frames one after another; a file and nothing yet take a file per frame; a socket, as a folder, is refused.
 TEST(FramePath, StreamsTakeTheFramesInTurn) {
     RenderTest::TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
@@ -127,27 +129,40 @@ TEST(FramePath, StreamsTakeTheFramesInTurn) {
     EXPECT_TRUE(inTurn("/dev/fd/1"));
     EXPECT_TRUE(inTurn(dir.file("fifo")));
     EXPECT_TRUE(inTurn("/dev/null"));
-    EXPECT_TRUE(inTurn(socketPath));
     EXPECT_FALSE(inTurn(dir.file("folder")));
     EXPECT_FALSE(inTurn(dir.write("file", "a file")));
     EXPECT_FALSE(inTurn(dir.file("none")));
     EXPECT_FALSE(inTurn(dir.file("none/deeper")));
-    ::close(listener);
 
-    // Paths resolved as the run resolves them: '#' numbers always, a stream without it never, one frame never.
+    // Paths resolved as the run resolves them: '#' numbers always, a stream without it never, one frame never; a
+    // path the system refuses is refused as given, never numbered into another.
     const struct {
         std::string pattern;
         long first, last;
-        bool numbered;
+        std::string firstPath;  // empty: refused, naming the pattern
     } cases[] = {
-        {dir.file("out.png"), 0, 2, true},         {dir.file("file"), 0, 2, true},
-        {dir.file("out.png"), 4, 4, false},        {dir.file("f_#.png"), 4, 4, true},
-        {"/dev/null", 0, 2, false},                {dir.file("fifo"), 0, 2, false},
-        {"/dev/stdout", 0, 2, false},              {"/proc/self/fd/2", 0, 2, false},
-        {dir.file("folder"), 0, 2, true},          {"/dev/null_#", 0, 2, true},
+        {dir.file("out.png"), 0, 2, dir.file("out_0000.png")},
+        {dir.file("file"), 0, 2, dir.file("file_0000")},
+        {dir.file("out.png"), 4, 4, dir.file("out.png")},
+        {dir.file("f_#.png"), 4, 4, dir.file("f_4.png")},
+        {"/dev/null", 0, 2, "/dev/null"},
+        {dir.file("fifo"), 0, 2, dir.file("fifo")},
+        {"/dev/stdout", 0, 2, "/dev/stdout"},
+        {"/proc/self/fd/2", 0, 2, "/proc/self/fd/2"},
+        {dir.file("folder"), 0, 2, ""},
+        {socketPath, 0, 2, ""},
+        {dir.file("none/deeper"), 0, 2, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Render::numbersFrameFiles(c.pattern, c.first, c.last), c.numbered) << c.pattern;
+    for (const auto& c : cases) {
+        try {
+            const Render::FrameOutputs outputs(c.pattern, std::make_pair(c.first, c.last), nullptr);
+            EXPECT_EQ(outputs.path(c.first), c.firstPath) << c.pattern;
+        } catch (const Render::PngError& e) {
+            EXPECT_EQ(c.firstPath, "") << c.pattern << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(Sim::escapedText(c.pattern) + ": cannot open: ", 0), 0u) << e.what();
+        }
+    }
+    ::close(listener);
 }
 
 }  // namespace

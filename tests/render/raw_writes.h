@@ -8,6 +8,7 @@
 
 #include "noisy_world.h"
 #include "render/files/file_error.h"
+#include "render/files/output_file.h"
 #include "render/image/raw_io.h"
 #include "render_files.h"
 
@@ -26,6 +27,16 @@ inline void writeRawFile(const std::string& path, const Sim::World::StopCheck& s
 inline std::string failureOf(const std::string& path) {
     try {
         writeRawFile(path);
+    } catch (const Render::PngError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// What the run's check before the render says of the path (refuseUnwritableOutput); empty when it lets it be.
+inline std::string refusalBeforeTheRender(const std::string& path) {
+    try {
+        Render::refuseUnwritableOutput(path);
     } catch (const Render::PngError& e) {
         return e.what();
     }

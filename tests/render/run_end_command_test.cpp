@@ -1,6 +1,7 @@
 // How the built orvane-render ends when something outside the run ends it: a stop signal from a farm manager or a
-// closed terminal, the shell's file size limit, a FIFO reader that leaves in the middle of a frame range. Each ends
-// the run with 1 and a message, leaves every file written whole and no temporary file behind.
+// closed terminal (during the render or the plug-in file's load), the shell's file size limit, a FIFO reader that
+// leaves in the middle of a frame range. Each ends the run with 1 and a message, leaves every file written whole and
+// no temporary file behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -38,8 +39,8 @@ bool isWholePng(const std::string& bytes) {
 }
 
 // orvane-render with the Molecules plug-in, its standard error into a file, started as a shell starts a command:
-// the stop signals, SIGPIPE and SIGXFSZ at their default actions (each ends a process that leaves it so), none
-// blocked, and under a file size limit when one is given.
+// the signals the tests send, SIGPIPE and SIGXFSZ at their default actions (each ends a process that leaves it so),
+// none blocked, no core file, and under a file size limit when one is given.
 class RenderProcess {
 public:
     RenderProcess(const std::vector<std::string>& args, const std::string& errPath,
@@ -52,10 +53,13 @@ public:
         pid_ = ::fork();
         if (pid_ != 0) return;
         // Only what is safe between fork and exec from here on.
-        for (int caught : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) std::signal(caught, SIG_DFL);
+        for (int caught : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGXFSZ})
+            std::signal(caught, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit noCore{0, 0};
+        if (::setrlimit(RLIMIT_CORE, &noCore) != 0) ::_exit(96);
         if (fileSizeLimit) {
             rlimit limit{};
             ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -171,6 +175,103 @@ TEST(RunEndCommand, AStopSignalLeavesTheFramesWrittenWholeAndNoTemporaryFile) {
         for (int frame = 0; frame < unfinished; ++frame)
             EXPECT_TRUE(isWholePng(RenderTest::readFile(out.file(frameName(frame))))) << frameName(frame);
         EXPECT_EQ(RenderTest::readFile(out.file("f_0039.png")), "old");
+    }
+}
+
+// SIGQUIT (a user's Ctrl-\), SIGUSR1 and SIGUSR2 (a batch scheduler's warning before its time limit) end the run
+// as they end any process, here in the middle of a range whose every frame is written to a temporary file first:
+// the temporary file goes too, the frames written before stay whole, and a file at a later frame's path stays.
+TEST(RunEndCommand, ASignalThatEndsTheProcessLeavesNoTemporaryFile) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTest::TempDir work, out;
+        const std::string scene = work.write("scene.json", runEndScene(2048, R"({"frames": [0, 40]})"));
+        out.write("f_0039.png", "old");
+        const std::string errPath = work.file("stderr");
+        RenderProcess run({"--bpc", "16", "--png-level", "9", "--threads", "1", scene, "-o", out.file("f_####.png")},
+                          errPath);
+        ASSERT_TRUE(run.started());
+        const auto isTemporary = [](const std::string& name) { return name.find(".partial-") != std::string::npos; };
+        const auto writing = [&] {
+            for (const std::string& name : out.names())
+                if (isTemporary(name)) return true;
+            return false;
+        };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (run.running() && !writing() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(run.running()) << RenderTest::readFile(errPath);
+        ASSERT_TRUE(writing()) << RenderTest::readFile(errPath);
+        run.send(c.signal);
+
+        const std::optional<int> status = run.end(std::chrono::seconds(120));
+        ASSERT_TRUE(status) << "still running after the signal";
+        ASSERT_TRUE(WIFSIGNALED(*status)) << endOf(*status) << ": " << RenderTest::readFile(errPath);
+        EXPECT_EQ(WTERMSIG(*status), c.signal);
+        for (const std::string& name : out.names()) {
+            EXPECT_FALSE(isTemporary(name)) << name;
+            if (!isTemporary(name) && name != "f_0039.png")
+                EXPECT_TRUE(isWholePng(RenderTest::readFile(out.file(name)))) << name;
+        }
+        EXPECT_EQ(RenderTest::readFile(out.file("f_0039.png")), "old");
+    }
+}
+
+// Closes the descriptor when the test is done with it, however it ends.
+struct RunEndDescriptor {
+    int descriptor;
+    ~RunEndDescriptor() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+};
+
+// The plug-in file is a FIFO whose writer sends nothing: the load waits for its first bytes, as on a stalled file
+// system, and polls no abort. A stop signal, or the time limit, ends the run there with a stop's message, before the
+// first frame, and nothing is made at the output path.
+TEST(RunEndCommand, AStopWhileThePlugInFileLoadsEndsTheRunThere) {
+    const struct {
+        const char* name;
+        int signal;  // none: the time limit
+        const char* reason;
+    } cases[] = {
+        {"SIGTERM", SIGTERM, "terminated by SIGTERM"},
+        {"SIGHUP", SIGHUP, "hung up, SIGHUP"},
+        {"SIGINT", SIGINT, "interrupted"},
+        {"time limit", 0, "time limit of 0.5 s reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTest::TempDir work, out;
+        const std::string scene = work.write("scene.json", runEndScene(16, R"({"time": 0})"));
+        const std::string plugin = work.file("plugin.so");
+        ASSERT_EQ(::mkfifo(plugin.c_str(), 0600), 0);
+        std::vector<std::string> args = {"--plugin", plugin, scene, "-o", out.file("out.png")};
+        if (!c.signal) args.insert(args.end(), {"--time-limit", "0.5"});
+        const std::string errPath = work.file("stderr");
+        RenderProcess run(args, errPath);
+        ASSERT_TRUE(run.started());
+        // Opened for writing without waiting, the FIFO is taken only once the run has it open for reading: the load
+        // has begun, and waits for as long as the write end is held.
+        RunEndDescriptor writer{-1};
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((writer.descriptor = ::open(plugin.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && run.running() &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (c.signal) {
+            ASSERT_GE(writer.descriptor, 0) << "the load never began: " << RenderTest::readFile(errPath);
+            run.send(c.signal);
+        }
+
+        const std::optional<int> status = run.end(std::chrono::seconds(60));
+        ASSERT_TRUE(status) << "still running";
+        ASSERT_TRUE(WIFEXITED(*status)) << endOf(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_EQ(RenderTest::readFile(errPath), std::string("orvane-render: time 0 s: stopped, ") + c.reason + "\n");
+        EXPECT_EQ(out.names(), std::vector<std::string>{});
     }
 }
 

@@ -1,16 +1,28 @@
 // The signals that stop a run: each raises the host's abort with its own reason while a RenderInterrupt lives, one
-// the process was started to ignore stays ignored, and the handlers before are back once the interrupt is gone.
+// the process was started to ignore stays ignored, and the handlers before are back once the interrupt is gone. A
+// second stop signal, and any other signal that ends the process, ends it as the signal does with the run's temporary
+// files removed; a step that cannot hear the stop is ended by it.
 #include "render/run/interrupt.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "render/files/temporary_files.h"
+#include "render_files.h"
 #include "sim/faults.h"
 
 namespace {
@@ -90,22 +102,183 @@ TEST(StopSignals, EachRaisesTheAbortWithItsReason) {
     }
 }
 
+struct StopSignalsEnding {
+    int signal;
+    std::string name;
+};
+
+// The other signals whose default action ends the process, as a user, a scheduler or the system sends them.
+std::vector<StopSignalsEnding> stopSignalsEndingCases() {
+    std::vector<StopSignalsEnding> cases = {
+        {SIGQUIT, "SIGQUIT"},     {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},
+        {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"}, {SIGXCPU, "SIGXCPU"}, {SIGPOLL, "SIGPOLL"},
+        {SIGPWR, "SIGPWR"},       {SIGSTKFLT, "SIGSTKFLT"},
+    };
+    cases.push_back({SIGRTMIN, "SIGRTMIN"});
+    cases.push_back({SIGRTMAX, "SIGRTMAX"});
+    return cases;
+}
+
 // As under nohup, or a job a shell started in the background without job control.
 TEST(StopSignals, OneIgnoredAtTheStartStaysIgnored) {
-    for (const StopSignalCase& c : kStopSignalCases) {
-        SCOPED_TRACE(c.name);
-        StopSignalsDisposition before(c.signal, SIG_IGN);
-        Sim::Faults faults;
-        {
-            Render::RenderInterrupt interrupt(faults, std::nullopt);
-            EXPECT_EQ(currentHandler(c.signal), SIG_IGN);
-            ASSERT_EQ(std::raise(c.signal), 0);
-            // Ten of the watcher's looks: enough for it to have seen a signal that reached its handler.
-            EXPECT_EQ(reasonWithin(interrupt, std::chrono::milliseconds(200)), "");
-            EXPECT_FALSE(faults.abortRaised());
-        }
-        EXPECT_EQ(currentHandler(c.signal), SIG_IGN);
+    std::vector<StopSignalsEnding> all;
+    for (const StopSignalCase& c : kStopSignalCases) all.push_back({c.signal, c.name});
+    for (const StopSignalsEnding& c : stopSignalsEndingCases()) all.push_back(c);
+    std::list<StopSignalsDisposition> ignored;
+    for (const StopSignalsEnding& c : all) ignored.emplace_back(c.signal, SIG_IGN);
+    Sim::Faults faults;
+    {
+        Render::RenderInterrupt interrupt(faults, std::nullopt);
+        // Caught instead, one that ends the process would end the test program.
+        for (const StopSignalsEnding& c : all) ASSERT_EQ(currentHandler(c.signal), SIG_IGN) << c.name;
+        for (const StopSignalsEnding& c : all) ASSERT_EQ(std::raise(c.signal), 0) << c.name;
+        // Ten of the watcher's looks: enough for it to have seen a signal that reached its handler.
+        EXPECT_EQ(reasonWithin(interrupt, std::chrono::milliseconds(200)), "");
+        EXPECT_FALSE(faults.abortRaised());
     }
+    for (const StopSignalsEnding& c : all) EXPECT_EQ(currentHandler(c.signal), SIG_IGN) << c.name;
+}
+
+// One at its default action is caught while the interrupt lives, and at its default again afterwards. One with a
+// handler of its own (a profiler's SIGPROF) does not end the process: it keeps its handler.
+TEST(StopSignals, AnEndingSignalIsCaughtFromItsDefaultOnly) {
+    for (const StopSignalsEnding& c : stopSignalsEndingCases()) {
+        for (void (*before)(int) : {SIG_DFL, stopSignalsTestHandler}) {
+            SCOPED_TRACE(c.name + (before == SIG_DFL ? " at its default" : " with a handler"));
+            StopSignalsDisposition was(c.signal, before);
+            {
+                Sim::Faults faults;
+                Render::RenderInterrupt interrupt(faults, std::nullopt);
+                const auto during = currentHandler(c.signal);
+                if (before == SIG_DFL) {
+                    EXPECT_NE(during, SIG_DFL);
+                    EXPECT_NE(during, SIG_IGN);
+                } else {
+                    EXPECT_EQ(during, before);
+                }
+            }
+            EXPECT_EQ(currentHandler(c.signal), before);
+        }
+    }
+}
+
+// In a child started as a shell starts a command (the signal at its default action, not blocked, no core file), with
+// a temporary file marked beside an output: the signal, raised `raises` times, must end the child by itself, and the
+// marked file must be gone while the output stays.
+TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
+    std::vector<StopSignalsEnding> once = stopSignalsEndingCases();
+    struct Case {
+        StopSignalsEnding signal;
+        int raises;
+    };
+    std::vector<Case> cases;
+    // The first stop signal is heard, and the run stops in order; the second ends it.
+    for (const StopSignalCase& c : kStopSignalCases) cases.push_back({{c.signal, std::string(c.name) + " twice"}, 2});
+    for (const StopSignalsEnding& c : once) cases.push_back({c, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal.name);
+        RenderTest::TempDir dir;
+        dir.write("out.png", "old");
+        dir.write("out.png.partial-x7Kq2p", "half");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct sigaction fallback {};
+            fallback.sa_handler = SIG_DFL;
+            sigemptyset(&fallback.sa_mask);
+            sigset_t only;
+            sigemptyset(&only);
+            sigaddset(&only, c.signal.signal);
+            const rlimit noCore{0, 0};
+            if (::sigaction(c.signal.signal, &fallback, nullptr) != 0 ||
+                ::sigprocmask(SIG_UNBLOCK, &only, nullptr) != 0 || ::setrlimit(RLIMIT_CORE, &noCore) != 0)
+                ::_exit(90);
+            const int folder = ::open(dir.file("").c_str(), O_RDONLY | O_DIRECTORY);
+            if (folder < 0 || Render::markTemporaryFile(folder, "out.png.partial-x7Kq2p") < 0) ::_exit(91);
+            Sim::Faults faults;
+            Render::RenderInterrupt interrupt(faults, std::nullopt);
+            for (int i = 0; i < c.raises; ++i) std::raise(c.signal.signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), c.signal.signal);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"out.png"});
+        EXPECT_EQ(RenderTest::readFile(dir.file("out.png")), "old");
+    }
+}
+
+// What a step deaf to the stop was ended with, as its watcher thread calls it.
+class StopSignalsEnds {
+public:
+    std::function<void(const std::string&)> end() {
+        return [this](const std::string& reason) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            reasons_.push_back(reason);
+        };
+    }
+    std::vector<std::string> reasons() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return reasons_;
+    }
+    // Those given within `cap`, which only keeps an end that never comes from hanging the test.
+    std::vector<std::string> reasonsWithin(std::chrono::milliseconds cap) const {
+        const auto giveUp = std::chrono::steady_clock::now() + cap;
+        while (reasons().empty() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return reasons();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> reasons_;
+};
+
+// A stop that comes during the step, by a signal or the time limit, or came before it, ends it; one after it is
+// left to the steps that hear it.
+TEST(StopSignals, AStepThatCannotHearTheStopIsEndedByIt) {
+    StopSignalsDisposition before(SIGTERM, stopSignalsTestHandler);
+    stopSignalsHandlerCalls = 0;
+    using std::chrono::milliseconds;
+    {
+        SCOPED_TRACE("a signal during the step");
+        Sim::Faults faults;
+        Render::RenderInterrupt interrupt(faults, std::nullopt);
+        StopSignalsEnds ends;
+        const Render::RenderInterrupt::DeafStep deaf(interrupt, ends.end());
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        EXPECT_EQ(ends.reasonsWithin(milliseconds(5000)), std::vector<std::string>{"terminated by SIGTERM"});
+    }
+    {
+        SCOPED_TRACE("the time limit during the step");
+        Sim::Faults faults;
+        Render::RenderInterrupt interrupt(faults, 0.05);
+        StopSignalsEnds ends;
+        const Render::RenderInterrupt::DeafStep deaf(interrupt, ends.end());
+        EXPECT_EQ(ends.reasonsWithin(milliseconds(5000)), std::vector<std::string>{"time limit of 0.05 s reached"});
+    }
+    {
+        SCOPED_TRACE("a signal before the step");
+        Sim::Faults faults;
+        Render::RenderInterrupt interrupt(faults, std::nullopt);
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_EQ(reasonWithin(interrupt, milliseconds(5000)), "terminated by SIGTERM");
+        StopSignalsEnds ends;
+        const Render::RenderInterrupt::DeafStep deaf(interrupt, ends.end());
+        EXPECT_EQ(ends.reasons(), std::vector<std::string>{"terminated by SIGTERM"});
+    }
+    {
+        SCOPED_TRACE("a signal after the step");
+        Sim::Faults faults;
+        Render::RenderInterrupt interrupt(faults, std::nullopt);
+        StopSignalsEnds ends;
+        { const Render::RenderInterrupt::DeafStep deaf(interrupt, ends.end()); }
+        ASSERT_EQ(std::raise(SIGTERM), 0);
+        ASSERT_EQ(reasonWithin(interrupt, milliseconds(5000)), "terminated by SIGTERM");
+        EXPECT_EQ(ends.reasons(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(stopSignalsHandlerCalls, 0);
 }
 
 }  // namespace

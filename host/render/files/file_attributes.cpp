@@ -1,14 +1,15 @@
 #include "file_attributes.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef __linux__
 #include <sys/xattr.h>
 
+#include <cerrno>
 #include <cstring>
-#include <string>
 #include <vector>
 #endif
 
@@ -18,59 +19,96 @@ namespace {
 #ifdef __linux__
 constexpr const char* kAccessList = "system.posix_acl_access";
 
-// The value of one attribute; false when it is gone or cannot be read.
-bool readAttribute(const std::string& path, const char* name, std::vector<char>& value) {
-    const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
-    if (size < 0) return false;
-    value.resize(std::size_t(size));
-    const ssize_t got = ::getxattr(path.c_str(), name, value.data(), value.size());
-    if (got < 0) return false;
-    value.resize(std::size_t(got));
-    return true;
+// The replaced file's attributes, asked through its name in /proc, which opens nothing; where /proc is not there,
+// through the file opened for reading.
+class AttributeSource {
+public:
+    explicit AttributeSource(const OutputTarget& replaced) : path_(descriptorPath(replaced.object.get())) {
+        if (::listxattr(path_.c_str(), nullptr, 0) >= 0 || errno != ENOENT) return;
+        opened_.reset(openHeld(replaced, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        readable_ = opened_.valid();
+    }
+    bool readable() const { return readable_; }
+    ssize_t list(char* names, std::size_t size) const {
+        return opened_.valid() ? ::flistxattr(opened_.get(), names, size) : ::listxattr(path_.c_str(), names, size);
+    }
+    ssize_t get(const char* name, void* value, std::size_t size) const {
+        return opened_.valid() ? ::fgetxattr(opened_.get(), name, value, size)
+                               : ::getxattr(path_.c_str(), name, value, size);
+    }
+
+private:
+    std::string path_;
+    Descriptor opened_;
+    bool readable_ = true;
+};
+
+// The names of every extended attribute of the file; false when they cannot be listed (a file system without them
+// has none to list).
+bool attributeNames(const AttributeSource& from, std::vector<char>& names) {
+    for (;;) {
+        const ssize_t size = from.list(nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        names.resize(std::size_t(size));
+        if (size == 0) return true;
+        const ssize_t got = from.list(names.data(), names.size());
+        if (got >= 0) {
+            names.resize(std::size_t(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // grown since it was asked: asked again
+    }
 }
 
-// The names of every extended attribute of the file; none when it has none or they cannot be listed.
-std::vector<char> attributeNames(const std::string& path) {
-    const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
-    if (size <= 0) return {};
-    std::vector<char> names(static_cast<std::size_t>(size));
-    const ssize_t got = ::listxattr(path.c_str(), names.data(), names.size());
-    names.resize(got > 0 ? std::size_t(got) : 0);
-    return names;
+bool readAttribute(const AttributeSource& from, const char* name, std::vector<char>& value) {
+    for (;;) {
+        const ssize_t size = from.get(name, nullptr, 0);
+        if (size < 0) return false;
+        value.resize(std::size_t(size));
+        const ssize_t got = from.get(name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(std::size_t(got));
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
 }
 
-// Every extended attribute, access control lists (system.posix_acl_*) among them, one at a time: a file system or a
-// user without the right to one (security.*, trusted.*) keeps the rest. `from` names the replaced file through its
-// descriptor.
-void copyExtendedAttributes(const std::string& from, int to) {
-    const std::vector<char> names = attributeNames(from);
+// Every extended attribute, access control lists (system.posix_acl_*) among them; false at the first that cannot
+// be read or given.
+bool copyExtendedAttributes(const OutputTarget& replaced, int to) {
+    const AttributeSource from(replaced);
+    std::vector<char> names;
+    if (!from.readable() || !attributeNames(from, names)) return false;
     std::vector<char> value;
     const char* const end = names.data() + names.size();
     bool accessList = false;
     for (const char* name = names.data(); name < end; name += ::strnlen(name, std::size_t(end - name)) + 1) {
         accessList = accessList || std::strcmp(name, kAccessList) == 0;
-        if (readAttribute(from, name, value)) ::fsetxattr(to, name, value.data(), value.size(), 0);
+        if (!readAttribute(from, name, value) || ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
+            return false;
     }
     // The list the new file took from its folder's default is none of the replaced file's.
-    if (!accessList) ::fremovexattr(to, kAccessList);
+    if (!accessList && ::fremovexattr(to, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+    return true;
 }
 #endif
 
 }  // namespace
 
-void takeOverAttributes(int descriptor, const OutputTarget& replaced) {
+bool takeOverAttributes(int descriptor, const OutputTarget& replaced) {
 #ifdef _WIN32
     (void)descriptor;
     (void)replaced;
+    return true;
 #else
-    if (replaced.owner >= 0 && ::fchown(descriptor, uid_t(replaced.owner), gid_t(replaced.group)) != 0)
-        (void)::fchown(descriptor, uid_t(-1), gid_t(replaced.group));
+    if (replaced.owner >= 0 && ::fchown(descriptor, uid_t(replaced.owner), gid_t(replaced.group)) != 0) return false;
 #ifdef __linux__
-    copyExtendedAttributes(descriptorPath(replaced.object.get()), descriptor);
+    if (!copyExtendedAttributes(replaced, descriptor)) return false;
 #endif
     // After the owner, whose change clears some of the bits. The access list, when there is one, holds the group's
     // bits as its mask, which the mode sets alike.
-    ::fchmod(descriptor, mode_t(replaced.mode));
+    return ::fchmod(descriptor, mode_t(replaced.mode)) == 0;
 #endif
 }
 

@@ -6,10 +6,10 @@
 
 namespace Render {
 
-// Gives the file open at `descriptor` the replaced file's owner and group where the user may give them (as root),
-// else its group alone where the user is one of it; its permission bits; and its extended attributes, its access
-// control list among them, where the file system keeps them. A replaced file without an access list leaves the new
-// one without, whatever the folder's default list gave it. What cannot be given is left as it is.
-void takeOverAttributes(int descriptor, const OutputTarget& replaced);
+// Gives the file open at `descriptor` the replaced file's owner and group, its permission bits, and its extended
+// attributes, its access control list among them. A replaced file without an access list leaves the new one
+// without, whatever the folder's default list gave it. False when any of them could not be read or given: the new
+// file would lose what the old one carries, and is not to take its place.
+bool takeOverAttributes(int descriptor, const OutputTarget& replaced);
 
 }  // namespace Render

@@ -18,6 +18,7 @@
 #include "file_attributes.h"
 #include "file_error.h"
 #include "output_target.h"
+#include "temporary_files.h"
 #include "write_stop.h"
 
 #ifdef _WIN32
@@ -30,10 +31,10 @@ namespace Render {
 namespace {
 
 #ifdef _WIN32
-constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY;
+constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_BINARY;
 #else
 // Non-blocking: a FIFO nobody reads refuses the open at once instead of holding it until a reader comes.
-constexpr int kInPlaceFlags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+constexpr int kInPlaceFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
 #endif
 // Names tried before giving up: only another writer's temporary files can take them.
 constexpr int kNameAttempts = 64;
@@ -62,34 +63,49 @@ std::error_code lastError() { return {errno ? errno : EIO, std::generic_category
 bool refusedByRights(int error) { return error == EACCES || error == EPERM; }
 
 #ifndef _WIN32
-// Opens the file held at `object` anew with `flags`, O_NONBLOCK among them: a FIFO nobody has open for reading
-// refuses such an open, and is opened again every 10 ms until a reader comes, the stop asked between tries (throws
-// WriteStopped). -1 with errno set when it cannot be opened.
-int openWaitingForReader(const Descriptor& object, int flags, const Sim::World::StopCheck& stopped) {
-    struct stat status {};
-    const bool fifo = ::fstat(object.get(), &status) == 0 && S_ISFIFO(status.st_mode);
-    const std::string path = descriptorPath(object.get());
+// Opens with `open` until it opens: a FIFO nobody has open for reading refuses a non-blocking open (ENXIO), and a
+// file another process holds a lease on refuses it until the lease is given up (EWOULDBLOCK); each is tried again
+// every 10 ms, the stop asked between tries (throws WriteStopped). -1 with errno set when it cannot be opened.
+template <typename Open>
+int openWaiting(const Open& open, bool fifo, const Sim::World::StopCheck& stopped) {
     for (;;) {
         errno = 0;
-        const int descriptor = ::open(path.c_str(), flags);
-        if (descriptor >= 0 || !fifo || errno != ENXIO) return descriptor;
+        const int descriptor = open();
+        if (descriptor >= 0 || !((fifo && errno == ENXIO) || errno == EWOULDBLOCK)) return descriptor;
         throwIfStopped(stopped);
         std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMilliseconds));
     }
 }
-#endif
 
-// Opens what was checked as it is, for writing: a file truncated, a new file made, a FIFO waited for until it has a
-// reader; then blocking. -1 with errno set when it cannot be opened.
-int openInPlace(const OutputTarget& target, const Sim::World::StopCheck& stopped) {
-#ifdef _WIN32
-    (void)stopped;
-    return target.folder->open(kInPlaceFlags);
-#else
-    if (!target.object.valid()) return target.folder->create(target.folder->fileName(), 0666);
-    const int descriptor = openWaitingForReader(target.object, kInPlaceFlags, stopped);
+bool isFifo(const Descriptor& object) {
+    struct stat status {};
+    return ::fstat(object.get(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool isRegularFile(const Descriptor& object) {
+    struct stat status {};
+    return ::fstat(object.get(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Blocking once open: the writes wait on it as they must.
+int blocking(int descriptor) {
     if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
+}
+#endif
+
+// Opens what was checked as it is, for writing, `flags` added: a new file made, a FIFO waited for until it has a
+// reader, a lease waited for; then blocking. -1 with errno set when it cannot be opened.
+int openInPlace(const OutputTarget& target, int flags, const Sim::World::StopCheck& stopped) {
+#ifdef _WIN32
+    (void)stopped;
+    return target.folder->open(kInPlaceFlags | flags);
+#else
+    if (!target.object.valid())
+        return blocking(openWaiting([&] { return target.folder->open(kInPlaceFlags | flags | O_CREAT | O_NOFOLLOW); },
+                                    false, stopped));
+    return blocking(openWaiting([&] { return openHeld(target, kInPlaceFlags | flags); }, isFifo(target.object),
+                                stopped));
 #endif
 }
 
@@ -108,9 +124,21 @@ int duplicate(int descriptor) {
 int openWhereItStands(const OutputTarget& target, const Sim::World::StopCheck& stopped) {
     switch (target.kind) {
         case OutputTarget::Kind::Descriptor: return duplicate(target.descriptor);
-        case OutputTarget::Kind::Other: return openInPlace(target, stopped);
+        case OutputTarget::Kind::Other: return openInPlace(target, O_TRUNC, stopped);
         case OutputTarget::Kind::Refused: errno = target.error; return -1;
         default: errno = EINVAL; return -1;
+    }
+}
+
+// Whether the target is a regular file, or is to be made one, written in place from its bytes kept whole.
+bool writtenInPlaceWhole(const OutputTarget& target) {
+    switch (target.kind) {
+        case OutputTarget::Kind::Nothing:
+        case OutputTarget::Kind::File: return target.inPlace;
+#ifndef _WIN32
+        case OutputTarget::Kind::Other: return isRegularFile(target.object);
+#endif
+        default: return false;
     }
 }
 
@@ -131,40 +159,44 @@ bool canHoldWritesUp(int descriptor) {
 void refuseUnwritableOutput(const std::string& path) {
     const OutputTarget target = resolveOutput(path, OutputUse::Check);
     if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(path, target.error));
-    if (const int error = refusalToMake(target)) throw PngError(cannotOpen(path, error));
 }
 
-OutputStream::OutputStream(const std::string& path, const Sim::World::StopCheck& stopped) {
-    descriptor_.reset(openWhereItStands(resolveOutput(path), stopped));
+OutputStream::OutputStream(OutputTarget target, const std::string& path, const Sim::World::StopCheck& stopped) {
+    descriptor_.reset(openWhereItStands(target, stopped));
     if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
 }
 
-OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped, const OutputStream* stream)
+OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped, OutputPlace place)
     : path_(path), stopped_(std::move(stopped)), kept_(new char[kKeptBytes]) {
     errno = 0;
-    if (stream) descriptor_.reset(duplicate(stream->descriptor()));
-    else open(resolveOutput(path));
-    if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
-    waitsToWrite_ = canHoldWritesUp(descriptor_.get());
+    if (place.stream) descriptor_.reset(duplicate(place.stream->descriptor()));
+    else open(place.target ? std::move(*place.target) : resolveOutput(path));
+    if (!descriptor_.valid() && !inPlace_) throw PngError(cannotOpen(path, errno));
+    if (descriptor_.valid()) waitsToWrite_ = canHoldWritesUp(descriptor_.get());
 }
 
 void OutputFile::open(OutputTarget target) {
-    if (target.kind != OutputTarget::Kind::Nothing && target.kind != OutputTarget::Kind::File) {
-        descriptor_.reset(openWhereItStands(target, stopped_));
+    if (target.kind == OutputTarget::Kind::Refused) {
+        errno = target.error;
         return;
     }
-    if (target.inPlace) {
-        descriptor_.reset(openInPlace(target, stopped_));
-        return;
+    if (!writtenInPlaceWhole(target)) {
+        if (target.kind != OutputTarget::Kind::Nothing && target.kind != OutputTarget::Kind::File) {
+            descriptor_.reset(openWhereItStands(target, stopped_));
+            return;
+        }
+        if (openTemporary(target)) return;
+        // A folder that takes no new file may still hold a file the user may write; a file whose attributes the
+        // new one could not take is written in place.
+        const bool toPlace = target.kind == OutputTarget::Kind::File && (refusedByRights(errno) || errno == 0);
+        if (!toPlace) return;
     }
-    openTemporary(target);
-    // A folder that takes no new file may still hold a file the user may write.
-    if (!descriptor_.valid() && target.kind == OutputTarget::Kind::File && refusedByRights(errno))
-        descriptor_.reset(openInPlace(target, stopped_));
+    inPlace_.emplace(std::move(target));
 }
 
-// Made with no more rights than the file it replaces had, then given its owner's settings.
-void OutputFile::openTemporary(OutputTarget& target) {
+// Made with no more rights than the file it replaces had, then given its owner's settings. False with errno set
+// when it cannot be made, and with errno 0 when the replaced file's attributes could not all be given to it.
+bool OutputFile::openTemporary(OutputTarget& target) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName(target.folder->fileName());
         errno = 0;
@@ -172,15 +204,26 @@ void OutputFile::openTemporary(OutputTarget& target) {
         if (descriptor_.valid()) {
             temporary_.folder = std::move(target.folder);
             temporary_.name = name;
-            if (target.kind == OutputTarget::Kind::File) takeOverAttributes(descriptor_.get(), target);
-            return;
+#ifndef _WIN32
+            temporary_.mark = markTemporaryFile(temporary_.folder->descriptor(), name.c_str());
+#endif
+            if (target.kind != OutputTarget::Kind::File || takeOverAttributes(descriptor_.get(), target)) return true;
+            descriptor_.reset();
+            target.folder = std::move(temporary_.folder);
+            target.folder->remove(name);
+            unmarkTemporaryFile(std::exchange(temporary_.mark, -1));
+            temporary_.name.clear();
+            errno = 0;
+            return false;
         }
-        if (errno != EEXIST) return;
+        if (errno != EEXIST) return false;
     }
+    return false;
 }
 
 OutputFile::TemporaryName::~TemporaryName() {
     if (!name.empty()) folder->remove(name);
+    unmarkTemporaryFile(mark);
 }
 
 OutputFile::~OutputFile() = default;
@@ -202,6 +245,10 @@ void OutputFile::write(const void* data, std::size_t size) {
 }
 
 void OutputFile::put(const char* data, std::size_t size) {
+    if (inPlace_) {
+        staged_.insert(staged_.end(), data, data + size);
+        return;
+    }
     while (size > 0) {
         std::size_t piece = std::min(size, kMaxPiece);
         if (waitsToWrite_) {
@@ -230,6 +277,7 @@ void OutputFile::waitUntilWritable() {
 void OutputFile::commit() {
     put(kept_.get(), keptBytes_);
     keptBytes_ = 0;
+    if (inPlace_) return commitInPlace();
     errno = 0;
     // Some file systems report a failed write only when the file is closed.
     if (::close(descriptor_.release()) != 0 && errno != EINTR) fail(lastError());
@@ -237,6 +285,27 @@ void OutputFile::commit() {
         if (const std::error_code error = temporary_.folder->rename(temporary_.name, temporary_.folder->fileName()))
             fail(error);
     temporary_.name.clear();
+    unmarkTemporaryFile(std::exchange(temporary_.mark, -1));
+}
+
+// The whole file's bytes over the old ones, then cut to their length: not truncated first, so that a write that
+// fails halfway leaves no less than the shell's `>` would. The stop is heard until the file is opened, not while
+// its bytes go in, which would leave it cut.
+void OutputFile::commitInPlace() {
+    throwIfStopped(stopped_);
+    descriptor_.reset(openInPlace(*inPlace_, 0, stopped_));
+    if (!descriptor_.valid()) throw PngError(cannotOpen(path_, errno));
+    std::vector<char> bytes = std::move(staged_);
+    inPlace_.reset();
+    put(bytes.data(), bytes.size());
+    errno = 0;
+#ifdef _WIN32
+    const bool cut = ::_chsize_s(descriptor_.get(), static_cast<long long>(bytes.size())) == 0;
+#else
+    const bool cut = ::ftruncate(descriptor_.get(), off_t(bytes.size())) == 0;
+#endif
+    if (!cut) fail(lastError());
+    if (::close(descriptor_.release()) != 0 && errno != EINTR) fail(lastError());
 }
 
 }  // namespace Render

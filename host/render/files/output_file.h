@@ -1,20 +1,23 @@
 // A file written whole or not at all: its bytes go to a temporary file made in the folder that holds the file the
 // path leads to (output_target.h), renamed over it once complete, so that a write stopped or failed halfway leaves no
 // partial file, and a file that stood there before stays as it was. The new file keeps the old one's permissions,
-// owner where it may, access control list and extended attributes.
-// Written in place instead: a descriptor of the process (/dev/stdout, /dev/fd/N), at its offset, so that what was
-// written to it before and after stays in order; what is no file (a device, a pipe, a FIFO) and a file with no name
-// left; and a file the user may write but not replace: one in a folder that refuses a new name by its rights or
-// keeps its names (append-only), another user's in a sticky folder, one a mount stands on. A new file in an
-// append-only folder is made in place. When the temporary file cannot be made for any other reason (a full disk, a
-// quota), the write ends there and the old file stays. A pipe that is not being read, or a FIFO nobody opened for
-// reading, is waited for hearing the stop.
+// owner, access control list and extended attributes.
+// A regular file that may not be replaced so (output_target.h: inPlace), or whose attributes cannot all be read or
+// given, is written in place, as the shell's `>` writes it: its bytes are kept whole until the commit, and only then
+// written over the old ones, so that a stop or a failure before leaves it as it was. A new file in an append-only
+// folder is made so too. When the temporary file cannot be made for any other reason (a full disk, a quota), the
+// write ends there and the old file stays.
+// Written as they come, where they stand: a descriptor of the process (/dev/stdout, /dev/fd/N), at its offset, so
+// that what was written to it before and after stays in order, and what is no file (a device, a pipe, a FIFO). A
+// pipe that is not being read, or a FIFO nobody opened for reading, is waited for hearing the stop.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "descriptor.h"
 #include "output_folder.h"
@@ -33,22 +36,28 @@ void refuseUnwritableOutput(const std::string& path);
 // a reader that has left fails the next write ("Broken pipe").
 class OutputStream {
 public:
-    // Throws PngError when the path cannot be opened, and WriteStopped (write_stop.h) when `stopped` says yes while
-    // the open waits for a FIFO's reader.
-    OutputStream(const std::string& path, const Sim::World::StopCheck& stopped);
+    // Opens the target the path was resolved to. Throws PngError naming `path` when it cannot be opened, and
+    // WriteStopped (write_stop.h) when `stopped` says yes while the open waits for a FIFO's reader.
+    OutputStream(OutputTarget target, const std::string& path, const Sim::World::StopCheck& stopped);
     int descriptor() const { return descriptor_.get(); }
 
 private:
     Descriptor descriptor_;
 };
 
+// Where a file goes when its path is not walked again when it is written: the target the run resolved and held
+// since its check, or the stream of a frame range.
+struct OutputPlace {
+    std::optional<OutputTarget> target;
+    const OutputStream* stream = nullptr;
+};
+
 class OutputFile {
 public:
     // Throws PngError (file_error.h) with the message of cannotOpen for the path when the file cannot be made, and
-    // WriteStopped (write_stop.h) when `stopped` says yes while the open waits for a FIFO's reader. Through `stream`,
-    // when given, instead of the path, which then names the file in messages only.
-    OutputFile(const std::string& path, Sim::World::StopCheck stopped = nullptr,
-               const OutputStream* stream = nullptr);
+    // WriteStopped (write_stop.h) when `stopped` says yes while the open waits for a FIFO's reader. Through
+    // `place`, when it holds a target or a stream, instead of the path, which then names the file in messages only.
+    OutputFile(const std::string& path, Sim::World::StopCheck stopped = nullptr, OutputPlace place = {});
     // A file not committed is closed, and its temporary file removed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -58,19 +67,23 @@ public:
     // comes while a pipe is waited for.
     void write(const void* data, std::size_t size);
     // Writes what is kept, closes the file and puts it at its place; throws as write does, the temporary file then
-    // removed.
+    // removed. A file written in place is opened and written here, from its bytes kept whole: the stop is heard
+    // until it is opened, a lease another process holds on it waited for.
     void commit();
 
 private:
-    // A temporary file's name in its folder, removed with it unless it was put in the file's place.
+    // A temporary file's name in its folder, removed with it unless it was put in the file's place. Marked for the
+    // signals that end the run (temporary_files.h) while it stands.
     struct TemporaryName {
         std::unique_ptr<OutputFolder> folder;
         std::string name;  // empty when there is none
+        int mark = -1;
         ~TemporaryName();
     };
 
     void open(OutputTarget target);
-    void openTemporary(OutputTarget& target);
+    bool openTemporary(OutputTarget& target);
+    void commitInPlace();
     void put(const char* data, std::size_t size);
     void waitUntilWritable();
     [[noreturn]] void fail(const std::error_code& error);
@@ -83,6 +96,9 @@ private:
     TemporaryName temporary_;
     Descriptor descriptor_;
     bool waitsToWrite_ = false;  // a pipe, socket or device, which can hold a write up: asked before each piece
+    // A regular file written in place: where, and its bytes until the commit.
+    std::optional<OutputTarget> inPlace_;
+    std::vector<char> staged_;
 };
 
 }  // namespace Render

@@ -55,6 +55,8 @@ std::error_code OutputFolder::rename(const std::string& from, const std::string&
 
 void OutputFolder::remove(const std::string& name) const { ::unlinkat(folder_.get(), name.c_str(), 0); }
 
+int OutputFolder::open(int flags) const { return ::openat(folder_.get(), fileName_.c_str(), flags | O_CLOEXEC, 0666); }
+
 #endif
 
 }  // namespace Render

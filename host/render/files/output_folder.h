@@ -28,10 +28,9 @@ public:
     // Puts the file `from` in the place of `to`, both in the folder.
     std::error_code rename(const std::string& from, const std::string& to) const;
     void remove(const std::string& name) const;
-#ifdef _WIN32
-    // Opens the file by its name with `flags`: -1 with errno set when it cannot be opened.
+    // Opens the file by its name with `flags` (a file it makes takes the rights 0666 less the umask): -1 with errno
+    // set when it cannot be opened.
     int open(int flags) const;
-#endif
 
 private:
     std::string fileName_;

@@ -1,6 +1,7 @@
 // What an output path leads to, found as the system finds it on opening the path (path_walk.h), and how it is to be
 // written: a file replaced where it lies, or written in place where nothing may take its place, a descriptor of the
-// process written where it stands, and what the system would refuse refused, before anything is rendered. The
+// process written where it stands, and what the system would refuse refused, before anything is rendered. A check
+// changes nothing: it opens nothing for writing but a program that could be running, to hear that it is busy. The
 // target holds open the folder and the file it checked, so that the write and what the new file keeps come from
 // them, whatever the names on the way have become since.
 #pragma once
@@ -23,12 +24,15 @@ struct OutputTarget {
     };
     Kind kind = Kind::Refused;
     int error = 0;                          // Refused: the errno the system gives for it
-    std::unique_ptr<OutputFolder> folder;   // Nothing and File: the folder and the name in it
+    // Nothing and File: the folder and the name in it; Other: where it was found, when a folder holds it (none for
+    // what a link of the system's own stands for).
+    std::unique_ptr<OutputFolder> folder;
     Render::Descriptor object;              // File and Other: what was checked, open for its status only
     int descriptor = -1;                    // Descriptor: the process's own
-    // Nothing and File: no other file may be put in its place (a folder where no name may be added or removed,
-    // another user's file in a sticky folder, a file a mount stands on), so it is made or written in place, as the
-    // shell's `>` writes it.
+    // Nothing and File: the file is made or written in place, as the shell's `>` writes it, where no other file may
+    // be put in its place (a folder where no name may be added or removed, another user's file in a sticky folder,
+    // a file a mount stands on), or where the new file could not keep what the old one carries: the user cannot see
+    // every extended attribute (trusted.* shows only to an administrator) nor give them.
     bool inPlace = false;
     // File: its permission bits, owner and group, which the file that replaces it takes where it may.
     unsigned mode = 0;
@@ -40,11 +44,14 @@ struct OutputTarget {
 // also how the file is to be written (`inPlace`), which the check leaves unset.
 enum class OutputUse { Check, Write };
 
-OutputTarget resolveOutput(const std::string& path, OutputUse use = OutputUse::Write);
+// A relative path is walked from the folder held at `from` (the working folder when -1).
+OutputTarget resolveOutput(const std::string& path, OutputUse use = OutputUse::Write, int from = -1);
 
-// 0 when the target's folder takes the new file (kind Nothing), as far as asking it tells without making the file,
-// else the errno the system gives: a folder the user may not write to, an immutable one, a read-only mount. Any
-// other kind is not made, and gives 0.
-int refusalToMake(const OutputTarget& target);
+#ifndef _WIN32
+// Opens what the target holds (`object`, of kind File or Other) anew with `flags`, as the system opens it through
+// its descriptor. Where /proc is not there to do so, the name in the folder that holds it is opened, never through
+// a link, and only when it still leads to that very file (else ESTALE). -1 with errno set when it cannot be opened.
+int openHeld(const OutputTarget& target, int flags);
+#endif
 
 }  // namespace Render

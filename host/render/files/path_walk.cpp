@@ -23,7 +23,6 @@ namespace {
 constexpr int kMaxLinks = 40;
 // The system's bound on a path given to it, its terminating zero included.
 constexpr std::size_t kPathBound = PATH_MAX;
-constexpr long kProcSuperMagic = 0x9fa0;
 constexpr ino_t kProcRootInode = 1;
 
 constexpr int kLookup = O_PATH | O_NOFOLLOW | O_CLOEXEC;
@@ -53,10 +52,18 @@ std::string linkText(int link) {
     return text;
 }
 
+Descriptor openFolderAt(int folder, const char* name) {
+    return Descriptor(::openat(folder, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// What the walk is for: the file at the path's last name, or the folder the whole path names.
+enum class WalkFor { File, Folder };
+
 class Walk {
 public:
-    explicit Walk(const std::string& path);
+    Walk(const std::string& path, int from, WalkFor purpose);
     WalkedPath result() { return std::move(walked_); }
+    Descriptor folder() { return std::move(folder_); }
 
 private:
     bool start(bool absolute);
@@ -64,25 +71,20 @@ private:
     bool step(const std::string& name, bool last);
     bool follow(Descriptor link, const FileStatus& status, const std::string& name, bool last);
     bool stopAt(Descriptor object, const std::string& name);
-    bool enter(Descriptor folder, const std::string& name);
+    bool enter(Descriptor folder);
     bool fail(int error);
     const FileStatus& folderStatus();
     bool onProc();
-    bool inOwnDescriptorTable() const;
 
     WalkedPath walked_;
     std::deque<std::string> names_;
     Descriptor folder_;
+    int from_;
     bool folderStatusKnown_ = false;
-    // The folder's names as walked, from the root or from the working folder: they tell this process's table of
-    // descriptors. Unknown once a link of the system's own led to the folder.
-    std::vector<std::string> where_;
-    bool whereFromWorkingFolder_ = false;
-    bool whereKnown_ = true;
     int links_ = 0;
 };
 
-Walk::Walk(const std::string& path) {
+Walk::Walk(const std::string& path, int from, WalkFor purpose) : from_(from) {
     if (path.empty()) {
         fail(ENOENT);
         return;
@@ -91,26 +93,30 @@ Walk::Walk(const std::string& path) {
         fail(ENAMETOOLONG);
         return;
     }
-    if (!enterFoldersAtOnce(path)) {
+    if (purpose == WalkFor::Folder || !enterFoldersAtOnce(path)) {
         if (!start(path[0] == '/')) return;
         const std::vector<std::string> names = namesOf(path);
         names_.assign(names.begin(), names.end());
-        if (names_.empty()) names_.push_back(".");  // "/" itself
     }
+    // A file to make at a path that ends in '/' is a folder the system refuses to make as a file, once the folders
+    // before its last name are walked.
+    const bool endsInFolder = purpose == WalkFor::File && path.back() == '/';
+    if (endsInFolder)
+        for (int dropped = 0; dropped < 2 && !names_.empty(); ++dropped) names_.pop_back();  // the "." and the name
     while (!names_.empty()) {
         const std::string name = std::move(names_.front());
         names_.pop_front();
-        if (!step(name, names_.empty())) return;
+        const bool last = purpose == WalkFor::File && !endsInFolder && names_.empty();
+        if (!step(name, last)) return;
     }
+    if (endsInFolder) fail(EISDIR);
 }
 
 bool Walk::start(bool absolute) {
-    folder_.reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (absolute || from_ < 0) folder_.reset(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    else folder_.reset(::fcntl(from_, F_DUPFD_CLOEXEC, 0));
     if (!folder_.valid()) return fail(errno);
     folderStatusKnown_ = false;
-    where_.clear();
-    whereFromWorkingFolder_ = !absolute;
-    whereKnown_ = true;
     return true;
 }
 
@@ -121,35 +127,40 @@ bool Walk::enterFoldersAtOnce(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     std::string last = path.substr(slash == std::string::npos ? 0 : slash + 1);
     if (last.empty() || last == "." || last == "..") return false;
+    if (slash == std::string::npos && from_ >= 0) {
+        // A name alone in the folder held already, as each frame of a range is: nothing to walk.
+        if (!start(false)) return false;
+        names_.push_back(std::move(last));
+        return true;
+    }
     const std::string folders = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     open_how how{};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS;
-    const long folder = ::syscall(SYS_openat2, AT_FDCWD, folders.c_str(), &how, sizeof how);
+    const long folder = ::syscall(SYS_openat2, from_ < 0 ? AT_FDCWD : from_, folders.c_str(), &how, sizeof how);
     if (folder < 0) return false;
     folder_.reset(int(folder));
     folderStatusKnown_ = false;
-    whereFromWorkingFolder_ = path[0] != '/';
-    where_ = namesOf(folders);
     names_.push_back(std::move(last));
     return true;
 }
 
 bool Walk::step(const std::string& name, bool last) {
     if (name == "." || name == "..") {
-        Descriptor folder(::openat(folder_.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        Descriptor folder = openFolderAt(folder_.get(), name.c_str());
         if (!folder.valid()) return fail(errno);
         if (last) return stopAt(std::move(folder), name);
-        return enter(std::move(folder), name);
+        return enter(std::move(folder));
     }
     if (!last) {
         // A folder, the common case, in one call: a link refuses O_DIRECTORY, as anything else that is no folder.
         Descriptor folder(::openat(folder_.get(), name.c_str(), kLookup | O_DIRECTORY));
-        if (folder.valid()) return enter(std::move(folder), name);
+        if (folder.valid()) return enter(std::move(folder));
         if (errno != ENOTDIR) return fail(errno);
     }
     // The walk's own hold on the folder is no descriptor the user can mean.
-    if (last && name == std::to_string(folder_.get()) && inOwnDescriptorTable()) return fail(ENOENT);
+    if (last && name == std::to_string(folder_.get()) && onProc() && isOwnDescriptorTable(folder_.get()))
+        return fail(ENOENT);
     Descriptor object(::openat(folder_.get(), name.c_str(), kLookup));
     if (!object.valid()) {
         // Nothing there yet, where a file can be made: /proc makes none, so a descriptor the process does not have
@@ -172,13 +183,10 @@ bool Walk::follow(Descriptor link, const FileStatus& status, const std::string& 
     if (onProc() && folderStatus().inode != kProcRootInode) {
         Descriptor object(::openat(folder_.get(), name.c_str(), O_PATH | O_CLOEXEC));
         if (!object.valid()) return fail(errno);
-        if (!last) {
-            whereKnown_ = false;
-            return enter(std::move(object), "");
-        }
+        if (!last) return enter(std::move(object));
         walked_.systemLink = true;
         walked_.linkText = linkText(link.get());
-        if (isNumberName(name) && inOwnDescriptorTable()) walked_.ownDescriptor = std::stoi(name);
+        if (isNumberName(name) && isOwnDescriptorTable(folder_.get())) walked_.ownDescriptor = std::stoi(name);
         return stopAt(std::move(object), name);
     }
     const std::string text = linkText(link.get());
@@ -191,11 +199,9 @@ bool Walk::follow(Descriptor link, const FileStatus& status, const std::string& 
     return true;
 }
 
-// "." stays where it is and ".." goes back, in the names walked as in the folders.
-bool Walk::enter(Descriptor folder, const std::string& name) {
+bool Walk::enter(Descriptor folder) {
     folder_ = std::move(folder);
     folderStatusKnown_ = false;
-    if (!name.empty() && name != ".") where_.push_back(name);
     return true;
 }
 
@@ -210,6 +216,7 @@ bool Walk::stopAt(Descriptor object, const std::string& name) {
 
 bool Walk::fail(int error) {
     walked_.error = error ? error : EIO;
+    folder_.reset();
     return false;
 }
 
@@ -227,33 +234,11 @@ bool Walk::onProc() {
     return ::fstatfs(folder_.get(), &system) == 0 && long(system.f_type) == kProcSuperMagic;
 }
 
-// /proc/<pid>/fd of this process, or /proc/<pid>/task/<tid>/fd of one of its threads, which share the table.
-bool Walk::inOwnDescriptorTable() const {
-    if (!whereKnown_) return false;
-    std::vector<std::string> names;
-    if (whereFromWorkingFolder_) {
-        std::vector<char> folder(PATH_MAX);
-        if (!::getcwd(folder.data(), folder.size())) return false;
-        names = namesOf(folder.data());
-    }
-    for (const std::string& name : where_) {
-        if (name == "..") {
-            if (!names.empty()) names.pop_back();
-        } else if (name != ".") {
-            names.push_back(name);
-        }
-    }
-    const std::size_t size = names.size();
-    if ((size != 3 && size != 5) || names[0] != "proc" || names[size - 1] != "fd") return false;
-    if (size == 5 && (names[2] != "task" || !isNumberName(names[3]))) return false;
-    return names[1] == std::to_string(::getpid());
-}
-
 }  // namespace
 
 bool statusOf(int descriptor, FileStatus& status) {
     struct statx got {};
-    if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO,
+    if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO | STATX_NLINK,
                 &got) != 0)
         return false;
     status.mode = got.stx_mode;
@@ -261,8 +246,16 @@ bool statusOf(int descriptor, FileStatus& status) {
     status.group = got.stx_gid;
     status.device = makedev(got.stx_dev_major, got.stx_dev_minor);
     status.inode = got.stx_ino;
+    status.links = got.stx_nlink;
     status.attributes = got.stx_attributes & got.stx_attributes_mask;
     return true;
+}
+
+bool sameFile(const FileStatus& a, const FileStatus& b) { return a.device == b.device && a.inode == b.inode; }
+
+bool sameFile(int a, int b) {
+    FileStatus first, second;
+    return statusOf(a, first) && statusOf(b, second) && sameFile(first, second);
 }
 
 bool plantedByAnother(const FileStatus& folder, const FileStatus& file) {
@@ -271,7 +264,33 @@ bool plantedByAnother(const FileStatus& folder, const FileStatus& file) {
            file.owner != folder.owner;
 }
 
-WalkedPath walkPath(const std::string& path) { return Walk(path).result(); }
+WalkedPath walkPath(const std::string& path, int from) { return Walk(path, from, WalkFor::File).result(); }
+
+Descriptor walkFolder(const std::string& path, int from, int& error) {
+    Walk walk(path, from, WalkFor::Folder);
+    error = walk.result().error;
+    return error ? Descriptor() : walk.folder();
+}
+
+bool isOwnDescriptorTable(int folder) {
+    // The table's owner: a process's folder, or a thread's in its process's "task".
+    const Descriptor owner = openFolderAt(folder, "..");
+    const Descriptor above = openFolderAt(owner.get(), "..");
+    FileStatus status;
+    if (!statusOf(above.get(), status)) return false;
+    const bool thread = status.inode != kProcRootInode;
+    const Descriptor process = thread ? openFolderAt(above.get(), "..") : Descriptor();
+    const Descriptor self = openFolderAt(thread ? openFolderAt(process.get(), "..").get() : above.get(), "self");
+    if (!self.valid()) return false;
+    if (thread) {
+        const Descriptor tasks = openFolderAt(self.get(), "task");
+        if (!tasks.valid() || !sameFile(above.get(), tasks.get())) return false;
+    } else if (!sameFile(owner.get(), self.get())) {
+        return false;
+    }
+    const Descriptor table = openFolderAt(owner.get(), "fd");
+    return table.valid() && sameFile(folder, table.get());
+}
 
 }  // namespace Render
 #endif

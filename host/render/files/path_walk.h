@@ -16,6 +16,9 @@
 
 namespace Render {
 
+// The file system type statfs gives /proc.
+constexpr long kProcSuperMagic = 0x9fa0;
+
 // What the system says of a file: its kind and permission bits, owner, identity, and the flags it keeps for it
 // (STATX_ATTR_APPEND, STATX_ATTR_IMMUTABLE, STATX_ATTR_MOUNT_ROOT).
 struct FileStatus {
@@ -24,6 +27,7 @@ struct FileStatus {
     gid_t group = 0;
     dev_t device = 0;
     ino_t inode = 0;
+    std::uint64_t links = 0;  // names it has: none for a folder or file that was removed
     std::uint64_t attributes = 0;
 };
 
@@ -46,8 +50,21 @@ struct WalkedPath {
 };
 
 // A path of 4,096 bytes or more, as a name of more than the file system's bound (255 bytes), gives ENAMETOOLONG;
-// more than 40 links, ELOOP; a planted link, EACCES.
-WalkedPath walkPath(const std::string& path);
+// more than 40 links, ELOOP; a planted link, EACCES; a path that ends in '/', as the system says of a file to make
+// there, EISDIR. A relative path is walked from the folder held at `from` (the working folder when -1).
+WalkedPath walkPath(const std::string& path, int from = -1);
+
+// The folder at `path` (from `from`, as walkPath), held open for lookups only (O_PATH); none, with `error` set to
+// the errno of the walk's end, when there is none there.
+Descriptor walkFolder(const std::string& path, int from, int& error);
+
+// Whether the folder held at `folder` is this process's table of descriptors (/proc/<pid>/fd, or a thread's), by
+// what it is, however a path came to it: the /proc it lies on names this process "self" in whatever PID namespace.
+bool isOwnDescriptorTable(int folder);
+
+bool sameFile(const FileStatus& a, const FileStatus& b);
+// Whether the descriptors hold the very same file.
+bool sameFile(int a, int b);
 
 // In a sticky folder anyone may write to, a file of the status that neither the user nor the folder's owner owns.
 bool plantedByAnother(const FileStatus& folder, const FileStatus& file);

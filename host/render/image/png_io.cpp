@@ -195,10 +195,10 @@ Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
 }
 
 void writePng(const std::string& path, const Sim::World& world, int level, Sim::ThreadPool* pool,
-              const Sim::World::StopCheck& stopped, const OutputStream* stream) {
+              const Sim::World::StopCheck& stopped, OutputPlace place) {
     if (world.width() <= 0 || world.height() <= 0) throw PngError(fileFault(path, "an image without pixels"));
     level = std::clamp(level, 0, 9);
-    OutputFile file(path, stopped, stream);
+    OutputFile file(path, stopped, std::move(place));
     if (level == kFastPngLevel) writeFastPng(file, world, pool, stopped);
     else writeWithLibpng(file, path, world, level, stopped);
     file.commit();

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "render/files/file_error.h"
+#include "render/files/output_file.h"
 #include "pf_effect.h"
 #include "sim/world.h"
-
-namespace Render {
-class OutputStream;
-}
 
 namespace Render {
 
@@ -49,10 +46,10 @@ inline constexpr int kFastPngLevel = 1;
 // to 0..9). The level changes the file's size and the time taken, never the pixels; so does the pool, on whose
 // threads the fast level deflates row bands. `stopped` is asked before each row (from the pool's threads at the
 // fast level): once it says yes the write throws WriteStopped (write_stop.h). The file is put at the path whole or
-// not at all, or goes through `stream` when one is given (output_file.h).
+// not at all, or goes to `place` when it holds a target or a stream (output_file.h).
 void writePng(const std::string& path, const Sim::World& world, int level = kFastPngLevel,
               Sim::ThreadPool* pool = nullptr, const Sim::World::StopCheck& stopped = nullptr,
-              const OutputStream* stream = nullptr);
+              OutputPlace place = {});
 
 // The image as a world of that depth, converted a row at a time with `stopped` asked before each: ReadStopped once it
 // says yes.

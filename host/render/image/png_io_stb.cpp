@@ -86,7 +86,7 @@ Image readPng(const std::string& path, const Sim::World::StopCheck& stopped) {
 }
 
 void writePng(const std::string& path, const Sim::World&, int, Sim::ThreadPool*, const Sim::World::StopCheck&,
-              const OutputStream*) {
+              OutputPlace) {
     throw PngError(fileFault(path, "this build writes raw pixel files only; name the output *.raw"));
 }
 

@@ -33,8 +33,8 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 // Both platforms this runs on are little-endian, so the channels go out as they lie.
 void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped,
-              const OutputStream* stream) {
-    OutputFile file(path, stopped, stream);
+              OutputPlace place) {
+    OutputFile file(path, stopped, std::move(place));
     const std::string header = "ORVRAW " + std::to_string(world.width()) + " " + std::to_string(world.height()) + " " +
                                std::to_string(static_cast<int>(world.depth())) + "\n";
     file.write(header.data(), header.size());
@@ -68,11 +68,11 @@ Sim::World readRaw(const std::string& path) {
 }
 
 void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool,
-                const Sim::World::StopCheck& stopped, const OutputStream* stream) {
+                const Sim::World::StopCheck& stopped, OutputPlace place) {
     if (endsWith(path, ".raw"))
-        writeRaw(path, world, stopped, stream);
+        writeRaw(path, world, stopped, std::move(place));
     else
-        writePng(path, world, pngLevel, pool, stopped, stream);
+        writePng(path, world, pngLevel, pool, stopped, std::move(place));
 }
 
 }  // namespace Render

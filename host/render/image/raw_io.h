@@ -7,26 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "render/files/output_file.h"
 #include "sim/world.h"
-
-namespace Render {
-class OutputStream;
-}
 
 namespace Render {
 
 // Throws PngError (png_io.h) naming the file when it cannot be written. `stopped` is asked before each row: once it
 // says yes the write throws WriteStopped (write_stop.h). The file is put at the path whole or not at all, or goes
-// through `stream` when one is given (output_file.h).
+// to `place` when it holds a target or a stream (output_file.h).
 void writeRaw(const std::string& path, const Sim::World& world, const Sim::World::StopCheck& stopped = nullptr,
-              const OutputStream* stream = nullptr);
+              OutputPlace place = {});
 // Throws PngError for a file that is not a raw pixel file of a plausible size.
 Sim::World readRaw(const std::string& path);
 
 // Writes the world as raw pixels when the path ends in ".raw", else as PNG at compression `pngLevel` (with the
-// pool's threads, when given, at the fast level), hearing `stopped` as those writers do, through `stream` when one is
-// given.
+// pool's threads, when given, at the fast level), hearing `stopped` as those writers do, to `place` as they
+// write.
 void writeImage(const std::string& path, const Sim::World& world, int pngLevel, Sim::ThreadPool* pool = nullptr,
-                const Sim::World::StopCheck& stopped = nullptr, const OutputStream* stream = nullptr);
+                const Sim::World::StopCheck& stopped = nullptr, OutputPlace place = {});
 
 }  // namespace Render

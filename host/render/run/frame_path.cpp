@@ -25,15 +25,18 @@ bool takesFramesInTurn(const OutputTarget& target) {
     }
 }
 
-std::string framePath(const std::string& pattern, long frame, bool severalFiles) {
+std::string numberedPattern(const std::string& pattern) {
     std::string path = pattern;
-    if (path.find('#') == std::string::npos) {
-        if (!severalFiles) return path;
-        const auto slash = path.find_last_of('/');
-        const auto dot = path.find_last_of('.');
-        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-        path.insert(hasExtension ? dot : path.size(), "_####");
-    }
+    if (path.find('#') != std::string::npos) return path;
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return path.insert(hasExtension ? dot : path.size(), "_####");
+}
+
+std::string framePath(const std::string& pattern, long frame, bool severalFiles) {
+    if (pattern.find('#') == std::string::npos && !severalFiles) return pattern;
+    std::string path = numberedPattern(pattern);
     const auto last = path.find_last_of('#');
     auto first = last;
     while (first > 0 && path[first - 1] == '#') --first;
@@ -41,11 +44,6 @@ std::string framePath(const std::string& pattern, long frame, bool severalFiles)
     const size_t width = last - first + 1;
     if (number.size() < width) number.insert(0, width - number.size(), '0');
     return path.replace(first, width, number);
-}
-
-bool numbersFrameFiles(const std::string& pattern, long first, long last) {
-    if (pattern.find('#') != std::string::npos) return true;
-    return last > first && !takesFramesInTurn(resolveOutput(pattern, OutputUse::Check));
 }
 
 }  // namespace Render

@@ -12,13 +12,12 @@ namespace Render {
 // path. Anything else (a file, nothing yet, a folder) takes a file per frame.
 bool takesFramesInTurn(const OutputTarget& target);
 
+// The pattern as it numbers several files: as it is when it has a '#', else with "_####" put before its extension.
+std::string numberedPattern(const std::string& pattern);
+
 // The pattern with its last run of '#' replaced by the frame number, zero-padded to the run's length (longer numbers
 // are written whole). When several files are made from a pattern without '#', "_####" is put before its extension
 // first.
 std::string framePath(const std::string& pattern, long frame, bool severalFiles);
-
-// Whether the frames first..last under the pattern go to files of their own that framePath numbers: a pattern
-// without '#' gives a stream (takesFramesInTurn) every frame of the range, and a file or one frame its path as is.
-bool numbersFrameFiles(const std::string& pattern, long first, long last);
 
 }  // namespace Render

@@ -15,11 +15,11 @@ FrameWriter::~FrameWriter() {
 }
 
 void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::string& path,
-                        const OutputStream* stream) {
+                        OutputPlace place) {
     finish();
     pendingPath_ = path;
-    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path, stream] {
-        writeImage(path, *frame, pngLevel_, pool_, stopped_, stream);
+    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path, place = std::move(place)]() mutable {
+        writeImage(path, *frame, pngLevel_, pool_, stopped_, std::move(place));
     });
 }
 

@@ -24,9 +24,9 @@ public:
     ~FrameWriter();
 
     // Waits for the previous file (throwing its failure, WriteStopped when the stop cut it short), then starts
-    // writing this one, through `stream` when one is given (it outlives the writes).
+    // writing this one to `place` (a stream in it outlives the writes).
     void write(std::shared_ptr<const Sim::World> frame, const std::string& path,
-               const OutputStream* stream = nullptr);
+               OutputPlace place = {});
     // Waits for the last file, throwing its failure as write() does.
     void finish();
 

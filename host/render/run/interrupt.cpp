@@ -1,6 +1,14 @@
 #include "interrupt.h"
 
 #include <sstream>
+#include <utility>
+
+#include "render/files/temporary_files.h"
+
+#ifndef _WIN32
+#include <pthread.h>
+#include <signal.h>
+#endif
 
 namespace Render {
 namespace {
@@ -9,9 +17,32 @@ namespace {
 std::atomic<int> signalHeard{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Ends the process as `signal` ends it when not caught (SIGQUIT with its core dump, the rest by the signal, as the
+// parent shell or scheduler expects), the run's temporary files removed first. Safe in a signal handler.
+void endAsTheSignalDoes(int signal) {
+    removeTemporaryFiles();
+#ifndef _WIN32
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    ::sigaction(signal, &defaultAction, nullptr);
+    ::raise(signal);
+    // Blocked while its handler runs, the signal would end the process only on the way out of it, after the other
+    // threads had a moment to make another temporary file: let it through here.
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+#else
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+#endif
+}
+
 extern "C" void onStopSignal(int signal) {
     int none = 0;
-    signalHeard.compare_exchange_strong(none, signal);
+    // The first is heard by the watcher, which stops the run in order; one more means the user will not wait.
+    if (!signalHeard.compare_exchange_strong(none, signal)) endAsTheSignalDoes(signal);
 }
 
 // The signals that stop a run, and what the user is told of each.
@@ -26,6 +57,29 @@ constexpr StopSignal kStopSignals[] = {
     {SIGHUP, "hung up, SIGHUP"},
 #endif
 };
+
+#ifndef _WIN32
+extern "C" void onEndingSignal(int signal) { endAsTheSignalDoes(signal); }
+
+// The other signals whose default action ends the process, sent from outside whenever they come. Not the ones a
+// fault raises in the thread that made it (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), which the
+// sanitizers report, nor SIGPIPE and SIGXFSZ, which main ignores so that the write fails with its reason.
+constexpr int kEndingSignals[] = {
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+#endif
 
 std::string signalReason(int signal) {
     for (const StopSignal& stop : kStopSignals)
@@ -44,14 +98,60 @@ std::string limitReached(double limit) {
 
 }  // namespace
 
+#ifndef _WIN32
+struct RenderInterrupt::TakenSignal {
+    int signal;
+    struct sigaction before;
+};
+
+namespace {
+
+// Catches `signal` with `handler`, unless it is ignored or, when `fromDefaultOnly`, has a handler of its own (a
+// profiler's SIGPROF): such a signal does not end the process, so there is nothing to clean up after. Returns
+// what it had before, when caught.
+std::optional<struct sigaction> takeSignal(int signal, void (*handler)(int), bool fromDefaultOnly) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0) return std::nullopt;
+    const bool withInfo = before.sa_flags & SA_SIGINFO;  // sa_handler is not what it holds then
+    if (!withInfo && before.sa_handler == SIG_IGN) return std::nullopt;
+    if (fromDefaultOnly && (withInfo || before.sa_handler != SIG_DFL)) return std::nullopt;
+    struct sigaction caught {};
+    caught.sa_handler = handler;
+    sigemptyset(&caught.sa_mask);
+    // A read or write the signal cuts short goes on rather than failing with EINTR.
+    caught.sa_flags = SA_RESTART;
+    if (::sigaction(signal, &caught, nullptr) != 0) return std::nullopt;
+    return before;
+}
+
+}  // namespace
+#else
+struct RenderInterrupt::TakenSignal {
+    int signal;
+    void (*before)(int);
+};
+#endif
+
 RenderInterrupt::RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit) : faults_(faults) {
     signalHeard = 0;
+#ifndef _WIN32
+    for (const StopSignal& stop : kStopSignals)
+        if (const auto before = takeSignal(stop.signal, onStopSignal, false)) taken_.push_back({stop.signal, *before});
+    for (const int signal : kEndingSignals)
+        if (const auto before = takeSignal(signal, onEndingSignal, true)) taken_.push_back({signal, *before});
+#ifdef SIGRTMIN
+    // Real-time signals end the process too when not caught; their numbers are known only at run time.
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        if (const auto before = takeSignal(signal, onEndingSignal, true)) taken_.push_back({signal, *before});
+#endif
+#else
     for (const StopSignal& stop : kStopSignals) {
-        const auto previous = std::signal(stop.signal, onStopSignal);
-        previousHandlers_.emplace_back(stop.signal, previous);
-        // A signal the run was started to ignore (SIGHUP under nohup) stays ignored.
-        if (previous == SIG_IGN) std::signal(stop.signal, SIG_IGN);
+        const auto before = std::signal(stop.signal, onStopSignal);
+        // A signal the run was started to ignore stays ignored.
+        if (before == SIG_IGN) std::signal(stop.signal, SIG_IGN);
+        else taken_.push_back({stop.signal, before == SIG_ERR ? SIG_DFL : before});
     }
+#endif
     std::optional<std::chrono::steady_clock::time_point> deadline;
     // Limits beyond a year are as good as none, and stay clear of clock overflow.
     if (timeLimit && *timeLimit < 3.2e7)
@@ -73,7 +173,14 @@ RenderInterrupt::~RenderInterrupt() {
     }
     stopped_.notify_all();
     watcher_.join();
-    for (const auto& [signal, previous] : previousHandlers_) std::signal(signal, previous == SIG_ERR ? SIG_DFL : previous);
+    // Put back whatever stands now, even a handler set since: it may be in a plug-in file already unloaded.
+    for (const TakenSignal& taken : taken_) {
+#ifndef _WIN32
+        ::sigaction(taken.signal, &taken.before, nullptr);
+#else
+        std::signal(taken.signal, taken.before);
+#endif
+    }
 }
 
 std::string RenderInterrupt::reason() const {
@@ -92,9 +199,23 @@ void RenderInterrupt::watch(std::optional<std::chrono::steady_clock::time_point>
         else if (deadline && std::chrono::steady_clock::now() >= *deadline) reason_ = limitReached(limit);
         if (!reason_.empty()) {
             faults_.raiseAbort();
+            if (deafEnd_) deafEnd_(reason_);
             return;
         }
     }
+}
+
+RenderInterrupt::DeafStep::DeafStep(RenderInterrupt& interrupt, std::function<void(const std::string&)> end)
+    : interrupt_(interrupt) {
+    std::lock_guard<std::mutex> lock(interrupt_.mutex_);
+    // The watcher has raised the abort and gone: the step would not hear it.
+    if (end && !interrupt_.reason_.empty()) end(interrupt_.reason_);
+    outer_ = std::exchange(interrupt_.deafEnd_, std::move(end));
+}
+
+RenderInterrupt::DeafStep::~DeafStep() {
+    std::lock_guard<std::mutex> lock(interrupt_.mutex_);
+    interrupt_.deafEnd_ = std::move(outer_);
 }
 
 }  // namespace Render

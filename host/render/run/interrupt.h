@@ -1,18 +1,20 @@
 // Stopping a render from outside: Ctrl-C, SIGTERM (as `timeout`, a farm manager or a service stop sends it), SIGHUP
 // (a closed terminal or ssh session), or a time limit running out, raises the simulated host's abort flag, so that
 // the host stops between its own steps and the plug-in at its next poll, with the interrupt code, and whatever was
-// being written is left as it was.
+// being written is left as it was. A step that cannot poll (a plug-in file's load) is ended by the stop instead.
+// A second stop signal, or any other signal that ends the process (SIGQUIT, SIGUSR1 from a batch scheduler near
+// its time limit, ...), ends it at once as that signal does, with the run's temporary files removed first.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "sim/faults.h"
@@ -22,6 +24,8 @@ namespace Render {
 class RenderInterrupt {
 public:
     // Watches for SIGINT, SIGTERM and SIGHUP while it lives, and for the limit (seconds from now) when there is one.
+    // The other signals that end the process are caught where they stand at their default action, to remove the
+    // temporary files on the way out. A signal the process was started to ignore stays ignored.
     RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit);
     ~RenderInterrupt();
     RenderInterrupt(const RenderInterrupt&) = delete;
@@ -31,7 +35,26 @@ public:
     // empty when it was not.
     std::string reason() const;
 
+    // Marks a step that cannot hear the abort for as long as it lives: a plug-in file's load, which may wait for
+    // ever on a FIFO or a stalled file system. A stop that came before it, or comes while it lasts, calls `end` with
+    // the reason at once, which is to say so and end the process. `end` runs with the interrupt's lock held, on the
+    // watcher thread or in the constructor, so that the step cannot go on meanwhile: it must not call reason().
+    // An empty `end` leaves the stop to be heard after the step.
+    class DeafStep {
+    public:
+        DeafStep(RenderInterrupt& interrupt, std::function<void(const std::string& reason)> end);
+        ~DeafStep();
+        DeafStep(const DeafStep&) = delete;
+        DeafStep& operator=(const DeafStep&) = delete;
+
+    private:
+        RenderInterrupt& interrupt_;
+        std::function<void(const std::string&)> outer_;  // the step this one is within, if any
+    };
+
 private:
+    struct TakenSignal;  // a signal caught while the interrupt lives, and what it had before
+
     void watch(std::optional<std::chrono::steady_clock::time_point> deadline, double limit);
 
     Sim::Faults& faults_;
@@ -39,7 +62,8 @@ private:
     std::condition_variable stopped_;
     bool stop_ = false;
     std::string reason_;
-    std::vector<std::pair<int, void (*)(int)>> previousHandlers_;  // each signal heard, and what it had before
+    std::function<void(const std::string&)> deafEnd_;  // set while a DeafStep lives
+    std::vector<TakenSignal> taken_;
     std::thread watcher_;
 };
 

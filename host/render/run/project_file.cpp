@@ -100,8 +100,8 @@ private:
 }  // namespace
 
 void writeProjectFile(const std::string& path, Sim::Host& host, Sim::Composition& comp,
-                      const Sim::World::StopCheck& stopped) {
-    OutputFile file(path, stopped);
+                      const Sim::World::StopCheck& stopped, OutputPlace place) {
+    OutputFile file(path, stopped, std::move(place));
     ProjectText(file, stopped).write(host, comp);
     file.commit();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "render/files/output_file.h"
 #include "sim/host.h"
 #include "sim/project.h"
 #include "sim/world.h"
@@ -13,8 +14,8 @@ namespace Render {
 
 // `stopped` is asked before each layer and each megabyte written: once it says yes the write throws WriteStopped
 // (write_stop.h). Throws PngError (png_io.h) naming the file when it cannot be written. The file is put at the path
-// whole or not at all (output_file.h).
+// whole or not at all, or goes to `place` when it holds a target (output_file.h).
 void writeProjectFile(const std::string& path, Sim::Host& host, Sim::Composition& comp,
-                      const Sim::World::StopCheck& stopped = nullptr);
+                      const Sim::World::StopCheck& stopped = nullptr, OutputPlace place = {});
 
 }  // namespace Render

@@ -10,7 +10,7 @@
 #include "background.h"
 #include "fault_report.h"
 #include "render/files/file_error.h"
-#include "frame_path.h"
+#include "frame_outputs.h"
 #include "frame_writer.h"
 #include "interrupt.h"
 #include "render/files/output_file.h"
@@ -79,7 +79,7 @@ std::string formatSeconds(double seconds) {
 
 struct Frame {
     double time;  // composition seconds
-    std::string path;
+    long number;  // of the range; 0 for one time
     std::string label;  // for messages
 };
 
@@ -89,8 +89,7 @@ std::string frameLabel(long frame) { return "frame " + std::to_string(frame); }
 // The frames to render, each made when it is asked for: a range of millions of frames keeps no list of them.
 class FramesToRender {
 public:
-    FramesToRender(const Scene& scene, const Sim::Composition& comp, const std::string& pattern)
-        : comp_(comp), pattern_(pattern) {
+    FramesToRender(const Scene& scene, const Sim::Composition& comp) : comp_(comp) {
         if (const double* time = std::get_if<double>(&scene.render.when)) {
             time_ = *time;
             return;
@@ -98,25 +97,28 @@ public:
         const FrameRange range = std::get<FrameRange>(scene.render.when);
         first_ = range.first;
         count_ = std::size_t(range.last - range.first + 1);
-        // A stream (a descriptor, a pipe, a device) named without '#' takes every frame, one after another.
-        numbered_ = numbersFrameFiles(pattern, range.first, range.last);
     }
 
     std::size_t size() const { return count_; }
     Frame operator[](std::size_t i) const {
-        if (time_) return {*time_, pattern_, timeLabel(*time_)};
+        if (time_) return {*time_, 0, timeLabel(*time_)};
         const long frame = first_ + long(i);
-        return {comp_.frameTime(int(frame)), framePath(pattern_, frame, numbered_), frameLabel(frame)};
+        return {comp_.frameTime(int(frame)), frame, frameLabel(frame)};
     }
 
 private:
     const Sim::Composition& comp_;
-    std::string pattern_;
     std::optional<double> time_;  // one time, not a range
     long first_ = 0;
     std::size_t count_ = 1;
-    bool numbered_ = false;
 };
+
+// The frames' range, when the scene renders one, as the output takes it.
+std::optional<std::pair<long, long>> frameRange(const Scene& scene) {
+    if (std::holds_alternative<double>(scene.render.when)) return std::nullopt;
+    const FrameRange range = std::get<FrameRange>(scene.render.when);
+    return std::make_pair(long(range.first), long(range.last));
+}
 
 // A stop heard while the scene was built is reported as the first frame's, which it kept from being rendered.
 std::string firstLabel(const Scene& scene) {
@@ -158,7 +160,7 @@ int finishFaultedRender(Sim::Host& host, std::unique_ptr<Sim::PluginFile> plugin
 // A bake instead of a render: the project after it goes to the output file as JSON. An abort raised by
 // `interrupt` is reported as such.
 int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Scene& scene, BakeKind kind,
-              const std::string& path, const RenderInterrupt& interrupt) {
+              const std::string& path, FrameOutputs& output, const RenderInterrupt& interrupt) {
     const double* time = std::get_if<double>(&scene.render.when);
     if (!time) throw JobError("--bake takes one time, not frames");
     std::string shown;
@@ -171,7 +173,7 @@ int bakeScene(Sim::Driver& driver, Sim::Host& host, Sim::Layer& layer, const Sce
     if (err != PF_Err_NONE)
         throw JobError("the bake failed with error " + std::to_string(err) + (shown.empty() ? "" : ": " + shown));
     try {
-        writeProjectFile(path, host, layer.composition(), host.userStop());
+        writeProjectFile(path, host, layer.composition(), host.userStop(), output.place(0, host.userStop()));
     } catch (const WriteStopped&) {
         throw JobError("time " + formatSeconds(*time) + ": stopped, " + interrupt.reason());
     }
@@ -190,15 +192,28 @@ struct Job {
     bool stopped() const { return interrupt && !interrupt->reason().empty(); }
 };
 
-int run(Job& job, const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err) {
+int run(Job& job, const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err,
+        const std::function<void(int)>& whenStopped) {
     const Scene scene = options.list ? Scene{} : loadSceneWithOptions(options);
     Sim::HostSettings settings;
     if (options.threads) settings.threadCount = *options.threads;
     settings.logSamples = false;
     settings.logStreamReads = false;
     Sim::Host& host = job.host.emplace(settings);
-    const RenderInterrupt& interrupt = job.interrupt.emplace(host.faults(), options.timeLimit);
-    std::unique_ptr<Sim::PluginFile>& plugin = job.plugin = loadPlugin(host, options.plugin.value_or(defaultPlugin));
+    RenderInterrupt& interrupt = job.interrupt.emplace(host.faults(), options.timeLimit);
+    if (job.stopped()) throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
+    std::unique_ptr<Sim::PluginFile>& plugin = job.plugin = [&] {
+        // The load polls no abort and may wait for ever (a FIFO, a stalled file system): a stop during it is told
+        // as one before the first frame and handed over at once, which ends the process.
+        std::function<void(const std::string&)> end;
+        if (whenStopped)
+            end = [&](const std::string& reason) {
+                err << "orvane-render: " << firstLabel(scene) << ": stopped, " << reason << '\n';
+                whenStopped(1);
+            };
+        const RenderInterrupt::DeafStep deaf(interrupt, std::move(end));
+        return loadPlugin(host, options.plugin.value_or(defaultPlugin));
+    }();
     if (options.list) {
         listEffects(*plugin, out);
         return 0;
@@ -217,25 +232,19 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
     }
     Sim::Layer& layer = *layers.at(scene.render.layer);
-    // A path the system refuses whatever is written is said before the work, not after it.
-    if (options.bake) {
-        refuseUnwritableOutput(options.outputPath);
-        return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, interrupt);
+    // A path the system refuses whatever is written is said before the work, not after it; what the check found
+    // is held to the write.
+    std::optional<FrameOutputs> checkedOutputs;
+    try {
+        checkedOutputs.emplace(options.outputPath, options.bake ? std::nullopt : frameRange(scene), host.userStop());
+    } catch (const WriteStopped&) {
+        throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
     }
-    const FramesToRender frames(scene, layer.composition(), options.outputPath);
-    const Sim::World::StopCheck stopped = host.userStop();
-    std::string checked;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (stopped()) throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
-        std::string path = frames[i].path;
-        if (i == 0 || path != checked) refuseUnwritableOutput(path);
-        checked = std::move(path);
-    }
+    FrameOutputs& outputs = *checkedOutputs;
+    if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, outputs, interrupt);
+    const FramesToRender frames(scene, layer.composition());
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;
-    const bool oneStream = frames.size() > 1 && frames[0].path == frames[frames.size() - 1].path;
-    // A stream named for the whole range is opened at the first frame's write and held to the end.
-    std::optional<OutputStream> stream;
     std::vector<size_t> queued;  // indices of the frames handed to the writer, in order
     size_t written = 0;
     FrameWriter writer(
@@ -271,15 +280,14 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
             throw;
         }
         finishWrites();
-        if (oneStream && !stream) {
-            try {
-                stream.emplace(frame.path, host.userStop());
-            } catch (const WriteStopped&) {
-                throw JobError(frame.label + ": stopped, " + interrupt.reason());
-            }
+        OutputPlace place;
+        try {
+            place = outputs.place(frame.number, host.userStop());
+        } catch (const WriteStopped&) {
+            throw JobError(frame.label + ": stopped, " + interrupt.reason());
         }
         queued.push_back(i);
-        writer.write(std::move(image), frame.path, stream ? &*stream : nullptr);
+        writer.write(std::move(image), outputs.path(frame.number), std::move(place));
     }
     finishWrites();
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
@@ -292,7 +300,7 @@ int runRender(const Options& options, const std::string& defaultPlugin, std::ost
               const std::function<void(int)>& whenStopped) {
     Job job;
     try {
-        return run(job, options, defaultPlugin, out, err);
+        return run(job, options, defaultPlugin, out, err, whenStopped);
     } catch (const JobError& e) {
         err << "orvane-render: " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
