@@ -163,7 +163,8 @@ TEST(HeldOutput, ADescriptorOfTheRunIsKnownByWhatItIs) {
     const std::string log = dir.file("log");
     const std::string plain = rawBytes();
     std::string up;
-    for (const fs::path& name : fs::path(dir.file("")))
+    const fs::path folder(dir.file(""));
+    for (const fs::path name : folder)
         if (!name.empty() && name != "/") up += "../";
     const auto through = [&](const std::string& path, bool ownPidNamespace) {
         writeFile(log, "EARLIER\n");

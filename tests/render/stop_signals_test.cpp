@@ -93,6 +93,8 @@ TEST(StopSignals, EachRaisesTheAbortWithItsReason) {
             ASSERT_NE(handler, stopSignalsTestHandler);
             EXPECT_EQ(interrupt.reason(), "");
             EXPECT_FALSE(faults.abortRaised());
+            // Twice at once, as `timeout` sends it to the process and to its group: one stop, heard in order.
+            ASSERT_EQ(std::raise(c.signal), 0);
             ASSERT_EQ(std::raise(c.signal), 0);
             EXPECT_EQ(reasonWithin(interrupt, std::chrono::seconds(5)), c.reason);
             EXPECT_TRUE(faults.abortRaised());
@@ -166,15 +168,14 @@ TEST(StopSignals, AnEndingSignalIsCaughtFromItsDefaultOnly) {
 // a temporary file marked beside an output: the signal, raised `raises` times, must end the child by itself, and the
 // marked file must be gone while the output stays.
 TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
-    std::vector<StopSignalsEnding> once = stopSignalsEndingCases();
     struct Case {
         StopSignalsEnding signal;
         int raises;
     };
     std::vector<Case> cases;
-    // The first stop signal is heard, and the run stops in order; the second ends it.
+    // The first stop signal is heard, and the run stops in order; a second, once the first is a moment old, ends it.
     for (const StopSignalCase& c : kStopSignalCases) cases.push_back({{c.signal, std::string(c.name) + " twice"}, 2});
-    for (const StopSignalsEnding& c : once) cases.push_back({c, 1});
+    for (const StopSignalsEnding& c : stopSignalsEndingCases()) cases.push_back({c, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal.name);
         RenderTest::TempDir dir;
@@ -197,7 +198,10 @@ TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
             if (folder < 0 || Render::markTemporaryFile(folder, "out.png.partial-x7Kq2p") < 0) ::_exit(91);
             Sim::Faults faults;
             Render::RenderInterrupt interrupt(faults, std::nullopt);
-            for (int i = 0; i < c.raises; ++i) std::raise(c.signal.signal);
+            for (int i = 0; i < c.raises; ++i) {
+                if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::raise(c.signal.signal);
+            }
             ::_exit(0);
         }
         int status = 0;

@@ -1,5 +1,6 @@
 #include "interrupt.h"
 
+#include <ctime>
 #include <sstream>
 #include <utility>
 
@@ -39,10 +40,28 @@ void endAsTheSignalDoes(int signal) {
 #endif
 }
 
+// When the first stop signal came, in nanoseconds of the monotonic clock.
+std::atomic<long long> firstSignalAt{0};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+// A stop signal this soon after the first is the same stop sent twice: `timeout`, like a farm manager, sends it to
+// the process and again to its process group.
+constexpr long long kSameStopNanoseconds = 200'000'000;
+
+long long monotonicNow() {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);  // safe in a signal handler
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 extern "C" void onStopSignal(int signal) {
     int none = 0;
     // The first is heard by the watcher, which stops the run in order; one more means the user will not wait.
-    if (!signalHeard.compare_exchange_strong(none, signal)) endAsTheSignalDoes(signal);
+    if (signalHeard.compare_exchange_strong(none, signal)) {
+        firstSignalAt = monotonicNow();
+        return;
+    }
+    if (monotonicNow() - firstSignalAt >= kSameStopNanoseconds) endAsTheSignalDoes(signal);
 }
 
 // The signals that stop a run, and what the user is told of each.

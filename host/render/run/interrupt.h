@@ -24,8 +24,8 @@ namespace Render {
 class RenderInterrupt {
 public:
     // Watches for SIGINT, SIGTERM and SIGHUP while it lives, and for the limit (seconds from now) when there is one.
-    // The other signals that end the process are caught where they stand at their default action, to remove the
-    // temporary files on the way out. A signal the process was started to ignore stays ignored.
+    // The other signals that end the process are caught too where they are at their default action, so that the
+    // temporary files go on the way out. A signal the process was started to ignore stays ignored.
     RenderInterrupt(Sim::Faults& faults, std::optional<double> timeLimit);
     ~RenderInterrupt();
     RenderInterrupt(const RenderInterrupt&) = delete;

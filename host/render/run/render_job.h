@@ -16,7 +16,9 @@ namespace Render {
 // a failed write ("cannot write: Broken pipe") only where SIGPIPE is ignored, as orvane-render's main ignores it.
 // A run the user stopped calls `whenStopped` with its exit code once the message is out, before the host, the
 // plug-in and the project are let go of: a bake's project of millions of keys takes tenths of a second to free,
-// which a process about to end need not wait for.
+// which a process about to end need not wait for. It is to end the process: a stop during a step that cannot hear it
+// (the plug-in file's load, which may wait for ever on a FIFO or a stalled file system) calls it at once, from the
+// thread that watches for the stop, with the step still under way.
 int runRender(const Options& options, const std::string& defaultPlugin, std::ostream& out, std::ostream& err,
               const std::function<void(int)>& whenStopped = {});
 
