@@ -186,7 +186,9 @@ TEST(HeldOutput, ADescriptorOfTheRunIsKnownByWhatItIs) {
         });
         return code;
     };
-    for (const std::string& path : std::vector<std::string>{"/proc/self/root/proc/self/fd/N", "/proc/self/cwd/" + up + "proc/self/fd/N"}) {
+    const std::vector<std::string> paths = {"/proc/self/root/proc/self/fd/N",
+                                            "/proc/self/cwd/" + up + "proc/self/fd/N"};
+    for (const std::string& path : paths) {
         ASSERT_EQ(through(path, false), 0) << path;
         EXPECT_EQ(RenderTest::readFile(log), "EARLIER\n" + plain) << path;
     }
@@ -226,7 +228,8 @@ TEST(HeldOutput, ACheckChangesNothing) {
     char leased = 0;
     ASSERT_EQ(::read(ready[0], &leased, 1), 1);
     // The run's check of each frame's path; the second is refused.
-    const std::string checks = RenderTest::refusalBeforeTheRender(first) + "|" + RenderTest::refusalBeforeTheRender(dir.file("f_1.png"));
+    const std::string checks =
+        RenderTest::refusalBeforeTheRender(first) + "|" + RenderTest::refusalBeforeTheRender(dir.file("f_1.png"));
     (void)!::write(told[1], "x", 1);
     char said = 0;
     ASSERT_EQ(::read(ready[0], &said, 1), 1);
@@ -308,7 +311,8 @@ TEST(HeldOutput, WhatTheShellRefusesAtOnceIsRefusedBeforeTheRender) {
         {"/proc/new.png", ENOENT},
         {"/sys/new.png", EACCES},
     };
-    for (const Case& c : cases) EXPECT_EQ(RenderTest::refusalBeforeTheRender(c.path), heldRefusedWith(c.path, c.error)) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(RenderTest::refusalBeforeTheRender(c.path), heldRefusedWith(c.path, c.error)) << c.path;
     ::close(listener);
     EXPECT_EQ(RenderTest::readFile(file), "OLD");
 

@@ -53,7 +53,8 @@ int refusalByBits(int object, const FileStatus& status) {
     if (fileOrFolder && ::fstatvfs(object, &system) == 0 && (system.f_flag & ST_RDONLY) != 0) return EROFS;
     const uid_t user = ::geteuid();
     if (user == 0) return 0;
-    const mode_t bits = user == status.owner ? status.mode >> 6 : inGroup(status.group) ? status.mode >> 3 : status.mode;
+    const mode_t bits =
+        user == status.owner ? status.mode >> 6 : inGroup(status.group) ? status.mode >> 3 : status.mode;
     return (bits & S_IWOTH) != 0 ? 0 : EACCES;
 }
 

@@ -238,9 +238,8 @@ bool Walk::onProc() {
 
 bool statusOf(int descriptor, FileStatus& status) {
     struct statx got {};
-    if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO | STATX_NLINK,
-                &got) != 0)
-        return false;
+    constexpr unsigned kAsked = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO | STATX_NLINK;
+    if (::statx(descriptor, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, kAsked, &got) != 0) return false;
     status.mode = got.stx_mode;
     status.owner = got.stx_uid;
     status.group = got.stx_gid;

@@ -18,7 +18,8 @@ void FrameWriter::write(std::shared_ptr<const Sim::World> frame, const std::stri
                         OutputPlace place) {
     finish();
     pendingPath_ = path;
-    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path, place = std::move(place)]() mutable {
+    pending_ = std::async(std::launch::async, [this, frame = std::move(frame), path,
+                                               place = std::move(place)]() mutable {
         writeImage(path, *frame, pngLevel_, pool_, stopped_, std::move(place));
     });
 }

@@ -241,7 +241,8 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         throw JobError(firstLabel(scene) + ": stopped, " + interrupt.reason());
     }
     FrameOutputs& outputs = *checkedOutputs;
-    if (options.bake) return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, outputs, interrupt);
+    if (options.bake)
+        return bakeScene(driver, host, layer, scene, *options.bake, options.outputPath, outputs, interrupt);
     const FramesToRender frames(scene, layer.composition());
     if (options.injectFaults) host.faults().injectRandomFaults(options.injectFaults->rate, options.injectFaults->seed);
     std::size_t failedFrames = 0;
