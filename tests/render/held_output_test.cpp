@@ -9,6 +9,7 @@
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -30,10 +31,12 @@
 #include "raw_writes.h"
 #include "render/files/output_file.h"
 #include "render/files/output_target.h"
+#include "render/files/write_stop.h"
 #include "render/image/raw_io.h"
 #include "render/run/frame_outputs.h"
 #include "render_files.h"
 #include "sim/shown_text.h"
+#include "stop_asks.h"
 
 namespace {
 
@@ -92,8 +95,8 @@ TEST(HeldOutput, AFolderRenamedAfterTheCheckStillTakesTheFiles) {
     }
 }
 
-// A file checked and then swapped for a link to another file: the name takes the new file, the other file is not
-// touched, and the new file keeps the checked file's settings.
+// A file checked and then swapped for a link to another file: the other file is not touched. Replaced whole, the
+// name takes the new file with the checked file's settings; written in place, the checked file takes the bytes.
 TEST(HeldOutput, AFileSwappedForALinkAfterTheCheckLeavesTheLinkedFileAlone) {
     RenderTest::TempDir dir;
     const std::string out = writeFile(dir.file("out.raw"), "checked");
@@ -105,6 +108,10 @@ TEST(HeldOutput, AFileSwappedForALinkAfterTheCheckLeavesTheLinkedFileAlone) {
     fs::create_symlink(other, out);
     writeHeldFrame(outputs, 0);
     EXPECT_EQ(RenderTest::readFile(other), "other's");
+    if (!RenderTest::replacesFilesWhole()) {
+        EXPECT_EQ(RenderTest::readFile(dir.file("out.checked")), rawBytes());
+        return;
+    }
     EXPECT_FALSE(fs::is_symlink(out));
     EXPECT_EQ(RenderTest::readFile(out), rawBytes());
     struct stat status {};
@@ -286,6 +293,34 @@ TEST(HeldOutput, AFileWrittenInPlaceWaitsForALease) {
     if (leased != 'l') GTEST_SKIP() << "no leases on this file system";
     EXPECT_EQ(failure, "");
     EXPECT_EQ(RenderTest::readFile(out), rawBytes());
+}
+
+// A file written in place is written whole or not at all: a stop before its bytes are complete, or a file size
+// limit they would pass, leaves it as it was.
+TEST(HeldOutput, AFileWrittenInPlaceIsWrittenWholeOrNotAtAll) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to write as nobody, whose files are written in place";
+    RenderTest::TempDir dir;
+    heldOpenToNobody(dir.file(""));
+    const std::string out = writeFile(dir.file("out.raw"), "OLD");
+    RenderTest::giveToNobody(out);
+    const std::string plain = rawBytes();
+    const int code = RenderTest::inChild(true, [&] {
+        RenderTest::StopAfterAsks stop(20);
+        try {
+            Render::writeRaw(out, rawWorld(), stop.check());
+            return 1;
+        } catch (const Render::WriteStopped&) {
+        }
+        if (RenderTest::readFile(out) != "OLD") return 2;
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{plain.size() / 2, plain.size() / 2};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 77;
+        if (RenderTest::failureOf(out) != Sim::escapedText(out) + ": cannot write: File too large") return 3;
+        return RenderTest::readFile(out) == "OLD" ? 0 : 4;
+    });
+    if (code == 77) GTEST_SKIP() << "no file size limit here";
+    EXPECT_EQ(code, 0) << "1 not stopped, 2 the stop changed the file, 3 not refused as too large, 4 it changed";
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.raw"});
 }
 
 // What the shell's `>` refuses at once is refused before the render, with the system's reason.

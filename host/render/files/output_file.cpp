@@ -24,6 +24,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -288,15 +289,24 @@ void OutputFile::commit() {
     unmarkTemporaryFile(std::exchange(temporary_.mark, -1));
 }
 
-// The whole file's bytes over the old ones, then cut to their length: not truncated first, so that a write that
-// fails halfway leaves no less than the shell's `>` would. The stop is heard until the file is opened, not while
-// its bytes go in, which would leave it cut.
+// The whole file's bytes over the old ones, then cut to their length. What would fail the write halfway and is
+// known before (the file size limit, the room on the disk where the file system can reserve it) fails it before a
+// byte of the file changes. The stop is heard until the file is opened, not while its bytes go in, which would leave
+// it cut.
 void OutputFile::commitInPlace() {
     throwIfStopped(stopped_);
     descriptor_.reset(openInPlace(*inPlace_, 0, stopped_));
     if (!descriptor_.valid()) throw PngError(cannotOpen(path_, errno));
     std::vector<char> bytes = std::move(staged_);
     inPlace_.reset();
+#ifndef _WIN32
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur)
+        fail({EFBIG, std::generic_category()});
+    if (!bytes.empty() && ::fallocate(descriptor_.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        fail(lastError());
+#endif
     put(bytes.data(), bytes.size());
     errno = 0;
 #ifdef _WIN32
