@@ -2,8 +2,9 @@
 // (a closed terminal or ssh session), or a time limit running out, raises the simulated host's abort flag, so that
 // the host stops between its own steps and the plug-in at its next poll, with the interrupt code, and whatever was
 // being written is left as it was. A step that cannot poll (a plug-in file's load) is ended by the stop instead.
-// A second stop signal, or any other signal that ends the process (SIGQUIT, SIGUSR1 from a batch scheduler near
-// its time limit, ...), ends it at once as that signal does, with the run's temporary files removed first.
+// A second stop signal (a moment after the first: `timeout` sends one to the process and again to its group, which
+// is one stop), or any other signal that ends the process (SIGQUIT, SIGUSR1 from a batch scheduler near its time
+// limit, ...), ends it at once as that signal does, with the run's temporary files removed first.
 #pragma once
 
 #include <atomic>
