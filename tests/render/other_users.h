@@ -4,18 +4,18 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include "render/files/output_target.h"
 
 namespace RenderTest {
 
@@ -53,14 +53,8 @@ inline bool ownMountNamespace() {
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// Whether the command replaces the test user's files whole: only an administrator (CAP_SYS_ADMIN) sees and gives
-// every attribute a file may carry; anyone else's files are written in place.
-inline bool replacesFilesWhole() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    return ::syscall(SYS_capget, &header, data) == 0 &&
-           (data[CAP_SYS_ADMIN / 32].effective & (1u << (CAP_SYS_ADMIN % 32))) != 0;
-}
+// Whether the command replaces the test user's files whole (an administrator's), or writes them in place.
+inline bool replacesFilesWhole() { return Render::seesEveryAttribute(); }
 
 inline bool giveToNobody(const std::string& path) { return ::chown(path.c_str(), kNobody, kNobody) == 0; }
 

@@ -111,6 +111,14 @@ std::string endOf(int status) {
     return "exited with " + std::to_string(WEXITSTATUS(status));
 }
 
+// A range of 41 frames of 2048 x 2048 into out/f_####.png, with an old file at frame 39's path.
+struct RunEndRange {
+    RenderTest::TempDir work, out;
+    std::string scene = work.write("scene.json", runEndScene(2048, R"({"frames": [0, 40]})"));
+    std::string errPath = work.file("stderr");
+    RunEndRange() { out.write("f_0039.png", "old"); }
+};
+
 // Frames 0 to 40, each 32 MB of samples to deflate: a run that lasts many seconds, stopped once its first frame is
 // written. The frame being worked on is left unfinished, the ones before stay whole, and a file at a later frame's
 // path stays as it was.
@@ -125,11 +133,10 @@ TEST(RunEndCommand, AStopSignalLeavesTheFramesWrittenWholeAndNoTemporaryFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RenderTest::TempDir work, out;
-        const std::string scene = work.write("scene.json", runEndScene(2048, R"({"frames": [0, 40]})"));
-        out.write("f_0039.png", "old");
-        const std::string errPath = work.file("stderr");
-        RenderProcess run({"--bpc", "16", "--png-level", "6", scene, "-o", out.file("f_####.png")}, errPath);
+        RunEndRange range;
+        const RenderTest::TempDir& out = range.out;
+        const std::string& errPath = range.errPath;
+        RenderProcess run({"--bpc", "16", "--png-level", "6", range.scene, "-o", out.file("f_####.png")}, errPath);
         ASSERT_TRUE(run.started());
 
         const auto frameName = [](int frame) {
@@ -188,12 +195,11 @@ TEST(RunEndCommand, ASignalThatEndsTheProcessLeavesNoTemporaryFile) {
     } cases[] = {{SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RenderTest::TempDir work, out;
-        const std::string scene = work.write("scene.json", runEndScene(2048, R"({"frames": [0, 40]})"));
-        out.write("f_0039.png", "old");
-        const std::string errPath = work.file("stderr");
-        RenderProcess run({"--bpc", "16", "--png-level", "9", "--threads", "1", scene, "-o", out.file("f_####.png")},
-                          errPath);
+        RunEndRange range;
+        const RenderTest::TempDir& out = range.out;
+        const std::string& errPath = range.errPath;
+        RenderProcess run(
+            {"--bpc", "16", "--png-level", "9", "--threads", "1", range.scene, "-o", out.file("f_####.png")}, errPath);
         ASSERT_TRUE(run.started());
         const auto isTemporary = [](const std::string& name) { return name.find(".partial-") != std::string::npos; };
         const auto writing = [&] {

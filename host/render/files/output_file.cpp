@@ -157,9 +157,10 @@ bool canHoldWritesUp(int descriptor) {
 
 }  // namespace
 
-void refuseUnwritableOutput(const std::string& path) {
-    const OutputTarget target = resolveOutput(path, OutputUse::Check);
-    if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(path, target.error));
+OutputTarget checkedOutput(const std::string& path, OutputUse use, int from, const std::string& shown) {
+    OutputTarget target = resolveOutput(path, use, from);
+    if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(shown, target.error));
+    return target;
 }
 
 OutputStream::OutputStream(OutputTarget target, const std::string& path, const Sim::World::StopCheck& stopped) {

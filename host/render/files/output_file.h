@@ -26,10 +26,11 @@
 
 namespace Render {
 
-// Throws the PngError an OutputFile of the path would throw when the path is refused whatever is written (a path
-// the system finds too long, a file the user may not write, what another user planted in a sticky folder, a running
-// program), so that it is known before the work to write.
-void refuseUnwritableOutput(const std::string& path);
+// The target of the path (resolveOutput), or the PngError naming `shown` that an OutputFile would throw when the
+// path is refused whatever is written (a path the system finds too long, a file the user may not write, what another
+// user planted in a sticky folder, a running program), so that it is known before the work to write.
+OutputTarget checkedOutput(const std::string& path, OutputUse use, int from, const std::string& shown);
+inline void refuseUnwritableOutput(const std::string& path) { checkedOutput(path, OutputUse::Check, -1, path); }
 
 // A frame range's stream (a descriptor of the run, a pipe, a FIFO, a device), opened once and held to the run's
 // end: each frame's file goes through it after the one before, its reader sees one end of file, after the last, and

@@ -118,15 +118,6 @@ int refusalToReplace(const OutputTarget& target, const FileStatus& status) {
     return refusalAsBusy(target, status);
 }
 
-// Whether the user sees and may give every extended attribute a file can carry: trusted.* shows only to an
-// administrator (CAP_SYS_ADMIN), to whom alone security.* may be given too.
-bool seesEveryAttribute() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    return (data[CAP_SYS_ADMIN / 32].effective & (1u << (CAP_SYS_ADMIN % 32))) != 0;
-}
-
 bool userMayReplace(const WalkedPath& walked) {
     // A sticky folder lets only the file's owner, the folder's owner and root put another file in its place.
     const uid_t user = ::geteuid();
@@ -235,6 +226,13 @@ OutputTarget resolveOutput(const std::string& path, OutputUse, int) {
 }
 
 #else
+
+bool seesEveryAttribute() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    return (data[CAP_SYS_ADMIN / 32].effective & (1u << (CAP_SYS_ADMIN % 32))) != 0;
+}
 
 int openHeld(const OutputTarget& target, int flags) {
     const int opened = ::open(descriptorPath(target.object.get()).c_str(), flags);

@@ -40,6 +40,12 @@ struct OutputTarget {
     long group = -1;
 };
 
+#ifndef _WIN32
+// Whether the user sees and may give every extended attribute a file can carry: trusted.* shows only to an
+// administrator (CAP_SYS_ADMIN), to whom alone security.* may be given too. Anyone else's files are written in place.
+bool seesEveryAttribute();
+#endif
+
 // What the target is resolved for: a check before the render asks only whether the path is refused; a write asks
 // also how the file is to be written (`inPlace`), which the check leaves unset.
 enum class OutputUse { Check, Write };

@@ -9,15 +9,6 @@
 #endif
 
 namespace Render {
-namespace {
-
-OutputTarget checked(const std::string& path, OutputUse use, int from, const std::string& shown) {
-    OutputTarget target = resolveOutput(path, use, from);
-    if (target.kind == OutputTarget::Kind::Refused) throw PngError(cannotOpen(shown, target.error));
-    return target;
-}
-
-}  // namespace
 
 FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<long, long>> range,
                            const Sim::World::StopCheck& stopped)
@@ -26,7 +17,7 @@ FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<l
     const bool numberedByUser = range && pattern.find('#') != std::string::npos;
     if (!numberedByUser) {
         // A path the system refuses is refused as the user gave it, never numbered into another.
-        OutputTarget target = checked(pattern, OutputUse::Write, -1, pattern);
+        OutputTarget target = checkedOutput(pattern, OutputUse::Write, -1, pattern);
         if (!range || range->first == range->second) {
             held_.emplace(std::move(target));
             return;
@@ -52,16 +43,12 @@ FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<l
 #endif
     for (long frame = range->first; frame <= range->second; ++frame) {
         throwIfStopped(stopped);
-        checked(framePathIn(below_, frame), OutputUse::Check, folder_.get(), path(frame));
+        checkedOutput(framePath(below_, frame, false), OutputUse::Check, folder_.get(), path(frame));
     }
 }
 
-std::string FrameOutputs::framePathIn(const std::string& pattern, long frame) const {
-    return framePath(pattern, frame, false);
-}
-
 std::string FrameOutputs::path(long frame) const {
-    return shape_ == Shape::FilePerFrame ? framePathIn(numbered_, frame) : pattern_;
+    return shape_ == Shape::FilePerFrame ? framePath(numbered_, frame, false) : pattern_;
 }
 
 OutputPlace FrameOutputs::place(long frame, const Sim::World::StopCheck& stopped) {
@@ -79,7 +66,7 @@ OutputPlace FrameOutputs::place(long frame, const Sim::World::StopCheck& stopped
             place.stream = &*stream_;
             break;
         case Shape::FilePerFrame:
-            place.target.emplace(resolveOutput(framePathIn(below_, frame), OutputUse::Write, folder_.get()));
+            place.target.emplace(resolveOutput(framePath(below_, frame, false), OutputUse::Write, folder_.get()));
             break;
     }
     return place;

@@ -34,7 +34,6 @@ public:
 
 private:
     enum class Shape { OneFile, Stream, FilePerFrame };
-    std::string framePathIn(const std::string& pattern, long frame) const;
 
     std::string pattern_;
     Shape shape_ = Shape::OneFile;
