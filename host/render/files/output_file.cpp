@@ -304,8 +304,10 @@ void OutputFile::commitInPlace() {
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur)
         fail({EFBIG, std::generic_category()});
+    // Only a lack of room is the write's end here: a file system that reserves none (EOPNOTSUPP, EINVAL) is written
+    // as it comes.
     if (!bytes.empty() && ::fallocate(descriptor_.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
         fail(lastError());
 #endif
     put(bytes.data(), bytes.size());
