@@ -1,11 +1,18 @@
 // What an output path costs before any byte is written: its walk on held folders and the checks of what stands
 // there, for a new name and for a file that is replaced, as each frame of a range is checked before the render and
 // again when its file is written; a range's check from its held folder, per frame; and a small frame's whole file,
-// where that cost weighs most.
+// where that cost weighs most; and a large frame's file over an earlier one, replaced whole or written in place.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "render/files/output_file.h"
@@ -70,5 +77,48 @@ void BM_SmallFrameFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SmallFrameFile)->Arg(0)->Arg(1);
+
+// Keeps the folder from taking new names while it lives, so that a file in it is written in place: append-only for
+// root, read-only for anyone else. False where the folder keeps taking them.
+class FolderKeepingItsNames {
+public:
+    explicit FolderKeepingItsNames(const std::string& folder) : folder_(folder) { set(true); }
+    ~FolderKeepingItsNames() { set(false); }
+    bool kept() const { return kept_; }
+
+private:
+    void set(bool on) {
+        if (::geteuid() != 0) {
+            kept_ = ::chmod(folder_.c_str(), on ? 0555 : 0755) == 0;
+            return;
+        }
+        const int descriptor = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        kept_ = descriptor >= 0 && ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        kept_ = kept_ && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    std::string folder_;
+    bool kept_ = false;
+};
+
+// A 2048 x 2048 frame at 16 bits (32 MB raw) over the earlier file of the same size: replaced whole (arg 0) or
+// written in place (arg 1), whose bytes are gathered first and then written over the old ones.
+void BM_LargeFrameFileOverAnEarlierOne(benchmark::State& state) {
+    const BenchFolder folder;
+    const Sim::World frame(2048, 2048, Sim::BitDepth::Sixteen);
+    const std::string path = folder.file("f_0001.raw");
+    Render::writeRaw(path, frame);
+    const std::filesystem::path held = std::filesystem::path(path).parent_path();
+    std::optional<FolderKeepingItsNames> keeping;
+    if (state.range(0) == 1 && !keeping.emplace(held.string()).kept()) {
+        state.SkipWithError("the folder cannot be kept from taking names here");
+        return;
+    }
+    for (auto _ : state) Render::writeRaw(path, frame);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LargeFrameFileOverAnEarlierOne)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

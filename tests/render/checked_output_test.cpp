@@ -263,10 +263,10 @@ TEST(CheckedOutput, ADescriptorOfTheRunOpenForReadingIsOpenedAnew) {
     ASSERT_GE(reading, 0);
     EXPECT_EQ(failureOf("/dev/fd/" + std::to_string(reading)), "");
     EXPECT_TRUE(RenderTest::readFile(path) == rawBytes());
-    // Replaced, the reader keeps the old bytes; written in place, it reads the new ones.
+    // Replaced, the reader keeps the old bytes.
     char kept[4] = {};
     EXPECT_EQ(::read(reading, kept, 3), 3);
-    EXPECT_EQ(std::string(kept), RenderTest::replacesFilesWhole() ? "old" : rawBytes().substr(0, 3));
+    EXPECT_EQ(std::string(kept), "old");
     ::close(reading);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"in.png"});
 }

@@ -95,8 +95,8 @@ TEST(HeldOutput, AFolderRenamedAfterTheCheckStillTakesTheFiles) {
     }
 }
 
-// A file checked and then swapped for a link to another file: the other file is not touched. Replaced whole, the
-// name takes the new file with the checked file's settings; written in place, the checked file takes the bytes.
+// A file checked and then swapped for a link to another file: the other file is not touched, and the name takes the
+// new file with the checked file's settings.
 TEST(HeldOutput, AFileSwappedForALinkAfterTheCheckLeavesTheLinkedFileAlone) {
     RenderTest::TempDir dir;
     const std::string out = writeFile(dir.file("out.raw"), "checked");
@@ -108,10 +108,6 @@ TEST(HeldOutput, AFileSwappedForALinkAfterTheCheckLeavesTheLinkedFileAlone) {
     fs::create_symlink(other, out);
     writeHeldFrame(outputs, 0);
     EXPECT_EQ(RenderTest::readFile(other), "other's");
-    if (!RenderTest::replacesFilesWhole()) {
-        EXPECT_EQ(RenderTest::readFile(dir.file("out.checked")), rawBytes());
-        return;
-    }
     EXPECT_FALSE(fs::is_symlink(out));
     EXPECT_EQ(RenderTest::readFile(out), rawBytes());
     struct stat status {};
@@ -132,8 +128,9 @@ TEST(HeldOutput, ARangeHoldsFewDescriptorsWhateverItsLength) {
     EXPECT_LE(openDescriptors() - before, 2);
 }
 
-// Without /proc (a chroot, a minimal container), what the shell's `>` writes is written: an existing file keeping
-// its mode, attribute and access list, /dev/null, a FIFO with a reader, a new file.
+// Without /proc (a chroot, a minimal container), what the shell's `>` writes is written: an existing file replaced
+// whole, keeping its mode and attribute (its other name keeps the old bytes), /dev/null, a FIFO with a reader, a new
+// file.
 TEST(HeldOutput, ARunWorksWhereProcIsNotMounted) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to mount over /proc in a namespace of its own";
     RenderTest::TempDir dir;
@@ -141,6 +138,7 @@ TEST(HeldOutput, ARunWorksWhereProcIsNotMounted) {
     const std::string old = writeFile(dir.file("old"), "OLD");
     ::chmod(old.c_str(), 0640);
     if (::setxattr(old.c_str(), "user.keep", "yes", 3, 0) != 0) GTEST_SKIP() << "no user attributes here";
+    ASSERT_EQ(::link(old.c_str(), dir.file("link").c_str()), 0);
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int code = RenderTest::inChild(false, [&] {
@@ -161,6 +159,7 @@ TEST(HeldOutput, ARunWorksWhereProcIsNotMounted) {
     ASSERT_EQ(::stat(old.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(heldAttribute(old, "user.keep"), "yes");
+    EXPECT_EQ(RenderTest::readFile(dir.file("link")), "OLD");
 }
 
 // The run's own descriptor, reached through a process's root or working folder, or as /dev/fd/N inside a PID
@@ -295,32 +294,51 @@ TEST(HeldOutput, AFileWrittenInPlaceWaitsForALease) {
     EXPECT_EQ(RenderTest::readFile(out), rawBytes());
 }
 
-// A file written in place is written whole or not at all: a stop before its bytes are complete, or a file size
-// limit they would pass, leaves it as it was.
+// A file written in place (nobody's, in a folder of root's) is written whole or not at all: a stop before its bytes
+// are complete, or a file size limit they would pass, leaves it as it was, whether the new bytes are more or fewer
+// than the old; with neither, it holds the new bytes alone, cut to their length.
 TEST(HeldOutput, AFileWrittenInPlaceIsWrittenWholeOrNotAtAll) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to write as nobody, whose files are written in place";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to write as nobody in a folder it may not write to";
     RenderTest::TempDir dir;
-    heldOpenToNobody(dir.file(""));
-    const std::string out = writeFile(dir.file("out.raw"), "OLD");
-    RenderTest::giveToNobody(out);
+    ::chmod(dir.file("").c_str(), 0755);
     const std::string plain = rawBytes();
-    const int code = RenderTest::inChild(true, [&] {
-        RenderTest::StopAfterAsks stop(20);
-        try {
-            Render::writeRaw(out, rawWorld(), stop.check());
-            return 1;
-        } catch (const Render::WriteStopped&) {
-        }
-        if (RenderTest::readFile(out) != "OLD") return 2;
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{plain.size() / 2, plain.size() / 2};
-        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 77;
-        if (RenderTest::failureOf(out) != Sim::escapedText(out) + ": cannot write: File too large") return 3;
-        return RenderTest::readFile(out) == "OLD" ? 0 : 4;
-    });
-    if (code == 77) GTEST_SKIP() << "no file size limit here";
-    EXPECT_EQ(code, 0) << "1 not stopped, 2 the stop changed the file, 3 not refused as too large, 4 it changed";
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"out.raw"});
+    struct Case {
+        const char* what;
+        std::string old;
+    } cases[] = {{"fewer old bytes", "OLD"}, {"more old bytes", std::string(plain.size() * 2, 'o')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = writeFile(dir.file(std::string(c.what) + "/out.raw"), c.old);
+        RenderTest::giveToNobody(out);
+        struct stat before {};
+        ASSERT_EQ(::stat(out.c_str(), &before), 0);
+        const int code = RenderTest::inChild(true, [&] {
+            RenderTest::StopAfterAsks stop(20);
+            try {
+                Render::writeRaw(out, rawWorld(), stop.check());
+                return 1;
+            } catch (const Render::WriteStopped&) {
+            }
+            if (RenderTest::readFile(out) != c.old) return 2;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit unlimited{};
+            ::getrlimit(RLIMIT_FSIZE, &unlimited);
+            const rlimit small{plain.size() / 2, unlimited.rlim_max};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 77;
+            if (RenderTest::failureOf(out) != Sim::escapedText(out) + ": cannot write: File too large") return 3;
+            if (RenderTest::readFile(out) != c.old) return 4;
+            if (::setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 77;
+            return RenderTest::failureOf(out).empty() ? 0 : 5;
+        });
+        if (code == 77) GTEST_SKIP() << "no file size limit here";
+        EXPECT_EQ(code, 0) << "1 not stopped, 2 the stop changed the file, 3 not refused as too large, 4 the refusal "
+                              "changed it, 5 not written";
+        EXPECT_EQ(RenderTest::readFile(out), plain);
+        struct stat after {};
+        ASSERT_EQ(::stat(out.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not written in place";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.file(c.what)), fs::directory_iterator{}), 1);
+    }
 }
 
 // What the shell's `>` refuses at once is refused before the render, with the system's reason.
@@ -398,9 +416,36 @@ TEST(HeldOutput, ARangeWhosePathIsRefusedIsRefusedNotNumbered) {
     EXPECT_EQ(std::distance(fs::directory_iterator(sticky), fs::directory_iterator{}), 1);
 }
 
-// Attributes the user may not read (its own file of mode 0220) or see (trusted.*, which root set): the file is
-// written in place, as the shell's `>` writes it, and keeps them.
-TEST(HeldOutput, WhatAReplacedFileKeepsIsKeptWhateverTheUserMayRead) {
+// A path of 4,096 bytes or more is refused before the render, as the shell's `>` refuses it, for a range as for one
+// frame: a range walks each frame's name from its held folder, where no walk sees the whole path.
+TEST(HeldOutput, APathPastTheSystemsBoundIsRefusedForARangeAsForOneFrame) {
+    RenderTest::TempDir dir;
+    std::string pattern = dir.file("");
+    while (pattern.size() < 4096) pattern += "./";
+    pattern += "f_##.raw";
+    const std::string first = pattern.substr(0, pattern.size() - 8) + "f_00.raw";
+    struct Case {
+        const char* what;
+        std::optional<std::pair<long, long>> range;
+        std::string refused;
+    } cases[] = {{"one frame", std::nullopt, pattern}, {"a range", std::make_pair(0L, 2L), first}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            Render::FrameOutputs(pattern, c.range, nullptr);
+            ADD_FAILURE() << "not refused";
+        } catch (const Render::PngError& e) {
+            EXPECT_EQ(e.what(), heldRefusedWith(c.refused, ENAMETOOLONG));
+        }
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{});
+}
+
+// An attribute the user sees but may not read (on its own file of mode 0220) keeps the file from being replaced: it
+// is written in place, as the shell's `>` writes it, and keeps it. One the user cannot see (trusted.*, which root
+// set) is not the user's to keep: the file is replaced whole, as by every tool that replaces files, and its other
+// name keeps the old bytes with it. One the new file carries already with the same value needs no giving.
+TEST(HeldOutput, OnlyWhatTheUserSeesButCannotGiveKeepsAFileFromBeingReplaced) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to set attributes nobody may not read";
     RenderTest::TempDir dir;
     heldOpenToNobody(dir.file(""));
@@ -409,16 +454,25 @@ TEST(HeldOutput, WhatAReplacedFileKeepsIsKeptWhateverTheUserMayRead) {
     if (::setxattr(unreadable.c_str(), "user.note", "kept", 4, 0) != 0 ||
         ::setxattr(trusted.c_str(), "trusted.x", "1", 1, 0) != 0)
         GTEST_SKIP() << "no user or trusted attributes here";
-    RenderTest::giveToNobody(unreadable);
-    RenderTest::giveToNobody(trusted);
+    for (const std::string& file : {unreadable, trusted}) ::chown(file.c_str(), RenderTest::kNobody, RenderTest::kNobody);
+    ASSERT_EQ(::link(trusted.c_str(), dir.file("trusted.link").c_str()), 0);
     ::chmod(unreadable.c_str(), 0220);
+    const auto inode = [](const std::string& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t unreadableInode = inode(unreadable);
     const int code = RenderTest::inChild(true, [&] {
         return (RenderTest::failureOf(unreadable).empty() ? 0 : 1) | (RenderTest::failureOf(trusted).empty() ? 0 : 2);
     });
     EXPECT_EQ(code, 0) << "1 the unreadable file, 2 the one with trusted.x failed";
     EXPECT_EQ(heldAttribute(unreadable, "user.note"), "kept");
-    EXPECT_EQ(heldAttribute(trusted, "trusted.x"), "1");
+    EXPECT_EQ(inode(unreadable), unreadableInode) << "written in place";
     EXPECT_EQ(RenderTest::readFile(trusted), rawBytes());
+    EXPECT_NE(inode(trusted), inode(dir.file("trusted.link"))) << "replaced whole";
+    EXPECT_EQ(RenderTest::readFile(dir.file("trusted.link")), "OLD");
+    EXPECT_EQ(heldAttribute(dir.file("trusted.link"), "trusted.x"), "1");
+    EXPECT_EQ(heldAttribute(trusted, "trusted.x"), std::string("(") + std::strerror(ENODATA) + ")");
 }
 
 }  // namespace

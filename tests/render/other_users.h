@@ -4,10 +4,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +17,6 @@
 #include <functional>
 #include <string>
 
-#include "render/files/output_target.h"
 
 namespace RenderTest {
 
@@ -53,8 +54,18 @@ inline bool ownMountNamespace() {
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// Whether the command replaces the test user's files whole (an administrator's), or writes them in place.
-inline bool replacesFilesWhole() { return Render::seesEveryAttribute(); }
+// Takes CAP_SYS_ADMIN from the process's capabilities, as a container runtime does for root; false where it cannot.
+inline bool dropAdministration() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    __user_cap_data_struct& set = data[CAP_SYS_ADMIN / 32];
+    const unsigned bit = 1u << (CAP_SYS_ADMIN % 32);
+    set.effective &= ~bit;
+    set.permitted &= ~bit;
+    set.inheritable &= ~bit;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
 
 inline bool giveToNobody(const std::string& path) { return ::chown(path.c_str(), kNobody, kNobody) == 0; }
 

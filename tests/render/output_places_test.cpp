@@ -264,7 +264,7 @@ TEST(OutputPlaces, AnotherProcesssDescriptorIsOpenedAsTheSystemOpensIt) {
         EXPECT_EQ(RenderTest::readFile(held), "old");
         EXPECT_EQ(failureOf(holder.descriptor(5)), "");
         EXPECT_TRUE(RenderTest::readFile(held) == plain);
-        EXPECT_TRUE(RenderTest::readFile(holder.descriptor(5)) == (RenderTest::replacesFilesWhole() ? "old" : plain));
+        EXPECT_TRUE(RenderTest::readFile(holder.descriptor(5)) == "old");
         EXPECT_EQ(dir.names(), std::vector<std::string>{"held"});
     }
 

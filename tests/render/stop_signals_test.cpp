@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/files/ending_signals.h"
 #include "render/files/temporary_files.h"
 #include "render_files.h"
 #include "sim/faults.h"
@@ -166,21 +167,29 @@ TEST(StopSignals, AnEndingSignalIsCaughtFromItsDefaultOnly) {
 
 // In a child started as a shell starts a command (the signal at its default action, not blocked, no core file), with
 // a temporary file marked beside an output: the signal, raised `raises` times, must end the child by itself, and the
-// marked file must be gone while the output stays.
+// marked file must be gone while the output stays. Raised while a file written in place takes its bytes
+// (EndingsWait), it waits until they are in: the child goes on to the end of that write, and ends there.
 TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
     struct Case {
         StopSignalsEnding signal;
         int raises;
+        bool duringAWriteInPlace;
     };
     std::vector<Case> cases;
-    // The first stop signal is heard, and the run stops in order; a second, once the first is a moment old, ends it.
-    for (const StopSignalCase& c : kStopSignalCases) cases.push_back({{c.signal, std::string(c.name) + " twice"}, 2});
-    for (const StopSignalsEnding& c : stopSignalsEndingCases()) cases.push_back({c, 1});
+    for (const bool during : {false, true}) {
+        // The first stop signal is heard, and the run stops in order; a second, once the first is a moment old, ends
+        // it.
+        for (const StopSignalCase& c : kStopSignalCases)
+            cases.push_back({{c.signal, std::string(c.name) + " twice"}, 2, during});
+        for (const StopSignalsEnding& c : stopSignalsEndingCases()) cases.push_back({c, 1, during});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.signal.name);
+        SCOPED_TRACE(c.signal.name + (c.duringAWriteInPlace ? " during a write in place" : ""));
         RenderTest::TempDir dir;
         dir.write("out.png", "old");
         dir.write("out.png.partial-x7Kq2p", "half");
+        int wentOn[2];
+        ASSERT_EQ(::pipe(wentOn), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -198,12 +207,20 @@ TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
             if (folder < 0 || Render::markTemporaryFile(folder, "out.png.partial-x7Kq2p") < 0) ::_exit(91);
             Sim::Faults faults;
             Render::RenderInterrupt interrupt(faults, std::nullopt);
+            std::optional<Render::EndingsWait> writeInPlace;
+            if (c.duringAWriteInPlace) writeInPlace.emplace();
             for (int i = 0; i < c.raises; ++i) {
                 if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 std::raise(c.signal.signal);
             }
+            (void)!::write(wentOn[1], "w", 1);
+            writeInPlace.reset();
             ::_exit(0);
         }
+        ::close(wentOn[1]);
+        char went = 0;
+        EXPECT_EQ(::read(wentOn[0], &went, 1), c.duringAWriteInPlace ? 1 : 0);
+        ::close(wentOn[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
@@ -211,6 +228,18 @@ TEST(StopSignals, ASignalThatEndsTheRunRemovesTheTemporaryFiles) {
         EXPECT_EQ(dir.names(), std::vector<std::string>{"out.png"});
         EXPECT_EQ(RenderTest::readFile(dir.file("out.png")), "old");
     }
+}
+
+// A run about to end hears a stop signal at once, before the watcher has looked: a stop that came as the last file
+// went in ends the run as stopped.
+TEST(StopSignals, ARunAboutToEndHearsAStopAtOnce) {
+    StopSignalsDisposition before(SIGTERM, stopSignalsTestHandler);
+    Sim::Faults faults;
+    Render::RenderInterrupt interrupt(faults, std::nullopt);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    interrupt.hearSignals();
+    EXPECT_EQ(interrupt.reason(), "terminated by SIGTERM");
+    EXPECT_TRUE(faults.abortRaised());
 }
 
 // What a step deaf to the stop was ended with, as its watcher thread calls it.

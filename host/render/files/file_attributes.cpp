@@ -8,6 +8,7 @@
 #ifdef __linux__
 #include <sys/xattr.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -74,8 +75,17 @@ bool readAttribute(const AttributeSource& from, const char* name, std::vector<ch
     }
 }
 
-// Every extended attribute, access control lists (system.posix_acl_*) among them; false at the first that cannot
-// be read or given.
+// Whether the new file carries the attribute with that value already (a security label every new file in the folder
+// takes, say), so that it needs no giving, which the user may not be allowed.
+bool carries(int file, const char* name, const std::vector<char>& value) {
+    std::vector<char> own(value.size() + 1);
+    const ssize_t size = ::fgetxattr(file, name, own.data(), own.size());
+    return size >= 0 && std::size_t(size) == value.size() && std::equal(value.begin(), value.end(), own.begin());
+}
+
+// Every extended attribute the user can list, access control lists (system.posix_acl_*) among them; false at the
+// first that cannot be read or given. Those the system shows the user no name of (trusted.*, to all but an
+// administrator) are not the user's to keep.
 bool copyExtendedAttributes(const OutputTarget& replaced, int to) {
     const AttributeSource from(replaced);
     std::vector<char> names;
@@ -85,8 +95,8 @@ bool copyExtendedAttributes(const OutputTarget& replaced, int to) {
     bool accessList = false;
     for (const char* name = names.data(); name < end; name += ::strnlen(name, std::size_t(end - name)) + 1) {
         accessList = accessList || std::strcmp(name, kAccessList) == 0;
-        if (!readAttribute(from, name, value) || ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
-            return false;
+        if (!readAttribute(from, name, value)) return false;
+        if (!carries(to, name, value) && ::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
     }
     // The list the new file took from its folder's default is none of the replaced file's.
     if (!accessList && ::fremovexattr(to, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
@@ -102,7 +112,12 @@ bool takeOverAttributes(int descriptor, const OutputTarget& replaced) {
     (void)replaced;
     return true;
 #else
-    if (replaced.owner >= 0 && ::fchown(descriptor, uid_t(replaced.owner), gid_t(replaced.group)) != 0) return false;
+    // An owner and group the new file has already need no giving: an ordinary user's own file keeps them so.
+    struct stat made {};
+    if (::fstat(descriptor, &made) != 0) return false;
+    const bool sameOwner = long(made.st_uid) == replaced.owner && long(made.st_gid) == replaced.group;
+    if (replaced.owner >= 0 && !sameOwner && ::fchown(descriptor, uid_t(replaced.owner), gid_t(replaced.group)) != 0)
+        return false;
 #ifdef __linux__
     if (!copyExtendedAttributes(replaced, descriptor)) return false;
 #endif

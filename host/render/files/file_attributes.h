@@ -6,10 +6,11 @@
 
 namespace Render {
 
-// Gives the file open at `descriptor` the replaced file's owner and group, its permission bits, and its extended
-// attributes, its access control list among them. A replaced file without an access list leaves the new one
-// without, whatever the folder's default list gave it. False when any of them could not be read or given: the new
-// file would lose what the old one carries, and is not to take its place.
+// Gives the file open at `descriptor` the replaced file's owner and group, its permission bits, and the extended
+// attributes the user can see on it, its access control list among them; what the new file carries already is left
+// as it is. A replaced file without an access list leaves the new one without, whatever the folder's default list
+// gave it. False when any of them could not be read or given: the new file would lose what the old one carries, and
+// is not to take its place.
 bool takeOverAttributes(int descriptor, const OutputTarget& replaced);
 
 }  // namespace Render

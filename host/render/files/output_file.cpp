@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "descriptor_wait.h"
+#include "ending_signals.h"
 #include "file_attributes.h"
 #include "file_error.h"
 #include "output_target.h"
@@ -25,6 +26,7 @@
 #include <io.h>
 #else
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #endif
 
@@ -32,10 +34,10 @@ namespace Render {
 namespace {
 
 #ifdef _WIN32
-constexpr int kInPlaceFlags = O_WRONLY | O_CREAT | O_BINARY;
+constexpr int kInPlaceFlags = O_CREAT | O_BINARY;
 #else
 // Non-blocking: a FIFO nobody reads refuses the open at once instead of holding it until a reader comes.
-constexpr int kInPlaceFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+constexpr int kInPlaceFlags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
 #endif
 // Names tried before giving up: only another writer's temporary files can take them.
 constexpr int kNameAttempts = 64;
@@ -46,6 +48,8 @@ constexpr std::size_t kKeptBytes = std::size_t{1} << 16;
 // What a pipe with room takes without holding the write up; and the most one system call is given.
 constexpr std::size_t kPipePiece = 4096;
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
+// A file written in place takes its new bytes from where they were gathered in pieces of this size at most.
+constexpr std::size_t kCopyPiece = std::size_t{1} << 20;
 
 // "<name>.partial-" and six random letters or digits; a long name is cut.
 std::string temporaryName(const std::string& name) {
@@ -95,7 +99,7 @@ int blocking(int descriptor) {
 }
 #endif
 
-// Opens what was checked as it is, for writing, `flags` added: a new file made, a FIFO waited for until it has a
+// Opens what was checked as it is, with `flags` (an access mode among them): a new file made, a FIFO waited for until it has a
 // reader, a lease waited for; then blocking. -1 with errno set when it cannot be opened.
 int openInPlace(const OutputTarget& target, int flags, const Sim::World::StopCheck& stopped) {
 #ifdef _WIN32
@@ -125,7 +129,7 @@ int duplicate(int descriptor) {
 int openWhereItStands(const OutputTarget& target, const Sim::World::StopCheck& stopped) {
     switch (target.kind) {
         case OutputTarget::Kind::Descriptor: return duplicate(target.descriptor);
-        case OutputTarget::Kind::Other: return openInPlace(target, O_TRUNC, stopped);
+        case OutputTarget::Kind::Other: return openInPlace(target, O_WRONLY | O_TRUNC, stopped);
         case OutputTarget::Kind::Refused: errno = target.error; return -1;
         default: errno = EINVAL; return -1;
     }
@@ -155,6 +159,104 @@ bool canHoldWritesUp(int descriptor) {
 #endif
 }
 
+#ifndef _WIN32
+// Whether a write over a file's bytes takes new room on its file system, which writes every change anew (copy on
+// write) rather than over the old blocks.
+bool overwritesTakeRoom(const struct statfs& system) {
+    constexpr long kCopyOnWriteSystems[] = {0x9123683e /* btrfs */, 0x2fc12fc1 /* zfs */, 0xca451a4e /* bcachefs */};
+    return std::find(std::begin(kCopyOnWriteSystems), std::end(kCopyOnWriteSystems), long(system.f_type)) !=
+           std::end(kCopyOnWriteSystems);
+}
+
+#endif
+
+// 0 when a file of `from` bytes may become one of `to` bytes written over them, as far as the file size limit and
+// the room on its file system tell ahead; else the errno the write would fail with (EFBIG, ENOSPC), so that it fails
+// before a byte changes. Beside the bytes, a little room is asked for the file system's records of the new blocks.
+int refusalToGrow(int file, std::int64_t from, std::int64_t to) {
+#ifdef _WIN32
+    (void)file;
+    (void)from;
+    (void)to;
+    return 0;
+#else
+    rlimit limit {};
+    const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+                           std::uint64_t(to) > limit.rlim_cur;
+    if (pastLimit) return EFBIG;
+    struct statfs system {};
+    if (::fstatfs(file, &system) != 0) return 0;  // nothing known: the write finds out
+    const std::uint64_t needed = std::uint64_t(overwritesTakeRoom(system) ? to : std::max<std::int64_t>(to - from, 0));
+    if (needed == 0) return 0;
+    const std::uint64_t block = std::uint64_t(system.f_bsize);
+    const std::uint64_t free = std::uint64_t(::geteuid() == 0 ? system.f_bfree : system.f_bavail) * block;
+    return free >= needed + needed / 128 + 64 * block ? 0 : ENOSPC;
+#endif
+}
+
+// The length of the file open at `descriptor`; -1 with errno set when it cannot be had.
+std::int64_t endOf(int descriptor) {
+#ifdef _WIN32
+    return ::_lseeki64(descriptor, 0, SEEK_END);
+#else
+    return ::lseek(descriptor, 0, SEEK_END);
+#endif
+}
+
+bool cutTo(int descriptor, std::int64_t length) {
+#ifdef _WIN32
+    return ::_chsize_s(descriptor, length) == 0;
+#else
+    return ::ftruncate(descriptor, off_t(length)) == 0;
+#endif
+}
+
+// Reads or writes `size` bytes at `offset`, whole: false with errno set at the first failure.
+bool wholeAt(bool reading, int descriptor, char* data, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+#ifdef _WIN32
+        const bool placed = ::_lseeki64(descriptor, offset, SEEK_SET) == offset;
+        const int done = !placed ? -1 : reading ? ::_read(descriptor, data, unsigned(size))
+                                                : ::_write(descriptor, data, unsigned(size));
+#else
+        const ssize_t done = reading ? ::pread(descriptor, data, size, off_t(offset))
+                                     : ::pwrite(descriptor, data, size, off_t(offset));
+#endif
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) {
+            if (done == 0) errno = EIO;
+            return false;
+        }
+        data += done;
+        size -= std::size_t(done);
+        offset += done;
+    }
+    return true;
+}
+
+// Copies the bytes [at, at + size) of the file `from` to the same place in the file `to`, a piece at a time; false
+// with errno set when a read or a write fails.
+bool copyAt(int from, int to, std::int64_t at, std::int64_t size) {
+    std::vector<char> piece(std::size_t(std::min<std::int64_t>(std::int64_t(kCopyPiece), size)));
+    for (std::int64_t done = 0; done < size; done += std::int64_t(piece.size())) {
+        const std::size_t count = std::size_t(std::min<std::int64_t>(std::int64_t(piece.size()), size - done));
+        if (!wholeAt(true, from, piece.data(), count, at + done) || !wholeAt(false, to, piece.data(), count, at + done))
+            return false;
+    }
+    return true;
+}
+
+// An unnamed file in the system's temporary folder ($TMPDIR, else /tmp) that goes with its descriptor; -1 where
+// none can be made.
+int unnamedTemporaryFile() {
+#ifdef O_TMPFILE
+    const char* folder = std::getenv("TMPDIR");
+    return ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+    return -1;
+#endif
+}
+
 }  // namespace
 
 OutputTarget checkedOutput(const std::string& path, OutputUse use, int from, const std::string& shown) {
@@ -173,8 +275,9 @@ OutputFile::OutputFile(const std::string& path, Sim::World::StopCheck stopped, O
     errno = 0;
     if (place.stream) descriptor_.reset(duplicate(place.stream->descriptor()));
     else open(place.target ? std::move(*place.target) : resolveOutput(path));
-    if (!descriptor_.valid() && !inPlace_) throw PngError(cannotOpen(path, errno));
-    if (descriptor_.valid()) waitsToWrite_ = canHoldWritesUp(descriptor_.get());
+    if (gathersInMemory_) return;
+    if (!descriptor_.valid()) throw PngError(cannotOpen(path, errno));
+    waitsToWrite_ = canHoldWritesUp(descriptor_.get());
 }
 
 void OutputFile::open(OutputTarget target) {
@@ -182,18 +285,16 @@ void OutputFile::open(OutputTarget target) {
         errno = target.error;
         return;
     }
-    if (!writtenInPlaceWhole(target)) {
-        if (target.kind != OutputTarget::Kind::Nothing && target.kind != OutputTarget::Kind::File) {
-            descriptor_.reset(openWhereItStands(target, stopped_));
-            return;
-        }
-        if (openTemporary(target)) return;
-        // A folder that takes no new file may still hold a file the user may write; a file whose attributes the
-        // new one could not take is written in place.
-        const bool toPlace = target.kind == OutputTarget::Kind::File && (refusedByRights(errno) || errno == 0);
-        if (!toPlace) return;
+    if (writtenInPlaceWhole(target)) return openInPlaceWhole(std::move(target));
+    if (target.kind != OutputTarget::Kind::Nothing && target.kind != OutputTarget::Kind::File) {
+        descriptor_.reset(openWhereItStands(target, stopped_));
+        return;
     }
-    inPlace_.emplace(std::move(target));
+    if (openTemporary(target)) return;
+    // A folder that takes no new file may still hold a file the user may write; a file whose attributes the new one
+    // could not take is written in place.
+    if (target.kind == OutputTarget::Kind::File && (refusedByRights(errno) || errno == 0))
+        openInPlaceWhole(std::move(target));
 }
 
 // Made with no more rights than the file it replaces had, then given its owner's settings. False with errno set
@@ -202,25 +303,49 @@ bool OutputFile::openTemporary(OutputTarget& target) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string name = temporaryName(target.folder->fileName());
         errno = 0;
-        descriptor_.reset(target.folder->create(name, target.kind == OutputTarget::Kind::File ? 0600 : 0666));
-        if (descriptor_.valid()) {
-            temporary_.folder = std::move(target.folder);
-            temporary_.name = name;
+        Descriptor made(target.folder->create(name, target.kind == OutputTarget::Kind::File ? 0600 : 0666));
+        if (!made.valid()) {
+            if (errno != EEXIST) return false;
+            continue;
+        }
 #ifndef _WIN32
-            temporary_.mark = markTemporaryFile(temporary_.folder->descriptor(), name.c_str());
+        const int mark = markTemporaryFile(target.folder->descriptor(), name.c_str());
+#else
+        const int mark = -1;
 #endif
-            if (target.kind != OutputTarget::Kind::File || takeOverAttributes(descriptor_.get(), target)) return true;
-            descriptor_.reset();
-            target.folder = std::move(temporary_.folder);
+        // The attributes are read while the target still holds its folder: without /proc, the old file is found
+        // there by its name.
+        if (target.kind == OutputTarget::Kind::File && !takeOverAttributes(made.get(), target)) {
+            made.reset();
             target.folder->remove(name);
-            unmarkTemporaryFile(std::exchange(temporary_.mark, -1));
-            temporary_.name.clear();
+            unmarkTemporaryFile(mark);
             errno = 0;
             return false;
         }
-        if (errno != EEXIST) return false;
+        descriptor_ = std::move(made);
+        temporary_.folder = std::move(target.folder);
+        temporary_.name = name;
+        temporary_.mark = mark;
+        return true;
     }
     return false;
+}
+
+// The old file is not touched until the commit: the new bytes are gathered beside it, in an unnamed file of the
+// system's temporary folder (in memory where none can be made), so that a stop or a failure before leaves it as it
+// was. A new file in an append-only folder, where no name can be taken back, is made without one, written, and named
+// at the commit, where the file system can.
+void OutputFile::openInPlaceWhole(OutputTarget target) {
+#ifndef _WIN32
+    if (target.kind == OutputTarget::Kind::Nothing && target.folder->canName()) {
+        descriptor_.reset(target.folder->createUnnamed(0666));
+        unnamed_ = descriptor_.valid();
+        if (!unnamed_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
+    }
+    if (!unnamed_) descriptor_.reset(unnamedTemporaryFile());
+#endif
+    gathersInMemory_ = !descriptor_.valid();
+    inPlace_.emplace(std::move(target));
 }
 
 OutputFile::TemporaryName::~TemporaryName() {
@@ -247,10 +372,7 @@ void OutputFile::write(const void* data, std::size_t size) {
 }
 
 void OutputFile::put(const char* data, std::size_t size) {
-    if (inPlace_) {
-        staged_.insert(staged_.end(), data, data + size);
-        return;
-    }
+    if (gathersInMemory_) return gathered_.insert(gathered_.end(), data, data + size), void();
     while (size > 0) {
         std::size_t piece = std::min(size, kMaxPiece);
         if (waitsToWrite_) {
@@ -290,35 +412,54 @@ void OutputFile::commit() {
     unmarkTemporaryFile(std::exchange(temporary_.mark, -1));
 }
 
-// The whole file's bytes over the old ones, then cut to their length. What would fail the write halfway and is
-// known before (the file size limit, the room on the disk where the file system can reserve it) fails it before a
-// byte of the file changes. The stop is heard until the file is opened, not while its bytes go in, which would leave
-// it cut.
+// The file opened (a lease another process holds on it waited for, hearing the stop) and given the gathered bytes:
+// first those past its old end, the file cut back to its old length when they fail, then those over its old bytes,
+// and cut to their length. What would fail the write halfway and is known ahead (the file size limit, the room on the
+// disk) fails it before a byte changes. Meanwhile the stop is not heard and the signals that end the run wait, which
+// would leave the file neither old nor new: a stop that came meanwhile is heard once it is whole.
 void OutputFile::commitInPlace() {
     throwIfStopped(stopped_);
-    descriptor_.reset(openInPlace(*inPlace_, 0, stopped_));
-    if (!descriptor_.valid()) throw PngError(cannotOpen(path_, errno));
-    std::vector<char> bytes = std::move(staged_);
-    inPlace_.reset();
+    if (unnamed_) return nameInPlace();
+    const std::int64_t length = gathersInMemory_ ? std::int64_t(gathered_.size()) : endOf(descriptor_.get());
+    if (length < 0) fail(lastError());
 #ifndef _WIN32
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur)
-        fail({EFBIG, std::generic_category()});
-    // Only a lack of room is the write's end here: a file system that reserves none (EOPNOTSUPP, EINVAL) is written
-    // as it comes.
-    if (!bytes.empty() && ::fallocate(descriptor_.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-        fail(lastError());
+    // A new file, named when it is opened, is first asked its room of its folder's file system.
+    if (inPlace_->kind == OutputTarget::Kind::Nothing)
+        if (const int error = refusalToGrow(inPlace_->folder->descriptor(), 0, length))
+            fail({error, std::generic_category()});
 #endif
-    put(bytes.data(), bytes.size());
+    Descriptor file(openInPlace(*inPlace_, O_WRONLY, stopped_));
+    if (!file.valid()) throw PngError(cannotOpen(path_, errno));
+    const std::int64_t oldLength = endOf(file.get());
+    if (oldLength < 0) fail(lastError());
+    if (const int error = refusalToGrow(file.get(), oldLength, length)) fail({error, std::generic_category()});
+    const auto put = [&](std::int64_t at, std::int64_t size) {
+        if (size <= 0) return true;
+        if (gathersInMemory_) return wholeAt(false, file.get(), gathered_.data() + at, std::size_t(size), at);
+        return copyAt(descriptor_.get(), file.get(), at, size);
+    };
+    std::optional<EndingsWait> endings(std::in_place);
+    if (!put(oldLength, length - oldLength)) {
+        const std::error_code error = lastError();
+        cutTo(file.get(), oldLength);
+        fail(error);
+    }
+    if (!put(0, std::min(length, oldLength)) || !cutTo(file.get(), length)) fail(lastError());
     errno = 0;
-#ifdef _WIN32
-    const bool cut = ::_chsize_s(descriptor_.get(), static_cast<long long>(bytes.size())) == 0;
-#else
-    const bool cut = ::ftruncate(descriptor_.get(), off_t(bytes.size())) == 0;
+    if (::close(file.release()) != 0 && errno != EINTR) fail(lastError());
+    inPlace_.reset();
+    endings.reset();
+    throwIfStopped(stopped_);
+}
+
+// A new file made without a name takes its name once whole.
+void OutputFile::nameInPlace() {
+#ifndef _WIN32
+    if (const std::error_code error = inPlace_->folder->name(descriptor_.get())) fail(error);
 #endif
-    if (!cut) fail(lastError());
+    errno = 0;
     if (::close(descriptor_.release()) != 0 && errno != EINTR) fail(lastError());
+    inPlace_.reset();
 }
 
 }  // namespace Render

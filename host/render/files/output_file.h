@@ -2,17 +2,20 @@
 // path leads to (output_target.h), renamed over it once complete, so that a write stopped or failed halfway leaves no
 // partial file, and a file that stood there before stays as it was. The new file keeps the old one's permissions,
 // owner, access control list and extended attributes.
-// A regular file that may not be replaced so (output_target.h: inPlace), or whose attributes cannot all be read or
-// given, is written in place, as the shell's `>` writes it: its bytes are kept whole until the commit, and only then
-// written over the old ones, so that a stop or a failure before leaves it as it was. A new file in an append-only
-// folder is made so too. When the temporary file cannot be made for any other reason (a full disk, a quota), the
-// write ends there and the old file stays.
+// A regular file that may not be replaced so (output_target.h: inPlace), or whose attributes cannot all be given to
+// the new one, is written in place, as the shell's `>` writes it, and still whole or not at all: its new bytes are
+// gathered after its old ones and moved to its start only at the commit, so that a stop or a failure before (a full
+// disk, the file size limit) cuts it back to the file it was; while they are moved, the signals that end the run
+// wait (ending_signals.h). A new file in an append-only folder is made without a name and named at the commit. When
+// the temporary file cannot be made for any other reason (a full disk, a quota), the write ends there and the old
+// file stays.
 // Written as they come, where they stand: a descriptor of the process (/dev/stdout, /dev/fd/N), at its offset, so
 // that what was written to it before and after stays in order, and what is no file (a device, a pipe, a FIFO). A
 // pipe that is not being read, or a FIFO nobody opened for reading, is waited for hearing the stop.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "ending_signals.h"
 #include "output_folder.h"
 #include "output_target.h"
 #include "sim/world.h"
@@ -68,8 +72,8 @@ public:
     // comes while a pipe is waited for.
     void write(const void* data, std::size_t size);
     // Writes what is kept, closes the file and puts it at its place; throws as write does, the temporary file then
-    // removed. A file written in place is opened and written here, from its bytes kept whole: the stop is heard
-    // until it is opened, a lease another process holds on it waited for.
+    // removed. A file written in place takes its new bytes here, and throws WriteStopped once it is whole when the
+    // stop came while they went in.
     void commit();
 
 private:
@@ -84,7 +88,9 @@ private:
 
     void open(OutputTarget target);
     bool openTemporary(OutputTarget& target);
+    void openInPlaceWhole(OutputTarget target);
     void commitInPlace();
+    void nameInPlace();
     void put(const char* data, std::size_t size);
     void waitUntilWritable();
     [[noreturn]] void fail(const std::error_code& error);
@@ -95,11 +101,14 @@ private:
     std::size_t keptBytes_ = 0;
     // Closed before its name is removed, which some systems refuse for an open file.
     TemporaryName temporary_;
+    // Where the bytes go: the file, its temporary file, or where the bytes of a file written in place are gathered.
     Descriptor descriptor_;
     bool waitsToWrite_ = false;  // a pipe, socket or device, which can hold a write up: asked before each piece
-    // A regular file written in place: where, and its bytes until the commit.
+    // A regular file written in place: where, until the commit.
     std::optional<OutputTarget> inPlace_;
-    std::vector<char> staged_;
+    bool unnamed_ = false;          // a new file made without a name, named at the commit
+    bool gathersInMemory_ = false;  // no temporary file to gather its bytes in could be made
+    std::vector<char> gathered_;
 };
 
 }  // namespace Render

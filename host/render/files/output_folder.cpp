@@ -11,6 +11,8 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +58,26 @@ std::error_code OutputFolder::rename(const std::string& from, const std::string&
 void OutputFolder::remove(const std::string& name) const { ::unlinkat(folder_.get(), name.c_str(), 0); }
 
 int OutputFolder::open(int flags) const { return ::openat(folder_.get(), fileName_.c_str(), flags | O_CLOEXEC, 0666); }
+
+int OutputFolder::createUnnamed(unsigned mode) const {
+    return ::openat(folder_.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode_t(mode));
+}
+
+bool OutputFolder::canName() const {
+    if (::access("/proc/self/fd", X_OK) == 0) return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    return (data[CAP_DAC_READ_SEARCH / 32].effective & (1u << (CAP_DAC_READ_SEARCH % 32))) != 0;
+}
+
+// By the descriptor itself where the user may (CAP_DAC_READ_SEARCH), else through its name in /proc.
+std::error_code OutputFolder::name(int file) const {
+    if (::linkat(file, "", folder_.get(), fileName_.c_str(), AT_EMPTY_PATH) == 0) return {};
+    if (::linkat(AT_FDCWD, descriptorPath(file).c_str(), folder_.get(), fileName_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return {};
+    return {errno ? errno : EIO, std::generic_category()};
+}
 
 #endif
 

@@ -28,6 +28,16 @@ public:
     // Puts the file `from` in the place of `to`, both in the folder.
     std::error_code rename(const std::string& from, const std::string& to) const;
     void remove(const std::string& name) const;
+#ifndef _WIN32
+    // A new file without a name in the folder, open for writing with the rights `mode` less the umask; -1 with errno
+    // set when it cannot be made (EOPNOTSUPP where the file system makes none such).
+    int createUnnamed(unsigned mode) const;
+    // Whether name() can give a file made by createUnnamed its name: through /proc, or where the user may link a
+    // descriptor itself (CAP_DAC_READ_SEARCH).
+    bool canName() const;
+    // Gives the file open at `file`, made by createUnnamed, the file's name in the folder.
+    std::error_code name(int file) const;
+#endif
     // Opens the file by its name with `flags` (a file it makes takes the rights 0666 less the umask): -1 with errno
     // set when it cannot be opened.
     int open(int flags) const;

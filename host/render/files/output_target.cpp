@@ -9,10 +9,8 @@
 #include <system_error>
 #else
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -118,29 +116,32 @@ int refusalToReplace(const OutputTarget& target, const FileStatus& status) {
     return refusalAsBusy(target, status);
 }
 
-bool userMayReplace(const WalkedPath& walked) {
-    // A sticky folder lets only the file's owner, the folder's owner and root put another file in its place.
+// Whether a file the user may write is written in place, as the shell's `>` writes it, rather than replaced whole by
+// a file renamed over it. The reasons are few; one more is known only when the new file is made: an owner, mode or
+// attribute the user sees on the old file but cannot read or give (file_attributes.h).
+bool writtenInPlace(const WalkedPath& walked) {
     const uid_t user = ::geteuid();
+    // Another user's file in a sticky folder, which only its owner, the folder's owner and root may replace.
     if ((walked.folderStatus.mode & S_ISVTX) != 0 && user != 0 && user != walked.status.owner &&
         user != walked.folderStatus.owner)
-        return false;
-    // Neither may a folder the user may not write to, nor one that keeps its names (append-only, immutable).
-    if (refusalToAdd(walked.folder.get()) != 0) return false;
-    if (walked.folderStatus.attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) return false;
-    // A file a mount stands on is busy for a rename.
-    return (walked.status.attributes & STATX_ATTR_MOUNT_ROOT) == 0;
+        return true;
+    // A file a mount stands on, which is busy for a rename.
+    if ((walked.status.attributes & STATX_ATTR_MOUNT_ROOT) != 0) return true;
+    // A folder that keeps its names (append-only, immutable), or that the user may not write to.
+    return (walked.folderStatus.attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) != 0 ||
+           refusalToAdd(walked.folder.get()) != 0;
 }
 
 OutputTarget regularFile(WalkedPath walked, OutputUse use) {
     if (guardedInStickyFolder(walked, "protected_regular")) return refused(EACCES);
-    const bool replaceable = use == OutputUse::Write && seesEveryAttribute() && userMayReplace(walked);
+    const bool inPlace = use == OutputUse::Write && writtenInPlace(walked);
     OutputTarget file;
     file.kind = OutputTarget::Kind::File;
     file.object = std::move(walked.object);
     file.folder = std::make_unique<OutputFolder>(std::move(walked.folder), std::move(walked.name));
     // A file the user may not write is kept, as the shell's `>` keeps it, though the folder would let it be replaced.
     if (const int error = refusalToReplace(file, walked.status)) return refused(error);
-    file.inPlace = use == OutputUse::Write && !replaceable;
+    file.inPlace = inPlace;
     file.mode = unsigned(walked.status.mode & 07777);
     file.owner = long(walked.status.owner);
     file.group = long(walked.status.group);
@@ -226,13 +227,6 @@ OutputTarget resolveOutput(const std::string& path, OutputUse, int) {
 }
 
 #else
-
-bool seesEveryAttribute() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    return (data[CAP_SYS_ADMIN / 32].effective & (1u << (CAP_SYS_ADMIN % 32))) != 0;
-}
 
 int openHeld(const OutputTarget& target, int flags) {
     const int opened = ::open(descriptorPath(target.object.get()).c_str(), flags);

@@ -30,21 +30,14 @@ struct OutputTarget {
     Render::Descriptor object;              // File and Other: what was checked, open for its status only
     int descriptor = -1;                    // Descriptor: the process's own
     // Nothing and File: the file is made or written in place, as the shell's `>` writes it, where no other file may
-    // be put in its place (a folder where no name may be added or removed, another user's file in a sticky folder,
-    // a file a mount stands on), or where the new file could not keep what the old one carries: the user cannot see
-    // every extended attribute (trusted.* shows only to an administrator) nor give them.
+    // be put in its place: a folder where no name may be added or removed, another user's file in a sticky folder, a
+    // file a mount stands on.
     bool inPlace = false;
     // File: its permission bits, owner and group, which the file that replaces it takes where it may.
     unsigned mode = 0;
     long owner = -1;
     long group = -1;
 };
-
-#ifndef _WIN32
-// Whether the user sees and may give every extended attribute a file can carry: trusted.* shows only to an
-// administrator (CAP_SYS_ADMIN), to whom alone security.* may be given too. Anyone else's files are written in place.
-bool seesEveryAttribute();
-#endif
 
 // What the target is resolved for: a check before the render asks only whether the path is refused; a write asks
 // also how the file is to be written (`inPlace`), which the check leaves unset.

@@ -1,5 +1,8 @@
 #include "frame_outputs.h"
 
+#include <cerrno>
+#include <climits>
+
 #include "frame_path.h"
 #include "render/files/file_error.h"
 #include "render/files/write_stop.h"
@@ -9,6 +12,18 @@
 #endif
 
 namespace Render {
+namespace {
+
+// A frame's path is walked a part at a time from the held folder, so no walk sees its whole length: it is held to
+// the system's bound on a path here, as the shell's `>` would find it. Throws PngError naming it when it is past it.
+const std::string& withinPathBound(const std::string& path) {
+#ifndef _WIN32
+    if (path.size() >= PATH_MAX) throw PngError(cannotOpen(path, ENAMETOOLONG));
+#endif
+    return path;
+}
+
+}  // namespace
 
 FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<long, long>> range,
                            const Sim::World::StopCheck& stopped)
@@ -43,7 +58,7 @@ FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<l
 #endif
     for (long frame = range->first; frame <= range->second; ++frame) {
         throwIfStopped(stopped);
-        checkedOutput(framePath(below_, frame, false), OutputUse::Check, folder_.get(), path(frame));
+        checkedOutput(framePath(below_, frame, false), OutputUse::Check, folder_.get(), withinPathBound(path(frame)));
     }
 }
 
@@ -66,6 +81,7 @@ OutputPlace FrameOutputs::place(long frame, const Sim::World::StopCheck& stopped
             place.stream = &*stream_;
             break;
         case Shape::FilePerFrame:
+            withinPathBound(path(frame));
             place.target.emplace(resolveOutput(framePath(below_, frame, false), OutputUse::Write, folder_.get()));
             break;
     }

@@ -4,10 +4,9 @@
 #include <sstream>
 #include <utility>
 
-#include "render/files/temporary_files.h"
+#include "render/files/ending_signals.h"
 
 #ifndef _WIN32
-#include <pthread.h>
 #include <signal.h>
 #endif
 
@@ -17,28 +16,6 @@ namespace {
 // A signal handler may only set a lock-free value: the signal that came first, which the watcher thread reads.
 std::atomic<int> signalHeard{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-
-// Ends the process as `signal` ends it when not caught (SIGQUIT with its core dump, the rest by the signal, as the
-// parent shell or scheduler expects), the run's temporary files removed first. Safe in a signal handler.
-void endAsTheSignalDoes(int signal) {
-    removeTemporaryFiles();
-#ifndef _WIN32
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    ::sigaction(signal, &defaultAction, nullptr);
-    ::raise(signal);
-    // Blocked while its handler runs, the signal would end the process only on the way out of it, after the other
-    // threads had a moment to make another temporary file: let it through here.
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-#else
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-#endif
-}
 
 // When the first stop signal came, in nanoseconds of the monotonic clock.
 std::atomic<long long> firstSignalAt{0};
@@ -207,20 +184,32 @@ std::string RenderInterrupt::reason() const {
     return reason_;
 }
 
+void RenderInterrupt::hearSignals() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stoppedBySignal();
+}
+
+bool RenderInterrupt::stoppedBySignal() {
+    if (!reason_.empty()) return true;
+    const int signal = signalHeard;
+    if (signal) stopWith(signalReason(signal));
+    return signal != 0;
+}
+
+void RenderInterrupt::stopWith(std::string reason) {
+    reason_ = std::move(reason);
+    faults_.raiseAbort();
+    if (deafEnd_) deafEnd_(reason_);
+}
+
 void RenderInterrupt::watch(std::optional<std::chrono::steady_clock::time_point> deadline, double limit) {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
         auto wakeAt = std::chrono::steady_clock::now() + kPollInterval;
         if (deadline && *deadline < wakeAt) wakeAt = *deadline;
         stopped_.wait_until(lock, wakeAt, [this] { return stop_; });
-        if (stop_) return;
-        if (const int signal = signalHeard) reason_ = signalReason(signal);
-        else if (deadline && std::chrono::steady_clock::now() >= *deadline) reason_ = limitReached(limit);
-        if (!reason_.empty()) {
-            faults_.raiseAbort();
-            if (deafEnd_) deafEnd_(reason_);
-            return;
-        }
+        if (stop_ || stoppedBySignal()) return;
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) return stopWith(limitReached(limit));
     }
 }
 

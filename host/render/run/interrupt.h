@@ -35,6 +35,9 @@ public:
     // Why the abort was raised, for the user ("interrupted", "terminated by SIGTERM", "time limit of 2 s reached");
     // empty when it was not.
     std::string reason() const;
+    // Hears a stop signal that came since the watcher last looked, at once, as the watcher would: a run about to end
+    // asks, so that a stop that came as its last file went in, which that write could not hear, ends it as stopped.
+    void hearSignals();
 
     // Marks a step that cannot hear the abort for as long as it lives: a plug-in file's load, which may wait for
     // ever on a FIFO or a stalled file system. A stop that came before it, or comes while it lasts, calls `end` with
@@ -57,6 +60,10 @@ private:
     struct TakenSignal;  // a signal caught while the interrupt lives, and what it had before
 
     void watch(std::optional<std::chrono::steady_clock::time_point> deadline, double limit);
+    // With the lock held: takes a stop signal that came as the run's stop; true when the run is stopped.
+    bool stoppedBySignal();
+    // With the lock held: the run's stop, for the reason given.
+    void stopWith(std::string reason);
 
     Sim::Faults& faults_;
     mutable std::mutex mutex_;

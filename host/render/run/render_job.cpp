@@ -291,6 +291,10 @@ int run(Job& job, const Options& options, const std::string& defaultPlugin, std:
         writer.write(std::move(image), outputs.path(frame.number), std::move(place));
     }
     finishWrites();
+    // A stop that came as the last file went in, which that write could not hear, still ends the run as stopped.
+    interrupt.hearSignals();
+    if (job.stopped() && !queued.empty())
+        throw JobError(frames[queued.back()].label + ": stopped, " + interrupt.reason());
     if (options.injectFaults) return finishFaultedRender(host, std::move(plugin), failedFrames, frames.size(), err);
     return 0;
 }
