@@ -454,7 +454,8 @@ TEST(HeldOutput, OnlyWhatTheUserSeesButCannotGiveKeepsAFileFromBeingReplaced) {
     if (::setxattr(unreadable.c_str(), "user.note", "kept", 4, 0) != 0 ||
         ::setxattr(trusted.c_str(), "trusted.x", "1", 1, 0) != 0)
         GTEST_SKIP() << "no user or trusted attributes here";
-    for (const std::string& file : {unreadable, trusted}) ::chown(file.c_str(), RenderTest::kNobody, RenderTest::kNobody);
+    RenderTest::giveToNobody(unreadable);
+    RenderTest::giveToNobody(trusted);
     ASSERT_EQ(::link(trusted.c_str(), dir.file("trusted.link").c_str()), 0);
     ::chmod(unreadable.c_str(), 0220);
     const auto inode = [](const std::string& path) {

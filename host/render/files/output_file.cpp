@@ -99,8 +99,8 @@ int blocking(int descriptor) {
 }
 #endif
 
-// Opens what was checked as it is, with `flags` (an access mode among them): a new file made, a FIFO waited for until it has a
-// reader, a lease waited for; then blocking. -1 with errno set when it cannot be opened.
+// Opens what was checked as it is, with `flags` (an access mode among them): a new file made, a FIFO waited for until
+// it has a reader, a lease waited for; then blocking. -1 with errno set when it cannot be opened.
 int openInPlace(const OutputTarget& target, int flags, const Sim::World::StopCheck& stopped) {
 #ifdef _WIN32
     (void)stopped;
@@ -167,7 +167,6 @@ bool overwritesTakeRoom(const struct statfs& system) {
     return std::find(std::begin(kCopyOnWriteSystems), std::end(kCopyOnWriteSystems), long(system.f_type)) !=
            std::end(kCopyOnWriteSystems);
 }
-
 #endif
 
 // 0 when a file of `from` bytes may become one of `to` bytes written over them, as far as the file size limit and
@@ -433,18 +432,19 @@ void OutputFile::commitInPlace() {
     const std::int64_t oldLength = endOf(file.get());
     if (oldLength < 0) fail(lastError());
     if (const int error = refusalToGrow(file.get(), oldLength, length)) fail({error, std::generic_category()});
-    const auto put = [&](std::int64_t at, std::int64_t size) {
+    // The gathered bytes [at, at + size) to the same place in the file.
+    const auto give = [&](std::int64_t at, std::int64_t size) {
         if (size <= 0) return true;
         if (gathersInMemory_) return wholeAt(false, file.get(), gathered_.data() + at, std::size_t(size), at);
         return copyAt(descriptor_.get(), file.get(), at, size);
     };
     std::optional<EndingsWait> endings(std::in_place);
-    if (!put(oldLength, length - oldLength)) {
+    if (!give(oldLength, length - oldLength)) {
         const std::error_code error = lastError();
         cutTo(file.get(), oldLength);
         fail(error);
     }
-    if (!put(0, std::min(length, oldLength)) || !cutTo(file.get(), length)) fail(lastError());
+    if (!give(0, std::min(length, oldLength)) || !cutTo(file.get(), length)) fail(lastError());
     errno = 0;
     if (::close(file.release()) != 0 && errno != EINTR) fail(lastError());
     inPlace_.reset();

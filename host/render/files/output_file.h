@@ -4,11 +4,11 @@
 // owner, access control list and extended attributes.
 // A regular file that may not be replaced so (output_target.h: inPlace), or whose attributes cannot all be given to
 // the new one, is written in place, as the shell's `>` writes it, and still whole or not at all: its new bytes are
-// gathered after its old ones and moved to its start only at the commit, so that a stop or a failure before (a full
-// disk, the file size limit) cuts it back to the file it was; while they are moved, the signals that end the run
-// wait (ending_signals.h). A new file in an append-only folder is made without a name and named at the commit. When
-// the temporary file cannot be made for any other reason (a full disk, a quota), the write ends there and the old
-// file stays.
+// gathered beside it and given to it only at the commit, after its file size limit and room are asked, those past its
+// old end first, so that a stop or a failure leaves it as it was; while they go in, the signals that end the run wait
+// (ending_signals.h). A new file in an append-only folder is made without a name and named at the commit. When the
+// temporary file cannot be made for any other reason (a full disk, a quota), the write ends there and the old file
+// stays.
 // Written as they come, where they stand: a descriptor of the process (/dev/stdout, /dev/fd/N), at its offset, so
 // that what was written to it before and after stays in order, and what is no file (a device, a pipe, a FIFO). A
 // pipe that is not being read, or a FIFO nobody opened for reading, is waited for hearing the stop.
