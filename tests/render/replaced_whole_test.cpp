@@ -156,6 +156,31 @@ TEST(ReplacedWhole, AFullDiskLeavesTheFileAndItsRoomAsTheyWere) {
     for (const std::string& kind : skipped) std::cout << "[ skipped  ] " << kind << ": it could not be mounted here\n";
 }
 
+// A file written in place gathers its bytes in the temporary folder: a temporary folder without room for them is
+// named in the refusal, since the file's own disk may have plenty, and the file is as it was.
+TEST(ReplacedWhole, ATemporaryFolderWithoutRoomIsNamed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to mount a small file system and write as nobody";
+    RenderTest::TempDir dir;
+    ::chmod(dir.file("").c_str(), 0755);
+    const std::string out = nobodysFileInRootsFolder(dir.file("kept"), "OLD");
+    const std::string temporary = dir.file("tmp");
+    fs::create_directory(temporary);
+    const int code = RenderTest::inChild(false, [&] {
+        if (!RenderTest::ownMountNamespace() || ::mount("none", temporary.c_str(), "tmpfs", 0, "size=64k") != 0)
+            return 77;
+        ::chmod(temporary.c_str(), 01777);
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        return RenderTest::inChild(true, [&] {
+            const std::string expected = cannotWrite(out, ENOSPC) + " in the temporary folder " +
+                                         Sim::escapedText(temporary) + ", where its bytes wait";
+            return RenderTest::failureOf(out) == expected ? 0 : 1;
+        });
+    });
+    if (code == 77) GTEST_SKIP() << "no mount namespace of the test's own here";
+    EXPECT_EQ(code, 0) << "not refused naming the temporary folder";
+    EXPECT_EQ(RenderTest::readFile(out), "OLD");
+}
+
 // A stop that comes while a file written in place takes its bytes is heard once it has them all: the write says it
 // was stopped, and the file holds the new bytes, whole.
 TEST(ReplacedWhole, AStopAsTheBytesGoInIsHeardOnceTheFileIsWhole) {

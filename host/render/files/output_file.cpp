@@ -245,16 +245,16 @@ bool copyAt(int from, int to, std::int64_t at, std::int64_t size) {
     return true;
 }
 
-// An unnamed file in the system's temporary folder ($TMPDIR, else /tmp) that goes with its descriptor; -1 where
-// none can be made.
-int unnamedTemporaryFile() {
-#ifdef O_TMPFILE
+#ifndef _WIN32
+// The system's temporary folder: $TMPDIR, else /tmp.
+std::string temporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
-    return ::open(folder && *folder ? folder : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-#else
-    return -1;
-#endif
+    return folder && *folder ? folder : "/tmp";
 }
+
+// An unnamed file in the system's temporary folder that goes with its descriptor; -1 where none can be made.
+int unnamedTemporaryFile() { return ::open(temporaryFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); }
+#endif
 
 }  // namespace
 
@@ -341,7 +341,10 @@ void OutputFile::openInPlaceWhole(OutputTarget target) {
         unnamed_ = descriptor_.valid();
         if (!unnamed_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
     }
-    if (!unnamed_) descriptor_.reset(unnamedTemporaryFile());
+    if (!unnamed_) {
+        descriptor_.reset(unnamedTemporaryFile());
+        if (descriptor_.valid()) gatheredIn_ = temporaryFolder();
+    }
 #endif
     gathersInMemory_ = !descriptor_.valid();
     inPlace_.emplace(std::move(target));
@@ -383,6 +386,12 @@ void OutputFile::put(const char* data, std::size_t size) {
         if (written < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN && waitsToWrite_) continue;
+#ifndef _WIN32
+            // The room that ran out is the temporary folder's, not the file's.
+            if (!gatheredIn_.empty() && (errno == ENOSPC || errno == EDQUOT))
+                throw PngError(fileFault(path_, "cannot write: " + lastError().message() + " in the temporary folder " +
+                                                    Sim::escapedText(gatheredIn_) + ", where its bytes wait"));
+#endif
             fail(lastError());
         }
         data += written;

@@ -108,6 +108,7 @@ private:
     std::optional<OutputTarget> inPlace_;
     bool unnamed_ = false;          // a new file made without a name, named at the commit
     bool gathersInMemory_ = false;  // no temporary file to gather its bytes in could be made
+    std::string gatheredIn_;        // else the temporary folder that holds them
     std::vector<char> gathered_;
 };
 
