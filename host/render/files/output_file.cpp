@@ -184,7 +184,8 @@ int refusalToGrow(int file, std::int64_t from, std::int64_t to) {
                            std::uint64_t(to) > limit.rlim_cur;
     if (pastLimit) return EFBIG;
     struct statfs system {};
-    if (::fstatfs(file, &system) != 0) return 0;  // nothing known: the write finds out
+    // Nothing known (a file system that counts no blocks, as some of FUSE's): the write finds out.
+    if (::fstatfs(file, &system) != 0 || system.f_blocks == 0) return 0;
     const std::uint64_t needed = std::uint64_t(overwritesTakeRoom(system) ? to : std::max<std::int64_t>(to - from, 0));
     if (needed == 0) return 0;
     const std::uint64_t block = std::uint64_t(system.f_bsize);
