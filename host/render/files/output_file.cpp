@@ -252,9 +252,6 @@ std::string temporaryFolder() {
     const char* folder = std::getenv("TMPDIR");
     return folder && *folder ? folder : "/tmp";
 }
-
-// An unnamed file in the system's temporary folder that goes with its descriptor; -1 where none can be made.
-int unnamedTemporaryFile() { return ::open(temporaryFolder().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); }
 #endif
 
 }  // namespace
@@ -343,8 +340,10 @@ void OutputFile::openInPlaceWhole(OutputTarget target) {
         if (!unnamed_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
     }
     if (!unnamed_) {
-        descriptor_.reset(unnamedTemporaryFile());
-        if (descriptor_.valid()) gatheredIn_ = temporaryFolder();
+        // An unnamed file there, which goes with its descriptor.
+        gatheredIn_ = temporaryFolder();
+        descriptor_.reset(::open(gatheredIn_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (!descriptor_.valid()) gatheredIn_.clear();
     }
 #endif
     gathersInMemory_ = !descriptor_.valid();
@@ -431,9 +430,10 @@ void OutputFile::commitInPlace() {
     if (unnamed_) return nameInPlace();
     const std::int64_t length = gathersInMemory_ ? std::int64_t(gathered_.size()) : endOf(descriptor_.get());
     if (length < 0) fail(lastError());
+    // A new file is named when it is opened: its size limit and room are asked first, of its folder's file system.
+    const bool made = inPlace_->kind == OutputTarget::Kind::Nothing;
 #ifndef _WIN32
-    // A new file, named when it is opened, is first asked its room of its folder's file system.
-    if (inPlace_->kind == OutputTarget::Kind::Nothing)
+    if (made)
         if (const int error = refusalToGrow(inPlace_->folder->descriptor(), 0, length))
             fail({error, std::generic_category()});
 #endif
@@ -441,24 +441,26 @@ void OutputFile::commitInPlace() {
     if (!file.valid()) throw PngError(cannotOpen(path_, errno));
     const std::int64_t oldLength = endOf(file.get());
     if (oldLength < 0) fail(lastError());
-    if (const int error = refusalToGrow(file.get(), oldLength, length)) fail({error, std::generic_category()});
+    if (!made)
+        if (const int error = refusalToGrow(file.get(), oldLength, length)) fail({error, std::generic_category()});
     // The gathered bytes [at, at + size) to the same place in the file.
     const auto give = [&](std::int64_t at, std::int64_t size) {
         if (size <= 0) return true;
         if (gathersInMemory_) return wholeAt(false, file.get(), gathered_.data() + at, std::size_t(size), at);
         return copyAt(descriptor_.get(), file.get(), at, size);
     };
-    std::optional<EndingsWait> endings(std::in_place);
-    if (!give(oldLength, length - oldLength)) {
-        const std::error_code error = lastError();
-        cutTo(file.get(), oldLength);
-        fail(error);
+    {
+        const EndingsWait endings;
+        if (!give(oldLength, length - oldLength)) {
+            const std::error_code error = lastError();
+            cutTo(file.get(), oldLength);
+            fail(error);
+        }
+        if (!give(0, std::min(length, oldLength)) || !cutTo(file.get(), length)) fail(lastError());
+        errno = 0;
+        if (::close(file.release()) != 0 && errno != EINTR) fail(lastError());
+        inPlace_.reset();
     }
-    if (!give(0, std::min(length, oldLength)) || !cutTo(file.get(), length)) fail(lastError());
-    errno = 0;
-    if (::close(file.release()) != 0 && errno != EINTR) fail(lastError());
-    inPlace_.reset();
-    endings.reset();
     throwIfStopped(stopped_);
 }
 
