@@ -21,12 +21,15 @@ namespace {
 constexpr const char* kAccessList = "system.posix_acl_access";
 
 // The replaced file's attributes, asked through its name in /proc, which opens nothing; where /proc is not there,
-// through the file opened for reading.
+// through the file opened for reading, or for writing (nothing written) where the user may only write it: its
+// attributes need neither.
 class AttributeSource {
 public:
     explicit AttributeSource(const OutputTarget& replaced) : path_(descriptorPath(replaced.object.get())) {
         if (::listxattr(path_.c_str(), nullptr, 0) >= 0 || errno != ENOENT) return;
-        opened_.reset(openHeld(replaced, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        constexpr int kFlags = O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+        opened_.reset(openHeld(replaced, O_RDONLY | kFlags));
+        if (!opened_.valid() && errno == EACCES) opened_.reset(openHeld(replaced, O_WRONLY | kFlags));
         readable_ = opened_.valid();
     }
     bool readable() const { return readable_; }
@@ -122,8 +125,10 @@ bool takeOverAttributes(int descriptor, const OutputTarget& replaced) {
     if (!copyExtendedAttributes(replaced, descriptor)) return false;
 #endif
     // After the owner, whose change clears some of the bits. The access list, when there is one, holds the group's
-    // bits as its mask, which the mode sets alike.
-    return ::fchmod(descriptor, mode_t(replaced.mode)) == 0;
+    // bits as its mask, which the mode sets alike. The system drops a set-group-id bit it does not let the user give
+    // (a group the user is not in) without a word: such a mode is not given.
+    if (::fchmod(descriptor, mode_t(replaced.mode)) != 0 || ::fstat(descriptor, &made) != 0) return false;
+    return (replaced.mode & (S_ISUID | S_ISGID) & ~unsigned(made.st_mode)) == 0;
 #endif
 }
 

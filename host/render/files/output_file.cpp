@@ -20,6 +20,7 @@
 #include "file_error.h"
 #include "output_target.h"
 #include "placed_bytes.h"
+#include "write_room.h"
 #include "temporary_files.h"
 #include "write_stop.h"
 
@@ -103,9 +104,12 @@ int openInPlace(const OutputTarget& target, int flags, const Sim::World::StopChe
     (void)stopped;
     return target.folder->open(kInPlaceFlags | flags);
 #else
+    // A new file is made only where its name is still free: whatever took the name since the check (a file, a link,
+    // a FIFO, another user's) is none of this run's to write into.
     if (!target.object.valid())
-        return blocking(openWaiting([&] { return target.folder->open(kInPlaceFlags | flags | O_CREAT | O_NOFOLLOW); },
-                                    false, stopped));
+        return blocking(openWaiting(
+            [&] { return target.folder->open(kInPlaceFlags | flags | O_CREAT | O_EXCL | O_NOFOLLOW); }, false,
+            stopped));
     return blocking(openWaiting([&] { return openHeld(target, kInPlaceFlags | flags); }, isFifo(target.object),
                                 stopped));
 #endif
@@ -230,6 +234,10 @@ bool OutputFile::openTemporary(OutputTarget& target) {
             return false;
         }
         descriptor_ = std::move(made);
+#ifndef _WIN32
+        if (target.kind == OutputTarget::Kind::File && (target.mode & (S_ISUID | S_ISGID)) != 0)
+            modeAfterBytes_ = target.mode;
+#endif
         temporary_.folder = std::move(target.folder);
         temporary_.name = name;
         temporary_.mark = mark;
@@ -320,6 +328,14 @@ void OutputFile::commit() {
     put(kept_.get(), keptBytes_);
     keptBytes_ = 0;
     if (inPlace_) return commitInPlace();
+    if (!temporary_.name.empty()) {
+        // The last moment the old file is left as it was: a stop that came before it is heard here.
+        throwIfStopped(stopped_);
+#ifndef _WIN32
+        // A write by a user who may not keep them takes the set-user-id and set-group-id bits off: given again.
+        if (modeAfterBytes_ && ::fchmod(descriptor_.get(), mode_t(*modeAfterBytes_)) != 0) fail(lastError());
+#endif
+    }
     errno = 0;
     // Some file systems report a failed write only when the file is closed.
     if (::close(descriptor_.release()) != 0 && errno != EINTR) fail(lastError());
@@ -344,7 +360,7 @@ void OutputFile::commitInPlace() {
     const bool made = inPlace_->kind == OutputTarget::Kind::Nothing;
 #ifndef _WIN32
     if (made)
-        if (const int error = refusalToGrow(inPlace_->folder->descriptor(), 0, length))
+        if (const int error = refusalToWrite(inPlace_->folder->descriptor(), length))
             fail({error, std::generic_category()});
 #endif
     Descriptor file(openInPlace(*inPlace_, O_WRONLY, stopped_));
@@ -352,7 +368,7 @@ void OutputFile::commitInPlace() {
     const std::int64_t oldLength = endOf(file.get());
     if (oldLength < 0) fail(lastError());
     if (!made)
-        if (const int error = refusalToGrow(file.get(), oldLength, length)) fail({error, std::generic_category()});
+        if (const int error = refusalToWrite(file.get(), length)) fail({error, std::generic_category()});
     // The gathered bytes [at, at + size) to the same place in the file.
     const auto give = [&](std::int64_t at, std::int64_t size) {
         if (size <= 0) return true;
@@ -361,6 +377,8 @@ void OutputFile::commitInPlace() {
     };
     {
         const EndingsWait endings;
+        // The last moment the file is left as it was: a stop that came before it is heard here.
+        throwIfStopped(stopped_);
         if (!give(oldLength, length - oldLength)) {
             const std::error_code error = lastError();
             cutTo(file.get(), oldLength);

@@ -72,8 +72,9 @@ public:
     // comes while a pipe is waited for.
     void write(const void* data, std::size_t size);
     // Writes what is kept, closes the file and puts it at its place; throws as write does, the temporary file then
-    // removed. A file written in place takes its new bytes here, and throws WriteStopped once it is whole when the
-    // stop came while they went in.
+    // removed. A stop that came before the file goes into its place throws WriteStopped, the old file left as it was;
+    // from then on the file is finished. A file written in place takes its new bytes here, and throws WriteStopped
+    // once it is whole when the stop came while they went in.
     void commit();
 
 private:
@@ -101,6 +102,7 @@ private:
     std::size_t keptBytes_ = 0;
     // Closed before its name is removed, which some systems refuse for an open file.
     TemporaryName temporary_;
+    std::optional<unsigned> modeAfterBytes_;  // a replaced file's mode with set-id bits, which a write takes off
     // Where the bytes go: the file, its temporary file, or where the bytes of a file written in place are gathered.
     Descriptor descriptor_;
     bool waitsToWrite_ = false;  // a pipe, socket or device, which can hold a write up: asked before each piece

@@ -12,8 +12,9 @@
 #include <windows.h>
 #else
 #include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+
+#include "capabilities.h"
 #endif
 
 namespace Render {
@@ -64,11 +65,7 @@ int OutputFolder::createUnnamed(unsigned mode) const {
 }
 
 bool OutputFolder::canName() const {
-    if (::access("/proc/self/fd", X_OK) == 0) return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return false;
-    return (data[CAP_DAC_READ_SEARCH / 32].effective & (1u << (CAP_DAC_READ_SEARCH % 32))) != 0;
+    return ::access("/proc/self/fd", X_OK) == 0 || hasCapability(CAP_DAC_READ_SEARCH);
 }
 
 // By the descriptor itself where the user may (CAP_DAC_READ_SEARCH), else through its name in /proc.

@@ -1,16 +1,11 @@
 // Bytes at a place in a file, for a file written in place: read or written whole, copied from another file, the
-// file's length and its cut; and what would refuse the file's growth, asked before a byte of it changes.
+// file's length and its cut.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace Render {
-
-// 0 when a file of `from` bytes may become one of `to` bytes written over them, as far as the file size limit and
-// the room on the file system of the descriptor `file` (a file or a folder) tell ahead; else the errno the write
-// would fail with (EFBIG, ENOSPC), so that it fails before a byte changes.
-int refusalToGrow(int file, std::int64_t from, std::int64_t to);
 
 // The length of the file open at `descriptor`; -1 with errno set when it cannot be had.
 std::int64_t endOf(int descriptor);

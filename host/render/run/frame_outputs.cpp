@@ -8,6 +8,8 @@
 #include "render/files/write_stop.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
+
 #include "render/files/path_walk.h"
 #endif
 
@@ -23,6 +25,21 @@ const std::string& withinPathBound(const std::string& path) {
     return path;
 }
 
+// Whether a range named by `pattern` without '#' writes only the numbered files beside it: nothing stands at the
+// name as given, or a file does, which the range leaves alone, so that the name itself is no path the range writes
+// and is judged by nothing the system would refuse in writing it. A descriptor, a FIFO or a device takes the frames
+// in turn, and a folder, a socket or a path that leads nowhere is refused as given.
+bool namesFilesOnly(const std::string& pattern) {
+#ifdef _WIN32
+    const OutputTarget target = resolveOutput(pattern, OutputUse::Check);
+    return target.kind == OutputTarget::Kind::Nothing || target.kind == OutputTarget::Kind::File;
+#else
+    const WalkedPath walked = walkPath(pattern);
+    if (walked.error) return false;
+    return !walked.object.valid() || (S_ISREG(walked.status.mode) && walked.ownDescriptor < 0);
+#endif
+}
+
 }  // namespace
 
 FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<long, long>> range,
@@ -30,10 +47,11 @@ FrameOutputs::FrameOutputs(const std::string& pattern, std::optional<std::pair<l
     : pattern_(pattern) {
     throwIfStopped(stopped);
     const bool numberedByUser = range && pattern.find('#') != std::string::npos;
-    if (!numberedByUser) {
+    const bool oneFile = !range || range->first == range->second;
+    if (!numberedByUser && (oneFile || !namesFilesOnly(pattern))) {
         // A path the system refuses is refused as the user gave it, never numbered into another.
         OutputTarget target = checkedOutput(pattern, OutputUse::Write, -1, pattern);
-        if (!range || range->first == range->second) {
+        if (oneFile) {
             held_.emplace(std::move(target));
             return;
         }
