@@ -39,6 +39,25 @@ inline int inChild(bool asNobody, const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
+// What `body` says in a forked child, as nobody when `asNobody`: a text passed back through a pipe (a failure's
+// message, say), for the test to show as it was. A child that ended without saying anything is named by its code.
+// The text must fit in a pipe's buffer, since it is read once the child has ended.
+inline std::string saidInChild(bool asNobody, const std::function<std::string()>& body) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "(no pipe for the child)";
+    const int code = inChild(asNobody, [&] {
+        ::close(ends[0]);
+        const std::string said = body();
+        return ::write(ends[1], said.data(), said.size()) == ssize_t(said.size()) ? 0 : 92;
+    });
+    ::close(ends[1]);
+    std::string said;
+    char piece[4096];
+    for (ssize_t got; (got = ::read(ends[0], piece, sizeof piece)) > 0;) said.append(piece, std::size_t(got));
+    ::close(ends[0]);
+    return code == 0 ? said : "(the child ended with " + std::to_string(code) + ")";
+}
+
 // In a forked child: a mount namespace of its own, whose mounts nothing else sees; as an ordinary user, within a user
 // namespace in which the user is root. False where the system allows neither.
 inline bool ownMountNamespace() {

@@ -190,9 +190,10 @@ TEST(ReplacedWhole, AStopAsTheBytesGoInIsHeardOnceTheFileIsWhole) {
     const std::string out = nobodysFileInRootsFolder(dir.file("kept"), "OLD");
     const std::string plain = rawBytes();
     const int code = RenderTest::inChild(true, [&] {
-        // The commit asks before the bytes go in, then once they are: the stop comes between.
+        // The commit asks as it begins, just before the first byte goes in, then once they all are: the stop comes
+        // between the last two.
         int asks = 0;
-        Render::OutputFile file(out, [&] { return ++asks > 1; });
+        Render::OutputFile file(out, [&] { return ++asks > 2; });
         file.write(plain.data(), plain.size());
         try {
             file.commit();
