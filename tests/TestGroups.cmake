@@ -46,9 +46,11 @@ set(ORVANE_TESTS_ALONE
 # Cases that take seconds: pairs of a regular expression and the tenths of a second each takes, sanitized, on one
 # core (the first pair that matches). Measured with ctest --output-junit; a case missing here weighs 1.
 set(ORVANE_TESTS_WEIGHTS
+  "^InPlaceSignals\\." 300                            # runs under strace, held seconds at chosen calls
   "PeakMemory\\." 200                                 # two renders of large frames in children
   "^ParameterSuggestions\\.EverySuggestionIsFoundByTheReader$" 130
   "^PluginUnloadTest\\." 130
+  "^InPlaceRoom\\.NewBytesOverTheOldFilesHolesAreCounted$" 90
   "^StopSignals\\.ASignalThatEndsTheRunRemovesTheTemporaryFiles$" 80
   "^FrameWorldStop\\." 70
   "^ElementStreamTest\\.CacheHoldsNoMoreTimesThanItsBound$" 50
