@@ -20,8 +20,8 @@
 #include "file_error.h"
 #include "output_target.h"
 #include "placed_bytes.h"
-#include "write_room.h"
 #include "temporary_files.h"
+#include "write_room.h"
 #include "write_stop.h"
 
 #ifdef _WIN32
