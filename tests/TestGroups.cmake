@@ -8,6 +8,8 @@
 #   paths.AllMasksTest+HostPathsTest+MaskTest+TextLayerTest
 #                                             consecutive light suites;
 #   render.Examples/ThreadCount (2 of 6)      a chunk of a suite too heavy for one process;
+#   fault_campaign.Scenes/FaultCampaign (locus)
+#                                             the cases of ORVANE_TESTS_TOGETHER that name the same scene;
 #   StopSignals.EachRaisesTheAbortWithItsReason
 #                                             a case of ORVANE_TESTS_ALONE, by itself, under the name
 #                                             gtest_discover_tests gives it: files that set properties on single
@@ -24,10 +26,9 @@
 
 # Cases that need a process of their own (regular expressions on Suite.Case).
 set(ORVANE_TESTS_ALONE
-  # kept_renders.cmake gives each its fixture (CleanRender keeps the render its scene's FaultCampaign cases read)
-  # and the kept renders' folder.
+  # kept_renders.cmake gives each the fixture that keeps its scene's render for the FaultCampaign cases, and the kept
+  # renders' folder.
   "^Scenes/CleanRender\\."
-  "^Scenes/FaultCampaign\\."
   # Swap the process's signal handlers and raise stop signals at it, heard by a thread.
   "^StopSignals\\."
   # Compare the growth of the process's peak memory: after a case that peaked higher, nothing would grow.
@@ -41,6 +42,12 @@ set(ORVANE_TESTS_ALONE
   # Ignores SIGPIPE, or puts a pipe at the standard input, until the case ends.
   "^RenderJob\\.APipeWhoseReaderLeftFailsTheWriteWithItsReason$"
   "^PngReadWait\\.StandardInputFedByAPipeThatStallsHearsTheStop$"
+)
+
+# Cases that share a process with their like only (regular expressions on Suite.Case, whose first group names the
+# process): kept_renders.cmake has each scene's FaultCampaign cases wait for the CleanRender case keeping its render.
+set(ORVANE_TESTS_TOGETHER
+  "^Scenes/FaultCampaign\\.[A-Za-z]+/([A-Za-z0-9_]+)_0_[0-9]+_seed[0-9]+$"
 )
 
 # Cases that take seconds: pairs of a regular expression and the tenths of a second each takes, sanitized, on one
@@ -66,6 +73,7 @@ set(ORVANE_TESTS_WEIGHTS
   "^Walks/AtomOrderTablesBound\\." 10
   "^Modes/ReducedResolution\\." 5
   "^Scenes/ThreadCounts\\." 3
+  "^Scenes/FaultCampaign\\." 5
 )
 set(ORVANE_TESTS_GROUP_WEIGHT 100)
 
@@ -181,6 +189,7 @@ function(write_test_groups)
     set(grouped "")
     set(weights "")
     set(suite_weight 0)
+    set(keys "")
     foreach(case IN LISTS cases_${suite})
       set(full "${suite}.${case}")
       weight_of(weight "${full}")
@@ -191,6 +200,13 @@ function(write_test_groups)
           break()
         endif()
       endforeach()
+      set(key "")
+      foreach(expression IN LISTS ORVANE_TESTS_TOGETHER)
+        if(full MATCHES "${expression}")
+          set(key "${CMAKE_MATCH_1}")
+          break()
+        endif()
+      endforeach()
       if(full MATCHES "(^|\\.)DISABLED_")
         list(APPEND disabled "${full}")
       elseif(alone)
@@ -198,6 +214,15 @@ function(write_test_groups)
         string(REGEX REPLACE "/[0-9]+ +# +GetParam\\(\\) = " "/" name "${full}${comment_${full}}")
         add_program_test("${name}" "--gtest_filter=${full}"
                          PROPERTIES COST ${weight} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      elseif(NOT key STREQUAL "")
+        list(FIND keys "${key}" known)
+        if(known EQUAL -1)
+          list(APPEND keys "${key}")
+          set(together_${key} "")
+          set(together_weight_${key} 0)
+        endif()
+        list(APPEND together_${key} "${full}")
+        math(EXPR together_weight_${key} "${together_weight_${key}} + ${weight}")
       else()
         list(APPEND grouped "${full}")
         list(APPEND weights ${weight})
@@ -214,6 +239,11 @@ function(write_test_groups)
       list(JOIN disabled ":" filter)
       add_program_test("${name}" "--gtest_filter=${filter}" --gtest_also_run_disabled_tests PROPERTIES DISABLED TRUE)
     endif()
+    foreach(key IN LISTS keys)
+      list(JOIN together_${key} ":" filter)
+      add_program_test("${program}.${suite} (${key})" "--gtest_filter=${filter}"
+                       PROPERTIES COST ${together_weight_${key}})
+    endforeach()
     if(NOT grouped)
       continue()
     endif()

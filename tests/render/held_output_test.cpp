@@ -170,7 +170,7 @@ TEST(HeldOutput, ADescriptorOfTheRunIsKnownByWhatItIs) {
     const std::string plain = rawBytes();
     std::string up;
     const fs::path folder(dir.file(""));
-    for (const fs::path name : folder)
+    for (const fs::path& name : folder)
         if (!name.empty() && name != "/") up += "../";
     const auto through = [&](const std::string& path, bool ownPidNamespace) {
         writeFile(log, "EARLIER\n");

@@ -24,7 +24,7 @@ Sim::Param paramOf(PF_ParamType type, const std::function<void(PF_ParamDefUnion&
 const std::vector<Render::ValueLayer> kValueLayers = {{"Back", {}}, {"Front", {102001, 102005}}};
 
 Literal maskOf(std::variant<double, std::string> layer, long number) {
-    return Render::MaskChoice{std::move(layer), number, "/m/layer", "/m/mask"};
+    return Render::MaskChoice{std::move(layer), number, "/m/layer", "/m/mask", {}};
 }
 
 Sim::Param slider() {

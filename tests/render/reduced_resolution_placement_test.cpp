@@ -50,12 +50,12 @@ const std::vector<Factors> kEvenFactors = {{2, 2}, {4, 4}};
 
 struct PlacementCase {
     const char* name;
-    const char* mode;      // "Preview", "Sprite", "Sprite Z" or "Texture Z"
-    std::string before;    // layers before the Molecules layer, each followed by a comma
-    std::string layer;     // members of the Molecules layer "L" besides its name, source and effects
-    std::string elements;  // the effects before Molecules, comma-separated
-    std::string settings;  // more Molecules parameters, each preceded by a comma
-    int width = 0;         // a transparent image layer of this size instead of a solid of the composition's (0)
+    const char* mode;        // "Preview", "Sprite", "Sprite Z" or "Texture Z"
+    std::string before;      // layers before the Molecules layer, each followed by a comma
+    std::string layer;       // members of the Molecules layer "L" besides its name, source and effects
+    std::string elements;    // the effects before Molecules, comma-separated
+    std::string settings{};  // more Molecules parameters, each preceded by a comma
+    int width = 0;           // a transparent image layer of this size instead of a solid of the composition's (0)
     int height = 0;
     std::vector<Factors> factors = kEveryFactor;
 };

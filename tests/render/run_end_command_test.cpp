@@ -220,8 +220,9 @@ TEST(RunEndCommand, ASignalThatEndsTheProcessLeavesNoTemporaryFile) {
         EXPECT_EQ(WTERMSIG(*status), c.signal);
         for (const std::string& name : out.names()) {
             EXPECT_FALSE(isTemporary(name)) << name;
-            if (!isTemporary(name) && name != "f_0039.png")
+            if (!isTemporary(name) && name != "f_0039.png") {
                 EXPECT_TRUE(isWholePng(RenderTest::readFile(out.file(name)))) << name;
+            }
         }
         EXPECT_EQ(RenderTest::readFile(out.file("f_0039.png")), "old");
     }

@@ -141,7 +141,9 @@ TEST_P(CacheWalk, FindsWhatTheBoundAllows) {
     }
     const double found = double(asks - (f.cache.loads() - loadsBefore)) / double(asks);
     EXPECT_GE(found, walk.leastFoundShare);
-    if (walk.lastTurnFindsAll) EXPECT_EQ(lastTurnLoads, 0u);
+    if (walk.lastTurnFindsAll) {
+        EXPECT_EQ(lastTurnLoads, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, CacheWalk, testing::ValuesIn(kWalks),
