@@ -84,8 +84,11 @@ TEST_F(PluginWorldTest, AWorldOfSeveralPiecesAskedForAfterTheStopIsRefusedWithTh
         EXPECT_EQ(make(c.width, c.height, c.format, &world), c.err);
         EXPECT_TRUE(host.faults().abortRaised());
         EXPECT_EQ(host.handles().liveWorlds(), c.err ? 0u : 1u);
-        if (c.err) EXPECT_EQ(world.data, nullptr);  // the record untouched
-        if (!c.err) EXPECT_EQ(worlds->PF_DisposeWorld(nullptr, &world), PF_Err_NONE);
+        if (c.err) {
+            EXPECT_EQ(world.data, nullptr);  // the record untouched
+        } else {
+            EXPECT_EQ(worlds->PF_DisposeWorld(nullptr, &world), PF_Err_NONE);
+        }
 
         host.faults().cancelAbort();
         const std::size_t reused = host.worlds().reusedWorlds();

@@ -126,9 +126,12 @@ TEST(WorldConversion, AStoppableStepAsksBetweenBandsOfRows) {
             EXPECT_EQ(step.step(to, [&] { return ++asks == c.yesAt; }), c.yesAt == 0);
             EXPECT_EQ(asks, c.asks);
             const int rowsDone = std::min(c.bandsDone * step.bandRows, height);
-            for (int y : {0, rowsDone - 1})
+            for (int y : {0, rowsDone - 1}) {
                 EXPECT_EQ(to.at<PF_PixelFloat>(7, y), step.whole.at<PF_PixelFloat>(7, y)) << "row " << y;
-            if (rowsDone < height) EXPECT_EQ(to.at<PF_PixelFloat>(7, rowsDone), (PF_PixelFloat{}));
+            }
+            if (rowsDone < height) {
+                EXPECT_EQ(to.at<PF_PixelFloat>(7, rowsDone), (PF_PixelFloat{}));
+            }
             EXPECT_TRUE(to.paddingIntact());
         }
     }
